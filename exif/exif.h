@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/systemtime.h"
+
+#include <string>
+
+// The date a photograph was taken (Exif DateTimeOriginal) of the JPEG file at
+// strPath. False when the file cannot be opened or the start of the image data is
+// not reached; then timeTaken is left all zero.
+bool ReadJpegDateTaken(const std::string& strPath, SystemTime& timeTaken);
