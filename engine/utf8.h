@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// A character is one valid UTF-8 sequence; a byte that starts no valid sequence is a
+// character of its own. Case follows towlower/towupper under the current locale for
+// non-ASCII letters (ASCII letters always).
+
+// Byte length of the character starting at nPos (1 to 4; 0 at or past the end).
+size_t Utf8CharLength(std::string_view text, size_t nPos);
+// Number of characters in text.
+size_t Utf8CharCount(std::string_view text);
+// Byte offset of character nIndex (text.size() when nIndex is at or past the end).
+size_t Utf8ByteOffset(std::string_view text, size_t nIndex);
+// Code point of the character at nPos with its byte length; an invalid byte gives
+// its own value with length 1 and bValid false.
+char32_t Utf8Decode(std::string_view text, size_t nPos, size_t& nLength, bool& bValid);
+void Utf8Append(std::string& strOut, char32_t ch);
+
+// Appends the lower- or upper-case form of the character at nPos and returns the
+// number of bytes it took from text.
+size_t AppendLowerChar(std::string& strOut, std::string_view text, size_t nPos);
+size_t AppendUpperChar(std::string& strOut, std::string_view text, size_t nPos);
+
+std::string LowerText(const std::string& text);
+std::string UpperText(const std::string& text);
+
+// Compares character by character after lower-casing each; <0, 0, >0.
+int CompareNoCase(const std::string& a, const std::string& b);
