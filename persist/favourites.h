@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/renamecriteria.h"
+
+// A favourites file: the criteria of the twelve panels plus the folder that was
+// open ("General"/"Path"), as 49 keys in 13 sections of an INI file.
+
+// Loads strFile into criteria and strFolderPath. Every key the file lacks takes
+// its start value, so a missing or unreadable file gives all start values (and
+// an empty folder path); m_bReplaceMatchCase has no key and is left unchanged.
+// Returns false, with a message in *pError, when strFile names a file that does
+// not exist or cannot be read; an empty strFile reads as all start values and
+// returns true.
+bool ReadFavourites(const std::string& strFile, CRenameCriteria& criteria,
+                    std::string& strFolderPath, std::string* pError = nullptr);
+
+// Stores criteria and strFolderPath into strFile, updating keys in place and
+// keeping every other line of an existing file. The file is replaced atomically;
+// on failure it is left as it was and false comes back with a message.
+bool WriteFavourites(const std::string& strFile, const CRenameCriteria& criteria,
+                     const std::string& strFolderPath, std::string* pError = nullptr);
+
+// Applies one key as ReadFavourites would apply it had the file held
+// "strKey=strValue" in section strSection: the value is trimmed, one pair of
+// surrounding double quotes is removed, it is cut to 259 bytes; text keys then
+// lose every double quote, number keys are converted like atoi. Section and key
+// match without regard to ASCII case. False for an unknown section/key.
+bool SetFavouriteKey(CRenameCriteria& criteria, std::string& strFolderPath,
+                     const std::string& strSection, const std::string& strKey,
+                     const std::string& strValue);
