@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -11,3 +12,15 @@ bool IsLogicalCompareAvailable();
 // first call and kept. std::nullopt when it cannot be loaded: callers then compare
 // the ordinary way.
 std::optional<int> LogicalCompareLoaded(const std::string& strA, const std::string& strB);
+
+using LogicalCompareFunction = int (*)(const char*, size_t, const char*, size_t);
+
+struct CLogicalLibrary
+{
+    void* m_pHandle = nullptr;
+    LogicalCompareFunction m_pCompare = nullptr; // null when the library lacks the entry point
+};
+
+// Opens the companion library from strFolder, else by the loader's default search.
+// A handle of the result must be closed with dlclose; both members null when not found.
+CLogicalLibrary OpenLogicalLibrary(const std::string& strFolder);
