@@ -1,0 +1,98 @@
+#pragma once
+
+#include "filelist/fileitem.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CShellFolder;
+struct CShellItem;
+
+// Receives what a scan finds. The scan calls it on the thread that runs the scan;
+// the worker (scanworker.h) forwards every call to the user-interface thread.
+class IScanSink
+{
+public:
+    virtual ~IScanSink() = default;
+    // Accepted rows, in the order found; the sink owns them from here.
+    virtual void OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows) = 0;
+    // A folder is about to be listed (once per folder that could be enumerated).
+    // Rows found before it have been handed over already.
+    virtual void OnScanFolder(const std::string& strPath) { (void)strPath; }
+    // Worker only: a new scan starts, the list must be emptied.
+    virtual void OnScanClear() {}
+    // Worker only: every row has arrived; sort now, before the finished notice.
+    virtual void OnScanSort() {}
+};
+
+// The rules of one scan. Copied by value into every level of the recursion.
+struct ScanParams
+{
+    std::string m_strRoot;      // folder to list, absolute path
+    std::string m_strFilter = "*";
+    int32_t m_nMinLength = 0;
+    bool m_bFiles = true;
+    bool m_bFolders = true;
+    bool m_bRecursive = false;
+    bool m_bHidden = false;
+    bool m_bDisplayIcons = false; // read by the list: rows show their type's icon
+    bool m_bAutoSelect = false;   // read by the list: rows arrive selected
+    int32_t m_nRootPathLength = 0; // byte length of m_strRoot, for "Sub Dir."
+};
+
+// The parameters as the scan request passes them: strMinLength is converted the
+// way atoi does (leading integer, 0 when there is none); a trailing "/" of the
+// root is dropped.
+ScanParams MakeScanParams(const std::string& strRoot, const std::string& strFilter, bool bFiles,
+                          bool bFolders, bool bRecursive, bool bHidden,
+                          const std::string& strMinLength, bool bDisplayIcons, bool bAutoSelect);
+
+// What one scan carries through its recursion: the sink, the stop flag, the
+// batch of rows not yet handed over and the lower-cased filter.
+class CScanContext
+{
+public:
+    // Rows are handed over every nBatchRows rows or after nBatchTime, whichever
+    // comes first, before each folder notice and at Flush.
+    CScanContext(IScanSink& sink, const ScanParams& params, const std::atomic<bool>* pStop = nullptr,
+                 size_t nBatchRows = 256,
+                 std::chrono::milliseconds nBatchTime = std::chrono::milliseconds(30));
+    bool StopRequested() const { return m_pStop && m_pStop->load(std::memory_order_relaxed); }
+    void AddRow(std::unique_ptr<CFileItem> pItem);
+    void NoticeFolder(const std::string& strPath);
+    void Flush();
+    const std::string& LowerFilter() const { return m_strLowerFilter; }
+
+private:
+    IScanSink& m_sink;
+    const std::atomic<bool>* m_pStop;
+    size_t m_nBatchRows;
+    std::chrono::milliseconds m_nBatchTime;
+    std::chrono::steady_clock::time_point m_timeLastFlush;
+    std::vector<std::unique_ptr<CFileItem>> m_vecPending;
+    std::string m_strLowerFilter;
+};
+
+// The filter test on texts that are already lower-cased: "*" matches any run of
+// characters (none included), "?" exactly one character (one UTF-8 sequence, or
+// one stray byte). An empty pattern matches nothing; ";" and "," are plain.
+bool MatchWildcard(const std::string& strPattern, const std::string& strName);
+
+// Lists one folder and, with m_bRecursive, the sub-folders it may descend into.
+// Returns 1 when the folder was enumerated, 0 when it could not be opened.
+int ScanFolder(const std::string& strFolder, ScanParams params, CScanContext& context);
+
+// Decides about one entry of folder, hands its record to the context when it is
+// accepted, and returns whether the scan may descend into it.
+bool AddEntry(const CShellFolder& folder, const CShellItem& item,
+              const std::shared_ptr<const CFolderRef>& pFolder, const ScanParams& params,
+              CScanContext& context);
+
+// A whole scan without a thread: params.m_strRoot and below, every row handed to
+// sink before it returns. pStop, when given, is polled before each entry.
+// Sorting is the caller's (sort.h).
+void RunScan(const ScanParams& params, IScanSink& sink, const std::atomic<bool>* pStop = nullptr);
