@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // One selected row of the file list, as the run needs it. Rows go in in list order.

@@ -1,0 +1,272 @@
+#include "ops/fsops.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fsops
+{
+namespace
+{
+
+std::string FolderOf(const std::string& strPath)
+{
+    const size_t nSlash = strPath.rfind('/');
+    if (nSlash == std::string::npos)
+        return ".";
+    return nSlash == 0 ? "/" : strPath.substr(0, nSlash);
+}
+
+// A name in strFolder that nothing else uses yet; the caller still creates it exclusively.
+std::string TempName(const std::string& strFolder)
+{
+    static std::atomic<unsigned> s_nCounter{0};
+    char szName[64];
+    std::snprintf(szName, sizeof szName, ".moxtane-%ld-%u", static_cast<long>(getpid()),
+                  s_nCounter.fetch_add(1));
+    return (strFolder == "/" ? std::string("/") : strFolder + "/") + szName;
+}
+
+class CFd
+{
+public:
+    explicit CFd(int nFd = -1) : m_nFd(nFd) {}
+    ~CFd() { Close(); }
+    CFd(const CFd&) = delete;
+    CFd& operator=(const CFd&) = delete;
+    int Get() const { return m_nFd; }
+    void Reset(int nFd) { Close(); m_nFd = nFd; }
+    void Close()
+    {
+        if (m_nFd >= 0)
+            ::close(m_nFd);
+        m_nFd = -1;
+    }
+
+private:
+    int m_nFd;
+};
+
+int CopyBytes(int nSrc, int nDst)
+{
+    bool bFirst = true;
+    for (;;) {
+        const ssize_t n = ::copy_file_range(nSrc, nullptr, nDst, nullptr, size_t(1) << 30, 0);
+        if (n > 0) {
+            bFirst = false;
+            continue;
+        }
+        if (n == 0)
+            return 0;
+        if (errno == EINTR)
+            continue;
+        if (!bFirst || (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP))
+            return errno;
+        break;
+    }
+    std::vector<char> vecBuffer(size_t(1) << 17);
+    for (;;) {
+        const ssize_t nRead = ::read(nSrc, vecBuffer.data(), vecBuffer.size());
+        if (nRead == 0)
+            return 0;
+        if (nRead < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        for (ssize_t nDone = 0; nDone < nRead;) {
+            const ssize_t nWritten = ::write(nDst, vecBuffer.data() + nDone, size_t(nRead - nDone));
+            if (nWritten < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            nDone += nWritten;
+        }
+    }
+}
+
+// Gives the unnamed file nFd the name strTo without replacing anything there.
+int LinkUnnamed(int nFd, const std::string& strTo)
+{
+    if (::linkat(nFd, "", AT_FDCWD, strTo.c_str(), AT_EMPTY_PATH) == 0)
+        return 0;
+    if (errno != ENOENT && errno != EPERM)
+        return errno;
+    // AT_EMPTY_PATH needs a capability; the /proc link does not.
+    const std::string strProc = "/proc/self/fd/" + std::to_string(nFd);
+    if (::linkat(AT_FDCWD, strProc.c_str(), AT_FDCWD, strTo.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    return errno;
+}
+
+// Renames strFrom to strTo without replacing; used only where hard links are refused.
+// Between the check and the rename another process could create strTo, which the
+// rename would then replace: that window is the price of such a file system.
+int CheckedRename(const std::string& strFrom, const std::string& strTo)
+{
+    if (Exists(strTo))
+        return EEXIST;
+    return ::rename(strFrom.c_str(), strTo.c_str()) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+int MoveNoReplace(const std::string& strFrom, const std::string& strTo)
+{
+    if (::renameat2(AT_FDCWD, strFrom.c_str(), AT_FDCWD, strTo.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    const int nError = errno;
+    if (nError != EINVAL && nError != ENOSYS)
+        return nError;
+
+    // The file system refuses RENAME_NOREPLACE.
+    struct stat st;
+    if (::lstat(strFrom.c_str(), &st) != 0)
+        return errno;
+    if (!S_ISDIR(st.st_mode)) {
+        if (::link(strFrom.c_str(), strTo.c_str()) == 0) {
+            if (::unlink(strFrom.c_str()) == 0)
+                return 0;
+            const int nUnlink = errno;
+            ::unlink(strTo.c_str());
+            return nUnlink;
+        }
+        if (errno != EPERM && errno != EOPNOTSUPP)
+            return errno;
+    }
+    return CheckedRename(strFrom, strTo);
+}
+
+int MoveEntry(const std::string& strFrom, const std::string& strTo)
+{
+    const int nError = MoveNoReplace(strFrom, strTo);
+    if (nError != EEXIST || strFrom == strTo || !IsSameEntry(strFrom, strTo))
+        return nError;
+
+    // strTo is strFrom under another spelling: a case change on a case-folding file system.
+    // Once strFrom is out of the way the second step only succeeds if nothing else holds
+    // the name (a hard link to the same file still fails with EEXIST, as it should).
+    const std::string strFolder = FolderOf(strFrom);
+    std::string strTemp;
+    int nStep = EEXIST;
+    for (int nTry = 0; nTry < 100 && nStep == EEXIST; ++nTry) {
+        strTemp = TempName(strFolder);
+        nStep = MoveNoReplace(strFrom, strTemp);
+    }
+    if (nStep != 0)
+        return nStep;
+    nStep = MoveNoReplace(strTemp, strTo);
+    if (nStep != 0)
+        MoveNoReplace(strTemp, strFrom);
+    return nStep;
+}
+
+int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwrite)
+{
+    CFd src(::open(strFrom.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (src.Get() < 0)
+        return errno;
+    struct stat st;
+    if (::fstat(src.Get(), &st) != 0)
+        return errno;
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    if (!S_ISREG(st.st_mode))
+        return EINVAL;
+
+    const std::string strFolder = FolderOf(strTo);
+    CFd dst(::open(strFolder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    std::string strTemp; // set when the copy has a name before it is published
+    if (dst.Get() < 0) {
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return errno;
+        for (int nTry = 0; nTry < 100 && dst.Get() < 0; ++nTry) {
+            strTemp = TempName(strFolder);
+            dst.Reset(::open(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+            if (dst.Get() < 0 && errno != EEXIST)
+                return errno;
+        }
+        if (dst.Get() < 0)
+            return EEXIST;
+    }
+
+    auto fail = [&](int nError) {
+        dst.Close();
+        if (!strTemp.empty())
+            ::unlink(strTemp.c_str());
+        return nError;
+    };
+
+    if (const int nError = CopyBytes(src.Get(), dst.Get()))
+        return fail(nError);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (::fchmod(dst.Get(), st.st_mode & 07777) != 0 || ::futimens(dst.Get(), times) != 0
+        || ::fsync(dst.Get()) != 0)
+        return fail(errno);
+
+    if (strTemp.empty()) {
+        if (!bOverwrite) {
+            const int nError = LinkUnnamed(dst.Get(), strTo);
+            return nError ? fail(nError) : 0;
+        }
+        // An atomic replace needs a name to rename from.
+        int nError = EEXIST;
+        for (int nTry = 0; nTry < 100 && nError == EEXIST; ++nTry) {
+            strTemp = TempName(strFolder);
+            nError = LinkUnnamed(dst.Get(), strTemp);
+        }
+        if (nError != 0) {
+            strTemp.clear();
+            return fail(nError);
+        }
+    }
+
+    if (bOverwrite)
+        return ::rename(strTemp.c_str(), strTo.c_str()) == 0 ? 0 : fail(errno);
+    if (::link(strTemp.c_str(), strTo.c_str()) == 0) {
+        ::unlink(strTemp.c_str());
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP)
+        return fail(errno);
+    const int nError = CheckedRename(strTemp, strTo);
+    return nError ? fail(nError) : 0;
+}
+
+void RemoveFile(const std::string& strPath)
+{
+    ::unlink(strPath.c_str());
+}
+
+bool Exists(const std::string& strPath)
+{
+    struct stat st;
+    return ::lstat(strPath.c_str(), &st) == 0;
+}
+
+bool IsSameEntry(const std::string& strA, const std::string& strB)
+{
+    struct stat stA, stB;
+    return ::lstat(strA.c_str(), &stA) == 0 && ::lstat(strB.c_str(), &stB) == 0
+           && stA.st_dev == stB.st_dev && stA.st_ino == stB.st_ino;
+}
+
+bool IsAlreadyExists(int nError)
+{
+    return nError == EEXIST || nError == ENOTEMPTY;
+}
+
+std::string FormatSystemError(int nError)
+{
+    char szBuffer[256];
+    // GNU strerror_r: returns the text, which may or may not be in szBuffer.
+    return ::strerror_r(nError, szBuffer, sizeof szBuffer);
+}
+
+} // namespace fsops
