@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include "persist/favourites.h"
+#include "persist/ini.h"
+#include "tempdir.h"
+
+namespace {
+
+// Every field away from its start value; texts with edge bytes where they matter.
+CRenameCriteria AllChanged()
+{
+    CRenameCriteria c;
+    c.m_strRxMatch = "^(\\d+)_(.*)$";
+    c.m_strRxReplace = "\\2-\\1";
+    c.m_bRxMatchCase = 1;
+    c.m_nNameMode = 2;
+    c.m_strNameFixed = "holiday \xE9t\xE9";
+    c.m_strReplace = "a=b";
+    c.m_strWith = "[x]";
+    c.m_nCase = 3;
+    c.m_strFirstN = "1";
+    c.m_strLastN = "2";
+    c.m_strFrom = "3";
+    c.m_strTo = "4";
+    c.m_strChars = ";#";
+    c.m_strWords = "copy of";
+    c.m_bAllDigits = 1;
+    c.m_bAllChars = 1;
+    c.m_bAllSymbols = 1;
+    c.m_bAllHigh = 1;
+    c.m_strPrefix = "  lead";
+    c.m_strInsert = "mid";
+    c.m_strInsertPos = "5";
+    c.m_strSuffix = "trail  ";
+    c.m_nDateMode = 2;
+    c.m_nDateType = 4;
+    c.m_nDateFormat = 9;
+    c.m_strDateSep = " ";
+    c.m_strDateSeg = ".";
+    c.m_strDateCustom = "%Y";
+    c.m_bDateCentury = 1;
+    c.m_strDateOffset = "-12";
+    c.m_nFolderMode = 1;
+    c.m_strFolderSep = "_";
+    c.m_nNumMode = 4;
+    c.m_strNumStart = "1000";
+    c.m_strNumInsert = "7";
+    c.m_strNumIncr = "-999";
+    c.m_strNumPad = "3";
+    c.m_strNumSep = "#";
+    c.m_nNumBase = 34;
+    c.m_nExtMode = 7;
+    c.m_strExtFixed = "jpeg";
+    c.m_strFilter = "*.jpg";
+    c.m_bFolders = 0;
+    c.m_bFiles = 0;
+    c.m_bHidden = 1;
+    c.m_bRecursive = 1;
+    c.m_strMinLength = "9";
+    c.m_strNewLocation = "/media/backup \xFF";
+    return c;
+}
+
+TEST(Favourites, AllKeysRoundTrip)
+{
+    CTempDir dir;
+    const std::string strFile = dir.File("all.qev");
+    const CRenameCriteria written = AllChanged();
+    ASSERT_NE(written, CRenameCriteria());
+    std::string strError;
+    ASSERT_TRUE(WriteFavourites(strFile, written, "/home/u/Photos 2024", &strError)) << strError;
+
+    CRenameCriteria read;
+    read.m_bReplaceMatchCase = 1;
+    std::string strFolder = "stale";
+    ASSERT_TRUE(ReadFavourites(strFile, read, strFolder, &strError)) << strError;
+    EXPECT_EQ(read.m_bReplaceMatchCase, 1) << "has no key, so a read leaves it";
+    read.m_bReplaceMatchCase = written.m_bReplaceMatchCase;
+    EXPECT_EQ(read, written);
+    EXPECT_EQ(strFolder, "/home/u/Photos 2024");
+
+    // Rewriting the same values changes no byte.
+    const std::string strFirst = GetFile(strFile);
+    ASSERT_TRUE(WriteFavourites(strFile, written, "/home/u/Photos 2024"));
+    EXPECT_EQ(GetFile(strFile), strFirst);
+}
+
+TEST(Favourites, NewFileListsKeysInOrderWithTheirEncodings)
+{
+    CTempDir dir;
+    const std::string strFile = dir.File("start.qev");
+    ASSERT_TRUE(WriteFavourites(strFile, CRenameCriteria(), "/home/u"));
+    EXPECT_EQ(GetFile(strFile),
+              "[General]\nPath=\"/home/u\"\n"
+              "[Regular Expressions]\nMatch=\"\"\nReplace=\"\"\nMatch Case=0\n"
+              "[Filename]\nMode=0\nFixed=\"\"\n"
+              "[Replacements]\nReplace=\"\"\nWith=\"\"\n"
+              "[Case]\nChange=0\n"
+              "[Removals]\nFirst N=\"0\"\nLast N=\"0\"\nFrom=\"0\"\nTo=\"0\"\nChars=\"\"\nWords=\"\"\n"
+              "All Digits=0\nAll Chars=0\nAll Symbols=0\nAll High=0\n"
+              "[Additions]\nPrefix=\"\"\nText=\"\"\nText Pos=\"\"\nSuffix=\"\"\n"
+              "[Auto Date]\nMode=0\nType=0\nFormat=0\nSeparator=\"\"\nSegments=\"\"\nCustom=\"\"\nCentury=0\n"
+              "Offset=\"\"\n"
+              "[Folder Name]\nMode=0\nSeparator=\"\"\n"
+              "[Auto-Number]\nMode=0\nStart=\"1\"\nInsert=\"0\"\nIncrement=\"1\"\nPad=\"\"\nSeparator=\"\"\nBase=8\n"
+              "[Extension]\nMode=0\nFixed=\"\"\n"
+              "[Selections]\nFilter=\"*\"\nFiles=1\nFolders=1\nRecursive=0\nHidden=0\nMin Length=\"0\"\n"
+              "[New Location]\nPath=\"\"\n");
+}
+
+TEST(Favourites, OnlyFilterGivesStartValuesElsewhere)
+{
+    CTempDir dir;
+    const std::string strFile = dir.File("filter.qev");
+    PutFile(strFile, "[Selections]\r\nFilter=\"*.jpg\"\r\n");
+    CRenameCriteria read = AllChanged();
+    std::string strFolder = "stale";
+    ASSERT_TRUE(ReadFavourites(strFile, read, strFolder));
+
+    CRenameCriteria expected;
+    expected.m_strFilter = "*.jpg";
+    expected.m_bReplaceMatchCase = read.m_bReplaceMatchCase;
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(read.m_nNumBase, 8);
+    EXPECT_EQ(read.m_strNumStart, "1");
+    EXPECT_EQ(strFolder, "");
+}
+
+TEST(Favourites, MissingFileGivesStartValuesAndReportsIt)
+{
+    CTempDir dir;
+    CRenameCriteria read = AllChanged();
+    std::string strFolder = "stale";
+    std::string strError;
+    EXPECT_FALSE(ReadFavourites(dir.File("gone.qev"), read, strFolder, &strError));
+    EXPECT_FALSE(strError.empty());
+    read.m_bReplaceMatchCase = 0;
+    EXPECT_EQ(read, CRenameCriteria());
+    EXPECT_EQ(strFolder, "");
+
+    read = AllChanged();
+    EXPECT_TRUE(ReadFavourites("", read, strFolder));
+    read.m_bReplaceMatchCase = 0;
+    EXPECT_EQ(read, CRenameCriteria());
+}
+
+TEST(Favourites, QuotesAreDroppedAndLongValuesCut)
+{
+    CTempDir dir;
+    const std::string strFile = dir.File("q.qev");
+    CRenameCriteria written;
+    written.m_strRxMatch = "say \"hi\"";
+    written.m_strWith = "\"";
+    written.m_strNumSep = " ";
+    written.m_strWords = std::string(300, 'w');
+    ASSERT_TRUE(WriteFavourites(strFile, written, ""));
+
+    CRenameCriteria read;
+    std::string strFolder;
+    ASSERT_TRUE(ReadFavourites(strFile, read, strFolder));
+    EXPECT_EQ(read.m_strRxMatch, "say hi");
+    EXPECT_EQ(read.m_strWith, "");
+    EXPECT_EQ(read.m_strNumSep, " ");
+    EXPECT_EQ(read.m_strWords, std::string(259, 'w'));
+}
+
+TEST(Favourites, HandEditedNumbersReadAsTheControlsShowThem)
+{
+    CTempDir dir;
+    const std::string strFile = dir.File("hand.qev");
+    PutFile(strFile,
+            "[Auto-Number]\nBase=35\nMode=3abc\n[Case]\nChange=-2\n[Extension]\nMode=\"7\"\n"
+            "[Selections]\nHidden=5\nFiles=x\n[Removals]\nFirst N= 12abc \n");
+    CRenameCriteria read;
+    std::string strFolder;
+    ASSERT_TRUE(ReadFavourites(strFile, read, strFolder));
+    EXPECT_EQ(read.m_nNumBase, -1) << "35 is past the 35 bases";
+    EXPECT_EQ(read.m_nNumMode, 3);
+    EXPECT_EQ(read.m_nCase, -1);
+    EXPECT_EQ(read.m_nExtMode, 7);
+    EXPECT_EQ(read.m_bHidden, 1);
+    EXPECT_EQ(read.m_bFiles, 0);
+    EXPECT_EQ(read.m_strFirstN, "12abc") << "number fields stay text";
+}
+
+TEST(Favourites, WriteKeepsEverythingItDoesNotOwn)
+{
+    CTempDir dir;
+    const std::string strFile = dir.File("keep.qev");
+    const std::string strBefore = "; made by hand\r\n"
+                                  "[Plugin]\r\nColour = red\r\n\r\n"
+                                  "[selections]\r\nfilter = \"*.old\"\r\nLast Used=2024\r\n\r\n"
+                                  "[Plugin]\r\nduplicate=kept\r\n";
+    PutFile(strFile, strBefore);
+    CRenameCriteria written;
+    written.m_strFilter = "*.png";
+    ASSERT_TRUE(WriteFavourites(strFile, written, "/p"));
+    const std::string strAfter = GetFile(strFile);
+
+    const std::string strKeptHead = "; made by hand\r\n[Plugin]\r\nColour = red\r\n\r\n";
+    EXPECT_EQ(strAfter.substr(0, strKeptHead.size()), strKeptHead);
+    // The known key is updated in place; its neighbours and the next block stay.
+    EXPECT_NE(strAfter.find("[selections]\r\nfilter =\"*.png\"\r\nLast Used=2024\r\nFiles=1\r\n"), std::string::npos)
+        << strAfter;
+    EXPECT_NE(strAfter.find("\r\n\r\n[Plugin]\r\nduplicate=kept\r\n[General]\r\nPath=\"/p\"\r\n"), std::string::npos)
+        << strAfter;
+    EXPECT_EQ(strAfter.find("\n\n"), std::string::npos) << "new lines take the file's CRLF";
+
+    CRenameCriteria read;
+    std::string strFolder;
+    ASSERT_TRUE(ReadFavourites(strFile, read, strFolder));
+    EXPECT_EQ(read, written);
+}
+
+TEST(Favourites, FailedWriteLeavesTheFileAlone)
+{
+    CTempDir dir;
+    const std::string strFile = dir.File("fail.qev");
+    PutFile(strFile, "[Case]\nChange=1\n");
+    CRenameCriteria written;
+    written.m_strPrefix = "two\nlines";
+    std::string strError;
+    EXPECT_FALSE(WriteFavourites(strFile, written, "", &strError));
+    EXPECT_NE(strError.find("Additions/Prefix"), std::string::npos) << strError;
+    EXPECT_EQ(GetFile(strFile), "[Case]\nChange=1\n");
+
+    EXPECT_FALSE(WriteFavourites(dir.File("no/such/folder.qev"), CRenameCriteria(), "", &strError));
+    EXPECT_FALSE(strError.empty());
+}
+
+TEST(Favourites, SetFavouriteKeyAppliesAKeyLikeTheReader)
+{
+    // Every line of a written file, fed to SetFavouriteKey, gives what the reader gave.
+    CTempDir dir;
+    const std::string strFile = dir.File("set.qev");
+    ASSERT_TRUE(WriteFavourites(strFile, AllChanged(), "/f"));
+    CRenameCriteria read;
+    std::string strReadFolder;
+    ASSERT_TRUE(ReadFavourites(strFile, read, strReadFolder));
+
+    CRenameCriteria set;
+    std::string strSetFolder;
+    std::string strSection;
+    int nKeys = 0;
+    const std::string strText = GetFile(strFile);
+    for (size_t nPos = 0; nPos < strText.size();) {
+        size_t nEnd = strText.find('\n', nPos);
+        std::string strLine = strText.substr(nPos, nEnd - nPos);
+        nPos = nEnd + 1;
+        if (strLine.front() == '[') {
+            strSection = strLine.substr(1, strLine.size() - 2);
+            continue;
+        }
+        size_t nEquals = strLine.find('=');
+        EXPECT_TRUE(SetFavouriteKey(set, strSetFolder, strSection, strLine.substr(0, nEquals), strLine.substr(nEquals + 1)))
+            << strLine;
+        ++nKeys;
+    }
+    EXPECT_EQ(nKeys, 49);
+    EXPECT_EQ(set, read);
+    EXPECT_EQ(strSetFolder, "/f");
+}
+
+TEST(Favourites, SetFavouriteKeyNamesAndValues)
+{
+    CRenameCriteria c;
+    std::string strFolder;
+    EXPECT_TRUE(SetFavouriteKey(c, strFolder, "auto-number", "BASE", "15"));
+    EXPECT_EQ(c.m_nNumBase, 15);
+    EXPECT_TRUE(SetFavouriteKey(c, strFolder, "Auto-Number", "Separator", "\" \""));
+    EXPECT_EQ(c.m_strNumSep, " ");
+    EXPECT_TRUE(SetFavouriteKey(c, strFolder, "Auto-Number", "Separator", " - "));
+    EXPECT_EQ(c.m_strNumSep, "-");
+    EXPECT_TRUE(SetFavouriteKey(c, strFolder, "general", "path", "/x"));
+    EXPECT_EQ(strFolder, "/x");
+    EXPECT_TRUE(SetFavouriteKey(c, strFolder, "New Location", "Path", "/y"));
+    EXPECT_EQ(c.m_strNewLocation, "/y");
+    EXPECT_EQ(strFolder, "/x");
+
+    const CRenameCriteria before = c;
+    EXPECT_FALSE(SetFavouriteKey(c, strFolder, "Replacements", "Match Case", "1"));
+    EXPECT_FALSE(SetFavouriteKey(c, strFolder, "Auto Number", "Base", "1"));
+    EXPECT_FALSE(SetFavouriteKey(c, strFolder, "", "Path", "1"));
+    EXPECT_EQ(c, before);
+}
+
+} // namespace
