@@ -10,6 +10,8 @@
 // Loads strFile into criteria and strFolderPath. Every key the file lacks takes
 // its start value, so a missing or unreadable file gives all start values (and
 // an empty folder path); m_bReplaceMatchCase has no key and is left unchanged.
+// Numbers read as the window's controls would show them: a check box key is 1
+// for any non-zero number, a drop-down key outside its list is -1 (no item).
 // Returns false, with a message in *pError, when strFile names a file that does
 // not exist or cannot be read; an empty strFile reads as all start values and
 // returns true.
@@ -18,15 +20,18 @@ bool ReadFavourites(const std::string& strFile, CRenameCriteria& criteria,
 
 // Stores criteria and strFolderPath into strFile, updating keys in place and
 // keeping every other line of an existing file. The file is replaced atomically;
-// on failure it is left as it was and false comes back with a message.
+// on failure it is left as it was and false comes back with a message. A value
+// holding a line break cannot be stored (it would read back as further keys)
+// and fails the write.
 bool WriteFavourites(const std::string& strFile, const CRenameCriteria& criteria,
                      const std::string& strFolderPath, std::string* pError = nullptr);
 
 // Applies one key as ReadFavourites would apply it had the file held
 // "strKey=strValue" in section strSection: the value is trimmed, one pair of
 // surrounding double quotes is removed, it is cut to 259 bytes; text keys then
-// lose every double quote, number keys are converted like atoi. Section and key
-// match without regard to ASCII case. False for an unknown section/key.
+// lose every double quote, number keys are converted like atoi and mapped as
+// above. Section and key are trimmed and match without regard to ASCII case.
+// False, with nothing changed, for an unknown section/key.
 bool SetFavouriteKey(CRenameCriteria& criteria, std::string& strFolderPath,
                      const std::string& strSection, const std::string& strKey,
                      const std::string& strValue);
