@@ -20,6 +20,8 @@ QString TimeFormatWithSeconds(const QLocale& locale)
             continue;
         strFormat += ch;
     }
+    strFormat.remove(QStringLiteral("()"));
+    strFormat.remove(QStringLiteral("[]"));
     strFormat = strFormat.simplified();
     if (!strFormat.contains(u's'))
         strFormat = QStringLiteral("HH:mm:ss");
@@ -89,6 +91,19 @@ QString FormatNumber(const QString& strNumber, int nDigits, const QLocale& local
         ++nLead;
     strInteger = strInteger.isEmpty() ? QStringLiteral("0") : strInteger.mid(nLead);
 
+    const bool bZero = strInteger == u"0" && strFraction.count(u'0') == strFraction.size();
+
+    // The locale's own digits, as its dates show them.
+    const QString strZero = locale.zeroDigit();
+    if (strZero.size() == 1 && strZero[0] != u'0')
+    {
+        for (QString* pPart : {&strInteger, &strFraction})
+        {
+            for (QChar& ch : *pPart)
+                ch = QChar(strZero[0].unicode() + (ch.unicode() - u'0'));
+        }
+    }
+
     // Groups of three always: a locale's secondary grouping (3;2) is not applied.
     const QString strGroup = locale.groupSeparator();
     QString strResult;
@@ -102,7 +117,6 @@ QString FormatNumber(const QString& strNumber, int nDigits, const QLocale& local
     if (!strFraction.isEmpty())
         strResult += locale.decimalPoint() + strFraction;
 
-    const bool bZero = strInteger == u"0" && strFraction.count(u'0') == strFraction.size();
     if (bNegative && !bZero)
         strResult.prepend(locale.negativeSign());
     return strResult;
