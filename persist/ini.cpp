@@ -16,19 +16,6 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-} // namespace
-
-std::string_view CIniDocument::Trim(std::string_view s)
-{
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-namespace {
-
 char LowerAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
@@ -45,6 +32,15 @@ std::string ErrnoText(const char* pszWhat, const std::string& strFile)
 }
 
 } // namespace
+
+std::string_view CIniDocument::Trim(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
 
 bool CIniDocument::EqualNoCase(std::string_view a, std::string_view b)
 {
