@@ -36,6 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CFormatSizeTest,
 TEST(FormatSize, UsesTheLocaleSeparator)
 {
     EXPECT_EQ(FormatSize(1048576, kGerman), QStringLiteral("1.024 KB"));
+    EXPECT_EQ(FormatSize(1048576, QLocale(QLocale::Arabic, QLocale::Egypt)),
+              QString::fromUtf8("\u0661\u066C\u0660\u0662\u0664 KB"));
 }
 
 // The locale groups 3;2 (lakh style); sizes still group in threes.
