@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ops/renamerun.h"
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+class CJournalFile;
+
+// Progress on standard error, at most a few times a second.
+class CProgress
+{
+public:
+    explicit CProgress(bool bOn) : m_bOn(bOn) {}
+    ~CProgress() { Done(); }
+    void Show(const char* pszWhat, size_t nDone, size_t nTotal);
+    void Done();
+
+private:
+    bool m_bOn;
+    bool m_bShown = false;
+    std::chrono::steady_clock::time_point m_timeLast;
+};
+
+// The rename run's host for the command line: no dialogs, no prompts. A failure
+// goes to standard error in the prompt's words without its question; the answer is
+// fixed by --on-error. Moves are mirrored into the journal file.
+class CCliRenameHost : public IRenameHost
+{
+public:
+    CCliRenameHost(bool bAbortOnError, CJournalFile* pJournal, bool bCopy, CProgress& progress,
+                   size_t nTotal)
+        : m_bAbortOnError(bAbortOnError), m_pJournal(pJournal), m_bCopy(bCopy),
+          m_progress(progress), m_nTotal(nTotal) {}
+
+    CDialogAnswer ShowRenameWarning(const std::string&) override { return {true, false}; }
+    CDialogAnswer ShowRenameComplete(const std::string&) override { return {true, false}; }
+    bool AskIgnoreError(const std::string& strPrompt) override;
+    bool AskReverse(const std::string&) override;
+    void ShowExclamation(const std::string& strText) override;
+    void SetStatusMessage(const std::string&) override {}
+    void SetItemName(int, const std::string&) override {}
+    void RefreshFileList() override {}
+    void OnBeforeMove(const std::string& strOldPath, const std::string& strNewPath) override;
+    void OnMoveDone(const std::string& strOldPath, const std::string& strNewPath, bool bOk) override;
+
+    // Undo mode: a move whose source is gone is skipped, and failures are counted.
+    void BeginUndo() { m_bUndoing = true; }
+    int Failures() const { return m_nFailures; }
+    int Skipped() const { return m_nSkipped; }
+
+private:
+    bool m_bAbortOnError;
+    CJournalFile* m_pJournal;
+    bool m_bCopy;
+    CProgress& m_progress;
+    size_t m_nTotal;
+    size_t m_nDone = 0;
+    bool m_bUndoing = false;
+    bool m_bSkipThis = false;
+    int m_nFailures = 0;
+    int m_nSkipped = 0;
+};
+
+// Strips the prompt's closing question.
+std::string PromptWithoutQuestion(const std::string& strPrompt);

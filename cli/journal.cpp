@@ -1,0 +1,115 @@
+#include "cli/journal.h"
+
+#include "cli/output.h"
+#include "persist/ini.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+CJournalFile::~CJournalFile()
+{
+    if (m_nFd >= 0)
+        close(m_nFd);
+}
+
+bool CJournalFile::Open(const std::string& strPath, std::string& strError)
+{
+    m_strPath = strPath;
+    struct stat info {};
+    m_bCreated = lstat(strPath.c_str(), &info) != 0;
+    m_nFd = open(strPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (m_nFd < 0)
+    {
+        strError = "Cannot open journal '" + strPath + "': " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool CJournalFile::StartFresh()
+{
+    if (m_bStarted)
+        return true;
+    m_bStarted = true;
+    return ftruncate(m_nFd, 0) == 0;
+}
+
+bool CJournalFile::BeforeMove(const std::string& strOldPath, const std::string& strNewPath)
+{
+    if (m_nFd < 0 || !StartFresh())
+        return false;
+    std::string strLine;
+    AppendEscaped(strLine, strOldPath);
+    strLine += '\t';
+    AppendEscaped(strLine, strNewPath);
+    strLine += '\n';
+    const ssize_t nWritten = pwrite(m_nFd, strLine.data(), strLine.size(), m_nEnd);
+    if (nWritten != static_cast<ssize_t>(strLine.size()))
+    {
+        if (ftruncate(m_nFd, m_nEnd) != 0) {} // nothing more to do about a short write
+        return false;
+    }
+    m_vecLineStarts.push_back(m_nEnd);
+    m_nEnd += nWritten;
+    return true;
+}
+
+void CJournalFile::DropLast()
+{
+    if (m_nFd < 0 || m_vecLineStarts.empty())
+        return;
+    m_nEnd = m_vecLineStarts.back();
+    m_vecLineStarts.pop_back();
+    if (ftruncate(m_nFd, m_nEnd) != 0) {} // the line then stays; undo skips a missing path
+}
+
+void CJournalFile::Finish(bool bTouched)
+{
+    if (m_nFd < 0)
+        return;
+    if (bTouched)
+        StartFresh();
+    close(m_nFd);
+    m_nFd = -1;
+    if (!m_bStarted && m_bCreated)
+        unlink(m_strPath.c_str());
+}
+
+bool ReadJournal(const std::string& strPath, std::vector<CJournalLine>& vecLines,
+                 std::string& strError)
+{
+    std::string strReadError;
+    const std::optional<std::string> text = ReadFileBytes(strPath, nullptr, &strReadError);
+    if (!text)
+    {
+        strError = "Cannot read journal '" + strPath + "': " + strReadError;
+        return false;
+    }
+    std::string_view rest = *text;
+    int nLine = 0;
+    while (!rest.empty())
+    {
+        const size_t nEnd = rest.find('\n');
+        const std::string_view line = rest.substr(0, nEnd);
+        rest = nEnd == std::string_view::npos ? std::string_view() : rest.substr(nEnd + 1);
+        ++nLine;
+        if (line.empty())
+            continue;
+        const size_t nTab = line.find('\t');
+        CJournalLine entry;
+        if (nTab == std::string_view::npos || line.find('\t', nTab + 1) != std::string_view::npos ||
+            !UnescapeField(line.substr(0, nTab), entry.m_strOldPath) ||
+            !UnescapeField(line.substr(nTab + 1), entry.m_strNewPath) ||
+            entry.m_strOldPath.empty() || entry.m_strNewPath.empty())
+        {
+            strError = "Journal '" + strPath + "' line " + std::to_string(nLine) + " is malformed";
+            return false;
+        }
+        vecLines.push_back(std::move(entry));
+    }
+    return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The journal of an --apply run: one "OLD<TAB>NEW" line per move, escaped like the
+// tab-separated output. A line goes to disk with one write before its move and is
+// cut off again when the move fails, so a run killed at any point leaves the moves
+// done plus at most one that was about to happen.
+class CJournalFile
+{
+public:
+    ~CJournalFile();
+
+    // Opens the file without touching its content; it is emptied at the first move
+    // (or by Finish), so a run refused before any move leaves an existing journal
+    // as it was and a new one not created.
+    bool Open(const std::string& strPath, std::string& strError);
+    bool BeforeMove(const std::string& strOldPath, const std::string& strNewPath);
+    // Cuts the last line off again (a move that failed, or a move that was reversed).
+    void DropLast();
+    // The run is over. bTouched: it reached the file operations, so the journal is
+    // this run's even when no move happened.
+    void Finish(bool bTouched);
+
+private:
+    bool StartFresh();
+
+    std::string m_strPath;
+    int m_nFd = -1;
+    bool m_bCreated = false; // the file did not exist before Open
+    bool m_bStarted = false; // emptied for this run
+    std::vector<long long> m_vecLineStarts;
+    long long m_nEnd = 0;
+};
+
+struct CJournalLine
+{
+    std::string m_strOldPath;
+    std::string m_strNewPath;
+};
+
+// False with a message when the file cannot be read or a line is malformed.
+bool ReadJournal(const std::string& strPath, std::vector<CJournalLine>& vecLines,
+                 std::string& strError);

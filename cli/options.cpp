@@ -1,0 +1,189 @@
+#include "cli/options.h"
+
+#include "filelist/sort.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace
+{
+
+std::string Bytes(const QString& text)
+{
+    const QByteArray bytes = text.toLatin1();
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+struct CColumnName
+{
+    const char* pszName;
+    int nColumn;
+};
+
+constexpr CColumnName kColumns[] = {
+    {"name", COL_NAME},         {"newname", COL_NEWNAME},   {"subdir", COL_SUBDIR},
+    {"type", COL_TYPE},         {"size", COL_SIZE},         {"created", COL_CREATED},
+    {"modified", COL_MODIFIED}, {"length", COL_LENGTH},     {"taken", COL_TAKEN},
+};
+
+} // namespace
+
+EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string& strError)
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLatin1(argv[i]);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Renames the entries of a folder by the criteria of a favourites file.\n"
+        "Without --list or --apply, prints SUBDIR, NAME, NEWNAME and STATUS for every entry.");
+    const QCommandLineOption help({"h", "help"}, "Show this help.");
+    const QCommandLineOption version("version", "Show the version.");
+    const QCommandLineOption favourite({"f", "favourite"},
+        "Load the criteria from a favourites file; FOLDER defaults to its General/Path.", "FILE");
+    const QCommandLineOption set({"s", "set"},
+        "Set one criteria key as a favourites file holds it; VALUE is taken exactly as given. "
+        "Repeatable, applied in order after --favourite.", "SECTION/KEY=VALUE");
+    const QCommandLineOption ignoreExt("ignore-folder-ext", "Ignore Folder Extensions.");
+    const QCommandLineOption sort("sort",
+        "Sort column: name (default), newname, subdir, type, size, created, modified, length, taken.",
+        "COLUMN");
+    const QCommandLineOption desc("desc", "Descending order.");
+    const QCommandLineOption logical("logical", "Number-aware order for name, newname and subdir.");
+    const QCommandLineOption list("list", "Print the listed entries instead of a preview.");
+    const QCommandLineOption apply("apply",
+        "Rename (or copy into the New Location) every listed entry.");
+    const QCommandLineOption overwrite("overwrite", "Overwrite Target Files.");
+    const QCommandLineOption onError("on-error",
+        "What a failed entry does during --apply: skip (default) or abort (reverses what was done).",
+        "skip|abort");
+    const QCommandLineOption journal("journal", "During --apply, record the moves in FILE.", "FILE");
+    const QCommandLineOption undo("undo", "Reverse the moves recorded in a journal file, last first.",
+                                  "FILE");
+    const QCommandLineOption json("json", "One JSON object per line instead of tab-separated text.");
+    const QCommandLineOption progress("progress", "Progress on standard error.");
+    const QCommandLineOption noProgress("no-progress", "No progress on standard error.");
+    const QCommandLineOption quiet({"q", "quiet"}, "No summary line.");
+    for (const QCommandLineOption* pOption :
+         {&help, &version, &favourite, &set, &ignoreExt, &sort, &desc, &logical, &list, &apply,
+          &overwrite, &onError, &journal, &undo, &json, &progress, &noProgress, &quiet})
+        parser.addOption(*pOption);
+    parser.addPositionalArgument("FOLDER", "The folder to list.", "[FOLDER]");
+
+    if (!parser.parse(args))
+    {
+        strError = Bytes(parser.errorText());
+        return EParse::Usage;
+    }
+    if (parser.isSet(help))
+    {
+        std::fputs(parser.helpText().toUtf8().constData(), stdout);
+        return EParse::Exit0;
+    }
+    if (parser.isSet(version))
+    {
+        std::printf("moxtane-cli %s\n", MOXTANE_VERSION);
+        return EParse::Exit0;
+    }
+
+    options.m_bFavourite = parser.isSet(favourite);
+    options.m_strFavourite = Bytes(parser.value(favourite));
+    for (const QString& value : parser.values(set))
+    {
+        const std::string strSet = Bytes(value);
+        const size_t nSlash = strSet.find('/');
+        const size_t nEquals = nSlash == std::string::npos ? nSlash : strSet.find('=', nSlash + 1);
+        if (nEquals == std::string::npos || nSlash == 0 || nEquals == nSlash + 1)
+        {
+            strError = "--set needs SECTION/KEY=VALUE, not '" + strSet + "'";
+            return EParse::Usage;
+        }
+        options.m_vecSets.push_back({strSet.substr(0, nSlash),
+                                     strSet.substr(nSlash + 1, nEquals - nSlash - 1),
+                                     strSet.substr(nEquals + 1)});
+    }
+    options.m_bIgnoreFolderExt = parser.isSet(ignoreExt);
+    if (parser.isSet(sort))
+    {
+        const std::string strColumn = Bytes(parser.value(sort));
+        options.m_nSortColumn = -1;
+        for (const CColumnName& column : kColumns)
+            if (strColumn == column.pszName)
+                options.m_nSortColumn = column.nColumn;
+        if (options.m_nSortColumn < 0)
+        {
+            strError = "Unknown sort column '" + strColumn + "'";
+            return EParse::Usage;
+        }
+    }
+    options.m_bDescending = parser.isSet(desc);
+    options.m_bLogical = parser.isSet(logical);
+    options.m_bList = parser.isSet(list);
+    options.m_bApply = parser.isSet(apply);
+    options.m_bOverwrite = parser.isSet(overwrite);
+    if (parser.isSet(onError))
+    {
+        const std::string strMode = Bytes(parser.value(onError));
+        if (strMode != "skip" && strMode != "abort")
+        {
+            strError = "--on-error takes skip or abort, not '" + strMode + "'";
+            return EParse::Usage;
+        }
+        options.m_bAbortOnError = strMode == "abort";
+    }
+    options.m_strJournal = Bytes(parser.value(journal));
+    options.m_bUndo = parser.isSet(undo);
+    options.m_strUndo = Bytes(parser.value(undo));
+    options.m_bJson = parser.isSet(json);
+    if (parser.isSet(progress) && parser.isSet(noProgress))
+    {
+        strError = "--progress and --no-progress exclude each other";
+        return EParse::Usage;
+    }
+    if (parser.isSet(progress))
+        options.m_nProgress = 1;
+    if (parser.isSet(noProgress))
+        options.m_nProgress = 0;
+    options.m_bQuiet = parser.isSet(quiet);
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1)
+    {
+        strError = "Only one FOLDER can be given";
+        return EParse::Usage;
+    }
+    if (!positional.isEmpty())
+    {
+        options.m_bFolderGiven = true;
+        options.m_strFolder = Bytes(positional.front());
+    }
+
+    if (options.m_bList && options.m_bApply)
+    {
+        strError = "--list and --apply exclude each other";
+        return EParse::Usage;
+    }
+    if (parser.isSet(journal) && (!options.m_bApply || options.m_strJournal.empty()))
+    {
+        strError = "--journal needs a file and --apply";
+        return EParse::Usage;
+    }
+    if (options.m_bUndo)
+    {
+        if (options.m_bApply || options.m_bList || options.m_bFavourite ||
+            !options.m_vecSets.empty() || options.m_bFolderGiven)
+        {
+            strError = "--undo takes no folder, criteria, --list or --apply";
+            return EParse::Usage;
+        }
+        if (options.m_strUndo.empty())
+        {
+            strError = "--undo needs a journal file";
+            return EParse::Usage;
+        }
+    }
+    return EParse::Run;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct CCliOptions
+{
+    std::string m_strFavourite;
+    bool m_bFavourite = false;
+    // --set in the order given: "SECTION/KEY" split off, VALUE exactly as typed.
+    struct CSet
+    {
+        std::string m_strSection;
+        std::string m_strKey;
+        std::string m_strValue;
+    };
+    std::vector<CSet> m_vecSets;
+    bool m_bIgnoreFolderExt = false;
+    int m_nSortColumn = 0; // EListColumn
+    bool m_bDescending = false;
+    bool m_bLogical = false;
+    bool m_bList = false;
+    bool m_bApply = false;
+    bool m_bOverwrite = false;
+    bool m_bAbortOnError = false;
+    std::string m_strJournal;
+    std::string m_strUndo;
+    bool m_bUndo = false;
+    bool m_bJson = false;
+    int m_nProgress = -1; // -1: when standard error is a terminal
+    bool m_bQuiet = false;
+    std::string m_strFolder;
+    bool m_bFolderGiven = false;
+};
+
+enum class EParse
+{
+    Run,
+    Exit0, // help or version printed
+    Usage, // message in strError
+};
+
+// Arguments are bytes; they reach the parser one byte per character so that names
+// come back exactly as typed.
+EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string& strError);
