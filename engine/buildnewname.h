@@ -21,3 +21,9 @@ std::string BuildNewName(const CRenameCriteria& criteria, const std::string& str
                          const SystemTime& date, const std::string& strNumber,
                          const CRegex* pPattern, const std::string& strFolderName,
                          bool bFolder, bool bIgnoreFolderExt);
+
+// The same, writing into strOut so that a caller walking many rows can reuse one buffer.
+void BuildNewName(const CRenameCriteria& criteria, const std::string& strName,
+                  const SystemTime& date, const std::string& strNumber, const CRegex* pPattern,
+                  const std::string& strFolderName, bool bFolder, bool bIgnoreFolderExt,
+                  std::string& strOut);

@@ -18,6 +18,9 @@ size_t Utf8ByteOffset(std::string_view text, size_t nIndex);
 // its own value with length 1 and bValid false.
 char32_t Utf8Decode(std::string_view text, size_t nPos, size_t& nLength, bool& bValid);
 void Utf8Append(std::string& strOut, char32_t ch);
+// True when nPos (0 to text.size()) does not fall inside a character.
+bool Utf8IsBoundary(std::string_view text, size_t nPos);
+bool Utf8IsAscii(std::string_view text);
 
 // Appends the lower- or upper-case form of the character at nPos and returns the
 // number of bytes it took from text.
@@ -27,5 +30,6 @@ size_t AppendUpperChar(std::string& strOut, std::string_view text, size_t nPos);
 std::string LowerText(const std::string& text);
 std::string UpperText(const std::string& text);
 
-// Compares character by character after lower-casing each; <0, 0, >0.
+// Compares the lower-cased forms byte by byte (code-point order for valid text):
+// <0, 0, >0.
 int CompareNoCase(const std::string& a, const std::string& b);

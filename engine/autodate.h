@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/renamecriteria.h"
+#include "engine/systemtime.h"
+
+#include <cstdint>
+#include <string>
+
+// The date text of panel (7): the date read as local wall-clock time, shifted by the
+// offset in hours, laid out by the chosen format. Empty when the format index is
+// unknown, the result passes 127 bytes, or the local-time conversion fails.
+std::string FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria);
+void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, std::string& strOut);
+
+// Seconds since the epoch as local (or, with bUtc, UTC) broken-down time; all zero when
+// it cannot be represented.
+SystemTime SystemTimeFromUnix(int64_t tSeconds, bool bUtc);

@@ -1,0 +1,497 @@
+#include "engine/buildnewname.h"
+#include "engine/regex.h"
+#include "localefixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+using Edit = std::function<void(CRenameCriteria&)>;
+
+struct SplitRow
+{
+    const char* pszName;
+    std::string strName;
+    bool bFolder;
+    bool bIgnoreFolderExt;
+    std::string strN;
+    std::string strE;
+};
+
+const SplitRow kSplitRows[] = {
+    {"last-dot", "archive.tar.gz", false, false, "archive.tar", ".gz"},
+    {"no-dot", "README", false, false, "README", ""},
+    {"trailing-dot", "file.", false, false, "file", "."},
+    {"leading-dot", ".htaccess", false, false, "", ".htaccess"},
+    {"folder-with-extension", "My.Pictures", true, false, "My", ".Pictures"},
+    {"folder-extension-ignored", "My.Pictures", true, true, "My.Pictures", ""},
+    {"file-ignores-folder-option", "a.txt", false, true, "a", ".txt"},
+};
+
+class SplitNameRows : public ::testing::TestWithParam<SplitRow>
+{
+};
+
+TEST_P(SplitNameRows, Row)
+{
+    const SplitRow& row = GetParam();
+    const SplitResult result = SplitName(row.strName, row.bFolder, row.bIgnoreFolderExt);
+    EXPECT_EQ(result.strName, row.strN);
+    EXPECT_EQ(result.strExtension, row.strE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pipeline, SplitNameRows, ::testing::ValuesIn(kSplitRows),
+                         [](const auto& info) { return RowName(info.param.pszName); });
+
+// One entry through the whole pipeline with no date, a given number text and the folder
+// name "Holiday".
+struct NameRow
+{
+    const char* pszName;
+    std::string strName;
+    Edit edit;
+    std::string strExpected;
+    std::string strNumber = "";
+    bool bFolder = false;
+    bool bIgnoreFolderExt = false;
+    std::string strFolderName = "Holiday";
+};
+
+const NameRow kNameRows[] = {
+    {"start-values-keep-name", "photo.jpg", [](CRenameCriteria&) {}, "photo.jpg"},
+    // Filename (2)
+    {"name/remove-keeps-extension", "notes.txt", [](CRenameCriteria& c) { c.m_nNameMode = 1; },
+     ".txt"},
+    {"name/remove-without-extension", "README", [](CRenameCriteria& c) { c.m_nNameMode = 1; },
+     ""},
+    {"name/fixed", "a.txt",
+     [](CRenameCriteria& c) {
+         c.m_nNameMode = 2;
+         c.m_strNameFixed = "b";
+     },
+     "b.txt"},
+    {"name/unknown-mode", "a.txt",
+     [](CRenameCriteria& c) {
+         c.m_nNameMode = -1;
+         c.m_strNameFixed = "b";
+     },
+     "a.txt"},
+    // Replace (3)
+    {"replace/grow", "banana.txt",
+     [](CRenameCriteria& c) {
+         c.m_strReplace = "a";
+         c.m_strWith = "aa";
+     },
+     "baanaanaa.txt"},
+    {"replace/never-touches-extension", "text.txt",
+     [](CRenameCriteria& c) {
+         c.m_strReplace = "t";
+         c.m_strWith = "";
+     },
+     "ex.txt"},
+    {"replace/nocase", "ABcab",
+     [](CRenameCriteria& c) {
+         c.m_strReplace = "ab";
+         c.m_strWith = "x";
+     },
+     "xcx"},
+    {"replace/case", "ABcab",
+     [](CRenameCriteria& c) {
+         c.m_strReplace = "ab";
+         c.m_strWith = "x";
+         c.m_bReplaceMatchCase = 1;
+     },
+     "ABcx"},
+    {"replace/empty-name-part", "x.txt",
+     [](CRenameCriteria& c) {
+         c.m_nNameMode = 1;
+         c.m_strReplace = "x";
+         c.m_strWith = "y";
+     },
+     ".txt"},
+    {"replace/utf8-nocase", "CAFÉ.txt",
+     [](CRenameCriteria& c) {
+         c.m_strReplace = "é";
+         c.m_strWith = "e";
+     },
+     "CAFe.txt"},
+    // Case (4)
+    {"case/upper-keeps-extension", "photo.jpg", [](CRenameCriteria& c) { c.m_nCase = 2; },
+     "PHOTO.jpg"},
+    {"case/lower", "ÀB.TXT", [](CRenameCriteria& c) { c.m_nCase = 1; }, "àb.TXT"},
+    {"case/title", "hello world.txt", [](CRenameCriteria& c) { c.m_nCase = 3; },
+     "Hello World.txt"},
+    {"case/title-utf8", "élan.txt", [](CRenameCriteria& c) { c.m_nCase = 3; }, "Élan.txt"},
+    {"case/unknown", "aB", [](CRenameCriteria& c) { c.m_nCase = 4; }, "aB"},
+    // Removals (5)
+    {"removals/first-more-than-length", "ab.txt", [](CRenameCriteria& c) { c.m_strFirstN = "3"; },
+     ".txt"},
+    {"removals/first", "abcd", [](CRenameCriteria& c) { c.m_strFirstN = "1"; }, "bcd"},
+    {"removals/last-more-than-length", "ab", [](CRenameCriteria& c) { c.m_strLastN = "3"; },
+     "ab"},
+    {"removals/last-equal-length", "ab", [](CRenameCriteria& c) { c.m_strLastN = "2"; }, "ab"},
+    {"removals/last", "abc", [](CRenameCriteria& c) { c.m_strLastN = "2"; }, "a"},
+    {"removals/from-to", "abcdef",
+     [](CRenameCriteria& c) {
+         c.m_strFrom = "2";
+         c.m_strTo = "3";
+     },
+     "adef"},
+    {"removals/to-beyond-end", "abcdef",
+     [](CRenameCriteria& c) {
+         c.m_strFrom = "2";
+         c.m_strTo = "99";
+     },
+     "a"},
+    {"removals/from-beyond-end", "abcdef",
+     [](CRenameCriteria& c) {
+         c.m_strFrom = "9";
+         c.m_strTo = "12";
+     },
+     "abcdef"},
+    {"removals/to-zero", "abcdef",
+     [](CRenameCriteria& c) {
+         c.m_strFrom = "3";
+         c.m_strTo = "0";
+     },
+     "abcdef"},
+    {"removals/from-after-to", "abcdef",
+     [](CRenameCriteria& c) {
+         c.m_strFrom = "4";
+         c.m_strTo = "2";
+     },
+     "abcdef"},
+    {"removals/negative-from", "abcdef",
+     [](CRenameCriteria& c) {
+         c.m_strFrom = "-2";
+         c.m_strTo = "3";
+     },
+     "abcdef"},
+    {"removals/order-first-then-last-then-range", "abcdefgh",
+     [](CRenameCriteria& c) {
+         c.m_strFirstN = "1";
+         c.m_strLastN = "1";
+         c.m_strFrom = "1";
+         c.m_strTo = "1";
+     },
+     "cdefg"},
+    {"removals/chars-case-sensitive", "aAbBa",
+     [](CRenameCriteria& c) { c.m_strChars = "ab"; }, "AB"},
+    {"removals/words", "Banana", [](CRenameCriteria& c) { c.m_strWords = "a"; }, "Bnn"},
+    {"removals/words-double-space", "x y z", [](CRenameCriteria& c) { c.m_strWords = "x  y"; },
+     "  z"},
+    {"removals/words-inside-words", "pants", [](CRenameCriteria& c) { c.m_strWords = "an"; },
+     "pts"},
+    {"removals/digits-before-prefix", "a1b2",
+     [](CRenameCriteria& c) {
+         c.m_bAllDigits = 1;
+         c.m_strPrefix = "9";
+     },
+     "9ab"},
+    {"removals/letters", "a1B_c.TXT", [](CRenameCriteria& c) { c.m_bAllChars = 1; }, "1_.TXT"},
+    {"removals/symbols", "my.file-name (1).txt", [](CRenameCriteria& c) { c.m_bAllSymbols = 1; },
+     "myfilename 1.txt"},
+    {"removals/symbols-keep-space-and-quote", "a \"b\"", [](CRenameCriteria& c) { c.m_bAllSymbols = 1; },
+     "a \"b\""},
+    {"removals/high", "café", [](CRenameCriteria& c) { c.m_bAllHigh = 1; }, "caf"},
+    {"removals/high-invalid-bytes", "a\xA9\xC3" "b", [](CRenameCriteria& c) { c.m_bAllHigh = 1; },
+     "ab"},
+    // ã is C3 A3 and £ is C2 A3: removing £ byte by byte would break ã.
+    {"utf8/symbols-keep-a-tilde", "ã£¬¦!", [](CRenameCriteria& c) { c.m_bAllSymbols = 1; }, "ã"},
+    {"utf8/first-n", "éa", [](CRenameCriteria& c) { c.m_strFirstN = "1"; }, "a"},
+    {"utf8/last-n", "aé", [](CRenameCriteria& c) { c.m_strLastN = "1"; }, "a"},
+    {"utf8/from-to", "aéb",
+     [](CRenameCriteria& c) {
+         c.m_strFrom = "2";
+         c.m_strTo = "2";
+     },
+     "ab"},
+    {"utf8/chars", "éeé", [](CRenameCriteria& c) { c.m_strChars = "é"; }, "e"},
+    {"utf8/chars-lone-byte-keeps-e-acute", "é\xA9", [](CRenameCriteria& c) { c.m_strChars = "\xA9"; },
+     "é"},
+    {"utf8/words", "çaça", [](CRenameCriteria& c) { c.m_strWords = "ç"; }, "aa"},
+    // Additions (6)
+    {"additions/insert-pos-1", "abc",
+     [](CRenameCriteria& c) {
+         c.m_strInsert = "X";
+         c.m_strInsertPos = "1";
+     },
+     "Xabc"},
+    {"additions/insert-pos-3", "abc",
+     [](CRenameCriteria& c) {
+         c.m_strInsert = "X";
+         c.m_strInsertPos = "3";
+     },
+     "abXc"},
+    {"additions/insert-beyond-end", "abc",
+     [](CRenameCriteria& c) {
+         c.m_strInsert = "X";
+         c.m_strInsertPos = "9";
+     },
+     "abcX"},
+    {"additions/insert-pos-0", "abc",
+     [](CRenameCriteria& c) {
+         c.m_strInsert = "X";
+         c.m_strInsertPos = "0";
+     },
+     "abc"},
+    {"additions/insert-counts-prefix", "abc",
+     [](CRenameCriteria& c) {
+         c.m_strPrefix = "P";
+         c.m_strInsert = "X";
+         c.m_strInsertPos = "2";
+         c.m_strSuffix = "S";
+     },
+     "PXabcS"},
+    {"utf8/insert", "éa",
+     [](CRenameCriteria& c) {
+         c.m_strInsert = "X";
+         c.m_strInsertPos = "2";
+     },
+     "éXa"},
+    // Append Folder Name (8)
+    {"folder/prefix", "img1.jpg",
+     [](CRenameCriteria& c) {
+         c.m_nFolderMode = 1;
+         c.m_strFolderSep = " - ";
+     },
+     "Holiday - img1.jpg"},
+    {"folder/suffix", "img1.jpg",
+     [](CRenameCriteria& c) {
+         c.m_nFolderMode = 2;
+         c.m_strFolderSep = "_";
+     },
+     "img1_Holiday.jpg"},
+    {"folder/root-gives-separator-only", "img1",
+     [](CRenameCriteria& c) {
+         c.m_nFolderMode = 1;
+         c.m_strFolderSep = " - ";
+     },
+     " - img1", "", false, false, ""},
+    {"folder/unknown-mode", "img1", [](CRenameCriteria& c) { c.m_nFolderMode = 3; }, "img1"},
+    // Numbering (9), with the number text the caller made
+    {"numbering/suffix", "a.txt",
+     [](CRenameCriteria& c) {
+         c.m_nNumMode = 2;
+         c.m_strNumSep = "_";
+     },
+     "a_001.txt", "001"},
+    {"numbering/prefix", "a",
+     [](CRenameCriteria& c) {
+         c.m_nNumMode = 1;
+         c.m_strNumSep = " ";
+     },
+     "7 a", "7"},
+    {"numbering/both-ends", "name",
+     [](CRenameCriteria& c) {
+         c.m_nNumMode = 3;
+         c.m_strNumSep = "-";
+     },
+     "3-name-3", "3"},
+    {"numbering/insert-front", "abc",
+     [](CRenameCriteria& c) {
+         c.m_nNumMode = 4;
+         c.m_strNumSep = "-";
+         c.m_strNumInsert = "0";
+     },
+     "-1-abc", "1"},
+    {"numbering/insert-inside", "abc",
+     [](CRenameCriteria& c) {
+         c.m_nNumMode = 4;
+         c.m_strNumInsert = "2";
+     },
+     "ab1c", "1"},
+    {"numbering/insert-beyond-end", "abc",
+     [](CRenameCriteria& c) {
+         c.m_nNumMode = 4;
+         c.m_strNumInsert = "99";
+     },
+     "abc1", "1"},
+    {"numbering/insert-negative-is-front", "abc",
+     [](CRenameCriteria& c) {
+         c.m_nNumMode = 4;
+         c.m_strNumInsert = "-5";
+     },
+     "1abc", "1"},
+    {"numbering/none", "abc", [](CRenameCriteria& c) { c.m_strNumSep = "-"; }, "abc", "1"},
+    {"utf8/numbering-insert", "éa",
+     [](CRenameCriteria& c) {
+         c.m_nNumMode = 4;
+         c.m_strNumInsert = "1";
+     },
+     "é1a", "1"},
+    // Extension (10)
+    {"ext/lower", "photo.JPG", [](CRenameCriteria& c) { c.m_nExtMode = 1; }, "photo.jpg"},
+    {"ext/upper", "photo.jpg", [](CRenameCriteria& c) { c.m_nExtMode = 2; }, "photo.JPG"},
+    {"ext/title", "photo.jpg", [](CRenameCriteria& c) { c.m_nExtMode = 3; }, "photo.Jpg"},
+    {"ext/fixed-adds", "notes",
+     [](CRenameCriteria& c) {
+         c.m_nExtMode = 4;
+         c.m_strExtFixed = "txt";
+     },
+     "notes.txt"},
+    {"ext/fixed-replaces-last", "a.b.c",
+     [](CRenameCriteria& c) {
+         c.m_nExtMode = 4;
+         c.m_strExtFixed = "txt";
+     },
+     "a.b.txt"},
+    {"ext/fixed-empty", "photo.jpg", [](CRenameCriteria& c) { c.m_nExtMode = 4; }, "photo."},
+    {"ext/extra", "data.csv",
+     [](CRenameCriteria& c) {
+         c.m_nExtMode = 5;
+         c.m_strExtFixed = "bak";
+     },
+     "data.csv.bak"},
+    {"ext/extra-without-extension", "README",
+     [](CRenameCriteria& c) {
+         c.m_nExtMode = 5;
+         c.m_strExtFixed = "bak";
+     },
+     "README.bak"},
+    {"ext/remove", "archive.tar.gz", [](CRenameCriteria& c) { c.m_nExtMode = 6; }, "archive.tar"},
+    {"ext/convert", "photo.jpg", [](CRenameCriteria& c) { c.m_nExtMode = 7; }, "photojpg"},
+    {"ext/convert-without-extension", "README", [](CRenameCriteria& c) { c.m_nExtMode = 7; },
+     "README"},
+    {"ext/unknown-mode", "a.JPG", [](CRenameCriteria& c) { c.m_nExtMode = 8; }, "a.JPG"},
+    {"ext/folder-ignored-gains-extension", "Photos",
+     [](CRenameCriteria& c) {
+         c.m_nExtMode = 4;
+         c.m_strExtFixed = "x";
+     },
+     "Photos.x", "", true, true},
+    {"ext/folder-ignored-keeps-dot-in-name", "My.Pictures",
+     [](CRenameCriteria& c) {
+         c.m_nExtMode = 4;
+         c.m_strExtFixed = "x";
+     },
+     "My.Pictures.x", "", true, true},
+    {"ext/folder-not-ignored", "My.Pictures", [](CRenameCriteria& c) { c.m_nExtMode = 6; }, "My",
+     "", true, false},
+    {"ext/utf8-upper", "a.é", [](CRenameCriteria& c) { c.m_nExtMode = 2; }, "a.É"},
+    // Step order across panels
+    {"order/additions-after-case", "abc",
+     [](CRenameCriteria& c) {
+         c.m_nCase = 2;
+         c.m_strSuffix = "x";
+     },
+     "ABCx"},
+    {"order/folder-then-number", "a",
+     [](CRenameCriteria& c) {
+         c.m_nFolderMode = 1;
+         c.m_nNumMode = 1;
+     },
+     "1Holidaya", "1"},
+};
+
+class Pipeline : public CUtf8LocaleParamTest<NameRow>
+{
+};
+
+TEST_P(Pipeline, Row)
+{
+    const NameRow& row = GetParam();
+    CRenameCriteria c;
+    row.edit(c);
+    EXPECT_EQ(BuildNewName(c, row.strName, SystemTime{}, row.strNumber, nullptr,
+                           row.strFolderName, row.bFolder, row.bIgnoreFolderExt),
+              row.strExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pipeline, Pipeline, ::testing::ValuesIn(kNameRows),
+                         [](const auto& info) { return RowName(info.param.pszName); });
+
+struct RegexRow
+{
+    const char* pszName;
+    std::string strPattern;
+    std::string strReplace;
+    std::string strName;
+    std::string strExpected;
+    bool bRxMatchCase = false;
+};
+
+const RegexRow kRegexRows[] = {
+    {"empty-pattern-matches-all", "", "X", "a.txt", "X.txt"},
+    {"swap-groups", "(\\w+)-(\\d+)", "\\2_\\1", "abc-12.txt", "12_abc.txt"},
+    {"match-on-whole-name", "txt$", "R", "a.txt", "R.txt"},
+    {"no-match", "zzz", "R", "a.txt", "a.txt"},
+    {"empty-replacement-no-change", "a", "", "a.txt", "a.txt"},
+    {"missing-group-token-stays", "(a)(b)", "\\1\\2\\5", "ab.txt", "ab\\5.txt"},
+    {"ten-is-one-then-zero", "(a)(b)", "\\10", "ab.txt", "a0.txt"},
+    {"group-not-taking-part-is-empty", "(a)|(b)", "[\\1][\\2]", "b", "[][b]"},
+    {"later-pass-scans-earlier-text", "^(.*)-(.)", "\\1", "x\\2-y", "xy"},
+    {"always-case-sensitive", "abc", "R", "ABC.txt", "ABC.txt", true},
+    {"inline-option-ignores-case", "(?i)abc", "R", "ABC.txt", "R.txt"},
+    {"more-groups-than-vector", "(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)", "\\1-", "abcdefghij.txt",
+     "\\1-.txt"},
+    // Names longer than the group buffer reach here only through multibyte text; the
+    // whole group is used rather than nothing.
+    {"group-longer-than-buffer", "^(a+)", "\\1", std::string(300, 'a') + ".x",
+     std::string(300, 'a') + ".x"},
+};
+
+class Regex : public ::testing::TestWithParam<RegexRow>
+{
+};
+
+TEST_P(Regex, Row)
+{
+    const RegexRow& row = GetParam();
+    CRenameCriteria c;
+    c.m_strRxMatch = row.strPattern;
+    c.m_strRxReplace = row.strReplace;
+    c.m_bRxMatchCase = row.bRxMatchCase;
+    const auto pPattern = CRegex::Compile(c.m_strRxMatch);
+    ASSERT_NE(pPattern, nullptr);
+    EXPECT_EQ(BuildNewName(c, row.strName, SystemTime{}, "", pPattern.get(), "", false, false),
+              row.strExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pipeline, Regex, ::testing::ValuesIn(kRegexRows),
+                         [](const auto& info) { return RowName(info.param.pszName); });
+
+TEST(BuildNewName, PatternThatDoesNotCompileChangesNothing)
+{
+    CRenameCriteria c;
+    c.m_strRxMatch = "(unclosed";
+    c.m_strRxReplace = "X";
+    const auto pPattern = CRegex::Compile(c.m_strRxMatch);
+    EXPECT_EQ(pPattern, nullptr);
+    EXPECT_EQ(BuildNewName(c, "a.txt", SystemTime{}, "", pPattern.get(), "", false, false),
+              "a.txt");
+}
+
+TEST(BuildNewName, RegexWrapperReportsGroups)
+{
+    const auto pPattern = CRegex::Compile("(a)(x)?(b)");
+    ASSERT_NE(pPattern, nullptr);
+    int ovector[CRegex::kVectorSize];
+    const std::string strSubject = "zab";
+    EXPECT_EQ(pPattern->Exec(strSubject, ovector), 4);
+    std::string strGroup = "junk";
+    EXPECT_TRUE(pPattern->CopyGroup(strSubject, ovector, 4, 2, strGroup));
+    EXPECT_EQ(strGroup, "");
+    EXPECT_TRUE(pPattern->CopyGroup(strSubject, ovector, 4, 3, strGroup));
+    EXPECT_EQ(strGroup, "b");
+    EXPECT_LT(pPattern->Exec("zzz", ovector), 0);
+}
+
+// The working buffers are reused between calls: a long name must not leak into the next.
+TEST(BuildNewName, CallsDoNotShareState)
+{
+    CRenameCriteria c;
+    c.m_strSuffix = "_s";
+    c.m_nExtMode = 5;
+    c.m_strExtFixed = "b";
+    EXPECT_EQ(BuildNewName(c, "a-very-long-name-indeed.extension", SystemTime{}, "", nullptr, "",
+                           false, false),
+              "a-very-long-name-indeed_s.extension.b");
+    EXPECT_EQ(BuildNewName(c, "x", SystemTime{}, "", nullptr, "", false, false), "x_s.b");
+    std::string strOut = "previous";
+    BuildNewName(c, "y.z", SystemTime{}, "", nullptr, "", false, false, strOut);
+    EXPECT_EQ(strOut, "y_s.z.b");
+}
+} // namespace
