@@ -1,0 +1,86 @@
+#pragma once
+
+#include "filelist/fileitem.h"
+#include "filelist/sort.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <QIcon>
+#include <QLocale>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The rows of the file list. Cell texts are formatted when the view asks for them,
+// so a row costs its record and nothing more.
+class CFileListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum EColumn
+    {
+        ColName,
+        ColNewName,
+        ColSubDir,
+        ColType,
+        ColSize,
+        ColCreated,
+        ColModified,
+        ColLength,
+        ColTaken,
+        ColCount
+    };
+
+    explicit CFileListModel(QObject* pParent = nullptr);
+    ~CFileListModel() override;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int nRole = Qt::DisplayRole) const override;
+    QVariant headerData(int nSection, Qt::Orientation orientation, int nRole = Qt::DisplayRole) const override;
+
+    const CFileItem& Item(int nRow) const { return *m_vecItems[static_cast<size_t>(nRow)]; }
+
+    void AppendItems(std::vector<std::unique_ptr<CFileItem>> vecItems);
+    void InsertItem(int nRow, std::unique_ptr<CFileItem> pItem);
+    std::unique_ptr<CFileItem> TakeItem(int nRow);
+    void Clear();
+
+    void SetItemNewName(int nRow, const std::optional<std::string>& strNewName);
+    void SetItemName(int nRow, const std::string& strName);
+
+    // Sorts (or shuffles) the rows by the state; persistent indexes, the selection
+    // among them, follow their rows.
+    void SortItems(const CSortState& state);
+    // Reorders by a ready permutation: vecOrder[new row] = old row.
+    void ReorderRows(const std::vector<int>& vecOrder);
+
+    void SetColourOK(const QColor& cr);
+    void SetColourInvalid(const QColor& cr);
+    QColor ColourOK() const { return m_crOK; }
+    QColor ColourInvalid() const { return m_crInvalid; }
+
+    void SetDisplayIcons(bool bDisplay);
+    bool DisplayIcons() const { return m_bDisplayIcons; }
+    int CachedIconCount() const { return static_cast<int>(m_mapIcons.size()); }
+
+    void SetLocale(const QLocale& locale);
+
+    static int DefaultWidth(int nColumn);
+    static const char* WidthKey(int nColumn);
+
+private:
+    QVariant DisplayText(const CFileItem& item, int nColumn) const;
+    QIcon IconFor(const CFileItem& item) const;
+
+    std::vector<std::unique_ptr<CFileItem>> m_vecItems;
+    QColor m_crOK{0, 255, 0};
+    QColor m_crInvalid{255, 0, 0};
+    bool m_bDisplayIcons = false;
+    QLocale m_locale;
+    mutable QHash<QString, QIcon> m_mapIcons;
+};

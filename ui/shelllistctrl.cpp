@@ -1,0 +1,331 @@
+#include "ui/shelllistctrl.h"
+
+#include "filelist/scanworker.h"
+#include "ui/filelistmodel.h"
+
+#include <QColor>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSettings>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace
+{
+// A coloured new name keeps its colour on a selected row too: the rows that carry a
+// new name are the selected ones, so the highlight must not hide it.
+class CNewNameDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* pOption, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(pOption, index);
+        const QVariant varColour = index.data(Qt::ForegroundRole);
+        if (varColour.canConvert<QColor>())
+        {
+            const QColor cr = varColour.value<QColor>();
+            pOption->palette.setColor(QPalette::Active, QPalette::HighlightedText, cr);
+            pOption->palette.setColor(QPalette::Inactive, QPalette::HighlightedText, cr);
+        }
+    }
+};
+} // namespace
+
+CShellListCtrl::CShellListCtrl(QWidget* pParent)
+    : QTreeView(pParent)
+    , m_pModel(new CFileListModel(this))
+    , m_pScanWorker(std::make_unique<CScanWorker>(static_cast<IScanSink&>(*this)))
+{
+    setModel(m_pModel);
+    setItemDelegate(new CNewNameDelegate(this));
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true); // row heights are never measured: 100,000 rows stay cheap
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTextElideMode(Qt::ElideRight);
+
+    // The selection is what a rename acts on: it stays as visible without the focus.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                 pal.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(pal);
+
+    QHeaderView* pHeader = header();
+    pHeader->setStretchLastSection(false);
+    pHeader->setSectionsMovable(false);
+    pHeader->setSectionsClickable(true);
+    pHeader->setSortIndicatorShown(false);
+    for (int nColumn = 0; nColumn < CFileListModel::ColCount; ++nColumn)
+        pHeader->resizeSection(nColumn, CFileListModel::DefaultWidth(nColumn));
+    connect(pHeader, &QHeaderView::sectionClicked, this, &CShellListCtrl::OnColumnClick);
+
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CShellListCtrl::OnSelectionChanged);
+    connect(m_pScanWorker.get(), &CScanWorker::ScanFolderNotice, this, &CShellListCtrl::ScanFolderNotice);
+    connect(m_pScanWorker.get(), &CScanWorker::ScanFinished, this, &CShellListCtrl::ScanFinished);
+}
+
+CShellListCtrl::~CShellListCtrl()
+{
+    // A running scan still hands rows to this object while it stops: end it while
+    // the model is alive, and tell nobody.
+    m_pScanWorker->disconnect(this);
+    m_pScanWorker.reset();
+}
+
+int CShellListCtrl::GetItemCount() const
+{
+    return m_pModel->rowCount();
+}
+
+std::string CShellListCtrl::GetItemName(int nRow) const
+{
+    return m_pModel->Item(nRow).m_strName;
+}
+
+std::string CShellListCtrl::GetItemNewName(int nRow) const
+{
+    return m_pModel->Item(nRow).m_strNewName;
+}
+
+std::string CShellListCtrl::GetItemFolderName(int nRow) const
+{
+    return m_pModel->Item(nRow).FolderName();
+}
+
+SystemTime CShellListCtrl::GetItemCreated(int nRow) const
+{
+    return m_pModel->Item(nRow).m_timeCreated;
+}
+
+SystemTime CShellListCtrl::GetItemModified(int nRow) const
+{
+    return m_pModel->Item(nRow).m_timeModified;
+}
+
+SystemTime CShellListCtrl::GetItemAccessed(int nRow) const
+{
+    return m_pModel->Item(nRow).m_timeAccessed;
+}
+
+SystemTime CShellListCtrl::GetItemTaken(int nRow) const
+{
+    return m_pModel->Item(nRow).m_timeTaken;
+}
+
+bool CShellListCtrl::IsItemFolder(int nRow) const
+{
+    return m_pModel->Item(nRow).m_bFolder != 0;
+}
+
+const std::string& CShellListCtrl::GetItemFolderIdList(int nRow) const
+{
+    return m_pModel->Item(nRow).FolderPath();
+}
+
+std::string CShellListCtrl::GetItemIdList(int nRow) const
+{
+    return m_pModel->Item(nRow).ItemPath();
+}
+
+void CShellListCtrl::SetItemNewName(int nRow, const std::optional<std::string>& strNewName)
+{
+    m_pModel->SetItemNewName(nRow, strNewName);
+}
+
+void CShellListCtrl::SetItemName(int nRow, const std::string& strName)
+{
+    m_pModel->SetItemName(nRow, strName);
+}
+
+bool CShellListCtrl::AnySelectedInvalid() const
+{
+    const QItemSelection selection = selectionModel()->selection();
+    for (const QItemSelectionRange& range : selection)
+    {
+        for (int nRow = range.top(); nRow <= range.bottom(); ++nRow)
+        {
+            if (m_pModel->Item(nRow).m_bInvalid)
+                return true;
+        }
+    }
+    return false;
+}
+
+void CShellListCtrl::MoveItem(int nFrom, int nTo)
+{
+    const int nCount = m_pModel->rowCount();
+    if (nFrom < 0 || nFrom >= nCount || nTo < 0 || nTo > nCount)
+        return;
+    // A new row at nTo takes a copy of the record, then the row at the old row's
+    // former index goes (onto itself, that is the copy). The new row carries no
+    // selection, and neither the insertion nor the removal is a selection change of
+    // a row that stays.
+    m_bMovingItem = true;
+    m_pModel->InsertItem(nTo, std::make_unique<CFileItem>(m_pModel->Item(nFrom)));
+    // A row inserted inside a selected block joins the block: take it out again.
+    selectionModel()->select(m_pModel->index(nTo, 0),
+                             QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    m_pModel->TakeItem(nTo < nFrom ? nFrom + 1 : nFrom);
+    m_bMovingItem = false;
+    emit PreviewRefreshRequested();
+}
+
+void CShellListCtrl::SetColourOK(const QColor& cr)
+{
+    m_pModel->SetColourOK(cr);
+    viewport()->update();
+}
+
+void CShellListCtrl::SetColourInvalid(const QColor& cr)
+{
+    m_pModel->SetColourInvalid(cr);
+    viewport()->update();
+}
+
+std::vector<int> CShellListCtrl::GetSelectedRows() const
+{
+    std::vector<int> vecRows;
+    const QItemSelection selection = selectionModel()->selection();
+    for (const QItemSelectionRange& range : selection)
+    {
+        for (int nRow = range.top(); nRow <= range.bottom(); ++nRow)
+            vecRows.push_back(nRow);
+    }
+    std::sort(vecRows.begin(), vecRows.end());
+    vecRows.erase(std::unique(vecRows.begin(), vecRows.end()), vecRows.end());
+    return vecRows;
+}
+
+int CShellListCtrl::GetSelectedCount() const
+{
+    return static_cast<int>(GetSelectedRows().size());
+}
+
+void CShellListCtrl::SetSortColumn(int nColumn, bool bFlag)
+{
+    ::SetSortColumn(m_sortState, nColumn, bFlag);
+    if (bFlag)
+        SortItems();
+    ShowSortArrow();
+}
+
+void CShellListCtrl::SortItems()
+{
+    setUpdatesEnabled(false);
+    m_pModel->SortItems(m_sortState);
+    setUpdatesEnabled(true);
+}
+
+void CShellListCtrl::ShowSortArrow()
+{
+    QHeaderView* pHeader = header();
+    if (m_sortState.m_nSortColumn < 0)
+    {
+        pHeader->setSortIndicatorShown(false);
+        return;
+    }
+    pHeader->setSortIndicatorShown(true);
+    pHeader->setSortIndicator(m_sortState.m_nSortColumn,
+                              m_sortState.m_bSortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void CShellListCtrl::OnColumnClick(int nColumn)
+{
+    SetSortColumn(nColumn, true);
+}
+
+void CShellListCtrl::LoadColumnWidths(QSettings& settings)
+{
+    settings.beginGroup(QStringLiteral("Main Window"));
+    for (int nColumn = 0; nColumn < CFileListModel::ColCount; ++nColumn)
+    {
+        bool bOk = false;
+        const int nWidth =
+            settings.value(QString::fromLatin1(CFileListModel::WidthKey(nColumn))).toInt(&bOk);
+        header()->resizeSection(nColumn, bOk ? nWidth : CFileListModel::DefaultWidth(nColumn));
+    }
+    settings.endGroup();
+}
+
+void CShellListCtrl::SaveColumnWidths(QSettings& settings) const
+{
+    settings.beginGroup(QStringLiteral("Main Window"));
+    for (int nColumn = 0; nColumn < CFileListModel::ColCount; ++nColumn)
+        settings.setValue(QString::fromLatin1(CFileListModel::WidthKey(nColumn)),
+                          header()->sectionSize(nColumn));
+    settings.endGroup();
+}
+
+bool CShellListCtrl::StartScan(const std::string& strRoot, const std::string& strFilter, bool bFiles,
+                               bool bFolders, bool bRecursive, bool bHidden,
+                               const std::string& strMinLength, bool bDisplayIcons, bool bAutoSelect)
+{
+    if (!m_pScanWorker->StartScan(strRoot, strFilter, bFiles, bFolders, bRecursive, bHidden,
+                                  strMinLength, bDisplayIcons, bAutoSelect))
+        return false;
+    // The rows come later, through the event loop; the list is empty now.
+    m_pModel->SetDisplayIcons(bDisplayIcons);
+    return true;
+}
+
+bool CShellListCtrl::StopScan()
+{
+    return m_pScanWorker->StopScan();
+}
+
+const std::string& CShellListCtrl::CurrentPath() const
+{
+    return m_pScanWorker->CurrentPath();
+}
+
+void CShellListCtrl::OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows)
+{
+    if (rows.empty())
+        return;
+    const int nFirst = m_pModel->rowCount();
+    const int nLast = nFirst + static_cast<int>(rows.size()) - 1;
+    m_pModel->AppendItems(std::move(rows));
+    if (m_pScanWorker->Params().m_bAutoSelect)
+    {
+        const QItemSelection selection(m_pModel->index(nFirst, 0),
+                                       m_pModel->index(nLast, CFileListModel::ColCount - 1));
+        selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+}
+
+void CShellListCtrl::OnScanClear()
+{
+    setUpdatesEnabled(false);
+    m_pModel->Clear();
+    setUpdatesEnabled(true);
+}
+
+void CShellListCtrl::OnScanSort()
+{
+    SortItems();
+}
+
+void CShellListCtrl::OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    Q_UNUSED(selected);
+    if (m_bMovingItem)
+        return;
+    std::vector<int> vecRows;
+    for (const QItemSelectionRange& range : deselected)
+    {
+        for (int nRow = range.top(); nRow <= range.bottom(); ++nRow)
+            vecRows.push_back(nRow);
+    }
+    std::sort(vecRows.begin(), vecRows.end());
+    vecRows.erase(std::unique(vecRows.begin(), vecRows.end()), vecRows.end());
+    emit SelectionChanged(QList<int>(vecRows.begin(), vecRows.end()));
+}
