@@ -4,6 +4,7 @@
 #include "persist/ini.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -19,28 +20,37 @@ CJournalFile::~CJournalFile()
 bool CJournalFile::Open(const std::string& strPath, std::string& strError)
 {
     m_strPath = strPath;
+    const size_t nSlash = strPath.rfind('/');
+    const std::string strFolder = nSlash == std::string::npos ? "." : strPath.substr(0, nSlash + 1);
     struct stat info {};
-    m_bCreated = lstat(strPath.c_str(), &info) != 0;
-    m_nFd = open(strPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (m_nFd < 0)
+    const bool bExists = stat(strPath.c_str(), &info) == 0;
+    if (bExists ? (!S_ISREG(info.st_mode) || access(strPath.c_str(), W_OK) != 0)
+                : access(strFolder.c_str(), W_OK | X_OK) != 0)
     {
-        strError = "Cannot open journal '" + strPath + "': " + std::strerror(errno);
+        strError = "Cannot write journal '" + strPath + "': " +
+                   (bExists && !S_ISREG(info.st_mode) ? "Not a file" : std::strerror(errno));
         return false;
     }
+    m_bOpen = true;
     return true;
 }
 
 bool CJournalFile::StartFresh()
 {
-    if (m_bStarted)
+    if (m_nFd >= 0)
         return true;
-    m_bStarted = true;
-    return ftruncate(m_nFd, 0) == 0;
+    if (!m_bOpen)
+        return false;
+    m_bOpen = false;
+    m_nFd = open(m_strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (m_nFd < 0)
+        std::fprintf(stderr, "Cannot write journal '%s': %s\n", m_strPath.c_str(), std::strerror(errno));
+    return m_nFd >= 0;
 }
 
 bool CJournalFile::BeforeMove(const std::string& strOldPath, const std::string& strNewPath)
 {
-    if (m_nFd < 0 || !StartFresh())
+    if (!StartFresh())
         return false;
     std::string strLine;
     AppendEscaped(strLine, strOldPath);
@@ -69,14 +79,12 @@ void CJournalFile::DropLast()
 
 void CJournalFile::Finish(bool bTouched)
 {
-    if (m_nFd < 0)
-        return;
     if (bTouched)
         StartFresh();
-    close(m_nFd);
+    if (m_nFd >= 0)
+        close(m_nFd);
     m_nFd = -1;
-    if (!m_bStarted && m_bCreated)
-        unlink(m_strPath.c_str());
+    m_bOpen = false;
 }
 
 bool ReadJournal(const std::string& strPath, std::vector<CJournalLine>& vecLines,

@@ -12,9 +12,9 @@ class CJournalFile
 public:
     ~CJournalFile();
 
-    // Opens the file without touching its content; it is emptied at the first move
-    // (or by Finish), so a run refused before any move leaves an existing journal
-    // as it was and a new one not created.
+    // Checks that the file can be written without touching it; it is created or
+    // emptied at the first move (or by Finish), so a run refused before any move
+    // leaves the disk as it was.
     bool Open(const std::string& strPath, std::string& strError);
     bool BeforeMove(const std::string& strOldPath, const std::string& strNewPath);
     // Cuts the last line off again (a move that failed, or a move that was reversed).
@@ -28,8 +28,7 @@ private:
 
     std::string m_strPath;
     int m_nFd = -1;
-    bool m_bCreated = false; // the file did not exist before Open
-    bool m_bStarted = false; // emptied for this run
+    bool m_bOpen = false; // checked, not yet created
     std::vector<long long> m_vecLineStarts;
     long long m_nEnd = 0;
 };

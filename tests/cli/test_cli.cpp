@@ -1,0 +1,366 @@
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+struct CRun
+{
+    int nExit = -1;
+    std::string strOut;
+    std::string strErr;
+};
+
+CRun RunCli(const std::vector<std::string>& vecArgs)
+{
+    QStringList args;
+    for (const std::string& strArg : vecArgs)
+        args << QString::fromLocal8Bit(strArg.c_str());
+    QProcess process;
+    process.start(MOXTANE_CLI, args);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60000));
+    CRun run;
+    run.nExit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.strOut = process.readAllStandardOutput().toStdString();
+    run.strErr = process.readAllStandardError().toStdString();
+    return run;
+}
+
+std::vector<std::string> Lines(const std::string& strText)
+{
+    std::vector<std::string> vecLines;
+    std::istringstream stream(strText);
+    for (std::string strLine; std::getline(stream, strLine);)
+        vecLines.push_back(strLine);
+    return vecLines;
+}
+
+std::vector<std::string> Fields(const std::string& strLine)
+{
+    std::vector<std::string> vecFields;
+    size_t nStart = 0;
+    for (size_t nTab; (nTab = strLine.find('\t', nStart)) != std::string::npos; nStart = nTab + 1)
+        vecFields.push_back(strLine.substr(nStart, nTab - nStart));
+    vecFields.push_back(strLine.substr(nStart));
+    return vecFields;
+}
+
+void WriteFile(const fs::path& path, const std::string& strContent)
+{
+    std::ofstream(path, std::ios::binary) << strContent;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// What a folder holds, recursively: path -> content ("<dir>" for folders), with the
+// change and modification times, so that any write shows.
+struct CSnapshot
+{
+    std::map<std::string, std::string> mapContent;
+    std::map<std::string, std::pair<long long, long long>> mapTimes; // mtime, ctime in ns
+    bool operator==(const CSnapshot&) const = default;
+};
+
+std::pair<long long, long long> Times(const fs::path& path)
+{
+    struct stat info {};
+    lstat(path.c_str(), &info);
+    return {info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec,
+            info.st_ctim.tv_sec * 1000000000LL + info.st_ctim.tv_nsec};
+}
+
+CSnapshot Snapshot(const fs::path& root, bool bTimes)
+{
+    CSnapshot snapshot;
+    if (bTimes)
+        snapshot.mapTimes["."] = Times(root);
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+    {
+        const std::string strRel = fs::relative(entry.path(), root).string();
+        snapshot.mapContent[strRel] = entry.is_directory() ? "<dir>" : ReadFile(entry.path());
+        if (bTimes)
+            snapshot.mapTimes[strRel] = Times(entry.path());
+    }
+    return snapshot;
+}
+
+void SetModified(const fs::path& path, int nYear, int nMonth, int nDay, int nHour, int nMinute,
+                 int nSecond)
+{
+    tm fields {};
+    fields.tm_year = nYear - 1900;
+    fields.tm_mon = nMonth - 1;
+    fields.tm_mday = nDay;
+    fields.tm_hour = nHour;
+    fields.tm_min = nMinute;
+    fields.tm_sec = nSecond;
+    fields.tm_isdst = -1;
+    const timespec times[2] = {{mktime(&fields), 0}, {mktime(&fields), 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+class CliTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_tempDir.isValid());
+        m_root = m_tempDir.path().toStdString();
+        m_folder = m_root / "photos";
+        fs::create_directory(m_folder);
+    }
+
+    std::string Folder() const { return m_folder.string(); }
+
+    // A favourites file with the given body, plus General/Path pointing at the folder.
+    std::string Favourite(const std::string& strBody)
+    {
+        const fs::path path = m_root / "criteria.qev";
+        WriteFile(path, "[General]\nPath=\"" + Folder() + "\"\n" + strBody);
+        return path.string();
+    }
+
+    QTemporaryDir m_tempDir;
+    fs::path m_root;
+    fs::path m_folder;
+};
+
+TEST_F(CliTest, PreviewOfAFavouritesFile)
+{
+    WriteFile(m_folder / "b.txt", "b");
+    WriteFile(m_folder / "a.txt", "a");
+    fs::create_directory(m_folder / "sub");
+    const std::string strFavourite = Favourite(
+        "[Additions]\nPrefix=\"x_\"\n[Auto-Number]\nMode=2\nPad=\"2\"\nSeparator=\"-\"\n");
+
+    const CRun run = RunCli({"-f", strFavourite});
+    EXPECT_EQ(run.nExit, 0) << run.strErr;
+    // Folders first in name order, then the files; numbers run in that order.
+    EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\tsub\tx_sub-01\tnew",
+                                                            "\ta.txt\tx_a-02.txt\tnew",
+                                                            "\tb.txt\tx_b-03.txt\tnew"}));
+
+    const CRun descending = RunCli({"-f", strFavourite, "--desc", "--json"});
+    ASSERT_EQ(descending.nExit, 0) << descending.strErr;
+    const std::vector<std::string> vecLines = Lines(descending.strOut);
+    ASSERT_EQ(vecLines.size(), 3u);
+    const QJsonObject first = QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[0])).object();
+    EXPECT_EQ(first.value("subdir").toString(), "");
+    EXPECT_EQ(first.value("name").toString(), "b.txt");
+    EXPECT_EQ(first.value("new_name").toString(), "x_b-01.txt");
+    EXPECT_EQ(first.value("status").toString(), "new");
+}
+
+TEST_F(CliTest, SetOverridesTheFavouriteInOrderAndKeepsSpaces)
+{
+    WriteFile(m_folder / "a.txt", "a");
+    WriteFile(m_folder / "keep.txt", "k");
+    const std::string strFavourite = Favourite("[Additions]\nPrefix=\"x_\"\n[Selections]\nFilter=\"a*\"\n");
+
+    CRun run = RunCli({"-f", strFavourite, "-s", "Additions/Prefix=first", "--set",
+                       "additions/prefix= two words ", "-s", "Extension/Mode=2"});
+    EXPECT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\ta.txt\t two words a.TXT\tnew"}));
+
+    // The folder argument wins over General/Path; an empty value sets an empty text.
+    fs::create_directory(m_root / "other");
+    WriteFile(m_root / "other" / "a.txt", "");
+    run = RunCli({"-f", strFavourite, "-s", "Additions/Prefix=", (m_root / "other").string()});
+    EXPECT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\ta.txt\ta.txt\tsame"}));
+}
+
+TEST_F(CliTest, ListShowsTheColumnsAndEscapesFields)
+{
+    WriteFile(m_folder / "tab\there.txt", "12345");
+    SetModified(m_folder / "tab\there.txt", 2004, 7, 15, 13, 45, 9);
+    fs::create_directory(m_folder / "back\\slash");
+    WriteFile(m_folder / "back\\slash" / "in.txt", "");
+
+    CRun run = RunCli({"--list", "-s", "Selections/Recursive=1", "--sort", "size", Folder()});
+    ASSERT_EQ(run.nExit, 0) << run.strErr;
+    const std::vector<std::string> vecLines = Lines(run.strOut);
+    ASSERT_EQ(vecLines.size(), 3u) << run.strOut;
+
+    std::vector<std::string> vecFolder = Fields(vecLines[0]);
+    ASSERT_EQ(vecFolder.size(), 8u);
+    EXPECT_EQ(vecFolder[1], "back\\\\slash");
+    EXPECT_EQ(vecFolder[3], "-1");
+
+    std::vector<std::string> vecEmpty = Fields(vecLines[1]);
+    ASSERT_EQ(vecEmpty.size(), 8u);
+    EXPECT_EQ(vecEmpty[0], "/back\\\\slash");
+    EXPECT_EQ(vecEmpty[1], "in.txt");
+    EXPECT_EQ(vecEmpty[3], "0");
+
+    std::vector<std::string> vecTab = Fields(vecLines[2]);
+    ASSERT_EQ(vecTab.size(), 8u);
+    EXPECT_EQ(vecTab[0], "");
+    EXPECT_EQ(vecTab[1], "tab\\there.txt");
+    EXPECT_FALSE(vecTab[2].empty()); // the type description
+    EXPECT_EQ(vecTab[3], "5");
+    EXPECT_EQ(vecTab[5], "2004-07-15 13:45:09");
+    EXPECT_EQ(vecTab[6], "2004-07-15 13:45:09");
+    EXPECT_EQ(vecTab[7], ""); // no date taken
+
+    run = RunCli({"--list", "--json", Folder()});
+    ASSERT_EQ(run.nExit, 0) << run.strErr;
+    const QJsonObject object =
+        QJsonDocument::fromJson(QByteArray::fromStdString(Lines(run.strOut).back())).object();
+    EXPECT_EQ(object.value("name").toString(), "tab\there.txt");
+    EXPECT_EQ(object.value("size").toInteger(), 5);
+    EXPECT_EQ(object.value("modified").toString(), "2004-07-15 13:45:09");
+    EXPECT_EQ(object.value("taken").toString(), "");
+    for (const char* pszKey : {"subdir", "type", "created", "accessed"})
+        EXPECT_TRUE(object.contains(pszKey)) << pszKey;
+}
+
+TEST_F(CliTest, ApplyThenUndoRestoresTheFolder)
+{
+    fs::create_directory(m_folder / "dir");
+    WriteFile(m_folder / "dir" / "inner.txt", "inner");
+    WriteFile(m_folder / "one.txt", "1");
+    WriteFile(m_folder / "two.txt", "2");
+    const CSnapshot before = Snapshot(m_folder, false);
+    const std::string strJournal = (m_root / "journal.tsv").string();
+
+    CRun run = RunCli({"--apply", "--journal", strJournal, "-s", "Selections/Recursive=1", "-s",
+                       "Case/Change=2", Folder()});
+    ASSERT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(run.strOut, "4 Entries successfully renamed.\n");
+    EXPECT_EQ(ReadFile(m_folder / "DIR" / "INNER.txt"), "inner");
+    EXPECT_EQ(ReadFile(m_folder / "ONE.txt"), "1");
+
+    // The folder went first, so the entry inside it moved under the new name.
+    const std::vector<std::string> vecJournal = Lines(ReadFile(strJournal));
+    ASSERT_EQ(vecJournal.size(), 4u);
+    EXPECT_EQ(vecJournal[0], Folder() + "/dir\t" + Folder() + "/DIR");
+    EXPECT_EQ(vecJournal[1], Folder() + "/DIR/inner.txt\t" + Folder() + "/DIR/INNER.txt");
+    EXPECT_EQ(vecJournal[3], Folder() + "/two.txt\t" + Folder() + "/TWO.txt");
+
+    run = RunCli({"--undo", strJournal});
+    EXPECT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(Snapshot(m_folder, false), before);
+
+    // Run again, every new path is gone: each line is skipped, nothing fails.
+    run = RunCli({"--undo", strJournal, "-q"});
+    EXPECT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(run.strOut, "");
+    EXPECT_EQ(Snapshot(m_folder, false), before);
+}
+
+TEST_F(CliTest, FailedEntryIsSkippedOrAbortsAndReverses)
+{
+    for (const char* pszName : {"1.txt", "2.txt", "3.txt"})
+        WriteFile(m_folder / pszName, pszName);
+    WriteFile(m_folder / "new-2.txt", "in the way");
+    const CSnapshot before = Snapshot(m_folder, false);
+    const std::string strJournal = (m_root / "journal.tsv").string();
+    const std::vector<std::string> vecCriteria = {"-s", "Selections/Filter=?.txt", "-s",
+                                                  "Additions/Prefix=new-", Folder()};
+
+    std::vector<std::string> vecArgs = {"--apply", "--on-error", "abort", "--journal", strJournal};
+    vecArgs.insert(vecArgs.end(), vecCriteria.begin(), vecCriteria.end());
+    CRun run = RunCli(vecArgs);
+    EXPECT_EQ(run.nExit, 1);
+    EXPECT_EQ(run.strOut, "");
+    EXPECT_EQ(run.strErr, "Item '" + Folder() + "/2.txt' could not be renamed.\nTarget item '" +
+                              Folder() + "/new-2.txt' already exists.\n");
+    EXPECT_EQ(Snapshot(m_folder, false), before);
+    EXPECT_EQ(ReadFile(strJournal), ""); // the reversed move left the journal
+
+    vecArgs = {"--apply"};
+    vecArgs.insert(vecArgs.end(), vecCriteria.begin(), vecCriteria.end());
+    run = RunCli(vecArgs);
+    EXPECT_EQ(run.nExit, 1);
+    EXPECT_EQ(run.strOut, "2 Entries successfully renamed.\n");
+    EXPECT_EQ(ReadFile(m_folder / "new-3.txt"), "3.txt");
+    EXPECT_EQ(ReadFile(m_folder / "2.txt"), "2.txt");
+    EXPECT_EQ(ReadFile(m_folder / "new-2.txt"), "in the way");
+}
+
+TEST_F(CliTest, BadInputChangesNothing)
+{
+    WriteFile(m_folder / "a.txt", "a");
+    const std::string strJournal = (m_root / "journal.tsv").string();
+    const CSnapshot before = Snapshot(m_root, true);
+    struct CCase
+    {
+        const char* pszWhy;
+        std::vector<std::string> vecArgs;
+        int nExit;
+        std::string strError; // part of the message
+    };
+    const std::vector<CCase> vecCases = {
+        {"unknown-option", {"--apply", "--bogus", Folder()}, 2, "bogus"},
+        {"missing-folder", {"--apply", (m_root / "nowhere").string()}, 2, "nowhere"},
+        {"no-folder", {"--apply"}, 2, "No folder"},
+        {"unknown-key", {"--apply", "-s", "Additions/Nope=1", Folder()}, 2, "Additions/Nope"},
+        {"malformed-set", {"--apply", "-s", "Prefix", Folder()}, 2, "SECTION/KEY=VALUE"},
+        {"missing-favourite", {"--apply", "-f", (m_root / "none.qev").string()}, 2, "none.qev"},
+        {"bad-sort", {"--apply", "--sort", "colour", Folder()}, 2, "colour"},
+        {"bad-on-error", {"--apply", "--on-error", "retry", Folder()}, 2, "retry"},
+        {"list-and-apply", {"--apply", "--list", Folder()}, 2, "exclude"},
+        {"missing-new-location",
+         {"--apply", "-s", "New Location/Path=" + (m_root / "gone").string(), Folder()}, 2,
+         "is not a valid Folder - please correct or clear."},
+        {"invalid-name",
+         {"--apply", "--journal", strJournal, "-s", "Additions/Suffix=:", Folder()}, 1,
+         "One or more filenames contains an invalid character. The following characters are "
+         "invalid in Windows filenames:/:*\\?\"<>|"},
+        {"undo-missing-journal", {"--undo", strJournal}, 2, "journal.tsv"},
+    };
+    for (const CCase& testCase : vecCases)
+    {
+        const CRun run = RunCli(testCase.vecArgs);
+        EXPECT_EQ(run.nExit, testCase.nExit) << testCase.pszWhy << ": " << run.strErr;
+        EXPECT_NE(run.strErr.find(testCase.strError), std::string::npos)
+            << testCase.pszWhy << ": " << run.strErr;
+        EXPECT_EQ(run.strOut, "") << testCase.pszWhy;
+        EXPECT_EQ(Snapshot(m_root, true), before) << testCase.pszWhy;
+    }
+}
+
+TEST_F(CliTest, PreviewNeverWrites)
+{
+    WriteFile(m_folder / "a.txt", "a");
+    WriteFile(m_folder / "b.jpg", "not really a photo");
+    fs::create_directory(m_folder / "sub");
+    WriteFile(m_folder / "sub" / "c.txt", "c");
+    const CSnapshot before = Snapshot(m_root, true);
+
+    const CRun run = RunCli({"-s", "Selections/Recursive=1", "-s", "Regular Expressions/Match=(",
+                             "-s", "Additions/Suffix=?", "-s", "Auto Date/Mode=1", "-s",
+                             "Auto Date/Type=3", Folder()});
+    EXPECT_EQ(run.nExit, 1); // the suffix makes every name invalid
+    EXPECT_EQ(run.strErr, "Regular Expression is invalid\n");
+    const std::vector<std::string> vecLines = Lines(run.strOut);
+    ASSERT_EQ(vecLines.size(), 4u);
+    EXPECT_EQ(vecLines[3], "/sub\tc.txt\tc?.txt\tinvalid");
+    EXPECT_EQ(Snapshot(m_root, true), before);
+}
+
+} // namespace
