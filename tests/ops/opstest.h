@@ -1,0 +1,162 @@
+#pragma once
+
+#include "ops/renamerun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <dirent.h>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class CTempDir
+{
+public:
+    CTempDir()
+    {
+        char szTemplate[] = "/tmp/moxtane-ops-XXXXXX";
+        const char* pszDir = ::mkdtemp(szTemplate);
+        EXPECT_NE(pszDir, nullptr);
+        m_strPath = pszDir ? pszDir : "";
+    }
+    ~CTempDir()
+    {
+        if (!m_strPath.empty())
+            std::system(("chmod -R u+w '" + m_strPath + "' 2>/dev/null; rm -rf '" + m_strPath + "'").c_str());
+    }
+    const std::string& Path() const { return m_strPath; }
+    std::string operator/(const std::string& strName) const { return m_strPath + "/" + strName; }
+
+private:
+    std::string m_strPath;
+};
+
+inline void WriteFile(const std::string& strPath, const std::string& strContent)
+{
+    std::ofstream out(strPath, std::ios::binary);
+    out << strContent;
+}
+
+inline std::string ReadFile(const std::string& strPath)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+inline bool PathExists(const std::string& strPath)
+{
+    struct stat st;
+    return ::lstat(strPath.c_str(), &st) == 0;
+}
+
+// Relative path -> content for files, "<dir>" for folders, of everything below strRoot.
+inline std::map<std::string, std::string> Snapshot(const std::string& strRoot,
+                                                   const std::string& strPrefix = "")
+{
+    std::map<std::string, std::string> mapTree;
+    DIR* pDir = ::opendir(strRoot.c_str());
+    if (!pDir)
+        return mapTree;
+    while (const dirent* pEntry = ::readdir(pDir)) {
+        const std::string strName = pEntry->d_name;
+        if (strName == "." || strName == "..")
+            continue;
+        const std::string strPath = strRoot + "/" + strName;
+        struct stat st;
+        ::lstat(strPath.c_str(), &st);
+        if (S_ISDIR(st.st_mode)) {
+            mapTree[strPrefix + strName] = "<dir>";
+            for (auto& [strKey, strValue] : Snapshot(strPath, strPrefix + strName + "/"))
+                mapTree[strKey] = strValue;
+        } else {
+            mapTree[strPrefix + strName] = ReadFile(strPath);
+        }
+    }
+    ::closedir(pDir);
+    return mapTree;
+}
+
+// Answers from scripts; records everything it was told.
+class CScriptHost : public IRenameHost
+{
+public:
+    CDialogAnswer m_warningAnswer{true, true};
+    CDialogAnswer m_completeAnswer{true, true};
+    std::deque<bool> m_dqIgnoreAnswers; // Yes when empty would hide faults: empty means No
+    bool m_bReverseAnswer = false;
+    std::function<void(const std::string&, const std::string&)> m_fnBeforeMove;
+
+    std::vector<std::string> m_vecWarnings;
+    std::vector<std::string> m_vecCompletions;
+    std::vector<std::string> m_vecPrompts;
+    std::vector<std::string> m_vecReverseQuestions;
+    std::vector<std::string> m_vecExclamations;
+    std::vector<std::string> m_vecStatus;
+    std::map<int, std::string> m_mapItemNames;
+    std::vector<std::pair<std::string, std::string>> m_vecMoves; // as announced
+    std::vector<bool> m_vecMoveResults;
+    int m_nRefreshes = 0;
+    int m_nFocus = 0;
+    int m_nWaitDepth = 0;
+
+    CDialogAnswer ShowRenameWarning(const std::string& strMessage) override
+    {
+        m_vecWarnings.push_back(strMessage);
+        return m_warningAnswer;
+    }
+    CDialogAnswer ShowRenameComplete(const std::string& strSummary) override
+    {
+        m_vecCompletions.push_back(strSummary);
+        return m_completeAnswer;
+    }
+    bool AskIgnoreError(const std::string& strPrompt) override
+    {
+        m_vecPrompts.push_back(strPrompt);
+        if (m_dqIgnoreAnswers.empty())
+            return false;
+        const bool bYes = m_dqIgnoreAnswers.front();
+        m_dqIgnoreAnswers.pop_front();
+        return bYes;
+    }
+    bool AskReverse(const std::string& strQuestion) override
+    {
+        m_vecReverseQuestions.push_back(strQuestion);
+        return m_bReverseAnswer;
+    }
+    void ShowExclamation(const std::string& strText) override { m_vecExclamations.push_back(strText); }
+    void SetStatusMessage(const std::string& strText) override { m_vecStatus.push_back(strText); }
+    void SetItemName(int nIndex, const std::string& strName) override { m_mapItemNames[nIndex] = strName; }
+    void RefreshFileList() override { ++m_nRefreshes; }
+    void FocusNewLocation() override { ++m_nFocus; }
+    void BeginWaitCursor() override { ++m_nWaitDepth; }
+    void EndWaitCursor() override { --m_nWaitDepth; }
+    void OnBeforeMove(const std::string& strOld, const std::string& strNew) override
+    {
+        m_vecMoves.emplace_back(strOld, strNew);
+        if (m_fnBeforeMove)
+            m_fnBeforeMove(strOld, strNew);
+    }
+    void OnMoveDone(const std::string& strOld, const std::string& strNew, bool bOk) override
+    {
+        EXPECT_FALSE(m_vecMoves.empty());
+        if (!m_vecMoves.empty()) {
+            EXPECT_EQ(m_vecMoves.back().first, strOld);
+            EXPECT_EQ(m_vecMoves.back().second, strNew);
+        }
+        m_vecMoveResults.push_back(bOk);
+    }
+    const std::string& LastStatus() const
+    {
+        static const std::string strNone = "<none>";
+        return m_vecStatus.empty() ? strNone : m_vecStatus.back();
+    }
+};

@@ -1,0 +1,504 @@
+#include "ops/renamerun.h"
+
+#include "opstest.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace
+{
+
+using Tree = std::map<std::string, std::string>;
+
+const char* const kReverseQuestion =
+    "Would you like to reverse all the entries which were successfully renamed?";
+
+class RenameRun : public ::testing::Test
+{
+protected:
+    CTempDir m_dir;
+    CScriptHost m_host;
+    CUndoJournal m_journal;
+    CRenameOptions m_options;
+    CRenameRun m_run{m_host, m_journal, m_options};
+    int m_nNextIndex = 0;
+
+    // strSub: the containing folder relative to the temporary folder ("" for the top).
+    CRenameRow Row(const std::string& strName, const std::string& strNewName,
+                   const std::string& strSub = "", bool bFolder = false)
+    {
+        CRenameRow row;
+        row.m_strName = strName;
+        row.m_strNewName = strNewName;
+        row.m_strFolder = strSub.empty() ? m_dir.Path() : m_dir / strSub;
+        row.m_bFolder = bFolder;
+        row.m_nIndex = m_nNextIndex++;
+        return row;
+    }
+    std::string P(const std::string& strRelative) const { return m_dir / strRelative; }
+    void Mkdir(const std::string& strRelative) { ASSERT_EQ(::mkdir(P(strRelative).c_str(), 0755), 0); }
+    std::string Prompt(const std::string& strOld, const std::string& strSecond) const
+    {
+        return "Item '" + strOld + "' could not be renamed.\n" + strSecond
+               + "\nIgnore this error and continue processing?";
+    }
+};
+
+TEST_F(RenameRun, RenamesInPlaceJournalsAndReportsProgress)
+{
+    std::vector<CRenameRow> vecRows;
+    for (int i = 0; i < 25; ++i) {
+        WriteFile(P("f" + std::to_string(i)), std::to_string(i));
+        vecRows.push_back(Row("f" + std::to_string(i), "g" + std::to_string(i)));
+    }
+    const CRenameResult result = m_run.OnRename(vecRows, "");
+
+    EXPECT_EQ(result.m_nEnd, ERenameEnd::Completed);
+    EXPECT_EQ(result.m_strSummary, "25 Entries successfully renamed.");
+    EXPECT_EQ(m_host.m_vecWarnings,
+              std::vector<std::string>{"You are about to rename 25 files and/or folders!"});
+    EXPECT_EQ(m_host.m_vecStatus,
+              (std::vector<std::string>{"", "Generating list of files for processing...",
+                                        "Renaming Files and Folders...Please Wait...",
+                                        "Processed 10 files...", "Processed 20 files...",
+                                        "25 Entries successfully renamed."}));
+    EXPECT_EQ(m_host.m_vecCompletions, std::vector<std::string>{"25 Entries successfully renamed."});
+    EXPECT_EQ(m_host.m_mapItemNames.size(), 25u);
+    EXPECT_EQ(m_host.m_mapItemNames[7], "g7");
+    ASSERT_EQ(m_journal.Size(), 25u);
+    EXPECT_EQ(m_journal.Entries()[3].m_strOldPath, P("f3"));
+    EXPECT_EQ(m_journal.Entries()[3].m_strNewPath, P("g3"));
+    EXPECT_EQ(ReadFile(P("g24")), "24");
+    EXPECT_FALSE(PathExists(P("f0")));
+    EXPECT_EQ(m_host.m_nRefreshes, 0);
+    EXPECT_EQ(m_host.m_nWaitDepth, 0);
+}
+
+TEST_F(RenameRun, AllUnchangedNeedsNoFileOperation)
+{
+    WriteFile(P("a"), "A");
+    WriteFile(P("b"), "B");
+    m_journal.Append("x", "y");
+    const CRenameResult result = m_run.OnRename({Row("a", "a"), Row("b", "b"), Row("gone", "gone")}, "");
+    EXPECT_EQ(result.m_strSummary, "3 Entries processed, 0 entries renamed. 3 entries required no changes.");
+    EXPECT_EQ(m_host.LastStatus(), result.m_strSummary);
+    EXPECT_TRUE(m_host.m_vecMoves.empty());
+    EXPECT_TRUE(m_journal.IsEmpty()) << "a run past its confirmation clears the journal";
+}
+
+TEST_F(RenameRun, MixedRunSummaryCountsUnchangedEntries)
+{
+    WriteFile(P("a"), "A");
+    WriteFile(P("b"), "B");
+    EXPECT_EQ(m_run.OnRename({Row("a", "a"), Row("b", "c")}, "").m_strSummary,
+              "2 Entries processed, 1 entries renamed. 1 entries required no changes.");
+}
+
+TEST_F(RenameRun, EveryJobFailingAnsweredYesReportsZeroRenamed)
+{
+    // Sources that vanished before their job.
+    m_host.m_dqIgnoreAnswers = {true, true};
+    const CRenameResult result = m_run.OnRename({Row("gone1", "x"), Row("gone2", "y")}, "");
+    EXPECT_EQ(result.m_nEnd, ERenameEnd::Completed);
+    EXPECT_EQ(result.m_strSummary, "0 Entries successfully renamed.");
+    EXPECT_EQ(m_host.m_vecPrompts,
+              (std::vector<std::string>{Prompt(P("gone1"), "Error Code: No such file or directory"),
+                                        Prompt(P("gone2"), "Error Code: No such file or directory")}));
+    EXPECT_TRUE(m_host.m_mapItemNames.empty());
+    EXPECT_TRUE(m_journal.IsEmpty());
+}
+
+TEST_F(RenameRun, CaseOnlyChangeIsRenamedAndNeverDeletesTheEntry)
+{
+    WriteFile(P("report.txt"), "R");
+    m_options.m_bOverwrite = true;
+    const CRenameResult result = m_run.OnRename({Row("report.txt", "Report.txt")}, "");
+    EXPECT_EQ(result.m_nSucceeded, 1);
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"Report.txt", "R"}}));
+    ASSERT_EQ(m_journal.Size(), 1u);
+}
+
+TEST_F(RenameRun, ExistingTargetWithOverwriteOffPromptsAndKeepsIt)
+{
+    WriteFile(P("a.txt"), "A");
+    WriteFile(P("b.txt"), "B");
+    m_host.m_dqIgnoreAnswers = {true};
+    const CRenameResult result = m_run.OnRename({Row("a.txt", "b.txt")}, "");
+    EXPECT_EQ(m_host.m_vecPrompts,
+              std::vector<std::string>{Prompt(P("a.txt"), "Target item '" + P("b.txt") + "' already exists.")});
+    EXPECT_EQ(result.m_strSummary, "0 Entries successfully renamed.");
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a.txt", "A"}, {"b.txt", "B"}}));
+}
+
+TEST_F(RenameRun, ExistingTargetWithOverwriteOnIsReplaced)
+{
+    WriteFile(P("a.txt"), "A");
+    WriteFile(P("b.txt"), "B");
+    m_options.m_bOverwrite = true;
+    EXPECT_EQ(m_run.OnRename({Row("a.txt", "b.txt")}, "").m_strSummary, "1 Entries successfully renamed.");
+    EXPECT_TRUE(m_host.m_vecPrompts.empty());
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"b.txt", "A"}}));
+}
+
+TEST_F(RenameRun, OverwriteNeverRemovesAFolderTarget)
+{
+    WriteFile(P("a"), "A");
+    Mkdir("d");
+    WriteFile(P("d/inside"), "I");
+    m_options.m_bOverwrite = true;
+    m_host.m_dqIgnoreAnswers = {true};
+    m_run.OnRename({Row("a", "d")}, "");
+    EXPECT_EQ(m_host.m_vecPrompts.size(), 1u);
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "A"}, {"d", "<dir>"}, {"d/inside", "I"}}));
+}
+
+TEST_F(RenameRun, FolderFirstRebasesItsEntriesButNotASiblingWithTheSamePrefix)
+{
+    Mkdir("sub");
+    Mkdir("subway");
+    WriteFile(P("sub/x.txt"), "X");
+    WriteFile(P("subway/z.txt"), "Z");
+    m_options.m_bRecursive = true;
+    const CRenameResult result = m_run.OnRename(
+        {Row("sub", "sub2", "", true), Row("x.txt", "y.txt", "sub"), Row("z.txt", "w.txt", "subway")}, "");
+
+    EXPECT_EQ(result.m_strSummary, "3 Entries successfully renamed.");
+    EXPECT_TRUE(result.m_bFolderMoved);
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"sub2", "<dir>"}, {"sub2/y.txt", "X"},
+                                             {"subway", "<dir>"}, {"subway/w.txt", "Z"}}));
+    ASSERT_EQ(m_journal.Size(), 3u);
+    EXPECT_EQ(m_journal.Entries()[1].m_strOldPath, P("sub2/x.txt"));
+    EXPECT_EQ(m_journal.Entries()[1].m_strNewPath, P("sub2/y.txt"));
+    EXPECT_EQ(m_host.m_nRefreshes, 1);
+
+    m_run.OnUndoRename();
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"sub", "<dir>"}, {"sub/x.txt", "X"},
+                                             {"subway", "<dir>"}, {"subway/z.txt", "Z"}}));
+}
+
+TEST_F(RenameRun, FolderMovedWithoutRecursiveListingIsNotRescanned)
+{
+    Mkdir("sub");
+    m_run.OnRename({Row("sub", "sub2", "", true)}, "");
+    EXPECT_TRUE(PathExists(P("sub2")));
+    EXPECT_EQ(m_host.m_nRefreshes, 0);
+}
+
+TEST_F(RenameRun, EntryBeforeItsFolderNeedsNoRebasing)
+{
+    Mkdir("sub");
+    WriteFile(P("sub/x.txt"), "X");
+    m_run.OnRename({Row("x.txt", "y.txt", "sub"), Row("sub", "sub2", "", true)}, "");
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"sub2", "<dir>"}, {"sub2/y.txt", "X"}}));
+    ASSERT_EQ(m_journal.Size(), 2u);
+    EXPECT_EQ(m_journal.Entries()[0].m_strNewPath, P("sub/y.txt"));
+
+    m_run.OnUndoRename();
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"sub", "<dir>"}, {"sub/x.txt", "X"}}));
+}
+
+TEST_F(RenameRun, UndoMovesBackInReverseOrder)
+{
+    WriteFile(P("a.txt"), "A");
+    WriteFile(P("c.txt"), "C");
+    m_run.OnRename({Row("a.txt", "b.txt"), Row("c.txt", "d.txt")}, "");
+    m_host.m_vecMoves.clear();
+    m_host.m_vecStatus.clear();
+    m_run.OnUndoRename();
+    EXPECT_EQ(m_host.m_vecMoves, (std::vector<std::pair<std::string, std::string>>{
+                                     {P("d.txt"), P("c.txt")}, {P("b.txt"), P("a.txt")}}));
+    EXPECT_EQ(m_host.m_vecStatus, std::vector<std::string>{"Previous changes successfully reversed."});
+    EXPECT_EQ(m_host.m_nRefreshes, 1);
+    EXPECT_TRUE(m_journal.IsEmpty());
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a.txt", "A"}, {"c.txt", "C"}}));
+}
+
+TEST_F(RenameRun, UndoOfAChainOnlyWorksBackwards)
+{
+    // b->c frees b for a->b; undoing forwards would find b taken.
+    WriteFile(P("a"), "A");
+    WriteFile(P("b"), "B");
+    m_run.OnRename({Row("b", "c"), Row("a", "b")}, "");
+    ASSERT_EQ(Snapshot(m_dir.Path()), (Tree{{"b", "A"}, {"c", "B"}}));
+    m_run.OnUndoRename();
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "A"}, {"b", "B"}}));
+}
+
+TEST_F(RenameRun, UndoSkipsAMoveBackThatFails)
+{
+    WriteFile(P("a"), "A");
+    WriteFile(P("c"), "C");
+    m_run.OnRename({Row("a", "b"), Row("c", "d")}, "");
+    WriteFile(P("a"), "new a"); // taken since the run
+    m_run.OnUndoRename();
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "new a"}, {"b", "A"}, {"c", "C"}}));
+    EXPECT_EQ(m_host.LastStatus(), "Previous changes successfully reversed.");
+    EXPECT_TRUE(m_journal.IsEmpty());
+}
+
+TEST_F(RenameRun, CopyIntoNewLocationLeavesSourcesAndJournalsNothing)
+{
+    Mkdir("target");
+    Mkdir("folder");
+    WriteFile(P("a"), "A");
+    WriteFile(P("b"), "B");
+    m_journal.Append("x", "y");
+    m_host.m_dqIgnoreAnswers = {true};
+    const CRenameResult result = m_run.OnRename(
+        {Row("a", "a1"), Row("folder", "folder1", "", true), Row("b", "b1")}, P("target"));
+
+    EXPECT_EQ(result.m_strSummary, "2 Entries successfully renamed.");
+    EXPECT_EQ(m_host.m_vecPrompts,
+              std::vector<std::string>{Prompt(P("folder"), "Error Code: Is a directory")});
+    EXPECT_EQ(m_host.m_vecMoves[0].second, P("target/a1"));
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "A"}, {"b", "B"}, {"folder", "<dir>"},
+                                             {"target", "<dir>"}, {"target/a1", "A"}, {"target/b1", "B"}}));
+    EXPECT_TRUE(m_journal.IsEmpty());
+    EXPECT_TRUE(m_host.m_mapItemNames.empty());
+}
+
+TEST_F(RenameRun, CopyOverTheSourceItselfUnderAnotherSpellingKeepsIt)
+{
+    WriteFile(P("a"), "A");
+    m_options.m_bOverwrite = true;
+    m_run.OnRename({Row("a", "a")}, m_dir.Path() + "/.");
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "A"}}));
+}
+
+TEST_F(RenameRun, AbortedCopyRunOffersNoReversal)
+{
+    Mkdir("target");
+    WriteFile(P("a"), "A");
+    WriteFile(P("target/a"), "T");
+    const CRenameResult result = m_run.OnRename({Row("a", "a")}, P("target"));
+    EXPECT_EQ(result.m_nEnd, ERenameEnd::Aborted);
+    EXPECT_EQ(m_host.m_vecPrompts.size(), 1u);
+    EXPECT_TRUE(m_host.m_vecReverseQuestions.empty());
+    EXPECT_EQ(ReadFile(P("target/a")), "T");
+}
+
+struct LocationCase
+{
+    const char* pszName;
+    const char* pszLocation; // relative to the temporary folder
+    bool bAccepted;
+};
+
+class NewLocationCheck : public RenameRun, public ::testing::WithParamInterface<LocationCase>
+{
+};
+
+TEST_P(NewLocationCheck, NeedsSomethingOfThatName)
+{
+    Mkdir("target");
+    WriteFile(P("file"), "F");
+    WriteFile(P("a"), "A");
+    m_journal.Append("x", "y");
+    const std::string strLocation = P(GetParam().pszLocation);
+    const CRenameResult result = m_run.OnRename({Row("a", "b")}, strLocation);
+    if (GetParam().bAccepted) {
+        EXPECT_NE(result.m_nEnd, ERenameEnd::InvalidLocation);
+        EXPECT_TRUE(m_host.m_vecExclamations.empty());
+        return;
+    }
+    EXPECT_EQ(result.m_nEnd, ERenameEnd::InvalidLocation);
+    EXPECT_EQ(m_host.m_vecExclamations,
+              std::vector<std::string>{strLocation + " is not a valid Folder - please correct or clear."});
+    EXPECT_EQ(m_host.m_vecStatus, std::vector<std::string>{"New Location is invalid. Please correct or clear."});
+    EXPECT_EQ(m_host.m_nFocus, 1);
+    EXPECT_TRUE(m_host.m_vecWarnings.empty());
+    EXPECT_EQ(m_journal.Size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NewLocationCheck,
+    ::testing::Values(LocationCase{"folder", "target", true},
+                      LocationCase{"folder_with_slash", "target/", true},
+                      LocationCase{"file", "file", true},
+                      LocationCase{"missing", "nothing", false},
+                      LocationCase{"file_with_slash", "file/", false}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST_F(RenameRun, NewLocationThatIsAFileFailsEveryCopy)
+{
+    WriteFile(P("file"), "F");
+    WriteFile(P("a"), "A");
+    m_host.m_dqIgnoreAnswers = {true};
+    m_run.OnRename({Row("a", "b")}, P("file"));
+    EXPECT_EQ(m_host.m_vecPrompts, std::vector<std::string>{Prompt(P("a"), "Error Code: Not a directory")});
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "A"}, {"file", "F"}}));
+}
+
+TEST_F(RenameRun, InvalidNameStopsBeforeAnything)
+{
+    WriteFile(P("a"), "A");
+    CRenameRow row = Row("a", "a?");
+    row.m_bInvalid = true;
+    m_journal.Append("x", "y");
+    EXPECT_EQ(m_run.OnRename({Row("b", "c"), row}, "").m_nEnd, ERenameEnd::InvalidName);
+    EXPECT_EQ(m_host.m_vecExclamations,
+              std::vector<std::string>{"One or more filenames contains an invalid character. The following "
+                                       "characters are invalid in Windows filenames:/:*\\?\"<>|"});
+    EXPECT_TRUE(m_host.m_vecWarnings.empty());
+    EXPECT_EQ(m_journal.Size(), 1u);
+}
+
+TEST_F(RenameRun, CancelledConfirmationKeepsThePreviousJournal)
+{
+    WriteFile(P("a"), "A");
+    m_run.OnRename({Row("a", "b")}, "");
+    ASSERT_EQ(m_journal.Size(), 1u);
+
+    m_host.m_warningAnswer = {false, false};
+    WriteFile(P("c"), "C");
+    EXPECT_EQ(m_run.OnRename({Row("c", "d")}, "").m_nEnd, ERenameEnd::Cancelled);
+    EXPECT_EQ(m_host.LastStatus(), "Rename Operation Cancelled");
+    EXPECT_TRUE(m_options.m_bWarningMessage) << "a cancelled warning leaves the option alone";
+    EXPECT_EQ(m_journal.Size(), 1u);
+    EXPECT_TRUE(PathExists(P("c")));
+
+    m_run.OnUndoRename();
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "A"}, {"c", "C"}}));
+}
+
+TEST_F(RenameRun, ShowAgainBoxesSwitchTheDialogsOff)
+{
+    WriteFile(P("a"), "A");
+    m_host.m_warningAnswer = {true, false};
+    m_host.m_completeAnswer = {false, false};
+    m_run.OnRename({Row("a", "b")}, "");
+    EXPECT_FALSE(m_options.m_bWarningMessage);
+    EXPECT_FALSE(m_options.m_bConfirmationMessage);
+
+    m_run.OnRename({Row("b", "c")}, "");
+    EXPECT_EQ(m_host.m_vecWarnings.size(), 1u);
+    EXPECT_EQ(m_host.m_vecCompletions.size(), 1u);
+    EXPECT_TRUE(PathExists(P("c")));
+}
+
+TEST_F(RenameRun, NoRowsClearsTheJournalAndEnds)
+{
+    m_journal.Append("x", "y");
+    EXPECT_EQ(m_run.OnRename({}, "").m_nEnd, ERenameEnd::NothingSelected);
+    EXPECT_TRUE(m_journal.IsEmpty());
+    EXPECT_TRUE(m_host.m_vecCompletions.empty());
+    EXPECT_EQ(m_host.m_nWaitDepth, 0);
+}
+
+TEST_F(RenameRun, AbortAfterTwoMovesWithReversalAccepted)
+{
+    WriteFile(P("a"), "A");
+    WriteFile(P("b"), "B");
+    WriteFile(P("c"), "C");
+    WriteFile(P("taken"), "T");
+    m_host.m_bReverseAnswer = true;
+    const CRenameResult result =
+        m_run.OnRename({Row("a", "a2"), Row("b", "b2"), Row("c", "taken"), Row("d", "d2")}, "");
+
+    EXPECT_EQ(result.m_nEnd, ERenameEnd::Aborted);
+    EXPECT_TRUE(result.m_bReversed);
+    EXPECT_EQ(m_host.m_vecReverseQuestions, std::vector<std::string>{kReverseQuestion});
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "A"}, {"b", "B"}, {"c", "C"}, {"taken", "T"}}));
+    EXPECT_EQ(m_host.LastStatus(), "Previous changes successfully reversed.");
+    EXPECT_TRUE(m_host.m_vecCompletions.empty());
+    EXPECT_EQ(m_host.m_nRefreshes, 1);
+    EXPECT_TRUE(m_journal.IsEmpty());
+}
+
+TEST_F(RenameRun, AbortWithReversalDeclinedKeepsTheMovesUndoable)
+{
+    WriteFile(P("a"), "A");
+    WriteFile(P("taken"), "T");
+    const CRenameResult result = m_run.OnRename({Row("a", "a2"), Row("taken", "a2")}, "");
+    EXPECT_EQ(result.m_nEnd, ERenameEnd::Aborted);
+    EXPECT_FALSE(result.m_bReversed);
+    EXPECT_EQ(m_host.LastStatus(), "Renaming Files and Folders...Please Wait...");
+    EXPECT_EQ(m_journal.Size(), 1u);
+    EXPECT_EQ(m_host.m_nRefreshes, 0);
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a2", "A"}, {"taken", "T"}}));
+}
+
+TEST_F(RenameRun, ReadOnlyFolderFailsWithItsError)
+{
+    Mkdir("ro");
+    WriteFile(P("ro/a"), "A");
+    bool bImmutable = false;
+    if (::geteuid() != 0) {
+        ::chmod(P("ro").c_str(), 0555);
+    } else {
+        // Permission bits do not stop root; the immutable flag does.
+        const int nFd = ::open(P("ro").c_str(), O_RDONLY | O_DIRECTORY);
+        int nFlags = 0;
+        bImmutable = nFd >= 0 && ::ioctl(nFd, FS_IOC_GETFLAGS, &nFlags) == 0
+                     && (nFlags |= FS_IMMUTABLE_FL, ::ioctl(nFd, FS_IOC_SETFLAGS, &nFlags) == 0);
+        if (nFd >= 0)
+            ::close(nFd);
+        if (!bImmutable)
+            GTEST_SKIP() << "running as root and the file system has no immutable flag";
+    }
+    m_host.m_dqIgnoreAnswers = {true};
+    const CRenameResult result = m_run.OnRename({Row("a", "b", "ro")}, "");
+    const std::string strError = bImmutable ? "Operation not permitted" : "Permission denied";
+    EXPECT_EQ(m_host.m_vecPrompts, std::vector<std::string>{Prompt(P("ro/a"), "Error Code: " + strError)});
+    EXPECT_EQ(result.m_strSummary, "0 Entries successfully renamed.");
+    if (bImmutable) {
+        const int nFd = ::open(P("ro").c_str(), O_RDONLY | O_DIRECTORY);
+        int nFlags = 0;
+        ::ioctl(nFd, FS_IOC_GETFLAGS, &nFlags);
+        nFlags &= ~FS_IMMUTABLE_FL;
+        ::ioctl(nFd, FS_IOC_SETFLAGS, &nFlags);
+        ::close(nFd);
+    }
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"ro", "<dir>"}, {"ro/a", "A"}}));
+}
+
+TEST_F(RenameRun, NameTooLongFailsAndTheRunGoesOn)
+{
+    WriteFile(P("a"), "A");
+    WriteFile(P("b"), "B");
+    m_host.m_dqIgnoreAnswers = {true};
+    const CRenameResult result = m_run.OnRename({Row("a", std::string(300, 'n')), Row("b", "c")}, "");
+    EXPECT_EQ(m_host.m_vecPrompts, std::vector<std::string>{Prompt(P("a"), "Error Code: File name too long")});
+    EXPECT_EQ(result.m_strSummary, "1 Entries successfully renamed.");
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "A"}, {"c", "B"}}));
+}
+
+TEST_F(RenameRun, TargetFolderRemovedMidRunFailsTheRestAsAnswered)
+{
+    Mkdir("target");
+    WriteFile(P("a"), "A");
+    WriteFile(P("b"), "B");
+    WriteFile(P("c"), "C");
+    m_host.m_fnBeforeMove = [&](const std::string& strOld, const std::string&) {
+        if (strOld == P("b"))
+            std::system(("rm -rf '" + P("target") + "'").c_str());
+    };
+    m_host.m_dqIgnoreAnswers = {true, false};
+    const CRenameResult result = m_run.OnRename({Row("a", "a"), Row("b", "b"), Row("c", "c")}, P("target"));
+    EXPECT_EQ(result.m_nEnd, ERenameEnd::Aborted);
+    EXPECT_EQ(m_host.m_vecPrompts,
+              (std::vector<std::string>{Prompt(P("b"), "Error Code: No such file or directory"),
+                                        Prompt(P("c"), "Error Code: No such file or directory")}));
+    EXPECT_EQ(m_host.m_vecMoveResults, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "A"}, {"b", "B"}, {"c", "C"}}));
+}
+
+TEST_F(RenameRun, ContainingFolderMovedAwayMidRunLosesNothing)
+{
+    Mkdir("sub");
+    WriteFile(P("sub/x"), "X");
+    WriteFile(P("sub/y"), "Y");
+    m_host.m_fnBeforeMove = [&](const std::string& strOld, const std::string&) {
+        if (strOld == P("sub/y"))
+            ::rename(P("sub").c_str(), P("elsewhere").c_str());
+    };
+    m_host.m_dqIgnoreAnswers = {true};
+    const CRenameResult result = m_run.OnRename({Row("x", "x2", "sub"), Row("y", "y2", "sub")}, "");
+    EXPECT_EQ(result.m_strSummary, "1 Entries successfully renamed.");
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"elsewhere", "<dir>"}, {"elsewhere/x2", "X"}, {"elsewhere/y", "Y"}}));
+}
+
+} // namespace
