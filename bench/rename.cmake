@@ -1,0 +1,4 @@
+# The rename run over one folder; timed against mmv and perl rename by rename_bench.
+add_executable(rename_run ${CMAKE_CURRENT_SOURCE_DIR}/rename_run.cpp)
+target_link_libraries(rename_run PRIVATE ops engine)
+set_target_properties(rename_run PROPERTIES AUTOMOC OFF)
