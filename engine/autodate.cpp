@@ -3,32 +3,35 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
+#include <memory>
 
 namespace
 {
-// mktime re-examines the time zone on every call and is slow, so the start of each
-// local hour is converted once and remembered. An hour is used from the cache only when
-// it is "regular": no clock change or leap second inside it, so that every minute and
-// second of it lies at a fixed distance from its start.
-struct CHourEntry
+// mktime re-examines the time zone on every call and is slow, and localtime_r is not
+// free either, so the zone's offset from UTC is remembered per UTC day. A day is
+// "regular" when the offset (and daylight-saving flag) is the same from two days before
+// to two days after it and no leap second shows: then every local time of that day has
+// exactly one meaning and plain arithmetic converts it both ways. Other days (around a
+// clock change) go to the C library on every call.
+struct CDayEntry
 {
-    bool bUsed = false;
+    int64_t nDay = INT64_MIN;
     bool bRegular = false;
-    int nYear = 0;
-    int nMonth = 0;
-    int nDay = 0;
-    int nHour = 0;
-    time_t tHour = 0;
+    long nGmtOffset = 0;
+    int nIsDst = 0;
+    const char* pszZone = nullptr;
 };
 
-constexpr size_t kHourSlots = 256;
+constexpr size_t kDaySlots = 16384;
+constexpr int64_t kDaySeconds = 86400;
 
 struct CDateCache
 {
     bool bHaveTz = false;
     bool bTzSet = false;
     std::string strTz;
-    CHourEntry hours[kHourSlots];
+    std::unique_ptr<CDayEntry[]> days;
     std::string strFormat;
 };
 
@@ -48,9 +51,115 @@ void CheckTimeZone(CDateCache& cache)
     cache.bHaveTz = true;
     cache.bTzSet = bSet;
     cache.strTz = bSet ? pszTz : "";
-    for (CHourEntry& entry : cache.hours)
-        entry.bUsed = false;
+    cache.days.reset(new CDayEntry[kDaySlots]);
     tzset();
+}
+
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    return a / b - (a % b != 0 && (a < 0) != (b < 0));
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date, and back.
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d)
+{
+    y -= m <= 2;
+    const int64_t era = FloorDiv(y, 400);
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(int64_t z, int64_t& y, int& m, int& d)
+{
+    z += 719468;
+    const int64_t era = FloorDiv(z, 146097);
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = yoe + era * 400 + (m <= 2);
+}
+
+// Broken-down fields of a local time given as seconds since the epoch on the local
+// clock.
+bool FillFields(int64_t tLocal, tm& out)
+{
+    const int64_t nDays = FloorDiv(tLocal, kDaySeconds);
+    const int64_t nSeconds = tLocal - nDays * kDaySeconds;
+    int64_t nYear = 0;
+    int nMonth = 0;
+    int nDay = 0;
+    CivilFromDays(nDays, nYear, nMonth, nDay);
+    if (nYear - 1900 < INT32_MIN || nYear - 1900 > INT32_MAX)
+        return false;
+    out.tm_year = static_cast<int>(nYear - 1900);
+    out.tm_mon = nMonth - 1;
+    out.tm_mday = nDay;
+    out.tm_hour = static_cast<int>(nSeconds / 3600);
+    out.tm_min = static_cast<int>(nSeconds / 60 % 60);
+    out.tm_sec = static_cast<int>(nSeconds % 60);
+    out.tm_wday = static_cast<int>(((nDays + 4) % 7 + 7) % 7);
+    out.tm_yday = static_cast<int>(nDays - DaysFromCivil(nYear, 1, 1));
+    return true;
+}
+
+bool SameClock(const tm& a, const tm& b)
+{
+    return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday &&
+           a.tm_hour == b.tm_hour && a.tm_min == b.tm_min && a.tm_sec == b.tm_sec;
+}
+
+const CDayEntry& DayEntry(CDateCache& cache, int64_t nDay)
+{
+    CDayEntry& entry = cache.days[static_cast<uint64_t>(nDay) % kDaySlots];
+    if (entry.nDay == nDay)
+        return entry;
+    entry = CDayEntry{};
+    entry.nDay = nDay;
+    const int64_t nStart = nDay * kDaySeconds;
+    const int64_t samples[] = {nStart - 2 * kDaySeconds, nStart - kDaySeconds, nStart,
+                               nStart + kDaySeconds - 1, nStart + 2 * kDaySeconds - 1,
+                               nStart + 3 * kDaySeconds - 1};
+    bool bRegular = true;
+    for (size_t i = 0; i < std::size(samples) && bRegular; ++i)
+    {
+        const time_t t = static_cast<time_t>(samples[i]);
+        tm local{};
+        if (!localtime_r(&t, &local))
+        {
+            bRegular = false;
+            break;
+        }
+        if (i == 0)
+        {
+            entry.nGmtOffset = local.tm_gmtoff;
+            entry.nIsDst = local.tm_isdst;
+            entry.pszZone = local.tm_zone;
+        }
+        tm computed{};
+        bRegular = local.tm_gmtoff == entry.nGmtOffset && local.tm_isdst == entry.nIsDst &&
+                   FillFields(samples[i] + local.tm_gmtoff, computed) &&
+                   SameClock(computed, local);
+    }
+    entry.bRegular = bRegular;
+    return entry;
+}
+
+bool TimeToLocal(CDateCache& cache, time_t t, tm& out)
+{
+    const CDayEntry& entry = DayEntry(cache, FloorDiv(static_cast<int64_t>(t), kDaySeconds));
+    if (!entry.bRegular)
+        return localtime_r(&t, &out) != nullptr;
+    if (!FillFields(static_cast<int64_t>(t) + entry.nGmtOffset, out))
+        return false;
+    out.tm_isdst = entry.nIsDst;
+    out.tm_gmtoff = entry.nGmtOffset;
+    out.tm_zone = entry.pszZone;
+    return true;
 }
 
 bool IsLeap(int nYear)
@@ -64,77 +173,43 @@ int DaysInMonth(int nYear, int nMonth)
     return nMonth == 2 && IsLeap(nYear) ? 29 : kDays[nMonth - 1];
 }
 
-bool SameFields(const tm& t, int nYear, int nMonth, int nDay, int nHour, int nMinute,
-                int nSecond)
-{
-    return t.tm_year == nYear - 1900 && t.tm_mon == nMonth - 1 && t.tm_mday == nDay &&
-           t.tm_hour == nHour && t.tm_min == nMinute && t.tm_sec == nSecond;
-}
-
-bool MakeTime(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond,
-              time_t& tOut)
+bool MakeTime(const SystemTime& date, time_t& tOut)
 {
     tm t{};
-    t.tm_year = nYear - 1900;
-    t.tm_mon = nMonth - 1;
-    t.tm_mday = nDay;
-    t.tm_hour = nHour;
-    t.tm_min = nMinute;
-    t.tm_sec = nSecond;
+    t.tm_year = date.wYear - 1900;
+    t.tm_mon = date.wMonth - 1;
+    t.tm_mday = date.wDay;
+    t.tm_hour = date.wHour;
+    t.tm_min = date.wMinute;
+    t.tm_sec = date.wSecond;
     t.tm_isdst = -1;
     t.tm_wday = -1; // stays -1 only when mktime fails, since -1 is also a valid result
     tOut = mktime(&t);
     return !(tOut == time_t(-1) && t.tm_wday == -1);
 }
 
-bool LocalToTime(const SystemTime& date, time_t& tOut)
+bool LocalToTime(CDateCache& cache, const SystemTime& date, time_t& tOut)
 {
-    CDateCache& cache = Cache();
-    CheckTimeZone(cache);
-    const int nYear = date.wYear;
-    const int nMonth = date.wMonth;
-    const int nDay = date.wDay;
-    const int nHour = date.wHour;
-    const int nMinute = date.wMinute;
-    const int nSecond = date.wSecond;
-    const bool bInRange = nMonth >= 1 && nMonth <= 12 && nDay >= 1 &&
-                          nDay <= DaysInMonth(nYear, nMonth) && nHour < 24 && nMinute < 60 &&
-                          nSecond < 60;
+    const bool bInRange = date.wMonth >= 1 && date.wMonth <= 12 && date.wDay >= 1 &&
+                          date.wDay <= DaysInMonth(date.wYear, date.wMonth) &&
+                          date.wHour < 24 && date.wMinute < 60 && date.wSecond < 60;
     if (!bInRange)
-        return MakeTime(nYear, nMonth, nDay, nHour, nMinute, nSecond, tOut);
-
-    const size_t nSlot =
-        (static_cast<size_t>(nYear) * 8191u + static_cast<size_t>(nMonth) * 337u +
-         static_cast<size_t>(nDay) * 31u + static_cast<size_t>(nHour)) %
-        kHourSlots;
-    CHourEntry& entry = cache.hours[nSlot];
-    if (!entry.bUsed || entry.nYear != nYear || entry.nMonth != nMonth || entry.nDay != nDay ||
-        entry.nHour != nHour)
+        return MakeTime(date, tOut); // the system normalises out-of-range fields
+    const int64_t tLocal = DaysFromCivil(date.wYear, date.wMonth, date.wDay) * kDaySeconds +
+                           date.wHour * 3600 + date.wMinute * 60 + date.wSecond;
+    const CDayEntry& guess = DayEntry(cache, FloorDiv(tLocal, kDaySeconds));
+    if (guess.bRegular)
     {
-        entry = CHourEntry{};
-        entry.bUsed = true;
-        entry.nYear = nYear;
-        entry.nMonth = nMonth;
-        entry.nDay = nDay;
-        entry.nHour = nHour;
-        time_t tHour = 0;
-        if (MakeTime(nYear, nMonth, nDay, nHour, 0, 0, tHour))
+        const long nOffset = guess.nGmtOffset;
+        const int64_t t = tLocal - nOffset;
+        const CDayEntry& entry = DayEntry(cache, FloorDiv(t, kDaySeconds));
+        if (entry.bRegular && entry.nGmtOffset == nOffset)
         {
-            tm tStart{};
-            tm tEnd{};
-            const time_t tLast = tHour + 3599;
-            entry.tHour = tHour;
-            entry.bRegular = localtime_r(&tHour, &tStart) && localtime_r(&tLast, &tEnd) &&
-                             SameFields(tStart, nYear, nMonth, nDay, nHour, 0, 0) &&
-                             SameFields(tEnd, nYear, nMonth, nDay, nHour, 59, 59);
+            tOut = static_cast<time_t>(t);
+            return true;
         }
     }
-    if (entry.bRegular)
-    {
-        tOut = entry.tHour + nMinute * 60 + nSecond;
-        return true;
-    }
-    return MakeTime(nYear, nMonth, nDay, nHour, nMinute, nSecond, tOut);
+    return MakeTime(date, tOut);
 }
 
 void BuildFormat(const CRenameCriteria& c, std::string& strFormat)
@@ -184,14 +259,15 @@ void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, std
     const int nFormat = criteria.m_nDateFormat;
     if (nFormat < 0 || nFormat > 9)
         return;
+    CDateCache& cache = Cache();
+    CheckTimeZone(cache);
     time_t t = 0;
-    if (!LocalToTime(date, t))
+    if (!LocalToTime(cache, date, t))
         return;
     t += static_cast<time_t>(ToNumber(criteria.m_strDateOffset)) * 3600;
     tm local{};
-    if (!localtime_r(&t, &local))
+    if (!TimeToLocal(cache, t, local))
         return;
-    CDateCache& cache = Cache();
     if (nFormat == 9)
         cache.strFormat = criteria.m_strDateCustom;
     else

@@ -1,13 +1,17 @@
 #include "engine/renamecriteria.h"
 
-#include <cctype>
 #include <cstdint>
 #include <limits>
 
 int32_t ToNumber(const std::string& text)
 {
+    if (text.empty())
+        return 0;
+    // The white space of the classic conversion, tested inline: this runs for every
+    // number field of every name.
+    auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+    while (i < text.size() && isSpace(text[i]))
         ++i;
     bool bNegative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))

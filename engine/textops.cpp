@@ -31,6 +31,14 @@ CScratch& Scratch()
 void LowerInto(std::string& strOut, std::string_view text)
 {
     strOut.clear();
+    if (Utf8IsAscii(text))
+    {
+        strOut.assign(text);
+        for (char& c : strOut)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c + 32);
+        return;
+    }
     for (size_t i = 0; i < text.size();)
         i += AppendLowerChar(strOut, text, i);
 }
@@ -207,6 +215,22 @@ void TitleCaseInPlace(std::string& strText)
 {
     if (strText.empty())
         return;
+    if (Utf8IsAscii(strText))
+    {
+        char chPrevious = '\t';
+        for (char& c : strText)
+        {
+            if (IsTitleBreak(chPrevious))
+            {
+                if (c >= 'a' && c <= 'z')
+                    c = static_cast<char>(c - 32);
+            }
+            else if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c + 32);
+            chPrevious = c;
+        }
+        return;
+    }
     std::string& strOut = Scratch().strOut;
     strOut.clear();
     // Every break character is ASCII, so the previous character's last byte decides.

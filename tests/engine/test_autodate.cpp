@@ -169,6 +169,61 @@ TEST_F(AutoDate, TimeInTheSpringGapIsNormalisedLikeTheSystemDoes)
     EXPECT_EQ(FormatAutoDate(Date(2004, 3, 28, 2, 30), c), expected);
 }
 
+// The remembered per-day offsets must give what the C library gives, around clock
+// changes too, in zones with half-hour shifts and south of the equator.
+TEST_F(AutoDate, AgreesWithTheCLibraryAcrossZones)
+{
+    const char* const kZones[] = {"UTC0", kCentralEurope, "EST5EDT,M3.2.0,M11.1.0",
+                                  "NZST-12NZDT,M9.5.0,M4.1.0/3",
+                                  "LHST-10:30LHDT-11,M10.1.0,M4.1.0"};
+    CRenameCriteria c;
+    c.m_nDateFormat = 9;
+    c.m_strDateCustom = "%Y-%m-%d %H:%M:%S %Z %j %a";
+    uint32_t nSeed = 1;
+    auto next = [&nSeed](uint32_t nRange) {
+        nSeed = nSeed * 1103515245u + 12345u;
+        return (nSeed >> 8) % nRange;
+    };
+    for (const char* pszZone : kZones)
+    {
+        SetZone(pszZone);
+        for (int i = 0; i < 3000; ++i)
+        {
+            // Half the dates fall on the last days of March, April, September to
+            // November, where the clock changes.
+            const bool bNearChange = i % 2 == 0;
+            const int nMonths[] = {3, 4, 9, 10, 11};
+            const SystemTime date =
+                Date(1990 + static_cast<int>(next(60)),
+                     bNearChange ? nMonths[next(5)] : 1 + static_cast<int>(next(12)),
+                     bNearChange ? 1 + static_cast<int>(next(31) % 7) + 24 - 7 * static_cast<int>(next(2))
+                                 : 1 + static_cast<int>(next(28)),
+                     static_cast<int>(next(24)), static_cast<int>(next(60)),
+                     static_cast<int>(next(60)));
+            const int nOffset = static_cast<int>(next(145)) - 72;
+            c.m_strDateOffset = std::to_string(nOffset);
+
+            tm t{};
+            t.tm_year = date.wYear - 1900;
+            t.tm_mon = date.wMonth - 1;
+            t.tm_mday = date.wDay;
+            t.tm_hour = date.wHour;
+            t.tm_min = date.wMinute;
+            t.tm_sec = date.wSecond;
+            t.tm_isdst = -1;
+            const time_t tShifted = mktime(&t) + nOffset * 3600;
+            tm back{};
+            ASSERT_NE(localtime_r(&tShifted, &back), nullptr);
+            char expected[128];
+            strftime(expected, sizeof(expected), c.m_strDateCustom.c_str(), &back);
+            ASSERT_EQ(FormatAutoDate(date, c), expected)
+                << pszZone << " " << date.wYear << "-" << date.wMonth << "-" << date.wDay << " "
+                << date.wHour << ":" << date.wMinute << ":" << date.wSecond << " offset "
+                << nOffset;
+        }
+    }
+}
+
 struct StepRow
 {
     const char* pszName;
