@@ -272,6 +272,26 @@ TEST_F(CliTest, ApplyThenUndoRestoresTheFolder)
     EXPECT_EQ(Snapshot(m_folder, false), before);
 }
 
+TEST_F(CliTest, UndoGoesOnPastAStepThatFails)
+{
+    WriteFile(m_folder / "a.txt", "a");
+    WriteFile(m_folder / "b.txt", "b");
+    const std::string strJournal = (m_root / "journal.tsv").string();
+    CRun run = RunCli({"--apply", "-q", "--journal", strJournal, "-s", "Additions/Suffix=_1", Folder()});
+    ASSERT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(run.strOut, "");
+    WriteFile(m_folder / "a.txt", "new a"); // the way back is taken; it is never replaced
+
+    run = RunCli({"--undo", strJournal});
+    EXPECT_EQ(run.nExit, 1);
+    EXPECT_EQ(run.strOut, "");
+    EXPECT_NE(run.strErr.find("a_1.txt"), std::string::npos) << run.strErr;
+    EXPECT_EQ(ReadFile(m_folder / "a.txt"), "new a");
+    EXPECT_EQ(ReadFile(m_folder / "a_1.txt"), "a");
+    EXPECT_EQ(ReadFile(m_folder / "b.txt"), "b");
+    EXPECT_FALSE(fs::exists(m_folder / "b_1.txt"));
+}
+
 TEST_F(CliTest, FailedEntryIsSkippedOrAbortsAndReverses)
 {
     for (const char* pszName : {"1.txt", "2.txt", "3.txt"})
