@@ -50,7 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     CIniDocument reread;
     reread.Parse(strWritten);
     Check(reread.Serialize() == strWritten);
-    Check(reread.GetValue(strSection, strKey) == CIniDocument::NormaliseValue(strValue));
+    const std::optional<std::string> back = reread.GetValue(strSection, strKey);
+    Check(back && back->size() <= CIniDocument::kMaxValue);
+    Check(*back == CIniDocument::NormaliseValue(strValue));
     if (!SameKey(strSection, strKey, strOtherSection, strOtherKey))
         Check(reread.GetValue(strOtherSection, strOtherKey) == other);
     return 0;
