@@ -158,7 +158,6 @@ void CFileListModel::AppendItems(std::vector<std::unique_ptr<CFileItem>> vecItem
         return;
     const int nFirst = static_cast<int>(m_vecItems.size());
     beginInsertRows(QModelIndex(), nFirst, nFirst + static_cast<int>(vecItems.size()) - 1);
-    m_vecItems.reserve(m_vecItems.size() + vecItems.size());
     for (auto& pItem : vecItems)
         m_vecItems.push_back(std::move(pItem));
     endInsertRows();

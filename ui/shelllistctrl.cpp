@@ -234,8 +234,10 @@ void CShellListCtrl::ShowSortArrow()
         return;
     }
     pHeader->setSortIndicatorShown(true);
+    // The header draws Qt's ascending order as a downward triangle; the list shows an
+    // upward one for ascending, so the order it is given is the opposite.
     pHeader->setSortIndicator(m_sortState.m_nSortColumn,
-                              m_sortState.m_bSortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+                              m_sortState.m_bSortAscending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void CShellListCtrl::OnColumnClick(int nColumn)
@@ -296,9 +298,25 @@ void CShellListCtrl::OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows)
     m_pModel->AppendItems(std::move(rows));
     if (m_pScanWorker->Params().m_bAutoSelect)
     {
-        const QItemSelection selection(m_pModel->index(nFirst, 0),
+        // A batch that continues the one selected block widens it instead of adding a
+        // range: hundreds of ranges make every later selection change and every sort
+        // slow, while one block that covers the list is cheap to keep.
+        int nTop = nFirst;
+        QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+        const QItemSelection current = selectionModel()->selection();
+        if (current.size() == 1 && current[0].bottom() == nFirst - 1 && current[0].left() == 0 &&
+            current[0].right() == CFileListModel::ColCount - 1)
+        {
+            nTop = current[0].top();
+            flags = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+        }
+        const QItemSelection selection(m_pModel->index(nTop, 0),
                                        m_pModel->index(nLast, CFileListModel::ColCount - 1));
-        selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        // With updates on, the view measures the selected region at once, which lays
+        // out every row again: once per batch adds up over a large folder.
+        setUpdatesEnabled(false);
+        selectionModel()->select(selection, flags);
+        setUpdatesEnabled(true);
     }
 }
 

@@ -80,6 +80,12 @@ void SelectRows(CShellListCtrl& list, std::initializer_list<int> rows)
                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
+// The header draws Qt::DescendingOrder as an upward triangle.
+bool ArrowUp(const CShellListCtrl& list)
+{
+    return list.header()->sortIndicatorOrder() == Qt::DescendingOrder;
+}
+
 void WriteFile(const QString& strPath, int nBytes)
 {
     QFile file(strPath);
@@ -477,7 +483,7 @@ void CShellListCtrlTest::headerClickSortsAndShowsTheArrow()
     QCOMPARE(Names(list), (QStringList{"b.txt", "dir", "a.txt"}));
     QVERIFY(list.header()->isSortIndicatorShown());
     QCOMPARE(list.header()->sortIndicatorSection(), 4);
-    QCOMPARE(list.header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(ArrowUp(list), false);
 
     const auto click = [&](int nColumn) {
         const QPoint pt(list.header()->sectionViewportPosition(nColumn) +
@@ -488,14 +494,14 @@ void CShellListCtrlTest::headerClickSortsAndShowsTheArrow()
 
     click(4); // same column: reverses
     QCOMPARE(Names(list), (QStringList{"dir", "a.txt", "b.txt"}));
-    QCOMPARE(list.header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(ArrowUp(list), true);
     click(4);
     QCOMPARE(Names(list), (QStringList{"b.txt", "a.txt", "dir"}));
-    QCOMPARE(list.header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(ArrowUp(list), false);
     click(0); // another column starts ascending
     QCOMPARE(Names(list), (QStringList{"dir", "a.txt", "b.txt"}));
     QCOMPARE(list.header()->sortIndicatorSection(), 0);
-    QCOMPARE(list.header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(ArrowUp(list), true);
     QCOMPARE(list.SortState().m_nSortColumn, 0);
     QVERIFY(list.SortState().m_bSortAscending);
 }
