@@ -244,6 +244,20 @@ void RemoveFile(const std::string& strPath)
     ::unlink(strPath.c_str());
 }
 
+int MoveReplacingFile(const std::string& strFrom, const std::string& strTo)
+{
+    struct stat stFrom, stTo;
+    if (::lstat(strFrom.c_str(), &stFrom) != 0)
+        return errno;
+    const bool bTarget = ::lstat(strTo.c_str(), &stTo) == 0;
+    if (S_ISDIR(stFrom.st_mode) || !bTarget || S_ISDIR(stTo.st_mode))
+        return MoveEntry(strFrom, strTo);
+    // Replacing is what the user asked for here, so the plain rename is the right call.
+    if (::renameat2(AT_FDCWD, strFrom.c_str(), AT_FDCWD, strTo.c_str(), 0) != 0)
+        return errno;
+    return 0;
+}
+
 bool Exists(const std::string& strPath)
 {
     struct stat st;

@@ -22,6 +22,11 @@ int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwri
 // Removes the file strPath; folders are never removed. The result is of no interest to the run.
 void RemoveFile(const std::string& strPath);
 
+// Moves the file strFrom to strTo, replacing a file that holds the name in the same step,
+// so a failed move leaves the old target in place. A folder source, or a folder at
+// strTo, is never replaced: those take the no-replace move.
+int MoveReplacingFile(const std::string& strFrom, const std::string& strTo);
+
 bool Exists(const std::string& strPath); // lstat: a dangling link exists
 bool IsSameEntry(const std::string& strA, const std::string& strB); // same device and inode
 

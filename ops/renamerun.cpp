@@ -126,15 +126,17 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
             continue;
         }
 
-        // Never the entry itself: on a file system that folds more than ASCII case, or
-        // under another spelling of the same folder, the "target" would be the source.
-        if (!job.m_bFolder && m_options.m_bOverwrite && !EqualNoCase(strOld, strNew)
-            && !fsops::IsSameEntry(strOld, strNew))
-            fsops::RemoveFile(strNew);
+        // Overwrite replaces the target in the same step as the move or copy, never by
+        // deleting it first: a move that then failed would have lost the target. Never
+        // the entry itself: on a file system that folds more than ASCII case, or under
+        // another spelling of the same folder, the "target" would be the source.
+        const bool bReplace = !job.m_bFolder && m_options.m_bOverwrite
+                              && !EqualNoCase(strOld, strNew) && !fsops::IsSameEntry(strOld, strNew);
 
         m_host.OnBeforeMove(strOld, strNew);
-        const int nError = bCopy ? fsops::CopyInto(strOld, strNew, m_options.m_bOverwrite)
-                                 : fsops::MoveEntry(strOld, strNew);
+        const int nError = bCopy      ? fsops::CopyInto(strOld, strNew, bReplace)
+                           : bReplace ? fsops::MoveReplacingFile(strOld, strNew)
+                                      : fsops::MoveEntry(strOld, strNew);
         m_host.OnMoveDone(strOld, strNew, nError == 0);
 
         if (nError == 0) {

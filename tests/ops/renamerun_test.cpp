@@ -143,6 +143,23 @@ TEST_F(RenameRun, ExistingTargetWithOverwriteOnIsReplaced)
     EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"b.txt", "A"}}));
 }
 
+// Regression: the target used to be deleted before the move or copy, so a move that
+// then failed lost it.
+TEST_F(RenameRun, OverwriteKeepsTheTargetWhenTheMoveOrCopyFails)
+{
+    WriteFile(P("b.txt"), "B");
+    Mkdir("target");
+    WriteFile(P("target/b.txt"), "T");
+    m_options.m_bOverwrite = true;
+    m_host.m_dqIgnoreAnswers = {true, true};
+    // a.txt vanished before its job: both the move and the copy fail.
+    m_run.OnRename({Row("a.txt", "b.txt")}, "");
+    m_run.OnRename({Row("a.txt", "b.txt")}, P("target"));
+    EXPECT_EQ(m_host.m_vecPrompts.size(), 2u);
+    EXPECT_EQ(Snapshot(m_dir.Path()),
+              (Tree{{"b.txt", "B"}, {"target", "<dir>"}, {"target/b.txt", "T"}}));
+}
+
 TEST_F(RenameRun, OverwriteNeverRemovesAFolderTarget)
 {
     WriteFile(P("a"), "A");
