@@ -20,6 +20,7 @@ struct CTypeInfo
 {
     std::string m_strType;     // e.g. "PNG image"
     std::string m_strIconName; // freedesktop icon name, e.g. "image-png"
+    std::string m_strGenericIconName; // fallback when the theme lacks m_strIconName
 };
 
 // The record of one list row. The containing folder's location is m_pFolder's path;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <string>
 
+class QEventLoop;
 class QThread;
 
 // Runs one scan at a time on a thread of its own. The object itself lives on the
@@ -70,5 +71,7 @@ private:
     QThread* m_pScanThread = nullptr;
     std::atomic<bool> m_bStopScan{false};
     EState m_nState = EState::Idle;
+    bool m_bThreadDone = false;         // OnThreadDone ran for the current worker
+    QEventLoop* m_pStopLoop = nullptr;  // the wait of StopScan, while it runs
     std::string m_strCurrentPath;
 };

@@ -1,0 +1,151 @@
+#include "filelist/sort.h"
+
+#include "engine/utf8.h"
+#include "filelist/logicalloader.h"
+
+#include <algorithm>
+#include <mutex>
+#include <random>
+
+int SetSortColumn(CSortState& state, int nColumn, bool bFlag)
+{
+    const int nPrevious = state.m_nSortColumn;
+    if (nColumn < 0 || nColumn >= COL_COUNT)
+        nColumn = COL_NAME;
+    if (state.m_nSortColumn == -1)
+    {
+        state.m_nSortColumn = nColumn;
+        state.m_bSortAscending = bFlag;
+    }
+    else if (nColumn == state.m_nSortColumn)
+        state.m_bSortAscending = !state.m_bSortAscending;
+    else
+    {
+        state.m_bSortAscending = true;
+        state.m_nSortColumn = nColumn;
+    }
+    state.m_bRandomSort = false;
+    return nPrevious;
+}
+
+namespace
+{
+int Sign(int64_t n)
+{
+    return n < 0 ? -1 : n > 0 ? 1 : 0;
+}
+
+// Seconds of the local calendar; out-of-range fields carry over the way a
+// calendar-to-seconds conversion normalises them.
+int64_t CalendarSeconds(const SystemTime& time)
+{
+    int64_t m0 = static_cast<int64_t>(time.wMonth) - 1; // -1 for month 0
+    const int64_t nYears = m0 >= 0 ? m0 / 12 : -1;
+    const int64_t y = time.wYear + nYears;
+    m0 -= nYears * 12;
+    // Days from 1970-01-01 of the first of the month (proleptic Gregorian).
+    const int64_t ym = m0 < 2 ? y - 1 : y;
+    const int64_t era = (ym >= 0 ? ym : ym - 399) / 400;
+    const int64_t yoe = ym - era * 400;
+    const int64_t mp = (m0 + 10) % 12;
+    const int64_t doy = (153 * mp + 2) / 5;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const int64_t nDays = era * 146097 + doe - 719468 + static_cast<int64_t>(time.wDay) - 1;
+    return nDays * 86400 + static_cast<int64_t>(time.wHour) * 3600 +
+           static_cast<int64_t>(time.wMinute) * 60 + time.wSecond;
+}
+
+int CompareText(const CSortState& state, bool bLogical, const std::string& a, const std::string& b)
+{
+    if (bLogical && state.m_bLogicalSort)
+        if (std::optional<int> nLogical = LogicalCompareLoaded(a, b))
+            return Sign(*nLogical);
+    return Sign(CompareNoCase(a, b));
+}
+
+int CompareNames(const CSortState& state, const CFileItem& a, const CFileItem& b)
+{
+    if (state.m_bLogicalSort)
+    {
+        const std::string strA = (a.m_bFolder ? "\x01" : "\xFF") + a.m_strName;
+        const std::string strB = (b.m_bFolder ? "\x01" : "\xFF") + b.m_strName;
+        if (std::optional<int> nLogical = LogicalCompareLoaded(strA, strB))
+            return Sign(*nLogical);
+    }
+    // The ordinary order of the keys 0x01+name and 0xFF+name, without building them.
+    const bool bFolderA = a.m_bFolder != 0;
+    const bool bFolderB = b.m_bFolder != 0;
+    if (bFolderA != bFolderB)
+        return bFolderA ? -1 : 1;
+    return Sign(CompareNoCase(a.m_strName, b.m_strName));
+}
+
+int CompareAscending(const CSortState& state, const CFileItem& a, const CFileItem& b)
+{
+    switch (state.m_nSortColumn)
+    {
+    case COL_NAME:
+        return CompareNames(state, a, b);
+    case COL_NEWNAME:
+        return CompareText(state, true, a.m_strNewName, b.m_strNewName);
+    case COL_SUBDIR:
+        return CompareText(state, true, a.SubDir(), b.SubDir());
+    case COL_TYPE:
+        return CompareText(state, false, a.Type(), b.Type());
+    case COL_SIZE:
+        return a.m_nSize < b.m_nSize ? -1 : a.m_nSize > b.m_nSize ? 1 : 0;
+    case COL_CREATED:
+        return Sign(CalendarSeconds(a.m_timeCreated) - CalendarSeconds(b.m_timeCreated));
+    case COL_MODIFIED:
+        return Sign(CalendarSeconds(a.m_timeModified) - CalendarSeconds(b.m_timeModified));
+    case COL_LENGTH:
+        return a.m_nNewNameLength < b.m_nNewNameLength ? -1 : a.m_nNewNameLength > b.m_nNewNameLength ? 1 : 0;
+    case COL_TAKEN:
+    {
+        auto taken = [](const CFileItem& item) -> int64_t {
+            return item.m_bHasTaken && item.m_timeTaken.wYear != 0 ? CalendarSeconds(item.m_timeTaken) : 0;
+        };
+        return Sign(taken(a) - taken(b));
+    }
+    default:
+        return 0;
+    }
+}
+
+template <typename Row>
+void SortRows(const CSortState& state, std::vector<Row>& rows)
+{
+    if (state.m_bRandomSort)
+    {
+        // Never seeded, as the program always was: the same run of shuffles every start.
+        static std::mutex s_mutex;
+        static std::mt19937 s_generator;
+        std::lock_guard<std::mutex> lock(s_mutex);
+        std::shuffle(rows.begin(), rows.end(), s_generator);
+        return;
+    }
+    if (state.m_nSortColumn < 0 || state.m_nSortColumn >= COL_COUNT)
+        return;
+    std::sort(rows.begin(), rows.end(), [&state](const Row& a, const Row& b) {
+        return CompareItems(state, *a, *b) < 0;
+    });
+}
+} // namespace
+
+int CompareItems(const CSortState& state, const CFileItem& item1, const CFileItem& item2)
+{
+    if (state.m_bRandomSort)
+        return 0;
+    const int n = CompareAscending(state, item1, item2);
+    return state.m_bSortAscending ? n : -n;
+}
+
+void SortItems(const CSortState& state, std::vector<std::unique_ptr<CFileItem>>& rows)
+{
+    SortRows(state, rows);
+}
+
+void SortItems(const CSortState& state, std::vector<CFileItem*>& rows)
+{
+    SortRows(state, rows);
+}

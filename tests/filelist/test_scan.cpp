@@ -1,0 +1,359 @@
+#include "filelist/scan.h"
+
+#include "test_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace
+{
+class CCollectSink : public IScanSink
+{
+public:
+    void OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows) override
+    {
+        ++m_nBatches;
+        for (auto& pRow : rows)
+            m_vecRows.push_back(std::move(pRow));
+    }
+    void OnScanFolder(const std::string& strPath) override
+    {
+        m_vecFolders.push_back(strPath);
+        m_vecRowsAtNotice.push_back(m_vecRows.size());
+    }
+
+    // "subdir|name" for every row, with "/" after folder names.
+    std::set<std::string> Keys() const
+    {
+        std::set<std::string> setKeys;
+        for (const auto& pRow : m_vecRows)
+            setKeys.insert(pRow->SubDir() + "|" + pRow->m_strName + (pRow->m_bFolder ? "/" : ""));
+        return setKeys;
+    }
+    const CFileItem* Find(const std::string& strName) const
+    {
+        for (const auto& pRow : m_vecRows)
+            if (pRow->m_strName == strName)
+                return pRow.get();
+        return nullptr;
+    }
+
+    std::vector<std::unique_ptr<CFileItem>> m_vecRows;
+    std::vector<std::string> m_vecFolders;
+    std::vector<size_t> m_vecRowsAtNotice;
+    int m_nBatches = 0;
+};
+
+// root/
+//   b.txt  ab  z  é  name:colon.txt  a.jpg (not a JPEG)  .hid
+//   RECYCLER/x.txt   System Volume Information/y.txt   recycler/r.txt (case ignored)
+//   photos.jpg/{inner.jpg, inner.txt}
+//   sub/{c.jpg, deep/d.txt}
+//   .hiddir/e.txt
+//   loop -> .      locked/ (unreadable) with f.txt
+class ScanTreeTest : public ::testing::Test
+{
+protected:
+    static void BuildTree(CTempTree& tree)
+    {
+        for (const char* psz : {"b.txt", "ab", "z", "\xC3\xA9", "name:colon.txt", "a.jpg", ".hid"})
+            tree.File(psz, "x");
+        tree.Folder("RECYCLER");
+        tree.File("RECYCLER/x.txt");
+        tree.Folder("System Volume Information");
+        tree.File("System Volume Information/y.txt");
+        tree.Folder("recycler");
+        tree.File("recycler/r.txt");
+        tree.Folder("photos.jpg");
+        tree.File("photos.jpg/inner.jpg");
+        tree.File("photos.jpg/inner.txt");
+        tree.Folder("sub/deep");
+        tree.File("sub/c.jpg");
+        tree.File("sub/deep/d.txt");
+        tree.Folder(".hiddir");
+        tree.File(".hiddir/e.txt");
+        tree.Link("loop", ".");
+        tree.Folder("locked");
+        tree.File("locked/f.txt");
+        tree.Lock("locked");
+    }
+    void SetUp() override { BuildTree(m_tree); }
+
+    CCollectSink Scan(const ScanParams& params)
+    {
+        CCollectSink sink;
+        CNoPermissionOverride noOverride;
+        RunScan(params, sink);
+        return sink;
+    }
+    ScanParams Params(const char* pszFilter, bool bFolders, bool bFiles, bool bRecursive, bool bHidden,
+                      const char* pszMinLength)
+    {
+        return MakeScanParams(m_tree.Root(), pszFilter, bFiles, bFolders, bRecursive, bHidden, pszMinLength,
+                              false, false);
+    }
+
+    CTempTree m_tree;
+};
+
+struct COutcomeCase
+{
+    const char* pszName;
+    const char* pszFilter;
+    bool bFolders, bFiles, bRecursive, bHidden;
+    const char* pszMinLength;
+    std::set<std::string> setExpected;
+};
+
+class ScanOutcomeTest : public ScanTreeTest, public ::testing::WithParamInterface<COutcomeCase>
+{
+};
+
+const std::set<std::string> TOP = {"|b.txt", "|ab", "|z", "|\xC3\xA9", "|name:colon.txt", "|a.jpg",
+                                   "|photos.jpg/", "|sub/", "|loop", "|locked/"};
+} // namespace
+
+TEST_P(ScanOutcomeTest, Lists)
+{
+    const COutcomeCase& c = GetParam();
+    CCollectSink sink = Scan(Params(c.pszFilter, c.bFolders, c.bFiles, c.bRecursive, c.bHidden, c.pszMinLength));
+    EXPECT_EQ(sink.Keys(), c.setExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ScanOutcomeTest,
+    ::testing::Values(
+        COutcomeCase{"filter/star", "*", true, true, false, false, "0", TOP},
+        COutcomeCase{"filter/empty-lists-nothing", "", true, true, true, false, "0", {}},
+        // "?" is one character: the two-byte é counts, the two-letter ab does not.
+        COutcomeCase{"filter/one-char", "?", true, true, true, false, "", {"|z", "|\xC3\xA9"}},
+        COutcomeCase{"filter/case-ignored", "B.TXT", true, true, false, false, "", {"|b.txt"}},
+        // Only folders that match are searched: sub/c.jpg stays out.
+        COutcomeCase{"filter/jpg-recursive", "*.jpg", true, true, true, false, "0",
+                     {"|a.jpg", "|photos.jpg/", "/photos.jpg|inner.jpg"}},
+        COutcomeCase{"filter/semicolon-is-plain", "*.txt;*.jpg", true, true, false, false, "0", {}},
+        // Every file of every folder, no folder row; the link is not followed,
+        // the locked folder gives nothing, RECYCLER is not searched at any level.
+        COutcomeCase{"folders-off/recursive", "*", false, true, true, false, "0",
+                     {"|b.txt", "|ab", "|z", "|\xC3\xA9", "|name:colon.txt", "|a.jpg", "|loop",
+                      "/photos.jpg|inner.jpg", "/photos.jpg|inner.txt", "/sub|c.jpg", "/sub/deep|d.txt"}},
+        COutcomeCase{"files-off/recursive", "*", true, false, true, false, "0",
+                     {"|photos.jpg/", "|sub/", "|locked/", "/sub|deep/"}},
+        // Too short to be listed, but still searched.
+        COutcomeCase{"min-length/folders-descended", "*", true, true, true, false, "5",
+                     {"|b.txt", "|name:colon.txt", "|a.jpg", "|photos.jpg/", "|locked/", "/photos.jpg|inner.jpg",
+                      "/photos.jpg|inner.txt", "/sub|c.jpg", "/sub/deep|d.txt"}},
+        COutcomeCase{"min-length/counts-bytes", "?", true, true, false, false, "2", {"|\xC3\xA9"}},
+        COutcomeCase{"min-length/non-numeric", "*", true, true, false, false, "abc", TOP},
+        COutcomeCase{"min-length/negative", "*", true, true, false, false, "-3", TOP},
+        COutcomeCase{"hidden/included", "*", false, true, true, true, "0",
+                     {"|b.txt", "|ab", "|z", "|\xC3\xA9", "|name:colon.txt", "|a.jpg", "|loop", "|.hid",
+                      "/.hiddir|e.txt", "/photos.jpg|inner.jpg", "/photos.jpg|inner.txt", "/sub|c.jpg",
+                      "/sub/deep|d.txt"}},
+        COutcomeCase{"hidden/excluded", ".h*", true, true, true, false, "0", {}}),
+    [](const auto& info) {
+        std::string strName = info.param.pszName;
+        std::replace(strName.begin(), strName.end(), '/', '_');
+        std::replace(strName.begin(), strName.end(), '-', '_');
+        return strName;
+    });
+
+TEST_F(ScanTreeTest, RecordFields)
+{
+    CCollectSink sink = Scan(Params("*", true, true, true, false, "0"));
+    const CFileItem* pFile = sink.Find("d.txt");
+    ASSERT_TRUE(pFile);
+    EXPECT_EQ(pFile->FolderPath(), m_tree.Path("sub/deep"));
+    EXPECT_EQ(pFile->FolderName(), "deep");
+    EXPECT_EQ(pFile->SubDir(), "/sub/deep");
+    EXPECT_EQ(pFile->ItemPath(), m_tree.Path("sub/deep/d.txt"));
+    EXPECT_EQ(pFile->m_strNewName, "d.txt");
+    EXPECT_EQ(pFile->m_nNewNameLength, 5);
+    EXPECT_EQ(pFile->m_nSize, 0);
+    EXPECT_FALSE(pFile->m_bFolder);
+    EXPECT_FALSE(pFile->m_bInvalid);
+    EXPECT_FALSE(pFile->Type().empty());
+
+    const CFileItem* pFolder = sink.Find("deep");
+    ASSERT_TRUE(pFolder);
+    EXPECT_TRUE(pFolder->m_bFolder);
+    EXPECT_EQ(pFolder->m_nSize, -1);
+    EXPECT_EQ(pFolder->SubDir(), "/sub");
+    EXPECT_EQ(pFolder->Type(), sink.Find("sub")->Type());
+    EXPECT_EQ(sink.Find("sub")->SubDir(), "");
+
+    // Rows of one folder share its data.
+    EXPECT_EQ(sink.Find("c.jpg")->m_pFolder, pFolder->m_pFolder);
+    EXPECT_NE(sink.Find("b.txt")->m_pFolder, pFolder->m_pFolder);
+
+    // One notice per folder that could be listed, each after the rows found before it.
+    std::vector<std::string> vecFolders = sink.m_vecFolders;
+    std::sort(vecFolders.begin(), vecFolders.end());
+    EXPECT_EQ(vecFolders, (std::vector<std::string>{m_tree.Root(), m_tree.Path("photos.jpg"),
+                                                    m_tree.Path("sub"), m_tree.Path("sub/deep")}));
+}
+
+TEST_F(ScanTreeTest, SubDirBelowTheRoot)
+{
+    // The same folder reached from a scan of "/": no leading "/" in "Sub Dir.".
+    ScanParams params = MakeScanParams("/", "*", true, true, false, false, "0", false, false);
+    CCollectSink sink;
+    CScanContext context(sink, params);
+    ASSERT_EQ(ScanFolder(m_tree.Path("sub"), params, context), 1);
+    context.Flush();
+    const CFileItem* pRow = sink.Find("c.jpg");
+    ASSERT_TRUE(pRow);
+    EXPECT_EQ(pRow->SubDir(), m_tree.Path("sub").substr(1));
+    EXPECT_EQ(pRow->FolderName(), "sub");
+
+    CCollectSink rootSink;
+    RunScan(params, rootSink);
+    ASSERT_FALSE(rootSink.m_vecRows.empty());
+    for (const auto& pTop : rootSink.m_vecRows)
+    {
+        EXPECT_EQ(pTop->FolderPath(), "/");
+        EXPECT_EQ(pTop->FolderName(), "");
+        EXPECT_EQ(pTop->SubDir(), "");
+        EXPECT_EQ(pTop->ItemPath(), "/" + pTop->m_strName);
+    }
+}
+
+TEST_F(ScanTreeTest, UnlistableRoot)
+{
+    CCollectSink sink = Scan(MakeScanParams(m_tree.Path("locked"), "*", true, true, true, false, "0", false, false));
+    EXPECT_TRUE(sink.m_vecRows.empty());
+    EXPECT_TRUE(sink.m_vecFolders.empty()) << "no notice for a folder that cannot be listed";
+    CCollectSink missing = Scan(MakeScanParams(m_tree.Path("missing"), "*", true, true, true, false, "0", false, false));
+    EXPECT_TRUE(missing.m_vecFolders.empty());
+}
+
+TEST(ScanTaken, ExifDatesReachTheRecord)
+{
+    CTempTree tree;
+    const std::string strJpeg = JpegWithDate("2005:05:17 10:20:30");
+    tree.File("photo.JPG", strJpeg);
+    tree.File("jpg", strJpeg); // no dot: the whole name is the extension
+    tree.File("photo.jpeg.txt", strJpeg);
+    tree.File("blank.jpeg", JpegWithDate("    :  :     :  :  "));
+    tree.File("garbage.jpg", "not a jpeg");
+    tree.File("locked.jpg", strJpeg);
+    tree.Lock("locked.jpg");
+    tree.Folder("folder.jpg");
+
+    CCollectSink sink;
+    {
+        CNoPermissionOverride noOverride;
+        RunScan(MakeScanParams(tree.Root(), "*", true, true, false, false, "0", false, false), sink);
+    }
+    ASSERT_EQ(sink.m_vecRows.size(), 7u);
+    const SystemTime dated{2005, 5, 0, 17, 10, 20, 30, 0};
+    for (const char* psz : {"photo.JPG", "jpg"})
+    {
+        const CFileItem* pRow = sink.Find(psz);
+        ASSERT_TRUE(pRow) << psz;
+        EXPECT_TRUE(pRow->m_bHasTaken) << psz;
+        EXPECT_EQ(pRow->m_timeTaken.wYear, dated.wYear) << psz;
+        EXPECT_EQ(pRow->m_timeTaken.wMonth, dated.wMonth) << psz;
+        EXPECT_EQ(pRow->m_timeTaken.wDay, dated.wDay) << psz;
+        EXPECT_EQ(pRow->m_timeTaken.wHour, dated.wHour) << psz;
+        EXPECT_EQ(pRow->m_timeTaken.wMinute, dated.wMinute) << psz;
+        EXPECT_EQ(pRow->m_timeTaken.wSecond, dated.wSecond) << psz;
+    }
+    for (const char* psz : {"photo.jpeg.txt", "garbage.jpg", "locked.jpg", "folder.jpg"})
+    {
+        const CFileItem* pRow = sink.Find(psz);
+        ASSERT_TRUE(pRow) << psz;
+        EXPECT_FALSE(pRow->m_bHasTaken) << psz;
+        EXPECT_EQ(pRow->m_timeTaken, SystemTime()) << psz;
+    }
+    // A readable JPEG with a blank date: read, but no year, so no "Taken" text.
+    EXPECT_EQ(sink.Find("blank.jpeg")->m_timeTaken.wYear, 0);
+}
+
+TEST(ScanBatches, HandedOverInBatchesAndBeforeEachNotice)
+{
+    CTempTree tree;
+    for (int i = 0; i < 10; ++i)
+        tree.File("f" + std::to_string(i));
+    tree.Folder("sub");
+    tree.File("sub/g");
+    ScanParams params = MakeScanParams(tree.Root(), "*", true, true, true, false, "0", false, false);
+    CCollectSink sink;
+    CScanContext context(sink, params, nullptr, 4, std::chrono::hours(1));
+    ScanFolder(params.m_strRoot, params, context);
+    context.Flush();
+    EXPECT_EQ(sink.m_vecRows.size(), 12u);
+    EXPECT_GE(sink.m_nBatches, 3);
+    ASSERT_EQ(sink.m_vecFolders.size(), 2u);
+    // The sub-folder's notice came after every row found up to it, its folder row included.
+    const size_t nBefore = sink.m_vecRowsAtNotice[1];
+    ASSERT_GE(nBefore, 1u);
+    EXPECT_EQ(sink.m_vecRows[nBefore - 1]->m_strName, "sub");
+}
+
+TEST(ScanStop, FlagEndsEveryLevel)
+{
+    CTempTree tree;
+    tree.Folder("a/b");
+    tree.File("a/b/c");
+    tree.File("x");
+    std::atomic<bool> bStop{true};
+    CCollectSink sink;
+    RunScan(MakeScanParams(tree.Root(), "*", true, true, true, false, "0", false, false), sink, &bStop);
+    EXPECT_TRUE(sink.m_vecRows.empty());
+    EXPECT_EQ(sink.m_vecFolders.size(), 1u);
+}
+
+struct CWildcardCase
+{
+    const char* pszPattern;
+    const char* pszName;
+    bool bMatch;
+};
+
+class WildcardTest : public ::testing::TestWithParam<CWildcardCase>
+{
+};
+
+TEST_P(WildcardTest, Matches)
+{
+    const CWildcardCase& c = GetParam();
+    EXPECT_EQ(MatchWildcard(c.pszPattern, c.pszName), c.bMatch) << c.pszPattern << " ~ " << c.pszName;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WildcardTest,
+    ::testing::Values(CWildcardCase{"", "a", false}, CWildcardCase{"*", "anything.txt", true},
+                      CWildcardCase{"*.jpg", "a.jpg", true}, CWildcardCase{"*.jpg", "a.jpg.txt", false},
+                      CWildcardCase{"*.jpg", ".jpg", true}, CWildcardCase{"a*b*c", "aXbYbZc", true},
+                      CWildcardCase{"a*b*c", "aXbYbZ", false}, CWildcardCase{"*a*", "bab", true},
+                      CWildcardCase{"?", "ab", false}, CWildcardCase{"??", "ab", true},
+                      CWildcardCase{"a?c", "abc", true}, CWildcardCase{"abc", "ab", false},
+                      CWildcardCase{"ab", "abc", false}, CWildcardCase{"ab**", "ab", true},
+                      CWildcardCase{"*x?", "axbxc", true}, CWildcardCase{"*x?", "axbxcd", false},
+                      // One "?" is one whole character, never half of one.
+                      CWildcardCase{"?", "\xC3\xA9", true}, CWildcardCase{"??", "\xC3\xA9", false},
+                      CWildcardCase{"*?\xC3\xA9", "x\xC3\xA9", true}, CWildcardCase{"\xC3\xA9*", "\xC3\xA9t\xC3\xA9", true},
+                      // A stray byte is a character of its own.
+                      CWildcardCase{"?", "\xFF", true}, CWildcardCase{"a?b", "a\xC3" "b", true},
+                      CWildcardCase{"*.txt;*.jpg", "a.jpg", false}, CWildcardCase{"a,b", "a,b", true}));
+
+TEST(ScanParamsTest, MinimumLengthReadsLikeAtoi)
+{
+    auto minLength = [](const char* psz) {
+        return MakeScanParams("/x", "*", true, true, false, false, psz, false, false).m_nMinLength;
+    };
+    EXPECT_EQ(minLength(""), 0);
+    EXPECT_EQ(minLength("abc"), 0);
+    EXPECT_EQ(minLength("12abc"), 12);
+    EXPECT_EQ(minLength("  7"), 7);
+    EXPECT_EQ(minLength("-3"), -3);
+    EXPECT_EQ(minLength("99999999999999999999"), INT32_MAX);
+
+    ScanParams params = MakeScanParams("/photos/", "*", true, true, false, false, "0", false, false);
+    EXPECT_EQ(params.m_strRoot, "/photos");
+    EXPECT_EQ(params.m_nRootPathLength, 7);
+    EXPECT_EQ(MakeScanParams("/", "*", true, true, false, false, "0", false, false).m_nRootPathLength, 1);
+}

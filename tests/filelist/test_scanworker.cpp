@@ -1,0 +1,216 @@
+#include "filelist/scanworker.h"
+
+#include "filelist/sort.h"
+#include "test_tree.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace
+{
+// The list as the window keeps it: rows arrive on the user-interface thread and
+// are sorted there when the worker asks.
+class CListSink : public IScanSink
+{
+public:
+    void OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows) override
+    {
+        EXPECT_EQ(QThread::currentThread(), m_pUiThread);
+        EXPECT_FALSE(m_bSorted) << "rows after the sort";
+        for (auto& pRow : rows)
+        {
+            m_vecArrival.push_back(pRow->m_strName);
+            m_vecRows.push_back(std::move(pRow));
+        }
+    }
+    void OnScanFolder(const std::string& strPath) override
+    {
+        EXPECT_EQ(QThread::currentThread(), m_pUiThread);
+        m_vecFolders.push_back(strPath);
+    }
+    void OnScanClear() override
+    {
+        m_vecRows.clear();
+        m_vecArrival.clear();
+        m_vecFolders.clear();
+        m_bSorted = false;
+        ++m_nClears;
+    }
+    void OnScanSort() override
+    {
+        EXPECT_EQ(QThread::currentThread(), m_pUiThread);
+        SortItems(m_state, m_vecRows);
+        m_bSorted = true;
+    }
+    bool IsSorted() const
+    {
+        for (size_t i = 1; i < m_vecRows.size(); ++i)
+            if (CompareItems(m_state, *m_vecRows[i - 1], *m_vecRows[i]) > 0)
+                return false;
+        return true;
+    }
+
+    QThread* m_pUiThread = QThread::currentThread();
+    CSortState m_state{COL_NAME, true, false, false};
+    std::vector<std::unique_ptr<CFileItem>> m_vecRows;
+    std::vector<std::string> m_vecArrival;
+    std::vector<std::string> m_vecFolders;
+    bool m_bSorted = false;
+    int m_nClears = 0;
+};
+
+class ScanWorkerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static int s_argc = 1;
+        static char s_szName[] = "filelist_tests";
+        static char* s_argv[] = {s_szName, nullptr};
+        if (!QCoreApplication::instance())
+            new QCoreApplication(s_argc, s_argv);
+    }
+
+    // Runs the event loop until pred holds or five seconds pass.
+    template <typename Pred>
+    static bool WaitFor(Pred pred)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        for (;;)
+        {
+            if (pred())
+                return true;
+            if (timer.elapsed() > 5000)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::usleep(500);
+        }
+    }
+
+    CTempTree m_tree;
+    CListSink m_sink;
+};
+} // namespace
+
+TEST_F(ScanWorkerTest, RunsToFinishedThenIdle)
+{
+    for (int i = 0; i < 30; ++i)
+        m_tree.File("f" + std::to_string(i));
+    m_tree.Folder("sub");
+    m_tree.File("sub/g");
+
+    CScanWorker worker(m_sink);
+    int nFinished = 0;
+    int nNotices = 0;
+    std::vector<std::string> vecNoticePaths;
+    QObject::connect(&worker, &CScanWorker::ScanFinished, [&] {
+        EXPECT_TRUE(m_sink.m_bSorted) << "the sort comes before the finished notice";
+        ++nFinished;
+    });
+    QObject::connect(&worker, &CScanWorker::ScanFolderNotice, [&] {
+        ++nNotices;
+        vecNoticePaths.push_back(worker.CurrentPath());
+    });
+
+    EXPECT_EQ(worker.State(), CScanWorker::EState::Idle);
+    ASSERT_TRUE(worker.StartScan(m_tree.Root(), "*", true, true, true, false, "", false, true));
+    EXPECT_EQ(m_sink.m_nClears, 1);
+    EXPECT_TRUE(worker.Params().m_bAutoSelect);
+    ASSERT_TRUE(WaitFor([&] { return nFinished > 0; }));
+    EXPECT_EQ(worker.State(), CScanWorker::EState::Finished);
+    EXPECT_FALSE(worker.StartScan(m_tree.Root(), "*", true, true, true, false, "", false, false))
+        << "a finished worker is still there until StopScan";
+    EXPECT_EQ(m_sink.m_nClears, 1);
+
+    EXPECT_EQ(m_sink.m_vecRows.size(), 32u);
+    EXPECT_TRUE(m_sink.IsSorted());
+    EXPECT_EQ(m_sink.m_vecRows.front()->m_strName, "sub");
+    EXPECT_EQ(nNotices, 2);
+    EXPECT_EQ(vecNoticePaths, m_sink.m_vecFolders);
+
+    EXPECT_TRUE(worker.StopScan());
+    EXPECT_EQ(worker.State(), CScanWorker::EState::Idle);
+    EXPECT_TRUE(worker.StopScan()) << "nothing to stop";
+    EXPECT_EQ(nFinished, 1);
+
+    // The next scan starts from a cleared list.
+    ASSERT_TRUE(worker.StartScan(m_tree.Path("sub"), "*", true, true, false, false, "", false, false));
+    EXPECT_EQ(m_sink.m_nClears, 2);
+    EXPECT_TRUE(worker.StopScan());
+    EXPECT_EQ(nFinished, 2) << "stopped or not, the finished notice is sent";
+    EXPECT_LE(m_sink.m_vecRows.size(), 1u);
+}
+
+// The worker is held inside one entry (a FIFO named like a JPEG: its reader waits for
+// a writer), the stop is requested, and a refresh arrives while StopScan waits.
+TEST_F(ScanWorkerTest, StopDuringRecursiveScan)
+{
+    for (int nFolder = 0; nFolder < 20; ++nFolder)
+    {
+        const std::string strFolder = "d" + std::to_string(nFolder);
+        m_tree.Folder(strFolder);
+        for (int i = 0; i < 20; ++i)
+            m_tree.File(strFolder + "/f" + std::to_string(i));
+    }
+    m_tree.Folder("d7/held");
+    const std::string strFifo = m_tree.Path("d7/held/wait.jpg");
+    ASSERT_EQ(mkfifo(strFifo.c_str(), 0644), 0);
+
+    CScanWorker worker(m_sink);
+    int nFinished = 0;
+    QObject::connect(&worker, &CScanWorker::ScanFinished, [&] { ++nFinished; });
+    ASSERT_TRUE(worker.StartScan(m_tree.Root(), "*", true, true, true, false, "0", false, false));
+
+    // Opening the write end succeeds once the worker has the FIFO open for reading;
+    // it then waits for bytes until the write end closes.
+    int nWriter = -1;
+    ASSERT_TRUE(WaitFor([&] {
+        nWriter = open(strFifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        return nWriter >= 0;
+    }));
+    EXPECT_EQ(worker.State(), CScanWorker::EState::Running);
+
+    bool bNestedStop = true;
+    bool bNestedStart = true;
+    CScanWorker::EState nStateDuringWait = CScanWorker::EState::Idle;
+    QTimer::singleShot(20, [&] {
+        nStateDuringWait = worker.State();
+        bNestedStop = worker.StopScan();
+        bNestedStart = worker.StartScan(m_tree.Root(), "*", true, true, true, false, "0", false, false);
+        close(nWriter);
+    });
+    EXPECT_TRUE(worker.StopScan());
+
+    EXPECT_EQ(nStateDuringWait, CScanWorker::EState::Stopping);
+    EXPECT_FALSE(bNestedStop) << "a refresh while a stop is in progress is dropped";
+    EXPECT_FALSE(bNestedStart);
+    EXPECT_EQ(m_sink.m_nClears, 1);
+    EXPECT_EQ(worker.State(), CScanWorker::EState::Idle);
+    EXPECT_EQ(nFinished, 1);
+    EXPECT_TRUE(m_sink.m_bSorted);
+    EXPECT_TRUE(m_sink.IsSorted());
+    // The entry in progress was finished, and nothing came after it.
+    ASSERT_FALSE(m_sink.m_vecArrival.empty());
+    EXPECT_EQ(m_sink.m_vecArrival.back(), "wait.jpg");
+}
+
+TEST_F(ScanWorkerTest, DestroyedWhileRunning)
+{
+    for (int i = 0; i < 200; ++i)
+        m_tree.File("f" + std::to_string(i));
+    int nFinished = 0;
+    {
+        CScanWorker worker(m_sink);
+        QObject::connect(&worker, &CScanWorker::ScanFinished, [&] { ++nFinished; });
+        ASSERT_TRUE(worker.StartScan(m_tree.Root(), "*", true, true, false, false, "0", false, false));
+    }
+    EXPECT_EQ(nFinished, 1);
+    EXPECT_TRUE(m_sink.m_bSorted);
+}

@@ -1,0 +1,218 @@
+#include "filelist/sort.h"
+
+#include "filelist/logicalloader.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace
+{
+SystemTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
+{
+    return SystemTime{uint16_t(y), uint16_t(mo), 0, uint16_t(d), uint16_t(h), uint16_t(mi), uint16_t(s), uint16_t(ms)};
+}
+
+std::unique_ptr<CFileItem> Row(const char* pszName, bool bFolder, int64_t nSize)
+{
+    static const auto pFolder = std::make_shared<const CFolderRef>(CFolderRef{"/x", "x", ""});
+    auto pItem = std::make_unique<CFileItem>();
+    pItem->m_pFolder = pFolder;
+    pItem->m_strName = pszName;
+    pItem->m_strNewName = pszName;
+    pItem->m_nNewNameLength = static_cast<int32_t>(pItem->m_strNewName.size());
+    pItem->m_bFolder = bFolder;
+    pItem->m_nSize = nSize;
+    return pItem;
+}
+
+void Set(CFileItem& item, const char* pszNewName, int nLength, const char* pszSubDir, const char* pszType,
+         SystemTime created, SystemTime modified)
+{
+    item.m_strNewName = pszNewName;
+    item.m_nNewNameLength = nLength;
+    item.m_pFolder = std::make_shared<const CFolderRef>(CFolderRef{"/x", "x", pszSubDir});
+    item.m_pType = std::make_shared<const CTypeInfo>(CTypeInfo{pszType, "", ""});
+    item.m_timeCreated = created;
+    item.m_timeModified = modified;
+}
+
+// Five rows with a distinct key in every column except where a tie is the point.
+std::vector<std::unique_ptr<CFileItem>> Rows()
+{
+    std::vector<std::unique_ptr<CFileItem>> rows;
+    rows.push_back(Row("alpha", true, -1));
+    Set(*rows.back(), "File10", 3, "/b2", "folder", At(2001, 1, 1), At(2002, 1, 1));
+    rows.push_back(Row("Beta", true, -1));
+    Set(*rows.back(), "file2", 4, "/B10", "Folder2", At(2001, 1, 1, 0, 0, 0, 999), At(2002, 2, 1));
+    rows.back()->m_bHasTaken = 1;
+    rows.back()->m_timeTaken = At(1970, 1, 1);
+    rows.push_back(Row("alpha2", false, 10));
+    Set(*rows.back(), "File1", 1, "", "PNG image", At(2000, 12, 31, 23, 59, 59), At(2010, 5, 5));
+    rows.back()->m_bHasTaken = 1;
+    rows.back()->m_timeTaken = At(2005, 5, 17, 10, 20, 30);
+    rows.push_back(Row("Delta.png", false, 2048));
+    Set(*rows.back(), "g", 7, "/a", "plain text", At(2001, 1, 1, 0, 0, 1), At(1999, 12, 31));
+    rows.back()->m_bHasTaken = 1;
+    rows.back()->m_timeTaken = At(1970, 1, 1, 0, 0, 1);
+    rows.push_back(Row("gamma.txt", false, 0));
+    Set(*rows.back(), "e", 2, "/C", "Markdown", At(2040, 2, 1), At(2002, 1, 1, 0, 0, 1));
+    rows.back()->m_bHasTaken = 1; // read, but the date was blank
+    return rows;
+}
+
+using Groups = std::vector<std::set<std::string>>;
+
+// The sorted names must run through the groups in order; within a group any order.
+void ExpectGroups(const std::vector<std::unique_ptr<CFileItem>>& rows, const Groups& groups)
+{
+    size_t nRow = 0;
+    for (const auto& group : groups)
+    {
+        std::set<std::string> setSeen;
+        for (size_t i = 0; i < group.size() && nRow < rows.size(); ++i)
+            setSeen.insert(rows[nRow++]->m_strName);
+        EXPECT_EQ(setSeen, group) << "at row " << nRow;
+    }
+    EXPECT_EQ(nRow, rows.size());
+}
+
+struct CColumnCase
+{
+    int nColumn;
+    Groups ascending;
+};
+
+class SortColumnTest : public ::testing::TestWithParam<CColumnCase>
+{
+};
+} // namespace
+
+TEST_P(SortColumnTest, BothDirections)
+{
+    const CColumnCase& c = GetParam();
+    CSortState state;
+    SetSortColumn(state, c.nColumn, true);
+    auto rows = Rows();
+    SortItems(state, rows);
+    ExpectGroups(rows, c.ascending);
+
+    SetSortColumn(state, c.nColumn, true); // the second click reverses
+    ASSERT_FALSE(state.m_bSortAscending);
+    SortItems(state, rows);
+    ExpectGroups(rows, Groups(c.ascending.rbegin(), c.ascending.rend()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, SortColumnTest,
+    ::testing::Values(
+        // Folders first, then files, each without regard to case.
+        CColumnCase{COL_NAME, {{"alpha"}, {"Beta"}, {"alpha2"}, {"Delta.png"}, {"gamma.txt"}}},
+        CColumnCase{COL_NEWNAME, {{"gamma.txt"}, {"alpha2"}, {"alpha"}, {"Beta"}, {"Delta.png"}}},
+        CColumnCase{COL_SUBDIR, {{"alpha2"}, {"Delta.png"}, {"Beta"}, {"alpha"}, {"gamma.txt"}}},
+        CColumnCase{COL_TYPE, {{"alpha"}, {"Beta"}, {"gamma.txt"}, {"Delta.png"}, {"alpha2"}}},
+        // Folders hold -1: before the empty file.
+        CColumnCase{COL_SIZE, {{"alpha", "Beta"}, {"gamma.txt"}, {"alpha2"}, {"Delta.png"}}},
+        // Milliseconds play no part.
+        CColumnCase{COL_CREATED, {{"alpha2"}, {"alpha", "Beta"}, {"Delta.png"}, {"gamma.txt"}}},
+        CColumnCase{COL_MODIFIED, {{"Delta.png"}, {"alpha"}, {"gamma.txt"}, {"Beta"}, {"alpha2"}}},
+        CColumnCase{COL_LENGTH, {{"alpha2"}, {"gamma.txt"}, {"alpha"}, {"Beta"}, {"Delta.png"}}},
+        // No date, a blank date and 1970-01-01 00:00:00 are one group.
+        CColumnCase{COL_TAKEN, {{"alpha", "gamma.txt", "Beta"}, {"Delta.png"}, {"alpha2"}}}));
+
+TEST(SortState, SetSortColumnRules)
+{
+    CSortState state;
+    EXPECT_EQ(SetSortColumn(state, 9, false), -1) << "a saved column of 9 restores as 0";
+    EXPECT_EQ(state.m_nSortColumn, COL_NAME);
+    EXPECT_FALSE(state.m_bSortAscending) << "a saved direction of 0 restores descending";
+
+    CSortState negative;
+    SetSortColumn(negative, -4, true);
+    EXPECT_EQ(negative.m_nSortColumn, COL_NAME);
+    EXPECT_TRUE(negative.m_bSortAscending);
+
+    state.m_bRandomSort = true;
+    EXPECT_EQ(SetSortColumn(state, COL_TYPE, true), COL_NAME);
+    EXPECT_EQ(state.m_nSortColumn, COL_TYPE);
+    EXPECT_TRUE(state.m_bSortAscending);
+    EXPECT_FALSE(state.m_bRandomSort) << "a header click ends the random mode";
+    SetSortColumn(state, COL_TYPE, true);
+    EXPECT_FALSE(state.m_bSortAscending);
+    SetSortColumn(state, COL_NAME, true);
+    EXPECT_TRUE(state.m_bSortAscending) << "another column starts ascending, whatever came before";
+    SetSortColumn(state, 42, true);
+    EXPECT_EQ(state.m_nSortColumn, COL_NAME);
+    EXPECT_FALSE(state.m_bSortAscending) << "an out-of-range click is a click on column 0";
+}
+
+TEST(SortState, UnknownColumnComparesEqual)
+{
+    CSortState state;
+    state.m_nSortColumn = 9;
+    state.m_bSortAscending = true;
+    auto rows = Rows();
+    EXPECT_EQ(CompareItems(state, *rows[0], *rows[2]), 0);
+    SortItems(state, rows);
+    EXPECT_EQ(rows[0]->m_strName, "alpha");
+}
+
+TEST(SortLogical, NumbersByValueWhenAvailable)
+{
+    std::vector<std::unique_ptr<CFileItem>> rows;
+    for (const char* psz : {"file10", "file2", "File1"})
+        rows.push_back(Row(psz, false, 0));
+    rows.push_back(Row("file3", true, -1));
+
+    CSortState state;
+    SetSortColumn(state, COL_NAME, true);
+    SortItems(state, rows);
+    std::vector<std::string> vecOrdinary;
+    for (const auto& pRow : rows)
+        vecOrdinary.push_back(pRow->m_strName);
+    EXPECT_EQ(vecOrdinary, (std::vector<std::string>{"file3", "File1", "file10", "file2"}));
+
+    state.m_bLogicalSort = true;
+    SortItems(state, rows);
+    std::vector<std::string> vecLogical;
+    for (const auto& pRow : rows)
+        vecLogical.push_back(pRow->m_strName);
+    if (IsLogicalCompareAvailable())
+        EXPECT_EQ(vecLogical, (std::vector<std::string>{"file3", "File1", "file2", "file10"}));
+    else
+        EXPECT_EQ(vecLogical, vecOrdinary) << "without the library the ordinary order applies";
+
+    // "Type" is never compared the logical way.
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i]->m_pType = std::make_shared<const CTypeInfo>(CTypeInfo{i % 2 ? "t10" : "t9", "", ""});
+    SetSortColumn(state, COL_TYPE, true);
+    SortItems(state, rows);
+    EXPECT_EQ(rows.front()->Type(), "t10");
+}
+
+TEST(SortRandom, ShufflesWithoutLosingRows)
+{
+    std::vector<std::unique_ptr<CFileItem>> rows;
+    for (int i = 0; i < 40; ++i)
+        rows.push_back(Row(("r" + std::to_string(100 + i)).c_str(), false, i));
+    CSortState state;
+    SetSortColumn(state, COL_SIZE, true);
+    state.m_bRandomSort = true;
+    EXPECT_EQ(CompareItems(state, *rows[0], *rows[1]), 0);
+
+    std::vector<CFileItem*> vecFirst;
+    for (const auto& pRow : rows)
+        vecFirst.push_back(pRow.get());
+    const std::vector<CFileItem*> vecOriginal = vecFirst;
+    SortItems(state, vecFirst);
+    std::vector<CFileItem*> vecSecond = vecFirst;
+    SortItems(state, vecSecond);
+    EXPECT_NE(vecFirst, vecOriginal);
+    EXPECT_NE(vecSecond, vecFirst) << "the generator runs on from one shuffle to the next";
+    EXPECT_EQ(std::set<CFileItem*>(vecSecond.begin(), vecSecond.end()),
+              std::set<CFileItem*>(vecOriginal.begin(), vecOriginal.end()));
+
+    SetSortColumn(state, COL_SIZE, true);
+    SortItems(state, vecSecond);
+    EXPECT_EQ(vecSecond.front()->m_nSize, 39) << "a header click sorts by comparing again";
+}
