@@ -131,7 +131,8 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
         // the entry itself: on a file system that folds more than ASCII case, or under
         // another spelling of the same folder, the "target" would be the source.
         const bool bReplace = !job.m_bFolder && m_options.m_bOverwrite
-                              && !EqualNoCase(strOld, strNew) && !fsops::IsSameEntry(strOld, strNew);
+                              && (bCopy || !EqualNoCase(strOld, strNew))
+                              && !fsops::IsSameEntry(strOld, strNew);
 
         m_host.OnBeforeMove(strOld, strNew);
         const int nError = bCopy      ? fsops::CopyInto(strOld, strNew, bReplace)
