@@ -119,6 +119,7 @@ private slots:
     void headerClickSortsAndShowsTheArrow();
     void sortKeepsTheSelectionOnItsRows();
     void scanFillsTheListAndSendsItsNotices();
+    void autoSelectCoversEveryBatch();
 };
 
 void CShellListCtrlTest::modelKeepsItsContract()
@@ -556,6 +557,25 @@ void CShellListCtrlTest::scanFillsTheListAndSendsItsNotices()
     QCOMPARE(Names(list), QStringList{"a.txt"});
     QCOMPARE(list.GetSelectedCount(), 0);
     QVERIFY(!list.Model()->index(0, 0).data(Qt::DecorationRole).isValid());
+}
+
+void CShellListCtrlTest::autoSelectCoversEveryBatch()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const int nFiles = 700; // several batches of rows
+    for (int i = 0; i < nFiles; ++i)
+        WriteFile(dir.filePath(QString("f%1.txt").arg(i, 4, 10, QChar('0'))), 0);
+
+    CShellListCtrl list;
+    list.SetSortColumn(0, true);
+    QSignalSpy spyFinished(&list, &CShellListCtrl::ScanFinished);
+    QVERIFY(list.StartScan(dir.path().toStdString(), "*", true, true, false, false, "", false, true));
+    QVERIFY(spyFinished.wait(10000));
+    QCOMPARE(list.GetItemCount(), nFiles);
+    QCOMPARE(list.GetSelectedCount(), nFiles);
+    QCOMPARE(list.GetItemName(0), std::string("f0000.txt"));
+    QCOMPARE(list.GetItemName(nFiles - 1), std::string("f0699.txt"));
 }
 
 QTEST_MAIN(CShellListCtrlTest)
