@@ -403,9 +403,9 @@ class ExifFile : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char szTemplate[] = "/tmp/exif_tests.XXXXXX";
-        ASSERT_NE(mkdtemp(szTemplate), nullptr);
-        m_strDir = szTemplate;
+        std::string strTemplate = ::testing::TempDir() + "exif_tests.XXXXXX";
+        ASSERT_NE(mkdtemp(strTemplate.data()), nullptr);
+        m_strDir = strTemplate;
     }
     void TearDown() override
     {
