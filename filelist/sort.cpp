@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string_view>
 #include <random>
 
 int SetSortColumn(CSortState& state, int nColumn, bool bFlag)
@@ -112,6 +113,76 @@ int CompareAscending(const CSortState& state, const CFileItem& a, const CFileIte
     }
 }
 
+const std::string& SortText(int nColumn, const CFileItem& item)
+{
+    switch (nColumn)
+    {
+    case COL_NAME:
+        return item.m_strName;
+    case COL_NEWNAME:
+        return item.m_strNewName;
+    case COL_SUBDIR:
+        return item.SubDir();
+    default:
+        return item.Type();
+    }
+}
+
+// The ordinary text columns, sorted by their lower-cased bytes worked out once per
+// row: comparing those bytes is what CompareNoCase does, but it lowers both texts
+// again at every comparison, which dominated the sort.
+template <typename Row>
+void SortByLoweredText(const CSortState& state, std::vector<Row>& rows)
+{
+    struct CKey
+    {
+        size_t nOffset;
+        size_t nLength;
+        size_t nRow;
+        bool bFile; // the name column's folders-first key byte
+    };
+    const int nColumn = state.m_nSortColumn;
+    std::string strArena;
+    size_t nTotal = 0;
+    for (const Row& pRow : rows)
+        nTotal += SortText(nColumn, *pRow).size();
+    strArena.reserve(nTotal + nTotal / 8);
+    std::vector<CKey> vecKeys;
+    vecKeys.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        const std::string& strText = SortText(nColumn, *rows[i]);
+        const size_t nOffset = strArena.size();
+        for (size_t nPos = 0; nPos < strText.size();)
+        {
+            const unsigned char c = static_cast<unsigned char>(strText[nPos]);
+            if (c < 0x80)
+            {
+                strArena.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
+                ++nPos;
+            }
+            else
+                nPos += AppendLowerChar(strArena, strText, nPos);
+        }
+        vecKeys.push_back({nOffset, strArena.size() - nOffset, i, nColumn == COL_NAME && !rows[i]->m_bFolder});
+    }
+    const char* pArena = strArena.data();
+    auto compare = [pArena](const CKey& a, const CKey& b) {
+        if (a.bFile != b.bFile)
+            return a.bFile ? 1 : -1;
+        return std::string_view(pArena + a.nOffset, a.nLength).compare(std::string_view(pArena + b.nOffset, b.nLength));
+    };
+    if (state.m_bSortAscending)
+        std::sort(vecKeys.begin(), vecKeys.end(), [&](const CKey& a, const CKey& b) { return compare(a, b) < 0; });
+    else
+        std::sort(vecKeys.begin(), vecKeys.end(), [&](const CKey& a, const CKey& b) { return compare(b, a) < 0; });
+    std::vector<Row> vecSorted;
+    vecSorted.reserve(rows.size());
+    for (const CKey& key : vecKeys)
+        vecSorted.push_back(std::move(rows[key.nRow]));
+    rows.swap(vecSorted);
+}
+
 template <typename Row>
 void SortRows(const CSortState& state, std::vector<Row>& rows)
 {
@@ -126,6 +197,12 @@ void SortRows(const CSortState& state, std::vector<Row>& rows)
     }
     if (state.m_nSortColumn < 0 || state.m_nSortColumn >= COL_COUNT)
         return;
+    const bool bText = state.m_nSortColumn <= COL_TYPE;
+    if (bText && (state.m_nSortColumn == COL_TYPE || !state.m_bLogicalSort))
+    {
+        SortByLoweredText(state, rows);
+        return;
+    }
     std::sort(rows.begin(), rows.end(), [&state](const Row& a, const Row& b) {
         return CompareItems(state, *a, *b) < 0;
     });

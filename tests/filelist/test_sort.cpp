@@ -216,3 +216,31 @@ TEST(SortRandom, ShufflesWithoutLosingRows)
     SortItems(state, vecSecond);
     EXPECT_EQ(vecSecond.front()->m_nSize, 39) << "a header click sorts by comparing again";
 }
+
+// The text columns sort by lower-cased keys worked out once per row; the result
+// must be the order CompareItems gives, also for letters beyond ASCII and stray bytes.
+TEST(SortText, AgreesWithCompareItems)
+{
+    const char* const apszNames[] = {"b", "B", "a", "ab", "A", "\xC3\x89t\xC3\xA9", "\xC3\xA9t\xC3\xA9", "\xC3\xA9",
+                                     "\xFF", "\xC3", "z\xC3", "Z", "", "file10", "file2", "\xD0\x96", "\xD0\xB6x",
+                                     "_", "~", "0"};
+    for (int nColumn : {COL_NAME, COL_NEWNAME, COL_SUBDIR, COL_TYPE})
+        for (bool bAscending : {true, false})
+        {
+            std::vector<std::unique_ptr<CFileItem>> rows;
+            int i = 0;
+            for (const char* psz : apszNames)
+            {
+                rows.push_back(Row(psz, i % 3 == 0, 0));
+                Set(*rows.back(), psz, 0, psz, psz, SystemTime(), SystemTime());
+                rows.back()->m_strName = psz;
+                ++i;
+            }
+            CSortState state{nColumn, bAscending, false, false};
+            SortItems(state, rows);
+            ASSERT_EQ(rows.size(), std::size(apszNames));
+            for (size_t n = 1; n < rows.size(); ++n)
+                EXPECT_LE(CompareItems(state, *rows[n - 1], *rows[n]), 0)
+                    << "column " << nColumn << (bAscending ? " up" : " down") << " at row " << n;
+        }
+}
