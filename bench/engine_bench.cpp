@@ -13,6 +13,12 @@
 #include <string>
 #include <vector>
 
+// GCC 12 reports a false -Wrestrict on short literal assignments to std::string once
+// they are inlined here (its bug 105329).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace
 {
 struct CEntry
@@ -49,7 +55,10 @@ const std::vector<CEntry>& Entries()
                 entry.strName += kWords[random() % 24];
             }
             if (random() % 2)
-                entry.strName += "-" + std::to_string(random() % 10000);
+            {
+                entry.strName += '-';
+                entry.strName += std::to_string(random() % 10000);
+            }
             entry.bFolder = random() % 10 == 0;
             if (!entry.bFolder)
                 entry.strName += kExtensions[random() % 10];
@@ -126,7 +135,7 @@ void BM_Panels3To10(benchmark::State& state)
     c.m_strInsert = "-";
     c.m_strInsertPos = "4";
     c.m_strSuffix = "_s";
-    c.m_nDateMode = std::getenv("NODATE") ? 0 : 2;
+    c.m_nDateMode = 2;
     c.m_nDateFormat = 2;
     c.m_strDateSep = "_";
     c.m_strDateSeg = "-";

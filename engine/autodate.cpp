@@ -33,6 +33,10 @@ struct CDateCache
     std::string strTz;
     std::unique_ptr<CDayEntry[]> days;
     std::string strFormat;
+    // What strFormat was built from, for the nine built-in layouts.
+    int nFormatBuilt = -1;
+    bool bCenturyBuilt = false;
+    std::string strSegBuilt;
 };
 
 CDateCache& Cache()
@@ -103,7 +107,9 @@ bool FillFields(int64_t tLocal, tm& out)
     out.tm_min = static_cast<int>(nSeconds / 60 % 60);
     out.tm_sec = static_cast<int>(nSeconds % 60);
     out.tm_wday = static_cast<int>(((nDays + 4) % 7 + 7) % 7);
-    out.tm_yday = static_cast<int>(nDays - DaysFromCivil(nYear, 1, 1));
+    static const int kDaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    const bool bLeap = (nYear % 4 == 0 && nYear % 100 != 0) || nYear % 400 == 0;
+    out.tm_yday = kDaysBefore[nMonth - 1] + nDay - 1 + (bLeap && nMonth > 2 ? 1 : 0);
     return true;
 }
 
@@ -188,7 +194,8 @@ bool MakeTime(const SystemTime& date, time_t& tOut)
     return !(tOut == time_t(-1) && t.tm_wday == -1);
 }
 
-bool LocalToTime(CDateCache& cache, const SystemTime& date, time_t& tOut)
+// pRegular receives the day entry when the fast path converted the date.
+bool LocalToTime(CDateCache& cache, const SystemTime& date, time_t& tOut, CDayEntry* pRegular)
 {
     const bool bInRange = date.wMonth >= 1 && date.wMonth <= 12 && date.wDay >= 1 &&
                           date.wDay <= DaysInMonth(date.wYear, date.wMonth) &&
@@ -206,6 +213,7 @@ bool LocalToTime(CDateCache& cache, const SystemTime& date, time_t& tOut)
         if (entry.bRegular && entry.nGmtOffset == nOffset)
         {
             tOut = static_cast<time_t>(t);
+            *pRegular = entry;
             return true;
         }
     }
@@ -251,6 +259,70 @@ void BuildFormat(const CRenameCriteria& c, std::string& strFormat)
     if (nTime == 2)
         add("%S", true);
 }
+
+// The seven directives of the built-in layouts (and "%%"), written directly; false for
+// anything else, which then goes to strftime.
+bool FormatSimple(const std::string& strFormat, const tm& t, std::string& strOut)
+{
+    const int nYear = t.tm_year + 1900;
+    if (nYear < 1000 || nYear > 9999)
+        return false;
+    // Room for the 127 bytes allowed and one more to notice an overlong result.
+    char buffer[130];
+    size_t n = 0;
+    auto two = [&buffer, &n](int nValue) {
+        buffer[n++] = static_cast<char>('0' + nValue / 10);
+        buffer[n++] = static_cast<char>('0' + nValue % 10);
+    };
+    for (size_t i = 0; i < strFormat.size() && n < 128; ++i)
+    {
+        const char c = strFormat[i];
+        if (c == '\0')
+            break;
+        if (c != '%')
+        {
+            buffer[n++] = c;
+            continue;
+        }
+        if (++i == strFormat.size())
+            return false;
+        switch (strFormat[i])
+        {
+        case 'd':
+            two(t.tm_mday);
+            break;
+        case 'm':
+            two(t.tm_mon + 1);
+            break;
+        case 'y':
+            two(nYear % 100);
+            break;
+        case 'Y':
+            two(nYear / 100);
+            if (n < 128)
+                two(nYear % 100);
+            break;
+        case 'H':
+            two(t.tm_hour);
+            break;
+        case 'M':
+            two(t.tm_min);
+            break;
+        case 'S':
+            two(t.tm_sec);
+            break;
+        case '%':
+            buffer[n++] = '%';
+            break;
+        default:
+            return false;
+        }
+    }
+    if (n > 127)
+        n = 0;
+    strOut.assign(buffer, n);
+    return true;
+}
 } // namespace
 
 void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, std::string& strOut)
@@ -262,18 +334,64 @@ void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, std
     CDateCache& cache = Cache();
     CheckTimeZone(cache);
     time_t t = 0;
-    if (!LocalToTime(cache, date, t))
+    CDayEntry from;
+    if (!LocalToTime(cache, date, t, &from))
         return;
-    t += static_cast<time_t>(ToNumber(criteria.m_strDateOffset)) * 3600;
+    const int64_t nOffsetHours = ToNumber(criteria.m_strDateOffset);
+    t += static_cast<time_t>(nOffsetHours * 3600);
     tm local{};
-    if (!TimeToLocal(cache, t, local))
+    bool bLocal = false;
+    const int64_t nHour = date.wHour + nOffsetHours;
+    if (from.bRegular && nHour >= 0 && nHour < 24)
+    {
+        // Same local day and the same offset from UTC: only the hour moves.
+        const CDayEntry to = DayEntry(cache, FloorDiv(static_cast<int64_t>(t), kDaySeconds));
+        if (to.bRegular && to.nGmtOffset == from.nGmtOffset)
+        {
+            local.tm_year = date.wYear - 1900;
+            local.tm_mon = date.wMonth - 1;
+            local.tm_mday = date.wDay;
+            local.tm_hour = static_cast<int>(nHour);
+            local.tm_min = date.wMinute;
+            local.tm_sec = date.wSecond;
+            local.tm_isdst = to.nIsDst;
+            local.tm_gmtoff = to.nGmtOffset;
+            local.tm_zone = to.pszZone;
+            local.tm_wday = -1; // filled in only if strftime needs it
+            bLocal = true;
+        }
+    }
+    if (!bLocal && !TimeToLocal(cache, t, local))
         return;
-    if (nFormat == 9)
-        cache.strFormat = criteria.m_strDateCustom;
-    else
-        BuildFormat(criteria, cache.strFormat);
-    char buffer[128];
-    const size_t n = strftime(buffer, sizeof(buffer), cache.strFormat.c_str(), &local);
+    const std::string* pFormat = &criteria.m_strDateCustom;
+    if (nFormat != 9)
+    {
+        const bool bCentury = criteria.m_bDateCentury != 0;
+        if (cache.nFormatBuilt != nFormat || cache.bCenturyBuilt != bCentury ||
+            cache.strSegBuilt != criteria.m_strDateSeg)
+        {
+            BuildFormat(criteria, cache.strFormat);
+            cache.nFormatBuilt = nFormat;
+            cache.bCenturyBuilt = bCentury;
+            cache.strSegBuilt = criteria.m_strDateSeg;
+        }
+        pFormat = &cache.strFormat;
+    }
+    constexpr size_t kMaxDateText = 127;
+    if (FormatSimple(*pFormat, local, strOut))
+        return;
+    strOut.clear();
+    if (local.tm_wday == -1)
+    {
+        tm full{};
+        FillFields(DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) *
+                       kDaySeconds,
+                   full);
+        local.tm_wday = full.tm_wday;
+        local.tm_yday = full.tm_yday;
+    }
+    char buffer[kMaxDateText + 1];
+    const size_t n = strftime(buffer, sizeof(buffer), pFormat->c_str(), &local);
     strOut.assign(buffer, n);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -33,16 +34,17 @@ template <typename Pred> void EraseBytes(std::string& strText, Pred pred)
                   strText.end());
 }
 
+// The ASCII part of kSymbolSet as a byte table.
+constexpr auto kAsciiSymbols = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char c : std::string_view("!$%^&*()-_=+[]{};:'@#~,.<>/?\\|`"))
+        table[c] = true;
+    return table;
+}();
+
 bool IsAsciiSymbol(unsigned char c)
 {
-    static const bool* const kTable = [] {
-        static bool table[256] = {};
-        for (const char* pszSymbol : kSymbolSet)
-            if (pszSymbol[1] == '\0')
-                table[static_cast<unsigned char>(pszSymbol[0])] = true;
-        return table;
-    }();
-    return kTable[c];
+    return kAsciiSymbols[c];
 }
 
 void RemoveChar(std::string& strN, std::string_view ch)

@@ -7,6 +7,8 @@ int32_t ToNumber(const std::string& text)
 {
     if (text.empty())
         return 0;
+    if (text.size() == 1)
+        return text[0] >= '0' && text[0] <= '9' ? text[0] - '0' : 0;
     // The white space of the classic conversion, tested inline: this runs for every
     // number field of every name.
     auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };

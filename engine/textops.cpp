@@ -13,6 +13,29 @@ namespace
 {
 constexpr uint32_t kNotBoundary = UINT32_MAX;
 
+// ASCII inline; other characters through the locale-aware helpers.
+inline size_t AppendLower(std::string& strOut, std::string_view text, size_t i)
+{
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) < 0x80)
+    {
+        strOut.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+        return 1;
+    }
+    return AppendLowerChar(strOut, text, i);
+}
+
+inline size_t AppendUpper(std::string& strOut, std::string_view text, size_t i)
+{
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) < 0x80)
+    {
+        strOut.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+        return 1;
+    }
+    return AppendUpperChar(strOut, text, i);
+}
+
 // Scratch buffers reused across calls so the per-name path does not allocate.
 struct CScratch
 {
@@ -40,7 +63,7 @@ void LowerInto(std::string& strOut, std::string_view text)
         return;
     }
     for (size_t i = 0; i < text.size();)
-        i += AppendLowerChar(strOut, text, i);
+        i += AppendLower(strOut, text, i);
 }
 
 // Finds the next match at or after nFrom whose ends are character boundaries of text.
@@ -106,7 +129,7 @@ void ReplaceNoCase(std::string& strText, std::string_view find, std::string_view
     s.sourceOffsets.clear();
     for (size_t i = 0; i < strText.size();)
     {
-        const size_t nTaken = AppendLowerChar(s.strLowerSource, strText, i);
+        const size_t nTaken = AppendLower(s.strLowerSource, strText, i);
         s.sourceOffsets.push_back(static_cast<uint32_t>(i));
         s.sourceOffsets.resize(s.strLowerSource.size(), kNotBoundary);
         i += nTaken;
@@ -207,7 +230,7 @@ void UpperInPlace(std::string& strText)
     std::string& strOut = Scratch().strOut;
     strOut.clear();
     for (size_t i = 0; i < strText.size();)
-        i += AppendUpperChar(strOut, strText, i);
+        i += AppendUpper(strOut, strText, i);
     strText.swap(strOut);
 }
 
@@ -239,9 +262,9 @@ void TitleCaseInPlace(std::string& strText)
     {
         const size_t nBefore = strOut.size();
         if (IsTitleBreak(chPrevious))
-            i += AppendUpperChar(strOut, strText, i);
+            i += AppendUpper(strOut, strText, i);
         else
-            i += AppendLowerChar(strOut, strText, i);
+            i += AppendLower(strOut, strText, i);
         chPrevious = strOut.size() - nBefore == 1 ? strOut.back() : '\0';
     }
     strText.swap(strOut);

@@ -1,5 +1,7 @@
 #include "engine/utf8.h"
 
+#include <cstdint>
+#include <cstring>
 #include <cwctype>
 
 namespace
@@ -205,8 +207,17 @@ bool Utf8IsBoundary(std::string_view text, size_t nPos)
 
 bool Utf8IsAscii(std::string_view text)
 {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
+    const char* p = text.data();
+    size_t n = text.size();
+    for (; n >= 8; p += 8, n -= 8)
+    {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; n > 0; ++p, --n)
+        if (static_cast<unsigned char>(*p) >= 0x80)
             return false;
     return true;
 }

@@ -193,6 +193,8 @@ const NameRow kNameRows[] = {
     {"removals/letters", "a1B_c.TXT", [](CRenameCriteria& c) { c.m_bAllChars = 1; }, "1_.TXT"},
     {"removals/symbols", "my.file-name (1).txt", [](CRenameCriteria& c) { c.m_bAllSymbols = 1; },
      "myfilename 1.txt"},
+    {"removals/symbols-every-ascii-one", "a!$%^&*()-_=+[]{};:'@#~,<>/?\\|`b.c",
+     [](CRenameCriteria& c) { c.m_bAllSymbols = 1; }, "ab.c"},
     {"removals/symbols-keep-space-and-quote", "a \"b\"", [](CRenameCriteria& c) { c.m_bAllSymbols = 1; },
      "a \"b\""},
     {"removals/high", "café", [](CRenameCriteria& c) { c.m_bAllHigh = 1; }, "caf"},
