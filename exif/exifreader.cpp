@@ -115,8 +115,10 @@ bool CExifReader::ReadJpegSections(CByteSource& source, CExifImageInfo& info)
             nMarker = b;
             if (nMarker != 0xFF)
                 break;
+            // These two used to go to standard output; that is the command line's data
+            // stream, so they land in the error text like every other failure.
             if (a >= 6) {
-                printf("too many padding unsigned chars\n");
+                SetError("too many padding unsigned chars");
                 return false;
             }
         }
@@ -148,7 +150,7 @@ bool CExifReader::ReadJpegSections(CByteSource& source, CExifImageInfo& info)
         const CSection& section = m_vSections.back();
         switch (nMarker) {
         case 0xD9:
-            printf("No image in jpeg!\n");
+            SetError("No image in jpeg!");
             return false;
         case 0xDA:
             return true;

@@ -225,6 +225,7 @@ TEST(ExifReader, SegmentLoopFailures)
 
     Bytes endOfImage = Jpeg({APP0, Segment(0xD9, {})});
     EXPECT_FALSE(Read(endOfImage).m_bOk);
+    EXPECT_EQ(Read(endOfImage).m_strError, "No image in jpeg!");
 }
 
 TEST(ExifReader, FillBytesBeforeMarker)
@@ -232,8 +233,21 @@ TEST(ExifReader, FillBytesBeforeMarker)
     for (int nFill = 1; nFill <= 7; ++nFill) {
         Bytes segment = SOF;
         segment.insert(segment.begin(), size_t(nFill - 1), 0xFF);
-        EXPECT_EQ(Read(Jpeg({segment})).m_bOk, nFill <= 6) << nFill << " times 0xFF";
+        const CResult r = Read(Jpeg({segment}));
+        EXPECT_EQ(r.m_bOk, nFill <= 6) << nFill << " times 0xFF";
+        EXPECT_EQ(r.m_strError, nFill <= 6 ? "" : "too many padding unsigned chars");
     }
+}
+
+// The command line's standard output is data: the reader must never write to it.
+TEST(ExifReader, FailuresPrintNothing)
+{
+    Bytes sevenFills = SOF;
+    sevenFills.insert(sevenFills.begin(), 6, 0xFF);
+    testing::internal::CaptureStdout();
+    Read(Jpeg({sevenFills}));
+    Read(Jpeg({APP0, Segment(0xD9, {})}));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 TEST(ExifReader, TwentySegmentLimit)
