@@ -1,37 +1,42 @@
 #include "engine/autodate.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <iterator>
-#include <memory>
+#include <vector>
 
 namespace
 {
-// mktime re-examines the time zone on every call and is slow, and localtime_r is not
-// free either, so the zone's offset from UTC is remembered per UTC day. A day is
-// "regular" when the offset (and daylight-saving flag) is the same from two days before
-// to two days after it and no leap second shows: then every local time of that day has
-// exactly one meaning and plain arithmetic converts it both ways. Other days (around a
-// clock change) go to the C library on every call.
-struct CDayEntry
+// mktime re-examines the time zone on every call and is slow, so conversions use plain
+// arithmetic on the offsets from UTC that localtime_r reported once. The cache holds
+// stretches of time with one offset, daylight-saving flag and zone name, found by
+// probing a day apart and bisecting between two probes that differ: it assumes at most
+// one clock change per day. A zone with leap seconds fails the arithmetic check and is
+// left to the C library.
+struct CRange
 {
-    int64_t nDay = INT64_MIN;
-    bool bRegular = false;
-    long nGmtOffset = 0;
-    int nIsDst = 0;
-    const char* pszZone = nullptr;
+    int64_t tStart; // first and last second, inclusive
+    int64_t tEnd;
+    long nGmtOffset;
+    int nIsDst;
+    const char* pszZone;
 };
 
-constexpr size_t kDaySlots = 16384;
 constexpr int64_t kDaySeconds = 86400;
+constexpr int kProbeDays = 400;
+constexpr size_t kMaxRanges = 4096;
+// UTC offsets differ by 26 hours at most, so a local time whose offset holds this long on
+// either side has exactly one meaning.
+constexpr int64_t kUniqueMargin = 2 * kDaySeconds;
 
 struct CDateCache
 {
     bool bHaveTz = false;
     bool bTzSet = false;
     std::string strTz;
-    std::unique_ptr<CDayEntry[]> days;
+    bool bZoneIrregular = false;
+    std::vector<CRange> ranges; // sorted, not overlapping
     std::string strFormat;
     // What strFormat was built from, for the nine built-in layouts.
     int nFormatBuilt = -1;
@@ -55,7 +60,8 @@ void CheckTimeZone(CDateCache& cache)
     cache.bHaveTz = true;
     cache.bTzSet = bSet;
     cache.strTz = bSet ? pszTz : "";
-    cache.days.reset(new CDayEntry[kDaySlots]);
+    cache.bZoneIrregular = false;
+    cache.ranges.clear();
     tzset();
 }
 
@@ -119,52 +125,128 @@ bool SameClock(const tm& a, const tm& b)
            a.tm_hour == b.tm_hour && a.tm_min == b.tm_min && a.tm_sec == b.tm_sec;
 }
 
-const CDayEntry& DayEntry(CDateCache& cache, int64_t nDay)
+
+bool Probe(int64_t t, tm& out)
 {
-    CDayEntry& entry = cache.days[static_cast<uint64_t>(nDay) % kDaySlots];
-    if (entry.nDay == nDay)
-        return entry;
-    entry = CDayEntry{};
-    entry.nDay = nDay;
-    const int64_t nStart = nDay * kDaySeconds;
-    const int64_t samples[] = {nStart - 2 * kDaySeconds, nStart - kDaySeconds, nStart,
-                               nStart + kDaySeconds - 1, nStart + 2 * kDaySeconds - 1,
-                               nStart + 3 * kDaySeconds - 1};
-    bool bRegular = true;
-    for (size_t i = 0; i < std::size(samples) && bRegular; ++i)
+    const time_t tt = static_cast<time_t>(t);
+    return localtime_r(&tt, &out) != nullptr;
+}
+
+bool SameState(const tm& a, const CRange& r)
+{
+    return a.tm_gmtoff == r.nGmtOffset && a.tm_isdst == r.nIsDst &&
+           (a.tm_zone == r.pszZone ||
+            (a.tm_zone && r.pszZone && std::strcmp(a.tm_zone, r.pszZone) == 0));
+}
+
+bool ArithmeticHolds(int64_t t, const tm& local)
+{
+    tm computed{};
+    return FillFields(t + local.tm_gmtoff, computed) && SameClock(computed, local);
+}
+
+// The cached stretch holding t, probing and adding one when there is none; nullptr when
+// the C library must convert. Adding may move the other stretches: copy what you need.
+const CRange* FindRange(CDateCache& cache, int64_t t)
+{
+    if (cache.bZoneIrregular)
+        return nullptr;
+    auto it = std::upper_bound(cache.ranges.begin(), cache.ranges.end(), t,
+                               [](int64_t v, const CRange& r) { return v < r.tStart; });
+    if (it != cache.ranges.begin() && std::prev(it)->tEnd >= t)
+        return &*std::prev(it);
+    const int64_t tLow = it != cache.ranges.begin() ? std::prev(it)->tEnd + 1 : INT64_MIN / 2;
+    const int64_t tHigh = it != cache.ranges.end() ? it->tStart - 1 : INT64_MAX / 2;
+
+    tm at{};
+    if (!Probe(t, at))
+        return nullptr;
+    if (!ArithmeticHolds(t, at))
     {
-        const time_t t = static_cast<time_t>(samples[i]);
-        tm local{};
-        if (!localtime_r(&t, &local))
-        {
-            bRegular = false;
-            break;
-        }
-        if (i == 0)
-        {
-            entry.nGmtOffset = local.tm_gmtoff;
-            entry.nIsDst = local.tm_isdst;
-            entry.pszZone = local.tm_zone;
-        }
-        tm computed{};
-        bRegular = local.tm_gmtoff == entry.nGmtOffset && local.tm_isdst == entry.nIsDst &&
-                   FillFields(samples[i] + local.tm_gmtoff, computed) &&
-                   SameClock(computed, local);
+        cache.bZoneIrregular = true;
+        return nullptr;
     }
-    entry.bRegular = bRegular;
-    return entry;
+    CRange range{t, t, at.tm_gmtoff, at.tm_isdst, at.tm_zone};
+    auto same = [&range](int64_t v) {
+        tm probe{};
+        return Probe(v, probe) && SameState(probe, range);
+    };
+    for (int nStep = 0; nStep < kProbeDays && range.tStart > tLow; ++nStep)
+    {
+        const int64_t v = std::max(tLow, range.tStart - kDaySeconds);
+        if (same(v))
+        {
+            range.tStart = v;
+            continue;
+        }
+        int64_t lo = v; // differs
+        int64_t hi = range.tStart;
+        while (hi - lo > 1)
+        {
+            const int64_t mid = lo + (hi - lo) / 2;
+            (same(mid) ? hi : lo) = mid;
+        }
+        range.tStart = hi;
+        break;
+    }
+    for (int nStep = 0; nStep < kProbeDays && range.tEnd < tHigh; ++nStep)
+    {
+        const int64_t v = std::min(tHigh, range.tEnd + kDaySeconds);
+        if (same(v))
+        {
+            range.tEnd = v;
+            continue;
+        }
+        int64_t lo = range.tEnd;
+        int64_t hi = v; // differs
+        while (hi - lo > 1)
+        {
+            const int64_t mid = lo + (hi - lo) / 2;
+            (same(mid) ? lo : hi) = mid;
+        }
+        range.tEnd = lo;
+        break;
+    }
+    // Leap-second counts only grow, so matching arithmetic at both ends covers the middle.
+    tm edge{};
+    if (!Probe(range.tStart, edge) || !ArithmeticHolds(range.tStart, edge) ||
+        !Probe(range.tEnd, edge) || !ArithmeticHolds(range.tEnd, edge))
+    {
+        cache.bZoneIrregular = true;
+        return nullptr;
+    }
+    if (cache.ranges.size() >= kMaxRanges)
+    {
+        cache.ranges.clear();
+        it = cache.ranges.end();
+    }
+    return &*cache.ranges.insert(it, range);
+}
+
+// True when every second from a to b has the offset nGmtOffset.
+bool OffsetHolds(CDateCache& cache, int64_t a, int64_t b, long nGmtOffset)
+{
+    for (int64_t v = a; v <= b;)
+    {
+        const CRange* pRange = FindRange(cache, v);
+        if (!pRange || pRange->nGmtOffset != nGmtOffset)
+            return false;
+        v = pRange->tEnd + 1;
+    }
+    return true;
 }
 
 bool TimeToLocal(CDateCache& cache, time_t t, tm& out)
 {
-    const CDayEntry& entry = DayEntry(cache, FloorDiv(static_cast<int64_t>(t), kDaySeconds));
-    if (!entry.bRegular)
+    const CRange* pRange = FindRange(cache, static_cast<int64_t>(t));
+    if (!pRange)
         return localtime_r(&t, &out) != nullptr;
-    if (!FillFields(static_cast<int64_t>(t) + entry.nGmtOffset, out))
+    const CRange range = *pRange;
+    if (!FillFields(static_cast<int64_t>(t) + range.nGmtOffset, out))
         return false;
-    out.tm_isdst = entry.nIsDst;
-    out.tm_gmtoff = entry.nGmtOffset;
-    out.tm_zone = entry.pszZone;
+    out.tm_isdst = range.nIsDst;
+    out.tm_gmtoff = range.nGmtOffset;
+    out.tm_zone = range.pszZone;
     return true;
 }
 
@@ -194,9 +276,11 @@ bool MakeTime(const SystemTime& date, time_t& tOut)
     return !(tOut == time_t(-1) && t.tm_wday == -1);
 }
 
-// pRegular receives the day entry when the fast path converted the date.
-bool LocalToTime(CDateCache& cache, const SystemTime& date, time_t& tOut, CDayEntry* pRegular)
+// bArithmetic tells that the date converted without mktime; range is then its stretch.
+bool LocalToTime(CDateCache& cache, const SystemTime& date, time_t& tOut, CRange& range,
+                 bool& bArithmetic)
 {
+    bArithmetic = false;
     const bool bInRange = date.wMonth >= 1 && date.wMonth <= 12 && date.wDay >= 1 &&
                           date.wDay <= DaysInMonth(date.wYear, date.wMonth) &&
                           date.wHour < 24 && date.wMinute < 60 && date.wSecond < 60;
@@ -204,17 +288,21 @@ bool LocalToTime(CDateCache& cache, const SystemTime& date, time_t& tOut, CDayEn
         return MakeTime(date, tOut); // the system normalises out-of-range fields
     const int64_t tLocal = DaysFromCivil(date.wYear, date.wMonth, date.wDay) * kDaySeconds +
                            date.wHour * 3600 + date.wMinute * 60 + date.wSecond;
-    const CDayEntry& guess = DayEntry(cache, FloorDiv(tLocal, kDaySeconds));
-    if (guess.bRegular)
+    const CRange* pGuess = FindRange(cache, tLocal);
+    if (pGuess)
     {
-        const long nOffset = guess.nGmtOffset;
+        const long nOffset = pGuess->nGmtOffset;
         const int64_t t = tLocal - nOffset;
-        const CDayEntry& entry = DayEntry(cache, FloorDiv(t, kDaySeconds));
-        if (entry.bRegular && entry.nGmtOffset == nOffset)
+        if (OffsetHolds(cache, t - kUniqueMargin, t + kUniqueMargin, nOffset))
         {
-            tOut = static_cast<time_t>(t);
-            *pRegular = entry;
-            return true;
+            const CRange* pRange = FindRange(cache, t);
+            if (pRange)
+            {
+                range = *pRange;
+                tOut = static_cast<time_t>(t);
+                bArithmetic = true;
+                return true;
+            }
         }
     }
     return MakeTime(date, tOut);
@@ -334,19 +422,20 @@ void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, std
     CDateCache& cache = Cache();
     CheckTimeZone(cache);
     time_t t = 0;
-    CDayEntry from;
-    if (!LocalToTime(cache, date, t, &from))
+    CRange from{};
+    bool bArithmetic = false;
+    if (!LocalToTime(cache, date, t, from, bArithmetic))
         return;
     const int64_t nOffsetHours = ToNumber(criteria.m_strDateOffset);
     t += static_cast<time_t>(nOffsetHours * 3600);
     tm local{};
     bool bLocal = false;
     const int64_t nHour = date.wHour + nOffsetHours;
-    if (from.bRegular && nHour >= 0 && nHour < 24)
+    if (bArithmetic && nHour >= 0 && nHour < 24)
     {
         // Same local day and the same offset from UTC: only the hour moves.
-        const CDayEntry to = DayEntry(cache, FloorDiv(static_cast<int64_t>(t), kDaySeconds));
-        if (to.bRegular && to.nGmtOffset == from.nGmtOffset)
+        const CRange* pTo = FindRange(cache, static_cast<int64_t>(t));
+        if (pTo && pTo->nGmtOffset == from.nGmtOffset)
         {
             local.tm_year = date.wYear - 1900;
             local.tm_mon = date.wMonth - 1;
@@ -354,9 +443,9 @@ void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, std
             local.tm_hour = static_cast<int>(nHour);
             local.tm_min = date.wMinute;
             local.tm_sec = date.wSecond;
-            local.tm_isdst = to.nIsDst;
-            local.tm_gmtoff = to.nGmtOffset;
-            local.tm_zone = to.pszZone;
+            local.tm_isdst = pTo->nIsDst;
+            local.tm_gmtoff = pTo->nGmtOffset;
+            local.tm_zone = pTo->pszZone;
             local.tm_wday = -1; // filled in only if strftime needs it
             bLocal = true;
         }
@@ -377,7 +466,6 @@ void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, std
         }
         pFormat = &cache.strFormat;
     }
-    constexpr size_t kMaxDateText = 127;
     if (FormatSimple(*pFormat, local, strOut))
         return;
     strOut.clear();
@@ -390,6 +478,7 @@ void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, std
         local.tm_wday = full.tm_wday;
         local.tm_yday = full.tm_yday;
     }
+    constexpr size_t kMaxDateText = 127;
     char buffer[kMaxDateText + 1];
     const size_t n = strftime(buffer, sizeof(buffer), pFormat->c_str(), &local);
     strOut.assign(buffer, n);

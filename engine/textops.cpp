@@ -102,27 +102,43 @@ void ReplaceExact(std::string& strText, std::string_view find, std::string_view 
 void ReplaceNoCase(std::string& strText, std::string_view find, std::string_view with)
 {
     CScratch& s = Scratch();
-    LowerInto(s.strLowerFind, find);
     if (Utf8IsAscii(strText) && Utf8IsAscii(find))
     {
-        // ASCII lower-casing keeps every offset.
-        LowerInto(s.strLowerSource, strText);
-        size_t p = s.strLowerSource.find(s.strLowerFind);
-        if (p == std::string::npos)
-            return;
-        s.strOut.clear();
+        // ASCII lower-casing keeps every offset, so compare in place.
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        const size_t nFind = find.size();
+        auto matchAt = [&](size_t p) {
+            for (size_t k = 0; k < nFind; ++k)
+                if (lower(strText[p + k]) != lower(find[k]))
+                    return false;
+            return true;
+        };
+        bool bAny = false;
         size_t nCopied = 0;
-        while (p != std::string::npos)
+        for (size_t p = 0; p + nFind <= strText.size();)
         {
+            if (!matchAt(p))
+            {
+                ++p;
+                continue;
+            }
+            if (!bAny)
+            {
+                s.strOut.clear();
+                bAny = true;
+            }
             s.strOut.append(strText, nCopied, p - nCopied);
             s.strOut.append(with);
-            nCopied = p + s.strLowerFind.size();
-            p = s.strLowerSource.find(s.strLowerFind, nCopied);
+            p += nFind;
+            nCopied = p;
         }
+        if (!bAny)
+            return;
         s.strOut.append(strText, nCopied, std::string::npos);
         strText.swap(s.strOut);
         return;
     }
+    LowerInto(s.strLowerFind, find);
     // Lower-case character by character, remembering where each lower-cased character
     // came from, since its lower-case form may have another byte length.
     s.strLowerSource.clear();
