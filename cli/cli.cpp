@@ -275,10 +275,8 @@ int RunCli(int argc, char** argv)
         return Usage(strError.empty() ? "Cannot read " + options.m_strFavourite : strError);
     for (const CCliOptions::CSet& set : options.m_vecSets)
     {
-        // Quoted the way a favourites file holds a string, so that the value keeps
-        // its surrounding spaces.
-        if (!SetFavouriteKey(criteria, strFolder, set.m_strSection, set.m_strKey,
-                             "\"" + set.m_strValue + "\""))
+        if (!SetFavouriteKey(criteria, strFolder, set.m_strSection, set.m_strKey, set.m_strValue,
+                             true))
             return Usage("Unknown key '" + set.m_strSection + "/" + set.m_strKey + "'");
     }
     if (options.m_bFolderGiven)

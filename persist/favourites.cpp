@@ -87,13 +87,15 @@ int32_t ControlValue(const SFavouriteKey& key, int32_t nValue)
 }
 
 // Takes a value as a private-profile read returned it (trimmed, unquoted, cut).
-void Apply(const SFavouriteKey& key, CRenameCriteria& criteria, std::string& strFolderPath, std::string value)
+void Apply(const SFavouriteKey& key, CRenameCriteria& criteria, std::string& strFolderPath, std::string value,
+           bool bVerbatim = false)
 {
     if (key.m_pInt) {
         criteria.*key.m_pInt = ControlValue(key, ToNumber(value));
         return;
     }
-    std::erase(value, '"');
+    if (!bVerbatim)
+        std::erase(value, '"');
     if (key.m_pStr)
         criteria.*key.m_pStr = std::move(value);
     else
@@ -155,12 +157,13 @@ bool WriteFavourites(const std::string& strFile, const CRenameCriteria& criteria
 }
 
 bool SetFavouriteKey(CRenameCriteria& criteria, std::string& strFolderPath, const std::string& strSection,
-                     const std::string& strKey, const std::string& strValue)
+                     const std::string& strKey, const std::string& strValue, bool bVerbatim)
 {
     for (const SFavouriteKey& key : kKeys) {
         if (CIniDocument::EqualNoCase(key.m_pszSection, CIniDocument::Trim(strSection))
             && CIniDocument::EqualNoCase(key.m_pszKey, CIniDocument::Trim(strKey))) {
-            Apply(key, criteria, strFolderPath, CIniDocument::NormaliseValue(strValue));
+            Apply(key, criteria, strFolderPath,
+                  bVerbatim ? strValue : CIniDocument::NormaliseValue(strValue), bVerbatim);
             return true;
         }
     }

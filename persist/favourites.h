@@ -32,6 +32,9 @@ bool WriteFavourites(const std::string& strFile, const CRenameCriteria& criteria
 // lose every double quote, number keys are converted like atoi and mapped as
 // above. Section and key are trimmed and match without regard to ASCII case.
 // False, with nothing changed, for an unknown section/key.
+// With bVerbatim the value is taken exactly as given instead (no trimming, no
+// quotes removed, no length cut), as a script passes it on a command line; number
+// keys still convert like atoi.
 bool SetFavouriteKey(CRenameCriteria& criteria, std::string& strFolderPath,
                      const std::string& strSection, const std::string& strKey,
-                     const std::string& strValue);
+                     const std::string& strValue, bool bVerbatim = false);

@@ -185,6 +185,12 @@ TEST_F(CliTest, SetOverridesTheFavouriteInOrderAndKeepsSpaces)
     EXPECT_EQ(run.nExit, 0) << run.strErr;
     EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\ta.txt\t two words a.TXT\tnew"}));
 
+    // Quotes are part of the value, not removed as a favourites file's would be (and
+    // a quote is a character names may not hold).
+    run = RunCli({"-f", strFavourite, "-s", "Additions/Prefix=", "-s", "Additions/Suffix=\"q\""});
+    EXPECT_EQ(run.nExit, 1) << run.strErr;
+    EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\ta.txt\ta\"q\".txt\tinvalid"}));
+
     // The folder argument wins over General/Path; an empty value sets an empty text.
     fs::create_directory(m_root / "other");
     WriteFile(m_root / "other" / "a.txt", "");

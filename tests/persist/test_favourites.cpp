@@ -261,6 +261,20 @@ TEST(Favourites, SetFavouriteKeyAppliesAKeyLikeTheReader)
     EXPECT_EQ(strSetFolder, "/f");
 }
 
+TEST(Favourites, SetFavouriteKeyVerbatimKeepsTheValueAsGiven)
+{
+    CRenameCriteria c;
+    std::string strFolder;
+    const std::string strLong(300, 'x');
+    EXPECT_TRUE(SetFavouriteKey(c, strFolder, "Additions", "Prefix", " \"a\" ", true));
+    EXPECT_EQ(c.m_strPrefix, " \"a\" ");
+    EXPECT_TRUE(SetFavouriteKey(c, strFolder, "Additions", "Suffix", strLong, true));
+    EXPECT_EQ(c.m_strSuffix, strLong);
+    EXPECT_TRUE(SetFavouriteKey(c, strFolder, "Auto-Number", "Mode", " 2", true));
+    EXPECT_EQ(c.m_nNumMode, 2);
+    EXPECT_FALSE(SetFavouriteKey(c, strFolder, "Additions", "Nope", "1", true));
+}
+
 TEST(Favourites, SetFavouriteKeyNamesAndValues)
 {
     CRenameCriteria c;
