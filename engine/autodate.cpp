@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -35,6 +36,9 @@ struct CDateCache
     bool bHaveTz = false;
     bool bTzSet = false;
     std::string strTz;
+    char** pEnviron = nullptr;
+    size_t nTzIndex = 0;
+    const char* pszTzEntry = nullptr;
     bool bZoneIrregular = false;
     std::vector<CRange> ranges; // sorted, not overlapping
     std::string strFormat;
@@ -50,16 +54,42 @@ CDateCache& Cache()
     return cache;
 }
 
-// A change of TZ (tests do this) empties the cache and re-reads the zone.
+// A change of TZ (tests do this) empties the cache and re-reads the zone. getenv would
+// scan the environment on every date, so the place where TZ was found is remembered and
+// only looked at again: setenv, putenv and unsetenv all change the pointer stored there
+// (or the array itself).
 void CheckTimeZone(CDateCache& cache)
 {
-    const char* pszTz = std::getenv("TZ");
-    const bool bSet = pszTz != nullptr;
-    if (cache.bHaveTz && bSet == cache.bTzSet && (!bSet || cache.strTz == pszTz))
+    char** pEnviron = environ;
+    if (cache.bHaveTz && pEnviron == cache.pEnviron && pEnviron)
+    {
+        if (cache.bTzSet ? pEnviron[cache.nTzIndex] == cache.pszTzEntry
+                         : pEnviron[cache.nTzIndex] == nullptr &&
+                               (cache.nTzIndex == 0 ||
+                                pEnviron[cache.nTzIndex - 1] == cache.pszTzEntry))
+            return;
+    }
+    size_t nIndex = 0;
+    const char* pszValue = nullptr;
+    for (; pEnviron && pEnviron[nIndex]; ++nIndex)
+    {
+        const char* pszEntry = pEnviron[nIndex];
+        if (pszEntry[0] == 'T' && pszEntry[1] == 'Z' && pszEntry[2] == '=')
+        {
+            pszValue = pszEntry + 3;
+            break;
+        }
+    }
+    cache.pEnviron = pEnviron;
+    cache.nTzIndex = nIndex;
+    // Without TZ the last entry stands guard, so that an added or removed variable shows.
+    cache.pszTzEntry = pszValue ? pEnviron[nIndex] : (nIndex ? pEnviron[nIndex - 1] : nullptr);
+    const bool bSet = pszValue != nullptr;
+    if (cache.bHaveTz && bSet == cache.bTzSet && (!bSet || cache.strTz == pszValue))
         return;
     cache.bHaveTz = true;
     cache.bTzSet = bSet;
-    cache.strTz = bSet ? pszTz : "";
+    cache.strTz = bSet ? pszValue : "";
     cache.bZoneIrregular = false;
     cache.ranges.clear();
     tzset();
@@ -293,6 +323,13 @@ bool LocalToTime(CDateCache& cache, const SystemTime& date, time_t& tOut, CRange
     {
         const long nOffset = pGuess->nGmtOffset;
         const int64_t t = tLocal - nOffset;
+        if (pGuess->tStart <= t - kUniqueMargin && pGuess->tEnd >= t + kUniqueMargin)
+        {
+            range = *pGuess;
+            tOut = static_cast<time_t>(t);
+            bArithmetic = true;
+            return true;
+        }
         if (OffsetHolds(cache, t - kUniqueMargin, t + kUniqueMargin, nOffset))
         {
             const CRange* pRange = FindRange(cache, t);
@@ -434,7 +471,10 @@ void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, std
     if (bArithmetic && nHour >= 0 && nHour < 24)
     {
         // Same local day and the same offset from UTC: only the hour moves.
-        const CRange* pTo = FindRange(cache, static_cast<int64_t>(t));
+        const int64_t tShifted = static_cast<int64_t>(t);
+        const CRange* pTo = from.tStart <= tShifted && tShifted <= from.tEnd
+                                ? &from
+                                : FindRange(cache, tShifted);
         if (pTo && pTo->nGmtOffset == from.nGmtOffset)
         {
             local.tm_year = date.wYear - 1900;

@@ -2,6 +2,7 @@
 
 #include "engine/utf8.h"
 
+#include <array>
 #include <cstdint>
 
 const char* const kSymbolSet[34] = {
@@ -12,29 +13,6 @@ const char* const kSymbolSet[34] = {
 namespace
 {
 constexpr uint32_t kNotBoundary = UINT32_MAX;
-
-// ASCII inline; other characters through the locale-aware helpers.
-inline size_t AppendLower(std::string& strOut, std::string_view text, size_t i)
-{
-    const char c = text[i];
-    if (static_cast<unsigned char>(c) < 0x80)
-    {
-        strOut.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
-        return 1;
-    }
-    return AppendLowerChar(strOut, text, i);
-}
-
-inline size_t AppendUpper(std::string& strOut, std::string_view text, size_t i)
-{
-    const char c = text[i];
-    if (static_cast<unsigned char>(c) < 0x80)
-    {
-        strOut.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
-        return 1;
-    }
-    return AppendUpperChar(strOut, text, i);
-}
 
 // Scratch buffers reused across calls so the per-name path does not allocate.
 struct CScratch
@@ -51,6 +29,31 @@ CScratch& Scratch()
     return scratch;
 }
 
+// A character's other-case form is at most twice as long as the character.
+void MapInto(std::string& strOut, std::string_view text, bool bUpper)
+{
+    strOut.resize(2 * text.size() + 4);
+    char* pOut = strOut.data();
+    size_t nOut = 0;
+    for (size_t i = 0; i < text.size();)
+    {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) < 0x80)
+        {
+            if (bUpper)
+                pOut[nOut++] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+            else
+                pOut[nOut++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+            ++i;
+            continue;
+        }
+        size_t nWritten = 0;
+        i += MapCharTo(pOut + nOut, nWritten, text, i, bUpper);
+        nOut += nWritten;
+    }
+    strOut.resize(nOut);
+}
+
 void LowerInto(std::string& strOut, std::string_view text)
 {
     strOut.clear();
@@ -62,8 +65,7 @@ void LowerInto(std::string& strOut, std::string_view text)
                 c = static_cast<char>(c + 32);
         return;
     }
-    for (size_t i = 0; i < text.size();)
-        i += AppendLower(strOut, text, i);
+    MapInto(strOut, text, false);
 }
 
 // Finds the next match at or after nFrom whose ends are character boundaries of text.
@@ -115,9 +117,12 @@ void ReplaceNoCase(std::string& strText, std::string_view find, std::string_view
         };
         bool bAny = false;
         size_t nCopied = 0;
+        const char chFirst = lower(find[0]);
+        const char chFirstUpper =
+            chFirst >= 'a' && chFirst <= 'z' ? static_cast<char>(chFirst - 32) : chFirst;
         for (size_t p = 0; p + nFind <= strText.size();)
         {
-            if (!matchAt(p))
+            if ((strText[p] != chFirst && strText[p] != chFirstUpper) || !matchAt(p))
             {
                 ++p;
                 continue;
@@ -141,16 +146,32 @@ void ReplaceNoCase(std::string& strText, std::string_view find, std::string_view
     LowerInto(s.strLowerFind, find);
     // Lower-case character by character, remembering where each lower-cased character
     // came from, since its lower-case form may have another byte length.
-    s.strLowerSource.clear();
-    s.sourceOffsets.clear();
+    // A character's other-case form is at most twice as long as the character.
+    s.strLowerSource.resize(2 * strText.size() + 4);
+    s.sourceOffsets.resize(2 * strText.size() + 5);
+    char* pLower = s.strLowerSource.data();
+    uint32_t* pOffsets = s.sourceOffsets.data();
+    size_t nLower = 0;
     for (size_t i = 0; i < strText.size();)
     {
-        const size_t nTaken = AppendLower(s.strLowerSource, strText, i);
-        s.sourceOffsets.push_back(static_cast<uint32_t>(i));
-        s.sourceOffsets.resize(s.strLowerSource.size(), kNotBoundary);
+        const char c = strText[i];
+        if (static_cast<unsigned char>(c) < 0x80)
+        {
+            pOffsets[nLower] = static_cast<uint32_t>(i);
+            pLower[nLower++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+            ++i;
+            continue;
+        }
+        size_t nWritten = 0;
+        const size_t nTaken = MapCharTo(pLower + nLower, nWritten, strText, i, false);
+        pOffsets[nLower] = static_cast<uint32_t>(i);
+        for (size_t k = 1; k < nWritten; ++k)
+            pOffsets[nLower + k] = kNotBoundary;
+        nLower += nWritten;
         i += nTaken;
     }
-    s.sourceOffsets.push_back(static_cast<uint32_t>(strText.size()));
+    pOffsets[nLower] = static_cast<uint32_t>(strText.size());
+    s.strLowerSource.resize(nLower);
     const std::string_view lower(s.strLowerSource);
     const std::string_view lowerFind(s.strLowerFind);
     auto next = [&](size_t nFrom) {
@@ -182,22 +203,16 @@ void ReplaceNoCase(std::string& strText, std::string_view find, std::string_view
     strText.swap(s.strOut);
 }
 
-bool IsTitleBreak(char c)
+constexpr auto kTitleBreaks = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char c : std::string_view("\n\t ().{["))
+        table[c] = true;
+    return table;
+}();
+
+inline bool IsTitleBreak(char c)
 {
-    switch (c)
-    {
-    case '\n':
-    case '\t':
-    case ' ':
-    case '(':
-    case ')':
-    case '.':
-    case '{':
-    case '[':
-        return true;
-    default:
-        return false;
-    }
+    return kTitleBreaks[static_cast<unsigned char>(c)];
 }
 } // namespace
 
@@ -244,9 +259,7 @@ void UpperInPlace(std::string& strText)
         return;
     }
     std::string& strOut = Scratch().strOut;
-    strOut.clear();
-    for (size_t i = 0; i < strText.size();)
-        i += AppendUpper(strOut, strText, i);
+    MapInto(strOut, strText, true);
     strText.swap(strOut);
 }
 
@@ -271,18 +284,34 @@ void TitleCaseInPlace(std::string& strText)
         return;
     }
     std::string& strOut = Scratch().strOut;
-    strOut.clear();
+    // A character's other-case form is at most twice as long as the character.
+    strOut.resize(2 * strText.size() + 4);
+    char* pOut = strOut.data();
+    size_t nOut = 0;
     // Every break character is ASCII, so the previous character's last byte decides.
     char chPrevious = '\t';
     for (size_t i = 0; i < strText.size();)
     {
-        const size_t nBefore = strOut.size();
-        if (IsTitleBreak(chPrevious))
-            i += AppendUpper(strOut, strText, i);
-        else
-            i += AppendLower(strOut, strText, i);
-        chPrevious = strOut.size() - nBefore == 1 ? strOut.back() : '\0';
+        const bool bUpper = IsTitleBreak(chPrevious);
+        const char c = strText[i];
+        if (static_cast<unsigned char>(c) < 0x80)
+        {
+            char ch = c;
+            if (bUpper && c >= 'a' && c <= 'z')
+                ch = static_cast<char>(c - 32);
+            else if (!bUpper && c >= 'A' && c <= 'Z')
+                ch = static_cast<char>(c + 32);
+            pOut[nOut++] = ch;
+            chPrevious = ch;
+            ++i;
+            continue;
+        }
+        size_t nWritten = 0;
+        i += MapCharTo(pOut + nOut, nWritten, strText, i, bUpper);
+        chPrevious = nWritten == 1 ? pOut[nOut] : '\0';
+        nOut += nWritten;
     }
+    strOut.resize(nOut);
     strText.swap(strOut);
 }
 

@@ -41,7 +41,34 @@ inline size_t ValidLength(const unsigned char* p, size_t nLeft)
     return 0;
 }
 
-size_t AppendMapped(std::string& strOut, std::string_view text, size_t nPos, bool bUpper)
+size_t EncodeTo(char* p, char32_t ch)
+{
+    if (ch < 0x80)
+    {
+        p[0] = static_cast<char>(ch);
+        return 1;
+    }
+    if (ch < 0x800)
+    {
+        p[0] = static_cast<char>(0xC0 | (ch >> 6));
+        p[1] = static_cast<char>(0x80 | (ch & 0x3F));
+        return 2;
+    }
+    if (ch < 0x10000)
+    {
+        p[0] = static_cast<char>(0xE0 | (ch >> 12));
+        p[1] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        p[2] = static_cast<char>(0x80 | (ch & 0x3F));
+        return 3;
+    }
+    p[0] = static_cast<char>(0xF0 | (ch >> 18));
+    p[1] = static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    p[2] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    p[3] = static_cast<char>(0x80 | (ch & 0x3F));
+    return 4;
+}
+
+size_t MapInto(char* pOut, size_t& nWritten, std::string_view text, size_t nPos, bool bUpper)
 {
     const unsigned char c = static_cast<unsigned char>(text[nPos]);
     if (c < 0x80)
@@ -51,7 +78,8 @@ size_t AppendMapped(std::string& strOut, std::string_view text, size_t nPos, boo
             ch = static_cast<char>(c - 32);
         else if (!bUpper && c >= 'A' && c <= 'Z')
             ch = static_cast<char>(c + 32);
-        strOut.push_back(ch);
+        pOut[0] = ch;
+        nWritten = 1;
         return 1;
     }
     size_t nLength = 0;
@@ -59,17 +87,30 @@ size_t AppendMapped(std::string& strOut, std::string_view text, size_t nPos, boo
     const char32_t code = Utf8Decode(text, nPos, nLength, bValid);
     if (!bValid)
     {
-        strOut.push_back(static_cast<char>(c));
+        pOut[0] = static_cast<char>(c);
+        nWritten = 1;
         return 1;
     }
     const wint_t mapped = bUpper ? std::towupper(static_cast<wint_t>(code))
                                  : std::towlower(static_cast<wint_t>(code));
     if (mapped == static_cast<wint_t>(code) || mapped == 0 || mapped > 0x10FFFF ||
         (mapped >= 0xD800 && mapped <= 0xDFFF))
-        strOut.append(text.data() + nPos, nLength);
+    {
+        std::memcpy(pOut, text.data() + nPos, nLength);
+        nWritten = nLength;
+    }
     else
-        Utf8Append(strOut, static_cast<char32_t>(mapped));
+        nWritten = EncodeTo(pOut, static_cast<char32_t>(mapped));
     return nLength;
+}
+
+size_t AppendMapped(std::string& strOut, std::string_view text, size_t nPos, bool bUpper)
+{
+    char buffer[4];
+    size_t nWritten = 0;
+    const size_t nTaken = MapInto(buffer, nWritten, text, nPos, bUpper);
+    strOut.append(buffer, nWritten);
+    return nTaken;
 }
 
 std::string MapText(const std::string& text, bool bUpper)
@@ -220,6 +261,11 @@ bool Utf8IsAscii(std::string_view text)
         if (static_cast<unsigned char>(*p) >= 0x80)
             return false;
     return true;
+}
+
+size_t MapCharTo(char* pOut, size_t& nWritten, std::string_view text, size_t nPos, bool bUpper)
+{
+    return MapInto(pOut, nWritten, text, nPos, bUpper);
 }
 
 size_t AppendLowerChar(std::string& strOut, std::string_view text, size_t nPos)

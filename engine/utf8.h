@@ -27,6 +27,10 @@ bool Utf8IsAscii(std::string_view text);
 size_t AppendLowerChar(std::string& strOut, std::string_view text, size_t nPos);
 size_t AppendUpperChar(std::string& strOut, std::string_view text, size_t nPos);
 
+// The same into a buffer of at least 4 bytes: returns the bytes taken from text and sets
+// nWritten.
+size_t MapCharTo(char* pOut, size_t& nWritten, std::string_view text, size_t nPos, bool bUpper);
+
 std::string LowerText(const std::string& text);
 std::string UpperText(const std::string& text);
 
