@@ -41,6 +41,7 @@ struct CDateCache
     const char* pszTzEntry = nullptr;
     bool bZoneIrregular = false;
     std::vector<CRange> ranges; // sorted, not overlapping
+    size_t nLastHit = 0;
     std::string strFormat;
     // What strFormat was built from, for the nine built-in layouts.
     int nFormatBuilt = -1;
@@ -181,10 +182,20 @@ const CRange* FindRange(CDateCache& cache, int64_t t)
 {
     if (cache.bZoneIrregular)
         return nullptr;
+    // Dates of one folder tend to lie close together.
+    if (cache.nLastHit < cache.ranges.size())
+    {
+        const CRange& last = cache.ranges[cache.nLastHit];
+        if (last.tStart <= t && t <= last.tEnd)
+            return &last;
+    }
     auto it = std::upper_bound(cache.ranges.begin(), cache.ranges.end(), t,
                                [](int64_t v, const CRange& r) { return v < r.tStart; });
     if (it != cache.ranges.begin() && std::prev(it)->tEnd >= t)
+    {
+        cache.nLastHit = static_cast<size_t>(std::prev(it) - cache.ranges.begin());
         return &*std::prev(it);
+    }
     const int64_t tLow = it != cache.ranges.begin() ? std::prev(it)->tEnd + 1 : INT64_MIN / 2;
     const int64_t tHigh = it != cache.ranges.end() ? it->tStart - 1 : INT64_MAX / 2;
 
@@ -245,6 +256,31 @@ const CRange* FindRange(CDateCache& cache, int64_t t)
         cache.bZoneIrregular = true;
         return nullptr;
     }
+    auto sameState = [&range](const CRange& r) {
+        return r.nGmtOffset == range.nGmtOffset && r.nIsDst == range.nIsDst &&
+               (r.pszZone == range.pszZone ||
+                (r.pszZone && range.pszZone && std::strcmp(r.pszZone, range.pszZone) == 0));
+    };
+    // Fewer, longer stretches keep the search short.
+    const bool bJoinPrev = it != cache.ranges.begin() && std::prev(it)->tEnd + 1 == range.tStart &&
+                           sameState(*std::prev(it));
+    const bool bJoinNext = it != cache.ranges.end() && range.tEnd + 1 == it->tStart && sameState(*it);
+    if (bJoinPrev && bJoinNext)
+    {
+        std::prev(it)->tEnd = it->tEnd;
+        const auto prev = cache.ranges.erase(it) - 1;
+        return &*prev;
+    }
+    if (bJoinPrev)
+    {
+        std::prev(it)->tEnd = range.tEnd;
+        return &*std::prev(it);
+    }
+    if (bJoinNext)
+    {
+        it->tStart = range.tStart;
+        return &*it;
+    }
     if (cache.ranges.size() >= kMaxRanges)
     {
         cache.ranges.clear();
@@ -271,12 +307,12 @@ bool TimeToLocal(CDateCache& cache, time_t t, tm& out)
     const CRange* pRange = FindRange(cache, static_cast<int64_t>(t));
     if (!pRange)
         return localtime_r(&t, &out) != nullptr;
-    const CRange range = *pRange;
-    if (!FillFields(static_cast<int64_t>(t) + range.nGmtOffset, out))
+    const long nOffset = pRange->nGmtOffset;
+    out.tm_isdst = pRange->nIsDst;
+    out.tm_gmtoff = nOffset;
+    out.tm_zone = pRange->pszZone;
+    if (!FillFields(static_cast<int64_t>(t) + nOffset, out))
         return false;
-    out.tm_isdst = range.nIsDst;
-    out.tm_gmtoff = range.nGmtOffset;
-    out.tm_zone = range.pszZone;
     return true;
 }
 
@@ -307,8 +343,8 @@ bool MakeTime(const SystemTime& date, time_t& tOut)
 }
 
 // bArithmetic tells that the date converted without mktime; range is then its stretch.
-bool LocalToTime(CDateCache& cache, const SystemTime& date, time_t& tOut, CRange& range,
-                 bool& bArithmetic)
+bool LocalToTime(CDateCache& cache, const SystemTime& date, time_t& tOut, int64_t& tRangeStart,
+                 int64_t& tRangeEnd, long& nRangeOffset, bool& bArithmetic)
 {
     bArithmetic = false;
     const bool bInRange = date.wMonth >= 1 && date.wMonth <= 12 && date.wDay >= 1 &&
@@ -325,7 +361,9 @@ bool LocalToTime(CDateCache& cache, const SystemTime& date, time_t& tOut, CRange
         const int64_t t = tLocal - nOffset;
         if (pGuess->tStart <= t - kUniqueMargin && pGuess->tEnd >= t + kUniqueMargin)
         {
-            range = *pGuess;
+            tRangeStart = pGuess->tStart;
+            tRangeEnd = pGuess->tEnd;
+            nRangeOffset = pGuess->nGmtOffset;
             tOut = static_cast<time_t>(t);
             bArithmetic = true;
             return true;
@@ -335,7 +373,9 @@ bool LocalToTime(CDateCache& cache, const SystemTime& date, time_t& tOut, CRange
             const CRange* pRange = FindRange(cache, t);
             if (pRange)
             {
-                range = *pRange;
+                tRangeStart = pRange->tStart;
+                tRangeEnd = pRange->tEnd;
+                nRangeOffset = pRange->nGmtOffset;
                 tOut = static_cast<time_t>(t);
                 bArithmetic = true;
                 return true;
@@ -392,8 +432,10 @@ bool FormatSimple(const std::string& strFormat, const tm& t, std::string& strOut
     const int nYear = t.tm_year + 1900;
     if (nYear < 1000 || nYear > 9999)
         return false;
-    // Room for the 127 bytes allowed and one more to notice an overlong result.
-    char buffer[130];
+    // Room for the 127 bytes allowed and one more to notice an overlong result; written
+    // in place, since copying a small buffer costs more than the formatting.
+    strOut.resize(130);
+    char* buffer = strOut.data();
     size_t n = 0;
     auto two = [&buffer, &n](int nValue) {
         buffer[n++] = static_cast<char>('0' + nValue / 10);
@@ -410,7 +452,10 @@ bool FormatSimple(const std::string& strFormat, const tm& t, std::string& strOut
             continue;
         }
         if (++i == strFormat.size())
+        {
+            strOut.clear();
             return false;
+        }
         switch (strFormat[i])
         {
         case 'd':
@@ -440,13 +485,71 @@ bool FormatSimple(const std::string& strFormat, const tm& t, std::string& strOut
             buffer[n++] = '%';
             break;
         default:
+            strOut.clear();
             return false;
         }
     }
-    if (n > 127)
-        n = 0;
-    strOut.assign(buffer, n);
+    strOut.resize(n > 127 ? 0 : n);
     return true;
+}
+// A built-in layout written straight out, for a segment text without "%" and a
+// four-digit year: the same text strftime gives for the format BuildFormat makes.
+void FormatBuiltIn(int nFormat, bool bCentury, const std::string& strSeg, const tm& t,
+                   std::string& strOut)
+{
+    const int nYear = t.tm_year + 1900;
+    const int nOrder = nFormat / 3;
+    const int nFields = 3 + nFormat % 3 + (nFormat % 3 != 0);
+    const size_t nLength = static_cast<size_t>(nFields) * 2 + (bCentury ? 2 : 0) +
+                           static_cast<size_t>(nFields - 1) * strSeg.size();
+    if (nLength > 127)
+    {
+        strOut.clear();
+        return;
+    }
+    strOut.resize(nLength);
+    char* p = strOut.data();
+    bool bFirst = true;
+    auto field = [&](int nValue, int nDigits) {
+        if (!bFirst)
+            for (char c : strSeg)
+                *p++ = c;
+        bFirst = false;
+        if (nDigits == 4)
+        {
+            *p++ = static_cast<char>('0' + nValue / 1000);
+            *p++ = static_cast<char>('0' + nValue / 100 % 10);
+        }
+        *p++ = static_cast<char>('0' + nValue / 10 % 10);
+        *p++ = static_cast<char>('0' + nValue % 10);
+    };
+    const int nYearValue = bCentury ? nYear : nYear % 100;
+    const int nYearDigits = bCentury ? 4 : 2;
+    if (nOrder == 0)
+    {
+        field(t.tm_mday, 2);
+        field(t.tm_mon + 1, 2);
+        field(nYearValue, nYearDigits);
+    }
+    else if (nOrder == 1)
+    {
+        field(t.tm_mon + 1, 2);
+        field(t.tm_mday, 2);
+        field(nYearValue, nYearDigits);
+    }
+    else
+    {
+        field(nYearValue, nYearDigits);
+        field(t.tm_mon + 1, 2);
+        field(t.tm_mday, 2);
+    }
+    if (nFormat % 3 >= 1)
+    {
+        field(t.tm_hour, 2);
+        field(t.tm_min, 2);
+    }
+    if (nFormat % 3 == 2)
+        field(t.tm_sec, 2);
 }
 } // namespace
 
@@ -459,9 +562,11 @@ void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, std
     CDateCache& cache = Cache();
     CheckTimeZone(cache);
     time_t t = 0;
-    CRange from{};
+    int64_t tFromStart = 0;
+    int64_t tFromEnd = 0;
+    long nFromOffset = 0;
     bool bArithmetic = false;
-    if (!LocalToTime(cache, date, t, from, bArithmetic))
+    if (!LocalToTime(cache, date, t, tFromStart, tFromEnd, nFromOffset, bArithmetic))
         return;
     const int64_t nOffsetHours = ToNumber(criteria.m_strDateOffset);
     t += static_cast<time_t>(nOffsetHours * 3600);
@@ -472,10 +577,8 @@ void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, std
     {
         // Same local day and the same offset from UTC: only the hour moves.
         const int64_t tShifted = static_cast<int64_t>(t);
-        const CRange* pTo = from.tStart <= tShifted && tShifted <= from.tEnd
-                                ? &from
-                                : FindRange(cache, tShifted);
-        if (pTo && pTo->nGmtOffset == from.nGmtOffset)
+        const CRange* pTo = FindRange(cache, tShifted);
+        if (pTo && pTo->nGmtOffset == nFromOffset)
         {
             local.tm_year = date.wYear - 1900;
             local.tm_mon = date.wMonth - 1;
@@ -492,6 +595,13 @@ void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, std
     }
     if (!bLocal && !TimeToLocal(cache, t, local))
         return;
+    const std::string& strSeg = criteria.m_strDateSeg;
+    if (nFormat != 9 && local.tm_year + 1900 >= 1000 && local.tm_year + 1900 <= 9999 &&
+        strSeg.find('%') == std::string::npos)
+    {
+        FormatBuiltIn(nFormat, criteria.m_bDateCentury != 0, strSeg, local, strOut);
+        return;
+    }
     const std::string* pFormat = &criteria.m_strDateCustom;
     if (nFormat != 9)
     {
