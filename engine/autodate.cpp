@@ -641,12 +641,12 @@ std::string FormatAutoDate(const SystemTime& date, const CRenameCriteria& criter
     return strOut;
 }
 
-SystemTime SystemTimeFromUnix(int64_t tSeconds, bool bUtc)
+SystemTime SystemTimeFromUnix(int64_t tSeconds, bool bUtc, uint16_t nMilliseconds)
 {
     SystemTime st;
     const time_t t = static_cast<time_t>(tSeconds);
     tm parts{};
-    if (!(bUtc ? gmtime_r(&t, &parts) : localtime_r(&t, &parts)))
+    if (static_cast<int64_t>(t) != tSeconds || !(bUtc ? gmtime_r(&t, &parts) : localtime_r(&t, &parts)))
         return st;
     const long nYear = static_cast<long>(parts.tm_year) + 1900;
     if (nYear < 1 || nYear > 65535)
@@ -657,6 +657,7 @@ SystemTime SystemTimeFromUnix(int64_t tSeconds, bool bUtc)
     st.wDay = static_cast<uint16_t>(parts.tm_mday);
     st.wHour = static_cast<uint16_t>(parts.tm_hour);
     st.wMinute = static_cast<uint16_t>(parts.tm_min);
-    st.wSecond = static_cast<uint16_t>(parts.tm_sec);
+    st.wSecond = static_cast<uint16_t>(parts.tm_sec > 59 ? 59 : parts.tm_sec);
+    st.wMilliseconds = nMilliseconds;
     return st;
 }

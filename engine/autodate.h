@@ -13,5 +13,5 @@ std::string FormatAutoDate(const SystemTime& date, const CRenameCriteria& criter
 void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, std::string& strOut);
 
 // Seconds since the epoch as local (or, with bUtc, UTC) broken-down time; all zero when
-// it cannot be represented.
-SystemTime SystemTimeFromUnix(int64_t tSeconds, bool bUtc);
+// it cannot be represented. A leap second reads as second 59.
+SystemTime SystemTimeFromUnix(int64_t tSeconds, bool bUtc, uint16_t nMilliseconds = 0);

@@ -1,5 +1,7 @@
 #include "filelist/preview.h"
 
+#include "engine/autodate.h"
+
 #include "engine/buildnewname.h"
 #include "engine/numbering.h"
 #include "engine/regex.h"
@@ -16,20 +18,7 @@ SystemTime SystemClockNow(bool bUtc)
 {
     timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);
-    tm fields {};
-    if (bUtc ? gmtime_r(&now.tv_sec, &fields) == nullptr
-             : localtime_r(&now.tv_sec, &fields) == nullptr)
-        return {};
-    SystemTime time;
-    time.wYear = static_cast<uint16_t>(fields.tm_year + 1900);
-    time.wMonth = static_cast<uint16_t>(fields.tm_mon + 1);
-    time.wDayOfWeek = static_cast<uint16_t>(fields.tm_wday);
-    time.wDay = static_cast<uint16_t>(fields.tm_mday);
-    time.wHour = static_cast<uint16_t>(fields.tm_hour);
-    time.wMinute = static_cast<uint16_t>(fields.tm_min);
-    time.wSecond = static_cast<uint16_t>(fields.tm_sec);
-    time.wMilliseconds = static_cast<uint16_t>(now.tv_nsec / 1000000);
-    return time;
+    return SystemTimeFromUnix(now.tv_sec, bUtc, static_cast<uint16_t>(now.tv_nsec / 1000000));
 }
 
 SystemTime PickRowDate(const CRenameCriteria& criteria, const CFileItem& item,

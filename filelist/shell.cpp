@@ -1,5 +1,7 @@
 #include "filelist/shell.h"
 
+#include "engine/autodate.h"
+
 #include <QMimeDatabase>
 #include <QMimeType>
 
@@ -128,23 +130,8 @@ std::string ShellFolderName(const std::string& strPath)
 
 bool LocalSystemTime(int64_t nSeconds, uint32_t nNanoseconds, SystemTime& time)
 {
-    time = SystemTime();
-    const time_t t = static_cast<time_t>(nSeconds);
-    struct tm tmLocal;
-    if (static_cast<int64_t>(t) != nSeconds || !localtime_r(&t, &tmLocal))
-        return false;
-    const long nYear = static_cast<long>(tmLocal.tm_year) + 1900;
-    if (nYear < 1 || nYear > 65535)
-        return false;
-    time.wYear = static_cast<uint16_t>(nYear);
-    time.wMonth = static_cast<uint16_t>(tmLocal.tm_mon + 1);
-    time.wDayOfWeek = static_cast<uint16_t>(tmLocal.tm_wday);
-    time.wDay = static_cast<uint16_t>(tmLocal.tm_mday);
-    time.wHour = static_cast<uint16_t>(tmLocal.tm_hour);
-    time.wMinute = static_cast<uint16_t>(tmLocal.tm_min);
-    time.wSecond = static_cast<uint16_t>(tmLocal.tm_sec > 59 ? 59 : tmLocal.tm_sec);
-    time.wMilliseconds = static_cast<uint16_t>((nNanoseconds / 1000000u) % 1000u);
-    return true;
+    time = SystemTimeFromUnix(nSeconds, false, static_cast<uint16_t>((nNanoseconds / 1000000u) % 1000u));
+    return time.wYear != 0;
 }
 
 namespace
