@@ -27,18 +27,18 @@ struct CRowSpec
     std::string m_strIconName = "text-plain";
 };
 
-std::unique_ptr<CFileItem> MakeItem(const CRowSpec& spec)
+std::unique_ptr<CFileItem> MakeItem(const CRowSpec& rowSpec)
 {
     static const auto pFolder =
         std::make_shared<const CFolderRef>(CFolderRef{"/data/photos", "photos", "trip"});
     auto pItem = std::make_unique<CFileItem>();
     pItem->m_pFolder = pFolder;
-    pItem->m_pType = std::make_shared<const CTypeInfo>(CTypeInfo{"Plain text", spec.m_strIconName, "text-x-generic"});
-    pItem->m_strName = spec.m_strName;
-    pItem->m_strNewName = spec.m_strName;
-    pItem->m_nNewNameLength = static_cast<int32_t>(spec.m_strName.size());
-    pItem->m_bFolder = spec.m_bFolder ? 1 : 0;
-    pItem->m_nSize = spec.m_bFolder ? -1 : spec.m_nSize;
+    pItem->m_pType = std::make_shared<const CTypeInfo>(CTypeInfo{"Plain text", rowSpec.m_strIconName, "text-x-generic"});
+    pItem->m_strName = rowSpec.m_strName;
+    pItem->m_strNewName = rowSpec.m_strName;
+    pItem->m_nNewNameLength = static_cast<int32_t>(rowSpec.m_strName.size());
+    pItem->m_bFolder = rowSpec.m_bFolder ? 1 : 0;
+    pItem->m_nSize = rowSpec.m_bFolder ? -1 : rowSpec.m_nSize;
     pItem->m_timeCreated = SystemTime{2021, 3, 0, 4, 5, 6, 7, 0};
     pItem->m_timeModified = SystemTime{2022, 8, 0, 9, 10, 11, 12, 0};
     return pItem;
@@ -47,8 +47,8 @@ std::unique_ptr<CFileItem> MakeItem(const CRowSpec& spec)
 void Fill(CShellListCtrl& list, const std::vector<CRowSpec>& vecSpecs)
 {
     std::vector<std::unique_ptr<CFileItem>> vecItems;
-    for (const CRowSpec& spec : vecSpecs)
-        vecItems.push_back(MakeItem(spec));
+    for (const CRowSpec& rowSpec : vecSpecs)
+        vecItems.push_back(MakeItem(rowSpec));
     list.Model()->AppendItems(std::move(vecItems));
 }
 
