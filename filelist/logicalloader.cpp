@@ -54,7 +54,7 @@ bool IsLogicalCompareAvailable()
     return library.m_pCompare != nullptr;
 }
 
-std::optional<int> LogicalCompareLoaded(const std::string& strA, const std::string& strB)
+std::optional<int> LogicalCompareLoaded(std::string_view strA, std::string_view strB)
 {
     std::call_once(g_onceLoad, LoadOnce);
     if (!g_pCompare)

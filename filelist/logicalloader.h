@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Whether the companion library can be found and exports its entry point. Loads it
 // for the check and unloads it again.
@@ -11,7 +12,7 @@ bool IsLogicalCompareAvailable();
 // Number-aware comparison through the companion library, which is loaded at the
 // first call and kept. std::nullopt when it cannot be loaded: callers then compare
 // the ordinary way.
-std::optional<int> LogicalCompareLoaded(const std::string& strA, const std::string& strB);
+std::optional<int> LogicalCompareLoaded(std::string_view strA, std::string_view strB);
 
 using LogicalCompareFunction = int (*)(const char*, size_t, const char*, size_t);
 

@@ -183,6 +183,55 @@ void SortByLoweredText(const CSortState& state, std::vector<Row>& rows)
     rows.swap(vecSorted);
 }
 
+// The logical text columns, with each row's key made once: the name column's key
+// (folder flag byte plus name) would otherwise be built twice per comparison. False,
+// with the rows untouched, when the companion library cannot be loaded.
+template <typename Row>
+bool SortLogically(const CSortState& state, std::vector<Row>& rows)
+{
+    if (!LogicalCompareLoaded({}, {}))
+        return false;
+    const int nColumn = state.m_nSortColumn;
+    std::string strArena;
+    if (nColumn == COL_NAME)
+    {
+        size_t nTotal = 0;
+        for (const Row& pRow : rows)
+            nTotal += pRow->m_strName.size() + 1;
+        strArena.reserve(nTotal);
+        for (const Row& pRow : rows)
+        {
+            strArena.push_back(pRow->m_bFolder ? '\x01' : '\xFF');
+            strArena += pRow->m_strName;
+        }
+    }
+    std::vector<std::pair<std::string_view, size_t>> vecKeys;
+    vecKeys.reserve(rows.size());
+    size_t nOffset = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        if (nColumn == COL_NAME)
+        {
+            const size_t nLength = rows[i]->m_strName.size() + 1;
+            vecKeys.emplace_back(std::string_view(strArena).substr(nOffset, nLength), i);
+            nOffset += nLength;
+        }
+        else
+            vecKeys.emplace_back(SortText(nColumn, *rows[i]), i);
+    }
+    const bool bAscending = state.m_bSortAscending != 0;
+    std::sort(vecKeys.begin(), vecKeys.end(), [bAscending](const auto& a, const auto& b) {
+        const int n = *LogicalCompareLoaded(a.first, b.first);
+        return bAscending ? n < 0 : n > 0;
+    });
+    std::vector<Row> vecSorted;
+    vecSorted.reserve(rows.size());
+    for (const auto& key : vecKeys)
+        vecSorted.push_back(std::move(rows[key.second]));
+    rows.swap(vecSorted);
+    return true;
+}
+
 template <typename Row>
 void SortRows(const CSortState& state, std::vector<Row>& rows)
 {
@@ -198,7 +247,9 @@ void SortRows(const CSortState& state, std::vector<Row>& rows)
     if (state.m_nSortColumn < 0 || state.m_nSortColumn >= COL_COUNT)
         return;
     const bool bText = state.m_nSortColumn <= COL_TYPE;
-    if (bText && (state.m_nSortColumn == COL_TYPE || !state.m_bLogicalSort))
+    if (bText && state.m_nSortColumn != COL_TYPE && state.m_bLogicalSort && SortLogically(state, rows))
+        return;
+    if (bText)
     {
         SortByLoweredText(state, rows);
         return;
