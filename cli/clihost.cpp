@@ -58,15 +58,16 @@ void CCliRenameHost::ShowExclamation(const std::string& strText)
     std::fprintf(stderr, "%s\n", strText.c_str());
 }
 
-void CCliRenameHost::OnBeforeMove(const std::string& strOldPath, const std::string& strNewPath)
+int CCliRenameHost::OnBeforeMove(const std::string& strOldPath, const std::string& strNewPath)
 {
     if (m_bUndoing)
     {
         m_bSkipThis = !fsops::Exists(strOldPath);
-        return;
+        return 0;
     }
     if (m_pJournal && !m_bCopy)
-        m_pJournal->BeforeMove(strOldPath, strNewPath);
+        return m_pJournal->BeforeMove(strOldPath, strNewPath);
+    return 0;
 }
 
 void CCliRenameHost::OnMoveDone(const std::string& strOldPath, const std::string& strNewPath, bool bOk)

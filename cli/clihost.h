@@ -42,7 +42,7 @@ public:
     void SetStatusMessage(const std::string&) override {}
     void SetItemName(int, const std::string&) override {}
     void RefreshFileList() override {}
-    void OnBeforeMove(const std::string& strOldPath, const std::string& strNewPath) override;
+    int OnBeforeMove(const std::string& strOldPath, const std::string& strNewPath) override;
     void OnMoveDone(const std::string& strOldPath, const std::string& strNewPath, bool bOk) override;
 
     // Undo mode: a move whose source is gone is skipped, and failures are counted.

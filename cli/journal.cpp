@@ -35,23 +35,27 @@ bool CJournalFile::Open(const std::string& strPath, std::string& strError)
     return true;
 }
 
-bool CJournalFile::StartFresh()
+int CJournalFile::StartFresh()
 {
     if (m_nFd >= 0)
-        return true;
+        return 0;
     if (!m_bOpen)
-        return false;
+        return EBADF;
     m_bOpen = false;
     m_nFd = open(m_strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (m_nFd < 0)
-        std::fprintf(stderr, "Cannot write journal '%s': %s\n", m_strPath.c_str(), std::strerror(errno));
-    return m_nFd >= 0;
+    {
+        const int nError = errno;
+        std::fprintf(stderr, "Cannot write journal '%s': %s\n", m_strPath.c_str(), std::strerror(nError));
+        return nError;
+    }
+    return 0;
 }
 
-bool CJournalFile::BeforeMove(const std::string& strOldPath, const std::string& strNewPath)
+int CJournalFile::BeforeMove(const std::string& strOldPath, const std::string& strNewPath)
 {
-    if (!StartFresh())
-        return false;
+    if (const int nError = StartFresh())
+        return nError;
     std::string strLine;
     AppendEscaped(strLine, strOldPath);
     strLine += '\t';
@@ -60,12 +64,14 @@ bool CJournalFile::BeforeMove(const std::string& strOldPath, const std::string& 
     const ssize_t nWritten = pwrite(m_nFd, strLine.data(), strLine.size(), m_nEnd);
     if (nWritten != static_cast<ssize_t>(strLine.size()))
     {
+        const int nError = nWritten < 0 ? errno : ENOSPC;
         if (ftruncate(m_nFd, m_nEnd) != 0) {} // nothing more to do about a short write
-        return false;
+        std::fprintf(stderr, "Cannot write journal '%s': %s\n", m_strPath.c_str(), std::strerror(nError));
+        return nError;
     }
     m_vecLineStarts.push_back(m_nEnd);
     m_nEnd += nWritten;
-    return true;
+    return 0;
 }
 
 void CJournalFile::DropLast()

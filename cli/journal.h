@@ -16,7 +16,9 @@ public:
     // emptied at the first move (or by Finish), so a run refused before any move
     // leaves the disk as it was.
     bool Open(const std::string& strPath, std::string& strError);
-    bool BeforeMove(const std::string& strOldPath, const std::string& strNewPath);
+    // Writes the move's line; 0, or the errno value that kept it from the file (the
+    // move must then not happen, or the journal would not know of it).
+    int BeforeMove(const std::string& strOldPath, const std::string& strNewPath);
     // Cuts the last line off again (a move that failed, or a move that was reversed).
     void DropLast();
     // The run is over. bTouched: it reached the file operations, so the journal is
@@ -24,7 +26,7 @@ public:
     void Finish(bool bTouched);
 
 private:
-    bool StartFresh();
+    int StartFresh();
 
     std::string m_strPath;
     int m_nFd = -1;

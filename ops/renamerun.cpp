@@ -134,11 +134,13 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
                               && (bCopy || !EqualNoCase(strOld, strNew))
                               && !fsops::IsSameEntry(strOld, strNew);
 
-        m_host.OnBeforeMove(strOld, strNew);
-        const int nError = bCopy      ? fsops::CopyInto(strOld, strNew, bReplace)
-                           : bReplace ? fsops::MoveReplacingFile(strOld, strNew)
-                                      : fsops::MoveEntry(strOld, strNew);
-        m_host.OnMoveDone(strOld, strNew, nError == 0);
+        int nError = m_host.OnBeforeMove(strOld, strNew);
+        if (nError == 0) {
+            nError = bCopy      ? fsops::CopyInto(strOld, strNew, bReplace)
+                     : bReplace ? fsops::MoveReplacingFile(strOld, strNew)
+                                : fsops::MoveEntry(strOld, strNew);
+            m_host.OnMoveDone(strOld, strNew, nError == 0);
+        }
 
         if (nError == 0) {
             ++result.m_nSucceeded;
@@ -197,7 +199,8 @@ void CRenameRun::OnUndoRename()
     CWaitCursor wait(m_host);
     const std::vector<CUndoEntry>& vecEntries = m_journal.Entries();
     for (auto it = vecEntries.rbegin(); it != vecEntries.rend(); ++it) {
-        m_host.OnBeforeMove(it->m_strNewPath, it->m_strOldPath);
+        if (m_host.OnBeforeMove(it->m_strNewPath, it->m_strOldPath) != 0)
+            continue;
         const int nError = fsops::MoveEntry(it->m_strNewPath, it->m_strOldPath);
         m_host.OnMoveDone(it->m_strNewPath, it->m_strOldPath, nError == 0);
     }

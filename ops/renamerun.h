@@ -91,7 +91,12 @@ public:
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}
     // Around every move or copy of a run, and every move back of an undo (source, target).
-    virtual void OnBeforeMove(const std::string& /*strOldPath*/, const std::string& /*strNewPath*/) {}
+    // A non-zero errno value from OnBeforeMove refuses the step (a record of it could not
+    // be kept): the step then fails with that error, and OnMoveDone is not called for it.
+    virtual int OnBeforeMove(const std::string& /*strOldPath*/, const std::string& /*strNewPath*/)
+    {
+        return 0;
+    }
     virtual void OnMoveDone(const std::string& /*strOldPath*/, const std::string& /*strNewPath*/,
                             bool /*bOk*/) {}
 };

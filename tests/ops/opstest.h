@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <deque>
 #include <dirent.h>
@@ -94,6 +95,7 @@ public:
     std::deque<bool> m_dqIgnoreAnswers; // Yes when empty would hide faults: empty means No
     bool m_bReverseAnswer = false;
     std::function<void(const std::string&, const std::string&)> m_fnBeforeMove;
+    int m_nRefuseMoves = 0; // this many steps are refused before they start
 
     std::vector<std::string> m_vecWarnings;
     std::vector<std::string> m_vecCompletions;
@@ -139,11 +141,16 @@ public:
     void FocusNewLocation() override { ++m_nFocus; }
     void BeginWaitCursor() override { ++m_nWaitDepth; }
     void EndWaitCursor() override { --m_nWaitDepth; }
-    void OnBeforeMove(const std::string& strOld, const std::string& strNew) override
+    int OnBeforeMove(const std::string& strOld, const std::string& strNew) override
     {
+        if (m_nRefuseMoves > 0) {
+            --m_nRefuseMoves;
+            return EIO;
+        }
         m_vecMoves.emplace_back(strOld, strNew);
         if (m_fnBeforeMove)
             m_fnBeforeMove(strOld, strNew);
+        return 0;
     }
     void OnMoveDone(const std::string& strOld, const std::string& strNew, bool bOk) override
     {

@@ -1,3 +1,4 @@
+#include "ops/fsops.h"
 #include "ops/renamerun.h"
 
 #include "opstest.h"
@@ -158,6 +159,21 @@ TEST_F(RenameRun, OverwriteKeepsTheTargetWhenTheMoveOrCopyFails)
     EXPECT_EQ(m_host.m_vecPrompts.size(), 2u);
     EXPECT_EQ(Snapshot(m_dir.Path()),
               (Tree{{"b.txt", "B"}, {"target", "<dir>"}, {"target/b.txt", "T"}}));
+}
+
+TEST_F(RenameRun, StepRefusedByTheHostFailsWithItsErrorAndTouchesNothing)
+{
+    WriteFile(P("a"), "A");
+    WriteFile(P("b"), "B");
+    m_host.m_nRefuseMoves = 1;
+    m_host.m_dqIgnoreAnswers = {true};
+    const CRenameResult result = m_run.OnRename({Row("a", "x"), Row("b", "y")}, "");
+    EXPECT_EQ(m_host.m_vecPrompts,
+              std::vector<std::string>{Prompt(P("a"), "Error Code: " + fsops::FormatSystemError(EIO))});
+    EXPECT_EQ(m_host.m_vecMoveResults, std::vector<bool>{true});
+    EXPECT_EQ(result.m_nSucceeded, 1);
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "A"}, {"y", "B"}}));
+    ASSERT_EQ(m_journal.Size(), 1u);
 }
 
 TEST_F(RenameRun, OverwriteNeverRemovesAFolderTarget)
