@@ -19,6 +19,7 @@ struct CWork
     std::string strGroup;
     std::string strDate;
     std::string strTemp;
+    std::string strNew;
 };
 
 CWork& Work()
@@ -27,37 +28,75 @@ CWork& Work()
     return work;
 }
 
-template <typename Pred> void EraseBytes(std::string& strText, Pred pred)
+// A set of byte values.
+class CByteSet
 {
-    strText.erase(std::remove_if(strText.begin(), strText.end(),
-                                 [&](char c) { return pred(static_cast<unsigned char>(c)); }),
-                  strText.end());
-}
-
-// The ASCII part of kSymbolSet as a byte table.
-constexpr auto kAsciiSymbols = [] {
-    std::array<bool, 256> table{};
-    for (unsigned char c : std::string_view("!$%^&*()-_=+[]{};:'@#~,.<>/?\\|`"))
-        table[c] = true;
-    return table;
-}();
-
-bool IsAsciiSymbol(unsigned char c)
-{
-    return kAsciiSymbols[c];
-}
-
-void RemoveChar(std::string& strN, std::string_view ch)
-{
-    if (ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x80)
+public:
+    constexpr CByteSet() = default;
+    static constexpr CByteSet Range(unsigned char first, unsigned char last)
     {
-        // An ASCII byte is always a whole character.
-        const char c = ch[0];
-        EraseBytes(strN, [c](unsigned char b) { return b == static_cast<unsigned char>(c); });
-        return;
+        CByteSet set;
+        for (int c = first; c <= last; ++c)
+            set.Add(static_cast<unsigned char>(c));
+        return set;
     }
-    ReplaceTextInPlace(strN, ch, std::string_view(), true);
-}
+    static constexpr CByteSet Of(std::string_view bytes)
+    {
+        CByteSet set;
+        for (char c : bytes)
+            set.Add(static_cast<unsigned char>(c));
+        return set;
+    }
+    constexpr void Add(unsigned char c) { m_words[c >> 6] |= uint64_t(1) << (c & 63); }
+    constexpr CByteSet& operator|=(const CByteSet& other)
+    {
+        for (int i = 0; i < 4; ++i)
+            m_words[i] |= other.m_words[i];
+        return *this;
+    }
+    constexpr bool Has(unsigned char c) const { return (m_words[c >> 6] >> (c & 63)) & 1; }
+    constexpr bool Empty() const { return !(m_words[0] | m_words[1] | m_words[2] | m_words[3]); }
+
+private:
+    uint64_t m_words[4] = {};
+};
+
+constexpr CByteSet kDigits = CByteSet::Range('0', '9');
+constexpr CByteSet kHigh = CByteSet::Range(0x80, 0xFF);
+constexpr CByteSet kLetters = CByteSet::Range('A', 'Z') |= CByteSet::Range('a', 'z');
+// The ASCII part of kSymbolSet.
+constexpr CByteSet kAsciiSymbols = CByteSet::Of("!$%^&*()-_=+[]{};:'@#~,.<>/?\\|`");
+
+// Erasing bytes does not depend on where they stand, so erasing one set after another is
+// the same as erasing their union once. Removals gather byte sets here and erase them in
+// one pass before any step that looks at whole characters or words.
+class CByteEraser
+{
+public:
+    void Add(const CByteSet& set) { m_pending |= set; }
+    void Add(unsigned char c) { m_pending.Add(c); }
+    void Apply(std::string& strText)
+    {
+        if (m_pending.Empty())
+            return;
+        // Locals, since a store through a char pointer could otherwise change them.
+        const CByteSet erase = m_pending;
+        char* pText = strText.data();
+        const size_t nSize = strText.size();
+        size_t nKept = 0;
+        for (size_t i = 0; i < nSize; ++i)
+        {
+            const char c = pText[i];
+            pText[nKept] = c;
+            nKept += !erase.Has(static_cast<unsigned char>(c));
+        }
+        strText.resize(nKept);
+        m_pending = CByteSet();
+    }
+
+private:
+    CByteSet m_pending;
+};
 
 void ApplyRegex(const CRenameCriteria& c, const std::string& strName, const CRegex* pPattern,
                 CWork& w)
@@ -110,16 +149,27 @@ void ApplyRemovals(const CRenameCriteria& c, std::string& strN)
         }
     }
 
-    for (size_t i = 0; i < c.m_strChars.size() && !strN.empty();)
+    CByteEraser eraser;
+    for (size_t i = 0; i < c.m_strChars.size();)
     {
         const size_t n = Utf8CharLength(c.m_strChars, i);
-        RemoveChar(strN, std::string_view(c.m_strChars).substr(i, n));
+        const std::string_view ch = std::string_view(c.m_strChars).substr(i, n);
+        // An ASCII byte is always a whole character.
+        if (n == 1 && static_cast<unsigned char>(ch[0]) < 0x80)
+            eraser.Add(static_cast<unsigned char>(ch[0]));
+        else
+        {
+            eraser.Apply(strN);
+            ReplaceTextInPlace(strN, ch, std::string_view(), true);
+        }
         i += n;
     }
 
     // Words are split at every single space; the empty words between repeated spaces
     // remove nothing.
     const std::string_view words(c.m_strWords);
+    if (!words.empty())
+        eraser.Apply(strN);
     for (size_t nStart = 0; nStart < words.size() && !strN.empty();)
     {
         size_t nSpace = words.find(' ', nStart);
@@ -132,25 +182,26 @@ void ApplyRemovals(const CRenameCriteria& c, std::string& strN)
     }
 
     if (c.m_bAllDigits)
-        EraseBytes(strN, [](unsigned char b) { return b >= '0' && b <= '9'; });
+        eraser.Add(kDigits);
     if (c.m_bAllHigh)
-        EraseBytes(strN, [](unsigned char b) { return b >= 0x80; });
+        eraser.Add(kHigh);
     if (c.m_bAllChars)
-        EraseBytes(strN, [](unsigned char b) { return (b | 0x20) >= 'a' && (b | 0x20) <= 'z'; });
-    if (c.m_bAllSymbols && !strN.empty())
+        eraser.Add(kLetters);
+    if (c.m_bAllSymbols)
     {
-        if (std::memchr(strN.data(), 0xC2, strN.size()) == nullptr)
-        {
-            // Without a 0xC2 byte none of the three two-byte symbols can appear, and
-            // removing ASCII bytes in one pass is the same as one pass per symbol.
-            EraseBytes(strN, IsAsciiSymbol);
-        }
+        // Without a 0xC2 byte none of the three two-byte symbols can appear, and the
+        // ASCII ones are plain bytes. The bytes gathered so far are ASCII or all high
+        // ones, so erasing them first cannot change whether a 0xC2 byte is left.
+        if (c.m_bAllHigh || std::memchr(strN.data(), 0xC2, strN.size()) == nullptr)
+            eraser.Add(kAsciiSymbols);
         else
         {
+            eraser.Apply(strN);
             for (const char* pszSymbol : kSymbolSet)
-                RemoveChar(strN, pszSymbol);
+                ReplaceTextInPlace(strN, pszSymbol, std::string_view(), true);
         }
     }
+    eraser.Apply(strN);
 }
 
 void ApplyAdditions(const CRenameCriteria& c, std::string& strN)
@@ -162,49 +213,6 @@ void ApplyAdditions(const CRenameCriteria& c, std::string& strN)
         strN.insert(Utf8ByteOffset(strN, static_cast<size_t>(nPos - 1)), c.m_strInsert);
     if (!c.m_strSuffix.empty())
         strN += c.m_strSuffix;
-}
-
-void PlaceAround(std::string& strN, int32_t nMode, const std::string& strText,
-                 const std::string& strSep)
-{
-    if (nMode == 1)
-    {
-        strN.insert(0, strSep);
-        strN.insert(0, strText);
-    }
-    else if (nMode == 2)
-    {
-        strN += strSep;
-        strN += strText;
-    }
-}
-
-void ApplyNumbering(const CRenameCriteria& c, const std::string& strNumber, CWork& w)
-{
-    std::string& strN = w.strN;
-    const std::string& strSep = c.m_strNumSep;
-    switch (c.m_nNumMode)
-    {
-    case 1:
-    case 2:
-        PlaceAround(strN, c.m_nNumMode, strNumber, strSep);
-        break;
-    case 3:
-        PlaceAround(strN, 1, strNumber, strSep);
-        PlaceAround(strN, 2, strNumber, strSep);
-        break;
-    case 4: {
-        const int32_t nAt = std::max<int32_t>(0, ToNumber(c.m_strNumInsert));
-        w.strTemp.clear();
-        w.strTemp += strSep;
-        w.strTemp += strNumber;
-        w.strTemp += strSep;
-        strN.insert(Utf8ByteOffset(strN, static_cast<size_t>(nAt)), w.strTemp);
-        break;
-    }
-    default:
-        break;
-    }
 }
 
 void ApplyExtension(const CRenameCriteria& c, std::string& strE)
@@ -296,22 +304,45 @@ void BuildNewName(const CRenameCriteria& c, const std::string& strName, const Sy
     ApplyRemovals(c, strN);
     ApplyAdditions(c, strN);
 
-    if (c.m_nDateMode != 0 && date.wYear != 0)
-    {
+    const bool bDate = (c.m_nDateMode == 1 || c.m_nDateMode == 2) && date.wYear != 0;
+    if (bDate)
         FormatAutoDate(date, c, w.strDate);
-        static const std::string kNoSeparator;
-        PlaceAround(strN, c.m_nDateMode, w.strDate,
-                    c.m_nDateFormat == 9 ? kNoSeparator : c.m_strDateSep);
+    static const std::string kNoSeparator;
+    const std::string& strDateSep = c.m_nDateFormat == 9 ? kNoSeparator : c.m_strDateSep;
+    const bool bNumberFront = c.m_nNumMode == 1 || c.m_nNumMode == 3;
+    const bool bNumberBack = c.m_nNumMode == 2 || c.m_nNumMode == 3;
+
+    // Date, folder name and number wrap the name in that order, so the number goes
+    // outermost. The result is put together in one buffer rather than by inserting in
+    // front of the name again and again.
+    std::string& strNew = w.strNew;
+    strNew.clear();
+    if (bNumberFront)
+        strNew.append(strNumber).append(c.m_strNumSep);
+    if (c.m_nFolderMode == 1)
+        strNew.append(strFolderName).append(c.m_strFolderSep);
+    if (bDate && c.m_nDateMode == 1)
+        strNew.append(w.strDate).append(strDateSep);
+    strNew += strN;
+    if (bDate && c.m_nDateMode == 2)
+        strNew.append(strDateSep).append(w.strDate);
+    if (c.m_nFolderMode == 2)
+        strNew.append(c.m_strFolderSep).append(strFolderName);
+    if (bNumberBack)
+        strNew.append(c.m_strNumSep).append(strNumber);
+    if (c.m_nNumMode == 4)
+    {
+        const int32_t nAt = std::max<int32_t>(0, ToNumber(c.m_strNumInsert));
+        w.strTemp.clear();
+        w.strTemp.append(c.m_strNumSep).append(strNumber).append(c.m_strNumSep);
+        strNew.insert(Utf8ByteOffset(strNew, static_cast<size_t>(nAt)), w.strTemp);
     }
 
-    PlaceAround(strN, c.m_nFolderMode, strFolderName, c.m_strFolderSep);
-    ApplyNumbering(c, strNumber, w);
     ApplyExtension(c, strE);
-
-    strOut.clear();
-    strOut.reserve(strN.size() + strE.size());
-    strOut += strN;
-    strOut += strE;
+    strNew += strE;
+    // Built apart from strOut, which may be one of the inputs; swapping keeps both
+    // buffers' room.
+    strOut.swap(strNew);
 }
 
 std::string BuildNewName(const CRenameCriteria& criteria, const std::string& strName,

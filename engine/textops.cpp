@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 const char* const kSymbolSet[34] = {
     "!", "\xC2\xA3", "$", "%", "^", "&", "*", "(", ")", "-", "_", "=", "+", "[", "]", "{", "}",
@@ -12,15 +13,30 @@ const char* const kSymbolSet[34] = {
 
 namespace
 {
-constexpr uint32_t kNotBoundary = UINT32_MAX;
+constexpr auto kAsciiLower = [] {
+    std::array<char, 256> table{};
+    for (int i = 0; i < 256; ++i)
+        table[i] = static_cast<char>(i >= 'A' && i <= 'Z' ? i + 32 : i);
+    return table;
+}();
+
+constexpr auto kAsciiUpper = [] {
+    std::array<char, 256> table{};
+    for (int i = 0; i < 256; ++i)
+        table[i] = static_cast<char>(i >= 'a' && i <= 'z' ? i - 32 : i);
+    return table;
+}();
+
+inline char LowerAscii(char c)
+{
+    return kAsciiLower[static_cast<unsigned char>(c)];
+}
 
 // Scratch buffers reused across calls so the per-name path does not allocate.
 struct CScratch
 {
     std::string strOut;
-    std::string strLowerSource;
-    std::string strLowerFind;
-    std::vector<uint32_t> sourceOffsets; // per lower-cased byte: source offset or kNotBoundary
+    std::string strMapped; // only ever grows, so it is not cleared for every name
 };
 
 CScratch& Scratch()
@@ -29,21 +45,28 @@ CScratch& Scratch()
     return scratch;
 }
 
-// A character's other-case form is at most twice as long as the character.
-void MapInto(std::string& strOut, std::string_view text, bool bUpper)
+// Room for the case-mapped form of nLength bytes: a character's other-case form is at
+// most twice as long as the character.
+char* MappedBuffer(size_t nLength)
 {
-    strOut.resize(2 * text.size() + 4);
-    char* pOut = strOut.data();
+    std::string& strMapped = Scratch().strMapped;
+    if (strMapped.size() < 2 * nLength + 4)
+        strMapped.resize(2 * nLength + 4);
+    return strMapped.data();
+}
+
+// Writes the lower- or upper-case form of text to pOut (see MappedBuffer) and returns
+// its length.
+size_t MapTo(char* pOut, std::string_view text, bool bUpper)
+{
+    const auto& table = bUpper ? kAsciiUpper : kAsciiLower;
     size_t nOut = 0;
     for (size_t i = 0; i < text.size();)
     {
-        const char c = text[i];
-        if (static_cast<unsigned char>(c) < 0x80)
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80)
         {
-            if (bUpper)
-                pOut[nOut++] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-            else
-                pOut[nOut++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+            pOut[nOut++] = table[c];
             ++i;
             continue;
         }
@@ -51,21 +74,29 @@ void MapInto(std::string& strOut, std::string_view text, bool bUpper)
         i += MapCharTo(pOut + nOut, nWritten, text, i, bUpper);
         nOut += nWritten;
     }
-    strOut.resize(nOut);
+    return nOut;
 }
 
-void LowerInto(std::string& strOut, std::string_view text)
+// ASCII letters keep their length, so they are mapped in place; only from the first
+// other byte on can the text change length.
+void MapInPlace(std::string& strText, bool bUpper)
 {
-    strOut.clear();
-    if (Utf8IsAscii(text))
+    const auto& table = bUpper ? kAsciiUpper : kAsciiLower;
+    char* pText = strText.data();
+    const size_t nSize = strText.size();
+    size_t i = 0;
+    for (; i < nSize; ++i)
     {
-        strOut.assign(text);
-        for (char& c : strOut)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c + 32);
-        return;
+        const unsigned char c = static_cast<unsigned char>(pText[i]);
+        if (c >= 0x80)
+            break;
+        pText[i] = table[c];
     }
-    MapInto(strOut, text, false);
+    if (i == nSize)
+        return;
+    const std::string_view rest = std::string_view(strText).substr(i);
+    char* pOut = MappedBuffer(rest.size());
+    strText.replace(i, std::string::npos, pOut, MapTo(pOut, rest, bUpper));
 }
 
 // Finds the next match at or after nFrom whose ends are character boundaries of text.
@@ -101,105 +132,72 @@ void ReplaceExact(std::string& strText, std::string_view find, std::string_view 
     strText.swap(strOut);
 }
 
+// Where a case-insensitive match of lowerFind (lower-cased already) that starts at the
+// character at nPos ends in text, or npos. The text is lower-cased a character at a time,
+// since a character's lower-case form may have another byte length, and a match must end
+// where a lower-cased character ends.
+size_t MatchNoCase(std::string_view text, size_t nPos, std::string_view lowerFind)
+{
+    for (size_t k = 0; k < lowerFind.size();)
+    {
+        if (nPos >= text.size())
+            return std::string_view::npos;
+        const char c = text[nPos];
+        if (static_cast<unsigned char>(c) < 0x80)
+        {
+            if (LowerAscii(c) != lowerFind[k])
+                return std::string_view::npos;
+            ++k;
+            ++nPos;
+            continue;
+        }
+        char mapped[4];
+        size_t nWritten = 0;
+        const size_t nTaken = MapCharTo(mapped, nWritten, text, nPos, false);
+        if (nWritten > lowerFind.size() - k ||
+            std::memcmp(mapped, lowerFind.data() + k, nWritten) != 0)
+            return std::string_view::npos;
+        k += nWritten;
+        nPos += nTaken;
+    }
+    return nPos;
+}
+
 void ReplaceNoCase(std::string& strText, std::string_view find, std::string_view with)
 {
     CScratch& s = Scratch();
-    if (Utf8IsAscii(strText) && Utf8IsAscii(find))
+    char* pLowerFind = MappedBuffer(find.size());
+    const std::string_view lowerFind(pLowerFind, MapTo(pLowerFind, find, false));
+    const std::string_view text(strText);
+    const char chFirst = lowerFind[0];
+    bool bAny = false;
+    size_t nCopied = 0;
+    for (size_t p = 0; p < text.size();)
     {
-        // ASCII lower-casing keeps every offset, so compare in place.
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        const size_t nFind = find.size();
-        auto matchAt = [&](size_t p) {
-            for (size_t k = 0; k < nFind; ++k)
-                if (lower(strText[p + k]) != lower(find[k]))
-                    return false;
-            return true;
-        };
-        bool bAny = false;
-        size_t nCopied = 0;
-        const char chFirst = lower(find[0]);
-        const char chFirstUpper =
-            chFirst >= 'a' && chFirst <= 'z' ? static_cast<char>(chFirst - 32) : chFirst;
-        for (size_t p = 0; p + nFind <= strText.size();)
+        const char c = text[p];
+        const bool bAscii = static_cast<unsigned char>(c) < 0x80;
+        // Most positions fail on their first byte.
+        const size_t nEnd = bAscii && LowerAscii(c) != chFirst
+                                ? std::string_view::npos
+                                : MatchNoCase(text, p, lowerFind);
+        if (nEnd == std::string_view::npos)
         {
-            if ((strText[p] != chFirst && strText[p] != chFirstUpper) || !matchAt(p))
-            {
-                ++p;
-                continue;
-            }
-            if (!bAny)
-            {
-                s.strOut.clear();
-                bAny = true;
-            }
-            s.strOut.append(strText, nCopied, p - nCopied);
-            s.strOut.append(with);
-            p += nFind;
-            nCopied = p;
-        }
-        if (!bAny)
-            return;
-        s.strOut.append(strText, nCopied, std::string::npos);
-        strText.swap(s.strOut);
-        return;
-    }
-    LowerInto(s.strLowerFind, find);
-    // Lower-case character by character, remembering where each lower-cased character
-    // came from, since its lower-case form may have another byte length.
-    // A character's other-case form is at most twice as long as the character.
-    s.strLowerSource.resize(2 * strText.size() + 4);
-    s.sourceOffsets.resize(2 * strText.size() + 5);
-    char* pLower = s.strLowerSource.data();
-    uint32_t* pOffsets = s.sourceOffsets.data();
-    size_t nLower = 0;
-    for (size_t i = 0; i < strText.size();)
-    {
-        const char c = strText[i];
-        if (static_cast<unsigned char>(c) < 0x80)
-        {
-            pOffsets[nLower] = static_cast<uint32_t>(i);
-            pLower[nLower++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-            ++i;
+            p += bAscii ? 1 : Utf8CharLength(text, p);
             continue;
         }
-        size_t nWritten = 0;
-        const size_t nTaken = MapCharTo(pLower + nLower, nWritten, strText, i, false);
-        pOffsets[nLower] = static_cast<uint32_t>(i);
-        for (size_t k = 1; k < nWritten; ++k)
-            pOffsets[nLower + k] = kNotBoundary;
-        nLower += nWritten;
-        i += nTaken;
-    }
-    pOffsets[nLower] = static_cast<uint32_t>(strText.size());
-    s.strLowerSource.resize(nLower);
-    const std::string_view lower(s.strLowerSource);
-    const std::string_view lowerFind(s.strLowerFind);
-    auto next = [&](size_t nFrom) {
-        for (;;)
+        if (!bAny)
         {
-            const size_t p = lower.find(lowerFind, nFrom);
-            if (p == std::string_view::npos)
-                return p;
-            if (s.sourceOffsets[p] != kNotBoundary &&
-                s.sourceOffsets[p + lowerFind.size()] != kNotBoundary)
-                return p;
-            nFrom = p + 1;
+            s.strOut.clear();
+            bAny = true;
         }
-    };
-    size_t p = next(0);
-    if (p == std::string_view::npos)
-        return;
-    s.strOut.clear();
-    size_t nCopied = 0; // in the source
-    while (p != std::string_view::npos)
-    {
-        const size_t nStart = s.sourceOffsets[p];
-        s.strOut.append(strText, nCopied, nStart - nCopied);
+        s.strOut.append(text.substr(nCopied, p - nCopied));
         s.strOut.append(with);
-        nCopied = s.sourceOffsets[p + lowerFind.size()];
-        p = next(p + lowerFind.size());
+        p = nEnd;
+        nCopied = p;
     }
-    s.strOut.append(strText, nCopied, std::string::npos);
+    if (!bAny)
+        return;
+    s.strOut.append(text.substr(nCopied));
     strText.swap(s.strOut);
 }
 
@@ -237,72 +235,42 @@ std::string ReplaceText(const std::string& strSource, const std::string& strFind
 
 void LowerInPlace(std::string& strText)
 {
-    if (Utf8IsAscii(strText))
-    {
-        for (char& c : strText)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c + 32);
-        return;
-    }
-    std::string& strOut = Scratch().strOut;
-    LowerInto(strOut, strText);
-    strText.swap(strOut);
+    MapInPlace(strText, false);
 }
 
 void UpperInPlace(std::string& strText)
 {
-    if (Utf8IsAscii(strText))
-    {
-        for (char& c : strText)
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 32);
-        return;
-    }
-    std::string& strOut = Scratch().strOut;
-    MapInto(strOut, strText, true);
-    strText.swap(strOut);
+    MapInPlace(strText, true);
 }
 
 void TitleCaseInPlace(std::string& strText)
 {
-    if (strText.empty())
-        return;
-    if (Utf8IsAscii(strText))
-    {
-        char chPrevious = '\t';
-        for (char& c : strText)
-        {
-            if (IsTitleBreak(chPrevious))
-            {
-                if (c >= 'a' && c <= 'z')
-                    c = static_cast<char>(c - 32);
-            }
-            else if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c + 32);
-            chPrevious = c;
-        }
-        return;
-    }
-    std::string& strOut = Scratch().strOut;
-    // A character's other-case form is at most twice as long as the character.
-    strOut.resize(2 * strText.size() + 4);
-    char* pOut = strOut.data();
-    size_t nOut = 0;
     // Every break character is ASCII, so the previous character's last byte decides.
     char chPrevious = '\t';
-    for (size_t i = 0; i < strText.size();)
+    char* pText = strText.data();
+    const size_t nSize = strText.size();
+    size_t i = 0;
+    for (; i < nSize; ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(pText[i]);
+        if (c >= 0x80)
+            break;
+        chPrevious = (IsTitleBreak(chPrevious) ? kAsciiUpper : kAsciiLower)[c];
+        pText[i] = chPrevious;
+    }
+    if (i == nSize)
+        return;
+    const size_t nStart = i;
+    char* pOut = MappedBuffer(strText.size() - nStart);
+    size_t nOut = 0;
+    for (; i < strText.size();)
     {
         const bool bUpper = IsTitleBreak(chPrevious);
         const char c = strText[i];
         if (static_cast<unsigned char>(c) < 0x80)
         {
-            char ch = c;
-            if (bUpper && c >= 'a' && c <= 'z')
-                ch = static_cast<char>(c - 32);
-            else if (!bUpper && c >= 'A' && c <= 'Z')
-                ch = static_cast<char>(c + 32);
-            pOut[nOut++] = ch;
-            chPrevious = ch;
+            pOut[nOut] = (bUpper ? kAsciiUpper : kAsciiLower)[static_cast<unsigned char>(c)];
+            chPrevious = pOut[nOut++];
             ++i;
             continue;
         }
@@ -311,8 +279,7 @@ void TitleCaseInPlace(std::string& strText)
         chPrevious = nWritten == 1 ? pOut[nOut] : '\0';
         nOut += nWritten;
     }
-    strOut.resize(nOut);
-    strText.swap(strOut);
+    strText.replace(nStart, std::string::npos, pOut, nOut);
 }
 
 std::string TitleCase(const std::string& strText)
