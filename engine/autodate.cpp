@@ -1,6 +1,7 @@
 #include "engine/autodate.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -343,8 +344,8 @@ bool MakeTime(const SystemTime& date, time_t& tOut)
 }
 
 // bArithmetic tells that the date converted without mktime; range is then its stretch.
-bool LocalToTime(CDateCache& cache, const SystemTime& date, time_t& tOut, int64_t& tRangeStart,
-                 int64_t& tRangeEnd, long& nRangeOffset, bool& bArithmetic)
+bool LocalToTime(CDateCache& cache, const SystemTime& date, time_t& tOut, CRange& range,
+                 bool& bArithmetic)
 {
     bArithmetic = false;
     const bool bInRange = date.wMonth >= 1 && date.wMonth <= 12 && date.wDay >= 1 &&
@@ -361,9 +362,7 @@ bool LocalToTime(CDateCache& cache, const SystemTime& date, time_t& tOut, int64_
         const int64_t t = tLocal - nOffset;
         if (pGuess->tStart <= t - kUniqueMargin && pGuess->tEnd >= t + kUniqueMargin)
         {
-            tRangeStart = pGuess->tStart;
-            tRangeEnd = pGuess->tEnd;
-            nRangeOffset = pGuess->nGmtOffset;
+            range = *pGuess;
             tOut = static_cast<time_t>(t);
             bArithmetic = true;
             return true;
@@ -373,9 +372,7 @@ bool LocalToTime(CDateCache& cache, const SystemTime& date, time_t& tOut, int64_
             const CRange* pRange = FindRange(cache, t);
             if (pRange)
             {
-                tRangeStart = pRange->tStart;
-                tRangeEnd = pRange->tEnd;
-                nRangeOffset = pRange->nGmtOffset;
+                range = *pRange;
                 tOut = static_cast<time_t>(t);
                 bArithmetic = true;
                 return true;
@@ -492,14 +489,52 @@ bool FormatSimple(const std::string& strFormat, const tm& t, std::string& strOut
     strOut.resize(n > 127 ? 0 : n);
     return true;
 }
+constexpr auto kTwoDigits = [] {
+    std::array<char, 200> digits{};
+    for (int i = 0; i < 100; ++i)
+    {
+        digits[2 * i] = static_cast<char>('0' + i / 10);
+        digits[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return digits;
+}();
+
 // A built-in layout written straight out, for a segment text without "%" and a
 // four-digit year: the same text strftime gives for the format BuildFormat makes.
 void FormatBuiltIn(int nFormat, bool bCentury, const std::string& strSeg, const tm& t,
                    std::string& strOut)
 {
-    const int nYear = t.tm_year + 1900;
+    constexpr int kYear = -1;
+    int fields[6];
+    int nFields = 0;
+    auto add = [&](int nValue) { fields[nFields++] = nValue; };
     const int nOrder = nFormat / 3;
-    const int nFields = 3 + nFormat % 3 + (nFormat % 3 != 0);
+    if (nOrder == 0)
+    {
+        add(t.tm_mday);
+        add(t.tm_mon + 1);
+        add(kYear);
+    }
+    else if (nOrder == 1)
+    {
+        add(t.tm_mon + 1);
+        add(t.tm_mday);
+        add(kYear);
+    }
+    else
+    {
+        add(kYear);
+        add(t.tm_mon + 1);
+        add(t.tm_mday);
+    }
+    if (nFormat % 3 >= 1)
+    {
+        add(t.tm_hour);
+        add(t.tm_min);
+    }
+    if (nFormat % 3 == 2)
+        add(t.tm_sec);
+
     const size_t nLength = static_cast<size_t>(nFields) * 2 + (bCentury ? 2 : 0) +
                            static_cast<size_t>(nFields - 1) * strSeg.size();
     if (nLength > 127)
@@ -509,47 +544,25 @@ void FormatBuiltIn(int nFormat, bool bCentury, const std::string& strSeg, const 
     }
     strOut.resize(nLength);
     char* p = strOut.data();
-    bool bFirst = true;
-    auto field = [&](int nValue, int nDigits) {
-        if (!bFirst)
+    auto two = [&p](int nValue) {
+        std::memcpy(p, &kTwoDigits[2 * nValue], 2);
+        p += 2;
+    };
+    const int nYear = t.tm_year + 1900;
+    for (int i = 0; i < nFields; ++i)
+    {
+        if (i > 0)
             for (char c : strSeg)
                 *p++ = c;
-        bFirst = false;
-        if (nDigits == 4)
+        if (fields[i] != kYear)
+            two(fields[i]);
+        else
         {
-            *p++ = static_cast<char>('0' + nValue / 1000);
-            *p++ = static_cast<char>('0' + nValue / 100 % 10);
+            if (bCentury)
+                two(nYear / 100);
+            two(nYear % 100);
         }
-        *p++ = static_cast<char>('0' + nValue / 10 % 10);
-        *p++ = static_cast<char>('0' + nValue % 10);
-    };
-    const int nYearValue = bCentury ? nYear : nYear % 100;
-    const int nYearDigits = bCentury ? 4 : 2;
-    if (nOrder == 0)
-    {
-        field(t.tm_mday, 2);
-        field(t.tm_mon + 1, 2);
-        field(nYearValue, nYearDigits);
     }
-    else if (nOrder == 1)
-    {
-        field(t.tm_mon + 1, 2);
-        field(t.tm_mday, 2);
-        field(nYearValue, nYearDigits);
-    }
-    else
-    {
-        field(nYearValue, nYearDigits);
-        field(t.tm_mon + 1, 2);
-        field(t.tm_mday, 2);
-    }
-    if (nFormat % 3 >= 1)
-    {
-        field(t.tm_hour, 2);
-        field(t.tm_min, 2);
-    }
-    if (nFormat % 3 == 2)
-        field(t.tm_sec, 2);
 }
 } // namespace
 
@@ -562,11 +575,9 @@ void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, std
     CDateCache& cache = Cache();
     CheckTimeZone(cache);
     time_t t = 0;
-    int64_t tFromStart = 0;
-    int64_t tFromEnd = 0;
-    long nFromOffset = 0;
+    CRange from{};
     bool bArithmetic = false;
-    if (!LocalToTime(cache, date, t, tFromStart, tFromEnd, nFromOffset, bArithmetic))
+    if (!LocalToTime(cache, date, t, from, bArithmetic))
         return;
     const int64_t nOffsetHours = ToNumber(criteria.m_strDateOffset);
     t += static_cast<time_t>(nOffsetHours * 3600);
@@ -577,8 +588,10 @@ void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, std
     {
         // Same local day and the same offset from UTC: only the hour moves.
         const int64_t tShifted = static_cast<int64_t>(t);
-        const CRange* pTo = FindRange(cache, tShifted);
-        if (pTo && pTo->nGmtOffset == nFromOffset)
+        const CRange* pTo = from.tStart <= tShifted && tShifted <= from.tEnd
+                                ? &from
+                                : FindRange(cache, tShifted);
+        if (pTo && pTo->nGmtOffset == from.nGmtOffset)
         {
             local.tm_year = date.wYear - 1900;
             local.tm_mon = date.wMonth - 1;
