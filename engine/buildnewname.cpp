@@ -28,41 +28,58 @@ CWork& Work()
     return work;
 }
 
-// A set of byte values.
+// A set of bytes: ASCII ones one by one, the others only all together, which is all the
+// removals need. Small enough to stay in registers while a name is scanned.
 class CByteSet
 {
 public:
-    constexpr CByteSet() = default;
     static constexpr CByteSet Range(unsigned char first, unsigned char last)
     {
         CByteSet set;
         for (int c = first; c <= last; ++c)
-            set.Add(static_cast<unsigned char>(c));
+            set.AddAscii(static_cast<unsigned char>(c));
         return set;
     }
     static constexpr CByteSet Of(std::string_view bytes)
     {
         CByteSet set;
         for (char c : bytes)
-            set.Add(static_cast<unsigned char>(c));
+            set.AddAscii(static_cast<unsigned char>(c));
         return set;
     }
-    constexpr void Add(unsigned char c) { m_words[c >> 6] |= uint64_t(1) << (c & 63); }
+    static constexpr CByteSet NonAscii()
+    {
+        CByteSet set;
+        set.m_bNonAscii = true;
+        return set;
+    }
+    constexpr void AddAscii(unsigned char c)
+    {
+        (c < 64 ? m_low : m_high) |= uint64_t(1) << (c & 63);
+    }
     constexpr CByteSet& operator|=(const CByteSet& other)
     {
-        for (int i = 0; i < 4; ++i)
-            m_words[i] |= other.m_words[i];
+        m_low |= other.m_low;
+        m_high |= other.m_high;
+        m_bNonAscii = m_bNonAscii || other.m_bNonAscii;
         return *this;
     }
-    constexpr bool Has(unsigned char c) const { return (m_words[c >> 6] >> (c & 63)) & 1; }
-    constexpr bool Empty() const { return !(m_words[0] | m_words[1] | m_words[2] | m_words[3]); }
+    constexpr bool Has(unsigned char c) const
+    {
+        if (c >= 0x80)
+            return m_bNonAscii;
+        return ((c < 64 ? m_low : m_high) >> (c & 63)) & 1;
+    }
+    constexpr bool Empty() const { return !m_low && !m_high && !m_bNonAscii; }
 
 private:
-    uint64_t m_words[4] = {};
+    uint64_t m_low = 0; // bytes 0 to 63
+    uint64_t m_high = 0; // bytes 64 to 127
+    bool m_bNonAscii = false;
 };
 
 constexpr CByteSet kDigits = CByteSet::Range('0', '9');
-constexpr CByteSet kHigh = CByteSet::Range(0x80, 0xFF);
+constexpr CByteSet kHigh = CByteSet::NonAscii();
 constexpr CByteSet kLetters = CByteSet::Range('A', 'Z') |= CByteSet::Range('a', 'z');
 // The ASCII part of kSymbolSet.
 constexpr CByteSet kAsciiSymbols = CByteSet::Of("!$%^&*()-_=+[]{};:'@#~,.<>/?\\|`");
@@ -74,7 +91,7 @@ class CByteEraser
 {
 public:
     void Add(const CByteSet& set) { m_pending |= set; }
-    void Add(unsigned char c) { m_pending.Add(c); }
+    void AddAscii(unsigned char c) { m_pending.AddAscii(c); }
     void Apply(std::string& strText)
     {
         if (m_pending.Empty())
@@ -156,7 +173,7 @@ void ApplyRemovals(const CRenameCriteria& c, std::string& strN)
         const std::string_view ch = std::string_view(c.m_strChars).substr(i, n);
         // An ASCII byte is always a whole character.
         if (n == 1 && static_cast<unsigned char>(ch[0]) < 0x80)
-            eraser.Add(static_cast<unsigned char>(ch[0]));
+            eraser.AddAscii(static_cast<unsigned char>(ch[0]));
         else
         {
             eraser.Apply(strN);
