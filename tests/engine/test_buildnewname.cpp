@@ -202,6 +202,31 @@ const NameRow kNameRows[] = {
      "ab"},
     // ã is C3 A3 and £ is C2 A3: removing £ byte by byte would break ã.
     {"utf8/symbols-keep-a-tilde", "ã£¬¦!", [](CRenameCriteria& c) { c.m_bAllSymbols = 1; }, "ã"},
+    // Each removal sees what the ones before it left: erasing the 5 makes a £.
+    {"utf8/symbols-after-digits", "a\xC2" "5" "\xA3" "b",
+     [](CRenameCriteria& c) {
+         c.m_bAllDigits = 1;
+         c.m_bAllSymbols = 1;
+     },
+     "ab"},
+    {"utf8/high-with-symbols-and-digits", "a£5b!\xC2",
+     [](CRenameCriteria& c) {
+         c.m_bAllHigh = 1;
+         c.m_bAllSymbols = 1;
+         c.m_bAllDigits = 1;
+     },
+     "ab"},
+    {"removals/chars-before-words", "coxpy",
+     [](CRenameCriteria& c) {
+         c.m_strChars = "x";
+         c.m_strWords = "copy";
+     },
+     ""},
+    // The characters go in the order given: only an x erased first makes an é.
+    {"utf8/chars-ascii-then-e-acute", "\xC3x\xA9", [](CRenameCriteria& c) { c.m_strChars = "xé"; },
+     ""},
+    {"utf8/chars-e-acute-then-ascii", "\xC3x\xA9", [](CRenameCriteria& c) { c.m_strChars = "éx"; },
+     "é"},
     {"utf8/first-n", "éa", [](CRenameCriteria& c) { c.m_strFirstN = "1"; }, "a"},
     {"utf8/last-n", "aé", [](CRenameCriteria& c) { c.m_strLastN = "1"; }, "a"},
     {"utf8/from-to", "aéb",
@@ -317,6 +342,13 @@ const NameRow kNameRows[] = {
          c.m_strNumInsert = "-5";
      },
      "1abc", "1"},
+    {"numbering/insert-counts-folder-name", "abc",
+     [](CRenameCriteria& c) {
+         c.m_nFolderMode = 1;
+         c.m_nNumMode = 4;
+         c.m_strNumInsert = "2";
+     },
+     "Ho1lidayabc", "1"},
     {"numbering/none", "abc", [](CRenameCriteria& c) { c.m_strNumSep = "-"; }, "abc", "1"},
     {"utf8/numbering-insert", "éa",
      [](CRenameCriteria& c) {

@@ -32,6 +32,7 @@ const ReplaceRow kReplaceRows[] = {
     {"utf8/nocase-find-longer-lower", "a\xC8\xBA" "b", "\xE2\xB1\xA5", "_", false, "a_b"},
     // KELVIN SIGN lower-cases to one byte.
     {"utf8/nocase-shorter-lower", "\xE2\x84\xAA" "a\xE2\x84\xAA", "k", "K", false, "KaK"},
+    {"utf8/nocase-ascii-find-between", "éimgÉIMG", "img", "-", false, "é-É-"},
     {"utf8/never-splits", "\xC3\xA9", "\xA9", "x", true, "\xC3\xA9"},
     {"utf8/never-splits-nocase", "\xC3\x89", "\x89", "x", false, "\xC3\x89"},
     {"utf8/lone-byte-matches", "a\xA9" "b", "\xA9", "x", true, "axb"},
@@ -71,6 +72,7 @@ const TitleRow kTitleRows[] = {
     {"utf8/first", "élan", "Élan"},
     {"utf8/lower-rest", "ÉLAN ÉTÉ", "Élan Été"},
     {"utf8/one-char", "é", "É"},
+    {"utf8/after-ascii", "hello élan(été", "Hello Élan(Été"},
 };
 
 class Title : public CUtf8LocaleParamTest<TitleRow>
@@ -118,6 +120,20 @@ TEST_P(SplitTextRows, Row)
 
 INSTANTIATE_TEST_SUITE_P(TextOps, SplitTextRows, ::testing::ValuesIn(kSplitRows),
                          [](const auto& info) { return RowName(info.param.pszName); });
+
+class CaseInPlace : public CUtf8LocaleTest
+{
+};
+
+// ASCII is mapped in place up to the first other byte; the rest must follow correctly.
+TEST_F(CaseInPlace, LowerAndUpperPastAsciiStart)
+{
+    std::string strText = "ABC ÉTÉ D";
+    LowerInPlace(strText);
+    EXPECT_EQ(strText, "abc été d");
+    UpperInPlace(strText);
+    EXPECT_EQ(strText, "ABC ÉTÉ D");
+}
 
 TEST(TextOps, SymbolSetIsTheThirtyFourCharacters)
 {
