@@ -6,7 +6,7 @@
 #include "engine/utf8.h"
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -53,7 +53,7 @@ public:
         set.m_bNonAscii = true;
         return set;
     }
-    constexpr void AddAscii(unsigned char c)
+    constexpr void AddAscii(unsigned char c) // c < 0x80
     {
         (c < 64 ? m_low : m_high) |= uint64_t(1) << (c & 63);
     }
@@ -64,6 +64,7 @@ public:
         m_bNonAscii = m_bNonAscii || other.m_bNonAscii;
         return *this;
     }
+    friend constexpr CByteSet operator|(CByteSet a, const CByteSet& b) { return a |= b; }
     constexpr bool Has(unsigned char c) const
     {
         if (c >= 0x80)
@@ -80,7 +81,7 @@ private:
 
 constexpr CByteSet kDigits = CByteSet::Range('0', '9');
 constexpr CByteSet kHigh = CByteSet::NonAscii();
-constexpr CByteSet kLetters = CByteSet::Range('A', 'Z') |= CByteSet::Range('a', 'z');
+constexpr CByteSet kLetters = CByteSet::Range('A', 'Z') | CByteSet::Range('a', 'z');
 // The ASCII part of kSymbolSet.
 constexpr CByteSet kAsciiSymbols = CByteSet::Of("!$%^&*()-_=+[]{};:'@#~,.<>/?\\|`");
 
