@@ -154,9 +154,11 @@ size_t MatchNoCase(std::string_view text, size_t nPos, std::string_view lowerFin
         char mapped[4];
         size_t nWritten = 0;
         const size_t nTaken = MapCharTo(mapped, nWritten, text, nPos, false);
-        if (nWritten > lowerFind.size() - k ||
-            std::memcmp(mapped, lowerFind.data() + k, nWritten) != 0)
+        if (nWritten > lowerFind.size() - k)
             return std::string_view::npos;
+        for (size_t j = 0; j < nWritten; ++j)
+            if (mapped[j] != lowerFind[k + j])
+                return std::string_view::npos;
         k += nWritten;
         nPos += nTaken;
     }
@@ -246,17 +248,20 @@ void UpperInPlace(std::string& strText)
 void TitleCaseInPlace(std::string& strText)
 {
     // Every break character is ASCII, so the previous character's last byte decides.
+    // Mapping leaves break characters as they are, so in the ASCII part the byte before
+    // mapping decides too, and each byte does not wait for the one before it.
     char chPrevious = '\t';
     char* pText = strText.data();
     const size_t nSize = strText.size();
     size_t i = 0;
     for (; i < nSize; ++i)
     {
-        const unsigned char c = static_cast<unsigned char>(pText[i]);
-        if (c >= 0x80)
+        const char c = pText[i];
+        if (static_cast<unsigned char>(c) >= 0x80)
             break;
-        chPrevious = (IsTitleBreak(chPrevious) ? kAsciiUpper : kAsciiLower)[c];
-        pText[i] = chPrevious;
+        const auto& table = IsTitleBreak(chPrevious) ? kAsciiUpper : kAsciiLower;
+        pText[i] = table[static_cast<unsigned char>(c)];
+        chPrevious = c;
     }
     if (i == nSize)
         return;
