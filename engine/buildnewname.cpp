@@ -333,7 +333,9 @@ void BuildNewName(const CRenameCriteria& c, const std::string& strName, const Sy
     // Date, folder name and number wrap the name in that order, so the number goes
     // outermost. The result is put together in one buffer rather than by inserting in
     // front of the name again and again.
-    std::string& strNew = w.strNew;
+    // The name itself is not read from here on, but the number and folder name are.
+    const bool bOutIsInput = &strOut == &strNumber || &strOut == &strFolderName;
+    std::string& strNew = bOutIsInput ? w.strNew : strOut;
     strNew.clear();
     if (bNumberFront)
         strNew.append(strNumber).append(c.m_strNumSep);
@@ -358,9 +360,8 @@ void BuildNewName(const CRenameCriteria& c, const std::string& strName, const Sy
 
     ApplyExtension(c, strE);
     strNew += strE;
-    // Built apart from strOut, which may be one of the inputs; swapping keeps both
-    // buffers' room.
-    strOut.swap(strNew);
+    if (bOutIsInput)
+        strOut.swap(strNew);
 }
 
 std::string BuildNewName(const CRenameCriteria& criteria, const std::string& strName,
