@@ -528,4 +528,21 @@ TEST(BuildNewName, CallsDoNotShareState)
     BuildNewName(c, "y.z", SystemTime{}, "", nullptr, "", false, false, strOut);
     EXPECT_EQ(strOut, "y_s.z.b");
 }
+
+// A caller may write the new name over one of its inputs.
+TEST(BuildNewName, OutputMayBeAnInput)
+{
+    CRenameCriteria c;
+    c.m_nFolderMode = 2;
+    c.m_nNumMode = 1;
+    std::string strName = "a-rather-long-file-name.txt";
+    BuildNewName(c, strName, SystemTime{}, "7", nullptr, "Folder", false, false, strName);
+    EXPECT_EQ(strName, "7a-rather-long-file-nameFolder.txt");
+    std::string strFolder = "a-rather-long-folder-name";
+    BuildNewName(c, "b.txt", SystemTime{}, "7", nullptr, strFolder, false, false, strFolder);
+    EXPECT_EQ(strFolder, "7ba-rather-long-folder-name.txt");
+    std::string strNumber = "0000000000000000042";
+    BuildNewName(c, "b.txt", SystemTime{}, strNumber, nullptr, "F", false, false, strNumber);
+    EXPECT_EQ(strNumber, "0000000000000000042bF.txt");
+}
 } // namespace
