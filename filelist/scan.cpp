@@ -214,7 +214,7 @@ bool AddEntry(const CShellFolder& folder, const CShellItem& item,
     pItem->m_timeAccessed = info.m_timeAccessed;
     pItem->m_bFolder = bFolder ? 1 : 0;
     pItem->m_bInvalid = 0;
-    if (!bFolder && !strName.empty() && IsJpegName(strName))
+    if (!bFolder && !strName.empty() && IsJpegName(strName) && folder.IsRegularFile(strName))
     {
         SystemTime timeTaken;
         if (ReadJpegDateTaken(folder.ChildPath(strName), timeTaken))

@@ -122,6 +122,12 @@ bool CShellFolder::ReadInfo(const std::string& strName, CShellInfo& info) const
     return true;
 }
 
+bool CShellFolder::IsRegularFile(const std::string& strName) const
+{
+    struct stat st;
+    return m_nFd >= 0 && fstatat(m_nFd, strName.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode);
+}
+
 std::string ShellFolderName(const std::string& strPath)
 {
     const size_t nSlash = strPath.rfind('/');

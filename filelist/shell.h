@@ -61,6 +61,9 @@ public:
     bool Next(CShellItem& item);
     // One statx of the entry, relative to this folder; false when it cannot be read.
     bool ReadInfo(const std::string& strName, CShellInfo& info) const;
+    // Whether the entry, or what a symbolic link points to, is a plain file: only
+    // those can be opened for reading without waiting (a FIFO waits for a writer).
+    bool IsRegularFile(const std::string& strName) const;
 
     const std::string& Path() const { return m_strPath; }
     std::string ChildPath(const std::string& strName) const;

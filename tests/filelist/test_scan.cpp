@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <thread>
 
 namespace
 {
@@ -270,6 +271,41 @@ TEST(ScanTaken, ExifDatesReachTheRecord)
     }
     // A readable JPEG with a blank date: read, but no year, so no "Taken" text.
     EXPECT_EQ(sink.Find("blank.jpeg")->m_timeTaken.wYear, 0);
+}
+
+// Something that is not a plain file does not get its date read, whatever its name:
+// opening a FIFO for reading would hold the scan until a writer came.
+TEST(ScanTaken, OnlyPlainFilesAreRead)
+{
+    CTempTree tree;
+    tree.File("photo.jpg", JpegWithDate("2005:05:17 10:20:30"));
+    ASSERT_EQ(mkfifo(tree.Path("pipe.jpg").c_str(), 0644), 0);
+    tree.Link("link.jpg", "pipe.jpg");
+    tree.Link("photo-link.jpg", "photo.jpg");
+
+    CCollectSink sink;
+    std::atomic<bool> bDone{false};
+    std::thread scan([&] {
+        RunScan(MakeScanParams(tree.Root(), "*", true, true, false, false, "0", false, false), sink);
+        bDone = true;
+    });
+    for (int i = 0; i < 500 && !bDone; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool bFinished = bDone;
+    // Let a reader that is stuck in the FIFO go, so the test can end either way.
+    while (!bDone)
+    {
+        const int nWriter = open(tree.Path("pipe.jpg").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (nWriter >= 0)
+            close(nWriter);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    scan.join();
+    ASSERT_TRUE(bFinished) << "the scan waited in a FIFO";
+    ASSERT_EQ(sink.m_vecRows.size(), 4u);
+    EXPECT_FALSE(sink.Find("pipe.jpg")->m_bHasTaken);
+    EXPECT_FALSE(sink.Find("link.jpg")->m_bHasTaken);
+    EXPECT_TRUE(sink.Find("photo-link.jpg")->m_bHasTaken) << "a link to a JPEG file is read through";
 }
 
 TEST(ScanBatches, HandedOverInBatchesAndBeforeEachNotice)

@@ -10,7 +10,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
 
 namespace
 {
@@ -148,8 +151,9 @@ TEST_F(ScanWorkerTest, RunsToFinishedThenIdle)
     EXPECT_LE(m_sink.m_vecRows.size(), 1u);
 }
 
-// The worker is held inside one entry (a FIFO named like a JPEG: its reader waits for
-// a writer), the stop is requested, and a refresh arrives while StopScan waits.
+// The worker is held inside one entry (a JPEG file under a write lease: opening it for
+// reading waits until the lease is given up), the stop is requested, and a refresh
+// arrives while StopScan waits.
 TEST_F(ScanWorkerTest, StopDuringRecursiveScan)
 {
     for (int nFolder = 0; nFolder < 20; ++nFolder)
@@ -160,21 +164,27 @@ TEST_F(ScanWorkerTest, StopDuringRecursiveScan)
             m_tree.File(strFolder + "/f" + std::to_string(i));
     }
     m_tree.Folder("d7/held");
-    const std::string strFifo = m_tree.Path("d7/held/wait.jpg");
-    ASSERT_EQ(mkfifo(strFifo.c_str(), 0644), 0);
+    m_tree.File("d7/held/wait.jpg", "x");
+    const std::string strHeld = m_tree.Path("d7/held/wait.jpg");
+    signal(SIGIO, SIG_IGN); // the breaking of the lease is signalled to its holder
+    const int nLease = open(strHeld.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(nLease, 0);
+    if (fcntl(nLease, F_SETLEASE, F_WRLCK) != 0)
+    {
+        close(nLease);
+        GTEST_SKIP() << "no file leases here";
+    }
 
     CScanWorker worker(m_sink);
     int nFinished = 0;
     QObject::connect(&worker, &CScanWorker::ScanFinished, [&] { ++nFinished; });
     ASSERT_TRUE(worker.StartScan(m_tree.Root(), "*", true, true, true, false, "0", false, false));
 
-    // Opening the write end succeeds once the worker has the FIFO open for reading;
-    // it then waits for bytes until the write end closes.
-    int nWriter = -1;
-    ASSERT_TRUE(WaitFor([&] {
-        nWriter = open(strFifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        return nWriter >= 0;
-    }));
+    // The lease is being broken once the worker tries to open the file.
+    const bool bHeld = WaitFor([&] { return fcntl(nLease, F_GETLEASE) == F_RDLCK; });
+    if (!bHeld)
+        close(nLease);
+    ASSERT_TRUE(bHeld);
     EXPECT_EQ(worker.State(), CScanWorker::EState::Running);
 
     bool bNestedStop = true;
@@ -184,7 +194,8 @@ TEST_F(ScanWorkerTest, StopDuringRecursiveScan)
         nStateDuringWait = worker.State();
         bNestedStop = worker.StopScan();
         bNestedStart = worker.StartScan(m_tree.Root(), "*", true, true, true, false, "0", false, false);
-        close(nWriter);
+        fcntl(nLease, F_SETLEASE, F_UNLCK);
+        close(nLease);
     });
     EXPECT_TRUE(worker.StopScan());
 
