@@ -1,5 +1,6 @@
 #include "ops/renamerun.h"
 
+#include "engine/utf8.h"
 #include "ops/fsops.h"
 
 #include <cstdio>
@@ -13,23 +14,6 @@ std::string WithSlash(std::string strPath)
     if (!strPath.empty() && strPath.back() != '/')
         strPath += '/';
     return strPath;
-}
-
-bool EqualNoCase(const std::string& strA, const std::string& strB)
-{
-    if (strA.size() != strB.size())
-        return false;
-    for (size_t i = 0; i < strA.size(); ++i) {
-        unsigned char a = static_cast<unsigned char>(strA[i]);
-        unsigned char b = static_cast<unsigned char>(strB[i]);
-        if (a >= 'A' && a <= 'Z')
-            a = static_cast<unsigned char>(a - 'A' + 'a');
-        if (b >= 'A' && b <= 'Z')
-            b = static_cast<unsigned char>(b - 'A' + 'a');
-        if (a != b)
-            return false;
-    }
-    return true;
 }
 
 // The host's wait cursor for the lifetime of the object.
@@ -128,10 +112,10 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
 
         // Overwrite replaces the target in the same step as the move or copy, never by
         // deleting it first: a move that then failed would have lost the target. Never
-        // the entry itself: on a file system that folds more than ASCII case, or under
+        // the entry itself: on a file system that folds case otherwise than we do, or under
         // another spelling of the same folder, the "target" would be the source.
         const bool bReplace = !job.m_bFolder && m_options.m_bOverwrite
-                              && (bCopy || !EqualNoCase(strOld, strNew))
+                              && (bCopy || CompareNoCase(strOld, strNew) != 0)
                               && !fsops::IsSameEntry(strOld, strNew);
 
         int nError = m_host.OnBeforeMove(strOld, strNew);

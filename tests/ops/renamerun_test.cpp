@@ -4,6 +4,7 @@
 #include "opstest.h"
 
 #include <cerrno>
+#include <clocale>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -120,6 +121,23 @@ TEST_F(RenameRun, CaseOnlyChangeIsRenamedAndNeverDeletesTheEntry)
     EXPECT_EQ(result.m_nSucceeded, 1);
     EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"Report.txt", "R"}}));
     ASSERT_EQ(m_journal.Size(), 1u);
+}
+
+// Case is told apart as in the rest of the program, not just for ASCII letters: on a
+// file system that keeps both names, the other file is not Overwrite's to replace.
+TEST_F(RenameRun, CaseOnlyChangeOfANonAsciiLetterNeverReplacesAnotherFile)
+{
+    const std::string strOldLocale = std::setlocale(LC_CTYPE, nullptr);
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    WriteFile(P("\xc3\xa9t\xc3\xa9.txt"), "lower");  // "été.txt"
+    WriteFile(P("\xc3\x89T\xc3\x89.txt"), "upper");  // "ÉTÉ.txt"
+    m_options.m_bOverwrite = true;
+    m_host.m_dqIgnoreAnswers = {true};
+    m_run.OnRename({Row("\xc3\xa9t\xc3\xa9.txt", "\xc3\x89T\xc3\x89.txt")}, "");
+    std::setlocale(LC_CTYPE, strOldLocale.c_str());
+    EXPECT_EQ(m_host.m_vecPrompts.size(), 1u);
+    EXPECT_EQ(Snapshot(m_dir.Path()),
+              (Tree{{"\xc3\xa9t\xc3\xa9.txt", "lower"}, {"\xc3\x89T\xc3\x89.txt", "upper"}}));
 }
 
 TEST_F(RenameRun, ExistingTargetWithOverwriteOffPromptsAndKeepsIt)
