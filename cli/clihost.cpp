@@ -74,10 +74,15 @@ void CCliRenameHost::OnMoveDone(const std::string& strOldPath, const std::string
 {
     if (m_bUndoing)
     {
-        // Reversing an aborted run walks the journal from its end, so the line of
-        // each move undone is the last one.
-        if (bOk && m_pJournal)
-            m_pJournal->DropLast();
+        // Reversing an aborted run walks the journal from its end: the line of each
+        // move undone is the last one but those whose reversal failed.
+        if (m_pJournal)
+        {
+            if (bOk)
+                m_pJournal->DropLast(m_nKeptLines);
+            else
+                ++m_nKeptLines;
+        }
         if (m_bSkipThis)
             ++m_nSkipped;
         else if (!bOk)

@@ -61,6 +61,7 @@ private:
     bool m_bSkipThis = false;
     int m_nFailures = 0;
     int m_nSkipped = 0;
+    size_t m_nKeptLines = 0; // journal lines at the end whose reversal failed
 };
 
 // Strips the prompt's closing question.

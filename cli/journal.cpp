@@ -42,7 +42,11 @@ int CJournalFile::StartFresh()
     if (!m_bOpen)
         return EBADF;
     m_bOpen = false;
-    m_nFd = open(m_strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Read access lets DropLast move kept lines up; a file that is write-only for us
+    // still takes the journal.
+    m_nFd = open(m_strPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (m_nFd < 0 && errno == EACCES)
+        m_nFd = open(m_strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (m_nFd < 0)
     {
         const int nError = errno;
@@ -74,12 +78,26 @@ int CJournalFile::BeforeMove(const std::string& strOldPath, const std::string& s
     return 0;
 }
 
-void CJournalFile::DropLast()
+void CJournalFile::DropLast(size_t nKeep)
 {
-    if (m_nFd < 0 || m_vecLineStarts.empty())
+    if (m_nFd < 0 || m_vecLineStarts.size() <= nKeep)
         return;
-    m_nEnd = m_vecLineStarts.back();
-    m_vecLineStarts.pop_back();
+    const size_t nLine = m_vecLineStarts.size() - 1 - nKeep;
+    const long long nStart = m_vecLineStarts[nLine];
+    const long long nTailStart = nKeep ? m_vecLineStarts[nLine + 1] : m_nEnd;
+    if (nKeep)
+    {
+        // Only the few lines whose reversal failed move up.
+        std::string strTail(static_cast<size_t>(m_nEnd - nTailStart), '\0');
+        const auto nSize = static_cast<ssize_t>(strTail.size());
+        if (pread(m_nFd, strTail.data(), strTail.size(), nTailStart) != nSize ||
+            pwrite(m_nFd, strTail.data(), strTail.size(), nStart) != nSize)
+            return; // the line then stays; undo skips a missing path
+        for (size_t i = nLine + 1; i < m_vecLineStarts.size(); ++i)
+            m_vecLineStarts[i] -= nTailStart - nStart;
+    }
+    m_vecLineStarts.erase(m_vecLineStarts.begin() + static_cast<ptrdiff_t>(nLine));
+    m_nEnd -= nTailStart - nStart;
     if (ftruncate(m_nFd, m_nEnd) != 0) {} // the line then stays; undo skips a missing path
 }
 

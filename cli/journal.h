@@ -20,7 +20,9 @@ public:
     // move must then not happen, or the journal would not know of it).
     int BeforeMove(const std::string& strOldPath, const std::string& strNewPath);
     // Cuts the last line off again (a move that failed, or a move that was reversed).
-    void DropLast();
+    // nKeep: that many lines at the end stay (moves whose reversal failed), and the
+    // line before them goes.
+    void DropLast(size_t nKeep = 0);
     // The run is over. bTouched: it reached the file operations, so the journal is
     // this run's even when no move happened.
     void Finish(bool bTouched);

@@ -1,0 +1,84 @@
+#include "cli/clihost.h"
+#include "cli/journal.h"
+#include "ops/renamerun.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Something else writes into the folder while the run is being aborted.
+class CInterferingHost : public CCliRenameHost
+{
+public:
+    CInterferingHost(CJournalFile& journal, CProgress& progress, std::vector<fs::path> vecBlockers)
+        : CCliRenameHost(true, &journal, false, progress, vecBlockers.size()),
+          m_vecBlockers(std::move(vecBlockers)) {}
+    bool AskIgnoreError(const std::string& strPrompt) override
+    {
+        for (const fs::path& blocker : m_vecBlockers)
+            std::ofstream(blocker) << "newcomer";
+        return CCliRenameHost::AskIgnoreError(strPrompt);
+    }
+
+private:
+    std::vector<fs::path> m_vecBlockers;
+};
+
+TEST(CliHost, JournalKeepsExactlyTheMovesAReversalCouldNotUndo)
+{
+    QTemporaryDir tempDir;
+    ASSERT_TRUE(tempDir.isValid());
+    const fs::path folder = tempDir.path().toStdString();
+    for (const char* pszName : {"1.txt", "2.txt", "3.txt", "4.txt", "5.txt"})
+        std::ofstream(folder / pszName) << pszName;
+    std::ofstream(folder / "new-5.txt") << "in the way";
+    const std::string strJournal = (folder / "journal.tsv").string();
+
+    CJournalFile journal;
+    std::string strError;
+    ASSERT_TRUE(journal.Open(strJournal, strError)) << strError;
+    CProgress progress(false);
+    CInterferingHost host(journal, progress, {folder / "2.txt", folder / "4.txt"});
+    CUndoJournal undoJournal;
+    CRenameOptions options;
+    options.m_bWarningMessage = false;
+    options.m_bConfirmationMessage = false;
+    CRenameRun run(host, undoJournal, options);
+    std::vector<CRenameRow> vecRows;
+    for (int i = 1; i <= 5; ++i)
+    {
+        const std::string strName = std::to_string(i) + ".txt";
+        vecRows.push_back({strName, "new-" + strName, folder.string(), false, false, i - 1});
+    }
+    EXPECT_EQ(run.OnRename(vecRows, "").m_nEnd, ERenameEnd::Aborted);
+    journal.Finish(true);
+
+    // 1 and 3 went back; 2 and 4 could not, so theirs are the lines left.
+    EXPECT_EQ(ReadFile(folder / "1.txt"), "1.txt");
+    EXPECT_EQ(ReadFile(folder / "3.txt"), "3.txt");
+    EXPECT_EQ(ReadFile(folder / "new-2.txt"), "2.txt");
+    EXPECT_EQ(ReadFile(folder / "new-4.txt"), "4.txt");
+    std::string strExpected;
+    for (const char* pszName : {"2.txt", "4.txt"})
+        strExpected += (folder / pszName).string() + "\t" +
+                       (folder / (std::string("new-") + pszName)).string() + "\n";
+    EXPECT_EQ(ReadFile(strJournal), strExpected);
+}
+
+} // namespace
