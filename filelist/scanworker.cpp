@@ -64,7 +64,7 @@ bool CScanWorker::StopScan()
 {
     if (!m_pScanThread)
         return true;
-    if (m_bStopScan.load())
+    if (m_bStopScan.load() || m_bInThreadDone)
         return false;
     m_bStopScan.store(true);
     if (m_nState == EState::Running)
@@ -110,11 +110,13 @@ void CScanWorker::OnThreadFolder(const std::string& strPath)
 
 void CScanWorker::OnThreadDone()
 {
+    m_bInThreadDone = true;
     m_sink.OnScanSort();
     if (m_nState == EState::Running)
         m_nState = EState::Finished;
     m_bThreadDone = true;
     emit ScanFinished();
+    m_bInThreadDone = false;
     if (m_pStopLoop)
         m_pStopLoop->quit();
 }

@@ -45,6 +45,8 @@ public:
     // already: the call came in re-entrantly from the event loop StopScan runs
     // while it waits, and the caller's request is to be dropped. A stopped scan
     // still delivers its rows, sorts and sends ScanFinished before this returns.
+    // Also false from inside the sort or a ScanFinished handler: the worker waits
+    // for those to return, so it cannot be waited for there.
     bool StopScan();
 
     EState State() const { return m_nState; }
@@ -72,6 +74,7 @@ private:
     std::atomic<bool> m_bStopScan{false};
     EState m_nState = EState::Idle;
     bool m_bThreadDone = false;         // OnThreadDone ran for the current worker
+    bool m_bInThreadDone = false;       // OnThreadDone is running, the worker waits for it
     QEventLoop* m_pStopLoop = nullptr;  // the wait of StopScan, while it runs
     std::string m_strCurrentPath;
 };

@@ -225,3 +225,29 @@ TEST_F(ScanWorkerTest, DestroyedWhileRunning)
     EXPECT_EQ(nFinished, 1);
     EXPECT_TRUE(m_sink.m_bSorted);
 }
+
+// The worker waits for the finished notice to be handled, so a refresh made from a
+// handler of it cannot wait for the worker: it is dropped, as during a stop.
+TEST_F(ScanWorkerTest, RefreshFromTheFinishedNoticeIsDropped)
+{
+    m_tree.File("a");
+    CScanWorker worker(m_sink);
+    int nFinished = 0;
+    bool bNestedStop = true;
+    bool bNestedStart = true;
+    QObject::connect(&worker, &CScanWorker::ScanFinished, [&] {
+        if (++nFinished > 1)
+            return;
+        bNestedStop = worker.StopScan();
+        bNestedStart = worker.StartScan(m_tree.Root(), "*", true, true, false, false, "0", false, false);
+    });
+    ASSERT_TRUE(worker.StartScan(m_tree.Root(), "*", true, true, false, false, "0", false, false));
+    ASSERT_TRUE(WaitFor([&] { return nFinished > 0; }));
+    EXPECT_FALSE(bNestedStop);
+    EXPECT_FALSE(bNestedStart);
+    EXPECT_EQ(m_sink.m_nClears, 1);
+    EXPECT_EQ(worker.State(), CScanWorker::EState::Finished);
+    EXPECT_TRUE(worker.StopScan());
+    EXPECT_EQ(worker.State(), CScanWorker::EState::Idle);
+    EXPECT_EQ(nFinished, 1);
+}
