@@ -184,6 +184,11 @@ bool AddEntry(const CShellFolder& folder, const CShellItem& item,
     if (CompareNoCase(strName, "System Volume Information") == 0 || CompareNoCase(strName, "RECYCLER") == 0)
         return false;
 
+    // The filter needs the name only: an entry it turns away costs no statx.
+    const std::string& strFilter = context.LowerFilter();
+    if (!OnlyStars(strFilter) && !MatchWildcard(strFilter, LowerText(strName)))
+        return false;
+
     CShellInfo info;
     if (!folder.ReadInfo(strName, info))
     {
@@ -191,10 +196,6 @@ bool AddEntry(const CShellFolder& folder, const CShellItem& item,
         info.m_bFolder = item.m_bFolder;
         info.m_bSymlink = item.m_bSymlink;
     }
-
-    const std::string& strFilter = context.LowerFilter();
-    if (!OnlyStars(strFilter) && !MatchWildcard(strFilter, LowerText(strName)))
-        return false;
 
     const bool bFolder = info.m_bFolder;
     if (static_cast<int64_t>(strName.size()) < params.m_nMinLength)
