@@ -61,8 +61,13 @@ int CopyBytes(int nSrc, int nDst)
             bFirst = false;
             continue;
         }
-        if (n == 0)
+        // Some file systems answer a first 0 for a file they cannot splice; the plain
+        // loop below then copies it (and finds the end at once for a really empty one).
+        if (n == 0) {
+            if (bFirst)
+                break;
             return 0;
+        }
         if (errno == EINTR)
             continue;
         if (!bFirst || (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP))
