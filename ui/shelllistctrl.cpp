@@ -76,8 +76,10 @@ CShellListCtrl::CShellListCtrl(QWidget* pParent)
 CShellListCtrl::~CShellListCtrl()
 {
     // A running scan still hands rows to this object while it stops: end it while
-    // the model is alive, and tell nobody.
+    // the model is alive, and tell nobody. Stopped before the reset, which clears
+    // the pointer that those rows' handling reads before it deletes the worker.
     m_pScanWorker->disconnect(this);
+    m_pScanWorker->StopScan();
     m_pScanWorker.reset();
 }
 

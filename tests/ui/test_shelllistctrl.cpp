@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 #include <string>
@@ -120,6 +121,7 @@ private slots:
     void sortKeepsTheSelectionOnItsRows();
     void scanFillsTheListAndSendsItsNotices();
     void autoSelectCoversEveryBatch();
+    void destroyedWhileRowsAreStillQueued();
 };
 
 void CShellListCtrlTest::modelKeepsItsContract()
@@ -576,6 +578,21 @@ void CShellListCtrlTest::autoSelectCoversEveryBatch()
     QCOMPARE(list.GetSelectedCount(), nFiles);
     QCOMPARE(list.GetItemName(0), std::string("f0000.txt"));
     QCOMPARE(list.GetItemName(nFiles - 1), std::string("f0699.txt"));
+}
+
+void CShellListCtrlTest::destroyedWhileRowsAreStillQueued()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (int i = 0; i < 2000; ++i)
+        WriteFile(dir.filePath(QString("f%1.txt").arg(i)), 0);
+
+    auto pList = std::make_unique<CShellListCtrl>();
+    QVERIFY(pList->StartScan(dir.path().toStdString(), "*", true, true, false, false, "", false, true));
+    // No event is handled meanwhile: batches of rows wait in the queue, and the
+    // destructor's stop delivers them to a control that is going away.
+    QThread::msleep(200);
+    pList.reset();
 }
 
 QTEST_MAIN(CShellListCtrlTest)
