@@ -16,6 +16,7 @@
 #include <QJsonObject>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -178,6 +179,65 @@ void PrintPreview(const std::vector<CFileItem*>& vecRows, bool bJson)
     }
 }
 
+struct CEntryId
+{
+    dev_t nDevice = 0;
+    ino_t nInode = 0;
+    bool operator==(const CEntryId&) const = default;
+};
+
+bool GetEntryId(const std::string& strPath, CEntryId& id, bool bFollow)
+{
+    struct stat info {};
+    if ((bFollow ? stat(strPath.c_str(), &info) : lstat(strPath.c_str(), &info)) != 0)
+        return false;
+    id = {info.st_dev, info.st_ino};
+    return true;
+}
+
+// The journal has to stay at the path it was given: a run that moved it, or a folder
+// above it, or moved an entry onto it, would leave no record there to undo from.
+// Only rows named like the journal or one of its folders are looked at on disk.
+bool RunMovesJournal(const std::string& strJournal, const std::vector<CFileItem*>& vecRows)
+{
+    const size_t nSlash = strJournal.rfind('/');
+    const std::string strBase = nSlash == std::string::npos ? strJournal : strJournal.substr(nSlash + 1);
+    char* pszParent = realpath(nSlash == std::string::npos ? "." : strJournal.substr(0, nSlash + 1).c_str(),
+                               nullptr);
+    if (!pszParent)
+        return false;
+    const std::string strParent = pszParent;
+    std::free(pszParent);
+    CEntryId parentId;
+    if (!GetEntryId(strParent, parentId, true))
+        return false;
+
+    std::vector<std::pair<std::string, CEntryId>> vecHolders; // the journal and its folders
+    CEntryId id;
+    if (GetEntryId(strJournal, id, true))
+        vecHolders.emplace_back(strBase, id);
+    for (size_t nEnd = strParent.size(); nEnd > 1; nEnd = strParent.rfind('/', nEnd - 1))
+    {
+        const size_t nStart = strParent.rfind('/', nEnd - 1);
+        if (GetEntryId(strParent.substr(0, nEnd), id, true))
+            vecHolders.emplace_back(strParent.substr(nStart + 1, nEnd - nStart - 1), id);
+    }
+
+    for (const CFileItem* pItem : vecRows)
+    {
+        if (pItem->m_strNewName == pItem->m_strName)
+            continue;
+        for (const auto& [strName, holderId] : vecHolders)
+            if (pItem->m_strName == strName && GetEntryId(pItem->ItemPath(), id, false) &&
+                id == holderId)
+                return true;
+        if (pItem->m_strNewName == strBase && GetEntryId(pItem->FolderPath(), id, true) &&
+            id == parentId)
+            return true;
+    }
+    return false;
+}
+
 int RunUndo(const CCliOptions& options, CProgress& progress)
 {
     std::vector<CJournalLine> vecLines;
@@ -210,6 +270,8 @@ int RunApply(const CCliOptions& options, const CRenameCriteria& criteria,
         std::string strError;
         if (!journal.Open(options.m_strJournal, strError))
             return Usage(strError);
+        if (criteria.m_strNewLocation.empty() && RunMovesJournal(options.m_strJournal, vecRows))
+            return Usage("Journal '" + options.m_strJournal + "' would be moved by the run");
     }
 
     std::vector<CRenameRow> vecRenameRows;

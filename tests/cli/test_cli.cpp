@@ -370,6 +370,38 @@ TEST_F(CliTest, BadInputChangesNothing)
     }
 }
 
+TEST_F(CliTest, ApplyRefusesToMoveItsOwnJournal)
+{
+    WriteFile(m_folder / "j.tsv", "last run");
+    WriteFile(m_folder / "j", "j");
+    fs::create_directory(m_folder / "sub");
+    WriteFile(m_folder / "sub" / "k.tsv", "k");
+    const CSnapshot before = Snapshot(m_root, true);
+    struct CCase
+    {
+        const char* pszWhy;
+        std::string strJournal;
+        std::vector<std::string> vecCriteria;
+    };
+    const std::vector<CCase> vecCases = {
+        {"journal-listed", (m_folder / "j.tsv").string(), {"-s", "Additions/Prefix=x"}},
+        {"folder-holding-it", (m_folder / "sub" / "k.tsv").string(), {"-s", "Case/Change=2"}},
+        {"entry-lands-on-it", (m_folder / "new.tsv").string(),
+         {"--overwrite", "-s", "Filename/Mode=2", "-s", "Filename/Fixed=new.tsv", "-s",
+          "Selections/Filter=j"}},
+    };
+    for (const CCase& testCase : vecCases)
+    {
+        std::vector<std::string> vecArgs = {"--apply", "--journal", testCase.strJournal};
+        vecArgs.insert(vecArgs.end(), testCase.vecCriteria.begin(), testCase.vecCriteria.end());
+        vecArgs.push_back(Folder());
+        const CRun run = RunCli(vecArgs);
+        EXPECT_EQ(run.nExit, 2) << testCase.pszWhy << ": " << run.strErr;
+        EXPECT_NE(run.strErr.find(testCase.strJournal), std::string::npos) << testCase.pszWhy;
+        EXPECT_EQ(Snapshot(m_root, true), before) << testCase.pszWhy;
+    }
+}
+
 TEST_F(CliTest, PreviewNeverWrites)
 {
     WriteFile(m_folder / "a.txt", "a");
