@@ -199,6 +199,17 @@ TEST_F(CliTest, SetOverridesTheFavouriteInOrderAndKeepsSpaces)
     EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\ta.txt\ta.txt\tsame"}));
 }
 
+TEST_F(CliTest, OutputThatCannotBeWrittenFails)
+{
+    WriteFile(m_folder / "a.txt", "a");
+    QProcess process;
+    process.setStandardOutputFile("/dev/full");
+    process.start(MOXTANE_CLI, {"--list", QString::fromStdString(Folder())});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_NE(process.readAllStandardError().indexOf("Cannot write the output"), -1);
+}
+
 TEST_F(CliTest, ListShowsTheColumnsAndEscapesFields)
 {
     WriteFile(m_folder / "tab\there.txt", "12345");
