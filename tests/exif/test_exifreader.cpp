@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -457,6 +459,20 @@ TEST_F(ExifFile, ReadJpegDateTaken)
     EXPECT_EQ(time, SystemTime()) << "a date read before the failure is not handed out";
 
     EXPECT_FALSE(ReadJpegDateTaken(m_strDir + "/missing.jpg", time));
+}
+
+// Listing must leave the folder as it was: an access time older than the modification
+// time is what a relatime mount would otherwise bring up to date.
+TEST_F(ExifFile, ReadingLeavesTheAccessTime)
+{
+    const std::string strPath = Write("old.jpg", Jpeg({ExifSegment(StandardTiff(true).m_v), SOF}));
+    const timespec times[2] = {{1000000000, 0}, {UTIME_OMIT, UTIME_OMIT}};
+    ASSERT_EQ(utimensat(AT_FDCWD, strPath.c_str(), times, 0), 0);
+    SystemTime time;
+    ASSERT_TRUE(ReadJpegDateTaken(strPath, time));
+    struct stat st;
+    ASSERT_EQ(stat(strPath.c_str(), &st), 0);
+    EXPECT_EQ(st.st_atim.tv_sec, 1000000000);
 }
 
 } // namespace
