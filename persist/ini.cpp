@@ -256,6 +256,26 @@ std::optional<std::string> ReadFileBytes(const std::string& strFile, bool* pbMis
     return bytes;
 }
 
+namespace
+{
+// The umask without setting it: umask(2) can only be read by changing it, and for that
+// moment another thread would create its files with the wrong bits.
+mode_t ProcessUmask()
+{
+    if (FILE* pStatus = std::fopen("/proc/self/status", "r")) {
+        char szLine[256];
+        unsigned int nMask = 0;
+        while (std::fgets(szLine, sizeof szLine, pStatus))
+            if (std::sscanf(szLine, "Umask: %o", &nMask) == 1) {
+                std::fclose(pStatus);
+                return static_cast<mode_t>(nMask);
+            }
+        std::fclose(pStatus);
+    }
+    return 022;
+}
+} // namespace
+
 bool WriteFileAtomic(const std::string& strFile, std::string_view strBytes, std::string* pError)
 {
     // A symbolic link keeps pointing at the file it named: its target is replaced.
@@ -298,9 +318,7 @@ bool WriteFileAtomic(const std::string& strFile, std::string_view strBytes, std:
     if (::stat(strTarget.c_str(), &st) == 0) {
         mode = st.st_mode & 07777;
     } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
+        mode &= ~ProcessUmask();
     }
     if (::fchmod(fd, mode) != 0)
         return fail("Cannot set the permissions for");

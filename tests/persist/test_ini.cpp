@@ -176,6 +176,23 @@ TEST(IniFile, BatchOfWritesReachesDiskOnlyOnSave)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+TEST(IniFile, NewFileTakesTheUmask)
+{
+    CTempDir dir;
+    const std::string strFile = dir.File("new.ini");
+    const mode_t nOld = ::umask(027);
+    CIniFile ini;
+    ini.SetFile(strFile);
+    ASSERT_TRUE(ini.WriteInt("s", "k", 1));
+    std::string strError;
+    const bool bSaved = ini.Save(&strError);
+    ::umask(nOld);
+    ASSERT_TRUE(bSaved) << strError;
+    struct stat st;
+    ASSERT_EQ(::stat(strFile.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
 TEST(IniFile, SaveThroughSymlinkReplacesTheTarget)
 {
     CTempDir dir;
