@@ -1,5 +1,6 @@
 #include "exif/exif.h"
 #include "exif/exifreader.h"
+#include "tests/common/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -417,30 +418,16 @@ TEST(ExifReader, DirectoryLoopsEnd)
 class ExifFile : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string strTemplate = ::testing::TempDir() + "exif_tests.XXXXXX";
-        ASSERT_NE(mkdtemp(strTemplate.data()), nullptr);
-        m_strDir = strTemplate;
-    }
-    void TearDown() override
-    {
-        for (const std::string& str : m_vFiles)
-            unlink(str.c_str());
-        rmdir(m_strDir.c_str());
-    }
     std::string Write(const std::string& strName, const Bytes& data)
     {
-        std::string strPath = m_strDir + "/" + strName;
+        std::string strPath = m_dir / strName;
         FILE* pFile = fopen(strPath.c_str(), "wb");
         EXPECT_NE(pFile, nullptr);
         fwrite(data.data(), 1, data.size(), pFile);
         fclose(pFile);
-        m_vFiles.push_back(strPath);
         return strPath;
     }
-    std::string m_strDir;
-    std::vector<std::string> m_vFiles;
+    CTempDir m_dir;
 };
 
 TEST_F(ExifFile, ReadJpegDateTaken)
@@ -458,7 +445,7 @@ TEST_F(ExifFile, ReadJpegDateTaken)
         Write("cut.jpg", Jpeg({ExifSegment(StandardTiff(false).m_v)}, false)), time));
     EXPECT_EQ(time, SystemTime()) << "a date read before the failure is not handed out";
 
-    EXPECT_FALSE(ReadJpegDateTaken(m_strDir + "/missing.jpg", time));
+    EXPECT_FALSE(ReadJpegDateTaken(m_dir / "missing.jpg", time));
 }
 
 // Listing must leave the folder as it was: an access time older than the modification

@@ -3,6 +3,7 @@
 // Small file trees built inside a test, removed afterwards.
 
 #include "engine/systemtime.h"
+#include "tests/common/tempdir.h"
 
 #include <fcntl.h>
 #include <linux/capability.h>
@@ -20,30 +21,8 @@
 class CTempTree
 {
 public:
-    CTempTree()
-    {
-        std::string strTemplate = (std::filesystem::temp_directory_path() / "moxtane-XXXXXX").string();
-        if (mkdtemp(strTemplate.data()))
-            m_strRoot = strTemplate;
-    }
-    ~CTempTree()
-    {
-        std::error_code error;
-        // Locked folders must be opened again before they can be removed.
-        for (auto it = std::filesystem::recursive_directory_iterator(
-                 m_strRoot, std::filesystem::directory_options::skip_permission_denied, error);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-            if (it->is_directory(error) && !it->is_symlink(error))
-                chmod(it->path().c_str(), 0755);
-        for (const std::string& strLocked : m_vecLocked)
-            chmod(strLocked.c_str(), 0755);
-        std::filesystem::remove_all(m_strRoot, error);
-    }
-    CTempTree(const CTempTree&) = delete;
-    CTempTree& operator=(const CTempTree&) = delete;
-
-    const std::string& Root() const { return m_strRoot; }
-    std::string Path(const std::string& strRelative) const { return m_strRoot + "/" + strRelative; }
+    const std::string& Root() const { return m_dir.Path(); }
+    std::string Path(const std::string& strRelative) const { return m_dir / strRelative; }
 
     void File(const std::string& strRelative, const std::string& strContent = std::string())
     {
@@ -56,7 +35,6 @@ public:
     }
     void Lock(const std::string& strRelative)
     {
-        m_vecLocked.push_back(Path(strRelative));
         chmod(Path(strRelative).c_str(), 0);
     }
     void SetTimes(const std::string& strRelative, int64_t nSeconds)
@@ -66,8 +44,7 @@ public:
     }
 
 private:
-    std::string m_strRoot;
-    std::vector<std::string> m_vecLocked;
+    CTempDir m_dir;
 };
 
 // Capabilities are per thread: this drops the override of file permissions for the

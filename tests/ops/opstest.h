@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ops/renamerun.h"
+#include "tests/common/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,28 +17,6 @@
 #include <sys/stat.h>
 #include <vector>
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class CTempDir
-{
-public:
-    CTempDir()
-    {
-        char szTemplate[] = "/tmp/moxtane-ops-XXXXXX";
-        const char* pszDir = ::mkdtemp(szTemplate);
-        EXPECT_NE(pszDir, nullptr);
-        m_strPath = pszDir ? pszDir : "";
-    }
-    ~CTempDir()
-    {
-        if (!m_strPath.empty())
-            std::system(("chmod -R u+w '" + m_strPath + "' 2>/dev/null; rm -rf '" + m_strPath + "'").c_str());
-    }
-    const std::string& Path() const { return m_strPath; }
-    std::string operator/(const std::string& strName) const { return m_strPath + "/" + strName; }
-
-private:
-    std::string m_strPath;
-};
 
 inline void WriteFile(const std::string& strPath, const std::string& strContent)
 {

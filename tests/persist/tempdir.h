@@ -5,23 +5,8 @@
 #include <string>
 
 #include "persist/ini.h"
+#include "tests/common/tempdir.h"
 
-// A fresh folder per test, removed afterwards.
-class CTempDir
-{
-public:
-    CTempDir()
-    {
-        std::string strTemplate = (std::filesystem::temp_directory_path() / "persist-test-XXXXXX").string();
-        m_strPath = ::mkdtemp(strTemplate.data());
-    }
-    ~CTempDir() { std::filesystem::remove_all(m_strPath); }
-    std::string File(const std::string& strName) const { return m_strPath + "/" + strName; }
-    const std::string& Path() const { return m_strPath; }
-
-private:
-    std::string m_strPath;
-};
 
 inline void PutFile(const std::string& strFile, const std::string& strBytes)
 {

@@ -64,7 +64,7 @@ CRenameCriteria AllChanged()
 TEST(Favourites, AllKeysRoundTrip)
 {
     CTempDir dir;
-    const std::string strFile = dir.File("all.qev");
+    const std::string strFile = dir / "all.qev";
     const CRenameCriteria written = AllChanged();
     ASSERT_NE(written, CRenameCriteria());
     std::string strError;
@@ -88,7 +88,7 @@ TEST(Favourites, AllKeysRoundTrip)
 TEST(Favourites, NewFileListsKeysInOrderWithTheirEncodings)
 {
     CTempDir dir;
-    const std::string strFile = dir.File("start.qev");
+    const std::string strFile = dir / "start.qev";
     ASSERT_TRUE(WriteFavourites(strFile, CRenameCriteria(), "/home/u"));
     EXPECT_EQ(GetFile(strFile),
               "[General]\nPath=\"/home/u\"\n"
@@ -111,7 +111,7 @@ TEST(Favourites, NewFileListsKeysInOrderWithTheirEncodings)
 TEST(Favourites, OnlyFilterGivesStartValuesElsewhere)
 {
     CTempDir dir;
-    const std::string strFile = dir.File("filter.qev");
+    const std::string strFile = dir / "filter.qev";
     PutFile(strFile, "[Selections]\r\nFilter=\"*.jpg\"\r\n");
     CRenameCriteria read = AllChanged();
     std::string strFolder = "stale";
@@ -132,7 +132,7 @@ TEST(Favourites, MissingFileGivesStartValuesAndReportsIt)
     CRenameCriteria read = AllChanged();
     std::string strFolder = "stale";
     std::string strError;
-    EXPECT_FALSE(ReadFavourites(dir.File("gone.qev"), read, strFolder, &strError));
+    EXPECT_FALSE(ReadFavourites(dir / "gone.qev", read, strFolder, &strError));
     EXPECT_FALSE(strError.empty());
     read.m_bReplaceMatchCase = 0;
     EXPECT_EQ(read, CRenameCriteria());
@@ -147,7 +147,7 @@ TEST(Favourites, MissingFileGivesStartValuesAndReportsIt)
 TEST(Favourites, QuotesAreDroppedAndLongValuesCut)
 {
     CTempDir dir;
-    const std::string strFile = dir.File("q.qev");
+    const std::string strFile = dir / "q.qev";
     CRenameCriteria written;
     written.m_strRxMatch = "say \"hi\"";
     written.m_strWith = "\"";
@@ -167,7 +167,7 @@ TEST(Favourites, QuotesAreDroppedAndLongValuesCut)
 TEST(Favourites, HandEditedNumbersReadAsTheControlsShowThem)
 {
     CTempDir dir;
-    const std::string strFile = dir.File("hand.qev");
+    const std::string strFile = dir / "hand.qev";
     PutFile(strFile,
             "[Auto-Number]\nBase=35\nMode=3abc\n[Case]\nChange=-2\n[Extension]\nMode=\"7\"\n"
             "[Selections]\nHidden=5\nFiles=x\n[Removals]\nFirst N= 12abc \n");
@@ -186,7 +186,7 @@ TEST(Favourites, HandEditedNumbersReadAsTheControlsShowThem)
 TEST(Favourites, WriteKeepsEverythingItDoesNotOwn)
 {
     CTempDir dir;
-    const std::string strFile = dir.File("keep.qev");
+    const std::string strFile = dir / "keep.qev";
     const std::string strBefore = "; made by hand\r\n"
                                   "[Plugin]\r\nColour = red\r\n\r\n"
                                   "[selections]\r\nfilter = \"*.old\"\r\nLast Used=2024\r\n\r\n"
@@ -215,7 +215,7 @@ TEST(Favourites, WriteKeepsEverythingItDoesNotOwn)
 TEST(Favourites, FailedWriteLeavesTheFileAlone)
 {
     CTempDir dir;
-    const std::string strFile = dir.File("fail.qev");
+    const std::string strFile = dir / "fail.qev";
     PutFile(strFile, "[Case]\nChange=1\n");
     CRenameCriteria written;
     written.m_strPrefix = "two\nlines";
@@ -224,7 +224,7 @@ TEST(Favourites, FailedWriteLeavesTheFileAlone)
     EXPECT_NE(strError.find("Additions/Prefix"), std::string::npos) << strError;
     EXPECT_EQ(GetFile(strFile), "[Case]\nChange=1\n");
 
-    EXPECT_FALSE(WriteFavourites(dir.File("no/such/folder.qev"), CRenameCriteria(), "", &strError));
+    EXPECT_FALSE(WriteFavourites(dir / "no/such/folder.qev", CRenameCriteria(), "", &strError));
     EXPECT_FALSE(strError.empty());
 }
 
@@ -232,7 +232,7 @@ TEST(Favourites, SetFavouriteKeyAppliesAKeyLikeTheReader)
 {
     // Every line of a written file, fed to SetFavouriteKey, gives what the reader gave.
     CTempDir dir;
-    const std::string strFile = dir.File("set.qev");
+    const std::string strFile = dir / "set.qev";
     ASSERT_TRUE(WriteFavourites(strFile, AllChanged(), "/f"));
     CRenameCriteria read;
     std::string strReadFolder;

@@ -127,9 +127,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniWrite, testing::ValuesIn(kWriteCases), [](con
 TEST(IniFile, ReadStringDropsEveryQuoteAndReadIntConvertsLikeAtoi)
 {
     CTempDir dir;
-    PutFile(dir.File("a.ini"), "[s]\nq=\"a\"b\"c\"\nn=12abc\nm=  -7\nx=abc\nbig=99999999999\n");
+    PutFile(dir / "a.ini", "[s]\nq=\"a\"b\"c\"\nn=12abc\nm=  -7\nx=abc\nbig=99999999999\n");
     CIniFile ini;
-    ini.SetFile(dir.File("a.ini"));
+    ini.SetFile(dir / "a.ini");
     EXPECT_EQ(ini.ReadString("s", "q", ""), "abc");
     EXPECT_EQ(ini.ReadString("s", "none", "d\"ef"), "def");
     EXPECT_EQ(ini.ReadInt("s", "n", 5), 12);
@@ -142,7 +142,7 @@ TEST(IniFile, ReadStringDropsEveryQuoteAndReadIntConvertsLikeAtoi)
 TEST(IniFile, MissingFileAndEmptyPathReadAsDefaults)
 {
     CTempDir dir;
-    for (const std::string& strFile : {dir.File("none.ini"), std::string()}) {
+    for (const std::string& strFile : {dir / "none.ini", std::string()}) {
         CIniFile ini;
         ini.SetFile(strFile);
         std::string strError;
@@ -156,7 +156,7 @@ TEST(IniFile, MissingFileAndEmptyPathReadAsDefaults)
 TEST(IniFile, BatchOfWritesReachesDiskOnlyOnSave)
 {
     CTempDir dir;
-    const std::string strFile = dir.File("a.ini");
+    const std::string strFile = dir / "a.ini";
     PutFile(strFile, "[s]\nk=1\n");
     ::chmod(strFile.c_str(), 0640);
     CIniFile ini;
@@ -179,7 +179,7 @@ TEST(IniFile, BatchOfWritesReachesDiskOnlyOnSave)
 TEST(IniFile, NewFileTakesTheUmask)
 {
     CTempDir dir;
-    const std::string strFile = dir.File("new.ini");
+    const std::string strFile = dir / "new.ini";
     const mode_t nOld = ::umask(027);
     CIniFile ini;
     ini.SetFile(strFile);
@@ -196,14 +196,14 @@ TEST(IniFile, NewFileTakesTheUmask)
 TEST(IniFile, SaveThroughSymlinkReplacesTheTarget)
 {
     CTempDir dir;
-    PutFile(dir.File("real.ini"), "[s]\nk=1\n");
-    std::filesystem::create_symlink("real.ini", dir.File("link.ini"));
+    PutFile(dir / "real.ini", "[s]\nk=1\n");
+    std::filesystem::create_symlink("real.ini", dir / "link.ini");
     CIniFile ini;
-    ini.SetFile(dir.File("link.ini"));
+    ini.SetFile(dir / "link.ini");
     ini.WriteInt("s", "k", 2);
     ASSERT_TRUE(ini.Save());
-    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.ini")));
-    EXPECT_EQ(GetFile(dir.File("real.ini")), "[s]\nk=2\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.ini"));
+    EXPECT_EQ(GetFile(dir / "real.ini"), "[s]\nk=2\n");
 }
 
 TEST(IniFile, SaveFailuresAreReported)
@@ -211,7 +211,7 @@ TEST(IniFile, SaveFailuresAreReported)
     CTempDir dir;
     {
         CIniFile ini;
-        ini.SetFile(dir.File("no-such-folder/a.ini"));
+        ini.SetFile(dir / "no-such-folder/a.ini");
         ini.WriteInt("s", "k", 1);
         std::string strError;
         EXPECT_FALSE(ini.Save(&strError));
@@ -219,15 +219,15 @@ TEST(IniFile, SaveFailuresAreReported)
     }
     {
         // A path that exists but cannot be read as a file must not be replaced.
-        std::filesystem::create_directory(dir.File("folder.ini"));
+        std::filesystem::create_directory(dir / "folder.ini");
         CIniFile ini;
-        ini.SetFile(dir.File("folder.ini"));
+        ini.SetFile(dir / "folder.ini");
         std::string strError;
         EXPECT_FALSE(ini.Load(&strError));
         EXPECT_EQ(ini.ReadInt("s", "k", 4), 4);
         ini.WriteInt("s", "k", 1);
         EXPECT_FALSE(ini.Save(&strError));
-        EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder.ini")));
+        EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.ini"));
     }
 }
 
