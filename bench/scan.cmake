@@ -3,9 +3,7 @@
 add_executable(scan_bench ${CMAKE_CURRENT_SOURCE_DIR}/scan_bench.cpp)
 target_link_libraries(scan_bench PRIVATE filelist benchmark::benchmark)
 set_target_properties(scan_bench PROPERTIES AUTOMOC OFF)
-# The same with the list's model filled and sorted (needs the user-interface library).
-if(TARGET ui)
-  add_executable(scan_model_bench ${CMAKE_CURRENT_SOURCE_DIR}/scan_model_bench.cpp)
-  target_link_libraries(scan_model_bench PRIVATE ui filelist benchmark::benchmark)
-  set_target_properties(scan_model_bench PROPERTIES AUTOMOC OFF)
-endif()
+# The same with the list's model filled and sorted.
+add_executable(scan_model_bench ${CMAKE_CURRENT_SOURCE_DIR}/scan_model_bench.cpp)
+target_link_libraries(scan_model_bench PRIVATE ui filelist benchmark::benchmark)
+set_target_properties(scan_model_bench PROPERTIES AUTOMOC OFF)
