@@ -1,3 +1,5 @@
+#include "tests/common/files.h"
+
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -71,17 +73,6 @@ std::vector<std::string> Fields(const std::string& strLine)
         vecFields.push_back(strLine.substr(nStart, nTab - nStart));
     vecFields.push_back(strLine.substr(nStart));
     return vecFields;
-}
-
-void WriteFile(const fs::path& path, const std::string& strContent)
-{
-    std::ofstream(path, std::ios::binary) << strContent;
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 // What a folder holds, recursively: path -> content ("<dir>" for folders), with the
