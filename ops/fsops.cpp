@@ -5,7 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <linux/magic.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -13,6 +17,15 @@ namespace fsops
 {
 namespace
 {
+
+int OpenCall(const char* pszPath, int nFlags, mode_t nMode)
+{
+    return ::open(pszPath, nFlags, nMode);
+}
+
+const CSysCalls s_realCalls = {::renameat2, ::rename,         ::link,           ::linkat,
+                               ::unlink,    OpenCall,         ::copy_file_range};
+CSysCalls s_calls = s_realCalls;
 
 std::string FolderOf(const std::string& strPath)
 {
@@ -56,7 +69,7 @@ int CopyBytes(int nSrc, int nDst)
 {
     bool bFirst = true;
     for (;;) {
-        const ssize_t n = ::copy_file_range(nSrc, nullptr, nDst, nullptr, size_t(1) << 30, 0);
+        const ssize_t n = s_calls.m_pfnCopyFileRange(nSrc, nullptr, nDst, nullptr, size_t(1) << 30, 0);
         if (n > 0) {
             bFirst = false;
             continue;
@@ -99,13 +112,13 @@ int CopyBytes(int nSrc, int nDst)
 // Gives the unnamed file nFd the name strTo without replacing anything there.
 int LinkUnnamed(int nFd, const std::string& strTo)
 {
-    if (::linkat(nFd, "", AT_FDCWD, strTo.c_str(), AT_EMPTY_PATH) == 0)
+    if (s_calls.m_pfnLinkat(nFd, "", AT_FDCWD, strTo.c_str(), AT_EMPTY_PATH) == 0)
         return 0;
     if (errno != ENOENT && errno != EPERM)
         return errno;
     // AT_EMPTY_PATH needs a capability; the /proc link does not.
     const std::string strProc = "/proc/self/fd/" + std::to_string(nFd);
-    if (::linkat(AT_FDCWD, strProc.c_str(), AT_FDCWD, strTo.c_str(), AT_SYMLINK_FOLLOW) == 0)
+    if (s_calls.m_pfnLinkat(AT_FDCWD, strProc.c_str(), AT_FDCWD, strTo.c_str(), AT_SYMLINK_FOLLOW) == 0)
         return 0;
     return errno;
 }
@@ -117,14 +130,14 @@ int CheckedRename(const std::string& strFrom, const std::string& strTo)
 {
     if (Exists(strTo))
         return EEXIST;
-    return ::rename(strFrom.c_str(), strTo.c_str()) == 0 ? 0 : errno;
+    return s_calls.m_pfnRename(strFrom.c_str(), strTo.c_str()) == 0 ? 0 : errno;
 }
 
 } // namespace
 
 int MoveNoReplace(const std::string& strFrom, const std::string& strTo)
 {
-    if (::renameat2(AT_FDCWD, strFrom.c_str(), AT_FDCWD, strTo.c_str(), RENAME_NOREPLACE) == 0)
+    if (s_calls.m_pfnRenameat2(AT_FDCWD, strFrom.c_str(), AT_FDCWD, strTo.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
     const int nError = errno;
     if (nError != EINVAL && nError != ENOSYS)
@@ -135,11 +148,11 @@ int MoveNoReplace(const std::string& strFrom, const std::string& strTo)
     if (::lstat(strFrom.c_str(), &st) != 0)
         return errno;
     if (!S_ISDIR(st.st_mode)) {
-        if (::link(strFrom.c_str(), strTo.c_str()) == 0) {
-            if (::unlink(strFrom.c_str()) == 0)
+        if (s_calls.m_pfnLink(strFrom.c_str(), strTo.c_str()) == 0) {
+            if (s_calls.m_pfnUnlink(strFrom.c_str()) == 0)
                 return 0;
             const int nUnlink = errno;
-            ::unlink(strTo.c_str());
+            s_calls.m_pfnUnlink(strTo.c_str());
             return nUnlink;
         }
         if (errno != EPERM && errno != EOPNOTSUPP)
@@ -174,7 +187,7 @@ int MoveEntry(const std::string& strFrom, const std::string& strTo)
 
 int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwrite)
 {
-    CFd src(::open(strFrom.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    CFd src(s_calls.m_pfnOpen(strFrom.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0));
     if (src.Get() < 0)
         return errno;
     struct stat st;
@@ -186,14 +199,14 @@ int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwri
         return EINVAL;
 
     const std::string strFolder = FolderOf(strTo);
-    CFd dst(::open(strFolder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    CFd dst(s_calls.m_pfnOpen(strFolder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     std::string strTemp; // set when the copy has a name before it is published
     if (dst.Get() < 0) {
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return errno;
         for (int nTry = 0; nTry < 100 && dst.Get() < 0; ++nTry) {
             strTemp = TempName(strFolder);
-            dst.Reset(::open(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+            dst.Reset(s_calls.m_pfnOpen(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
             if (dst.Get() < 0 && errno != EEXIST)
                 return errno;
         }
@@ -204,7 +217,7 @@ int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwri
     auto fail = [&](int nError) {
         dst.Close();
         if (!strTemp.empty())
-            ::unlink(strTemp.c_str());
+            s_calls.m_pfnUnlink(strTemp.c_str());
         return nError;
     };
 
@@ -233,9 +246,9 @@ int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwri
     }
 
     if (bOverwrite)
-        return ::rename(strTemp.c_str(), strTo.c_str()) == 0 ? 0 : fail(errno);
-    if (::link(strTemp.c_str(), strTo.c_str()) == 0) {
-        ::unlink(strTemp.c_str());
+        return s_calls.m_pfnRename(strTemp.c_str(), strTo.c_str()) == 0 ? 0 : fail(errno);
+    if (s_calls.m_pfnLink(strTemp.c_str(), strTo.c_str()) == 0) {
+        s_calls.m_pfnUnlink(strTemp.c_str());
         return 0;
     }
     if (errno != EPERM && errno != EOPNOTSUPP)
@@ -246,7 +259,7 @@ int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwri
 
 void RemoveFile(const std::string& strPath)
 {
-    ::unlink(strPath.c_str());
+    s_calls.m_pfnUnlink(strPath.c_str());
 }
 
 int MoveReplacingFile(const std::string& strFrom, const std::string& strTo)
@@ -258,7 +271,7 @@ int MoveReplacingFile(const std::string& strFrom, const std::string& strTo)
     if (S_ISDIR(stFrom.st_mode) || !bTarget || S_ISDIR(stTo.st_mode))
         return MoveEntry(strFrom, strTo);
     // Replacing is what the user asked for here, so the plain rename is the right call.
-    if (::renameat2(AT_FDCWD, strFrom.c_str(), AT_FDCWD, strTo.c_str(), 0) != 0)
+    if (s_calls.m_pfnRenameat2(AT_FDCWD, strFrom.c_str(), AT_FDCWD, strTo.c_str(), 0) != 0)
         return errno;
     return 0;
 }
@@ -274,6 +287,31 @@ bool IsSameEntry(const std::string& strA, const std::string& strB)
     struct stat stA, stB;
     return ::lstat(strA.c_str(), &stA) == 0 && ::lstat(strB.c_str(), &stB) == 0
            && stA.st_dev == stB.st_dev && stA.st_ino == stB.st_ino;
+}
+
+bool IsCaseFolding(const std::string& strFolder)
+{
+    struct statfs fs;
+    if (::statfs(strFolder.c_str(), &fs) == 0
+        && (fs.f_type == MSDOS_SUPER_MAGIC || fs.f_type == 0x2011BAB0 /* exFAT */))
+        return true;
+    const int nFd = ::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    if (nFd < 0)
+        return false;
+    int nFlags = 0;
+    const bool bFolded = ::ioctl(nFd, FS_IOC_GETFLAGS, &nFlags) == 0 && (nFlags & FS_CASEFOLD_FL);
+    ::close(nFd);
+    return bFolded;
+}
+
+CSysCalls& SysCalls()
+{
+    return s_calls;
+}
+
+const CSysCalls& RealSysCalls()
+{
+    return s_realCalls;
 }
 
 bool IsAlreadyExists(int nError)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <sys/types.h>
 
 // The file-system calls of the rename run and the undo. Each returns 0 or an errno value;
 // none replaces an existing entry unless told to.
@@ -30,7 +31,26 @@ int MoveReplacingFile(const std::string& strFrom, const std::string& strTo);
 bool Exists(const std::string& strPath); // lstat: a dangling link exists
 bool IsSameEntry(const std::string& strA, const std::string& strB); // same device and inode
 
+// Whether names in strFolder are compared without regard to case (a case-folding folder
+// of ext4 or f2fs, or a FAT-like file system).
+bool IsCaseFolding(const std::string& strFolder);
+
 bool IsAlreadyExists(int nError);
 std::string FormatSystemError(int nError);
+
+// The system calls behind the functions above, so a test can make one of them fail the
+// way a file system without the feature would. Each has the signature of its namesake.
+struct CSysCalls
+{
+    int (*m_pfnRenameat2)(int, const char*, int, const char*, unsigned);
+    int (*m_pfnRename)(const char*, const char*);
+    int (*m_pfnLink)(const char*, const char*);
+    int (*m_pfnLinkat)(int, const char*, int, const char*, int);
+    int (*m_pfnUnlink)(const char*);
+    int (*m_pfnOpen)(const char*, int, mode_t);
+    ssize_t (*m_pfnCopyFileRange)(int, off_t*, int, off_t*, size_t, unsigned);
+};
+CSysCalls& SysCalls();
+const CSysCalls& RealSysCalls();
 
 } // namespace fsops
