@@ -276,6 +276,31 @@ int MoveReplacingFile(const std::string& strFrom, const std::string& strTo)
     return 0;
 }
 
+CEntryIdentity ReadIdentity(const std::string& strPath)
+{
+    CEntryIdentity id;
+    struct stat st;
+    if (::lstat(strPath.c_str(), &st) != 0)
+        return id;
+    id.m_bKnown = true;
+    id.m_nDevice = st.st_dev;
+    id.m_nInode = st.st_ino;
+    if (S_ISREG(st.st_mode)) {
+        id.m_bFile = true;
+        id.m_nSize = st.st_size;
+        id.m_nMtimeSec = st.st_mtim.tv_sec;
+        id.m_nMtimeNsec = st.st_mtim.tv_nsec;
+    }
+    return id;
+}
+
+std::string TempNameIn(const std::string& strFolder)
+{
+    if (strFolder.size() > 1 && strFolder.back() == '/')
+        return TempName(strFolder.substr(0, strFolder.size() - 1));
+    return TempName(strFolder);
+}
+
 bool Exists(const std::string& strPath)
 {
     struct stat st;

@@ -28,6 +28,26 @@ void RemoveFile(const std::string& strPath);
 // strTo, is never replaced: those take the no-replace move.
 int MoveReplacingFile(const std::string& strFrom, const std::string& strTo);
 
+// Who an entry is, so a later step can tell it is still the one that was moved: device
+// and inode, and for a file also its size and modification time (a rename keeps them).
+struct CEntryIdentity
+{
+    bool m_bKnown = false;
+    bool m_bFile = false;
+    unsigned long long m_nDevice = 0;
+    unsigned long long m_nInode = 0;
+    long long m_nSize = 0;
+    long long m_nMtimeSec = 0;
+    long m_nMtimeNsec = 0;
+    bool operator==(const CEntryIdentity&) const = default;
+};
+// lstat of strPath; an unknown identity when nothing is there.
+CEntryIdentity ReadIdentity(const std::string& strPath);
+
+// A name for a temporary in strFolder that nothing else uses yet; the caller still
+// creates it exclusively and tries again on EEXIST.
+std::string TempNameIn(const std::string& strFolder);
+
 bool Exists(const std::string& strPath); // lstat: a dangling link exists
 bool IsSameEntry(const std::string& strA, const std::string& strB); // same device and inode
 

@@ -105,7 +105,7 @@ TEST_F(RenameRun, EveryJobFailingAnsweredYesReportsZeroRenamed)
     m_host.m_dqIgnoreAnswers = {true, true};
     const CRenameResult result = m_run.OnRename({Row("gone1", "x"), Row("gone2", "y")}, "");
     EXPECT_EQ(result.m_nEnd, ERenameEnd::Completed);
-    EXPECT_EQ(result.m_strSummary, "0 Entries successfully renamed.");
+    EXPECT_EQ(result.m_strSummary, "0 Entries successfully renamed. 2 failed.");
     EXPECT_EQ(m_host.m_vecPrompts,
               (std::vector<std::string>{Prompt(P("gone1"), "Error Code: No such file or directory"),
                                         Prompt(P("gone2"), "Error Code: No such file or directory")}));
@@ -148,7 +148,7 @@ TEST_F(RenameRun, ExistingTargetWithOverwriteOffPromptsAndKeepsIt)
     const CRenameResult result = m_run.OnRename({Row("a.txt", "b.txt")}, "");
     EXPECT_EQ(m_host.m_vecPrompts,
               std::vector<std::string>{Prompt(P("a.txt"), "Target item '" + P("b.txt") + "' already exists.")});
-    EXPECT_EQ(result.m_strSummary, "0 Entries successfully renamed.");
+    EXPECT_EQ(result.m_strSummary, "0 Entries successfully renamed. 1 failed.");
     EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a.txt", "A"}, {"b.txt", "B"}}));
 }
 
@@ -278,16 +278,46 @@ TEST_F(RenameRun, UndoOfAChainOnlyWorksBackwards)
     EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "A"}, {"b", "B"}}));
 }
 
-TEST_F(RenameRun, UndoSkipsAMoveBackThatFails)
+TEST_F(RenameRun, UndoReportsWhatItCouldNotMoveBackAndGoesOn)
 {
     WriteFile(P("a"), "A");
     WriteFile(P("c"), "C");
-    m_run.OnRename({Row("a", "b"), Row("c", "d")}, "");
-    WriteFile(P("a"), "new a"); // taken since the run
-    m_run.OnUndoRename();
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "new a"}, {"b", "A"}, {"c", "C"}}));
-    EXPECT_EQ(m_host.LastStatus(), "Previous changes successfully reversed.");
+    WriteFile(P("e"), "E");
+    WriteFile(P("g"), "G");
+    m_run.OnRename({Row("a", "b"), Row("c", "d"), Row("e", "f"), Row("g", "h")}, "");
+    WriteFile(P("a"), "new a");              // its old name taken since the run
+    ::unlink(P("d").c_str());                // gone
+    ::rename(P("h").c_str(), P("keep").c_str());
+    WriteFile(P("h"), "another h");          // another file under the new name
+    const CUndoResult result = m_run.OnUndoRename();
+
+    EXPECT_EQ(Snapshot(m_dir.Path()),
+              (Tree{{"a", "new a"}, {"b", "A"}, {"e", "E"}, {"h", "another h"}, {"keep", "G"}}));
+    EXPECT_EQ(result.m_nTotal, 4);
+    EXPECT_EQ(result.m_nReversed, 1);
+    EXPECT_EQ(result.m_nSkipped, 2);
+    EXPECT_EQ(result.m_nFailed, 1);
+    ASSERT_EQ(result.m_vecFailures.size(), 3u);
+    EXPECT_EQ(result.m_vecFailures[0].m_nOutcome, EUndoOutcome::NotTheEntry);
+    EXPECT_EQ(result.m_vecFailures[1].m_nOutcome, EUndoOutcome::SourceMissing);
+    EXPECT_EQ(result.m_vecFailures[2].m_nOutcome, EUndoOutcome::Failed);
+    EXPECT_EQ(result.m_vecFailures[2].m_nError, EEXIST);
+    EXPECT_EQ(m_host.LastStatus(), "1 of 4 changes reversed; 3 could not be moved back.\nItem '" + P("h")
+                                       + "' could not be moved back to '" + P("g")
+                                       + "': another entry holds that name now.");
     EXPECT_TRUE(m_journal.IsEmpty());
+    EXPECT_EQ(m_host.m_nRefreshes, 1);
+}
+
+TEST_F(RenameRun, UndoCountsAMoveAlreadyBackAsReversed)
+{
+    WriteFile(P("a"), "A");
+    m_run.OnRename({Row("a", "b")}, "");
+    ::rename(P("b").c_str(), P("a").c_str());
+    const CUndoResult result = m_run.OnUndoRename();
+    EXPECT_TRUE(result.IsComplete());
+    EXPECT_EQ(m_host.LastStatus(), "Previous changes successfully reversed.");
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "A"}}));
 }
 
 TEST_F(RenameRun, CopyIntoNewLocationLeavesSourcesAndJournalsNothing)
@@ -301,7 +331,7 @@ TEST_F(RenameRun, CopyIntoNewLocationLeavesSourcesAndJournalsNothing)
     const CRenameResult result = m_run.OnRename(
         {Row("a", "a1"), Row("folder", "folder1", "", true), Row("b", "b1")}, P("target"));
 
-    EXPECT_EQ(result.m_strSummary, "2 Entries successfully renamed.");
+    EXPECT_EQ(result.m_strSummary, "2 Entries successfully renamed. 1 failed.");
     EXPECT_EQ(m_host.m_vecPrompts,
               std::vector<std::string>{Prompt(P("folder"), "Error Code: Is a directory")});
     EXPECT_EQ(m_host.m_vecMoves[0].second, P("target/a1"));
@@ -462,14 +492,15 @@ TEST_F(RenameRun, AbortAfterTwoMovesWithReversalAccepted)
 TEST_F(RenameRun, AbortWithReversalDeclinedKeepsTheMovesUndoable)
 {
     WriteFile(P("a"), "A");
+    WriteFile(P("b"), "B");
     WriteFile(P("taken"), "T");
-    const CRenameResult result = m_run.OnRename({Row("a", "a2"), Row("taken", "a2")}, "");
+    const CRenameResult result = m_run.OnRename({Row("a", "a2"), Row("b", "taken")}, "");
     EXPECT_EQ(result.m_nEnd, ERenameEnd::Aborted);
     EXPECT_FALSE(result.m_bReversed);
     EXPECT_EQ(m_host.LastStatus(), "Renaming Files and Folders...Please Wait...");
     EXPECT_EQ(m_journal.Size(), 1u);
     EXPECT_EQ(m_host.m_nRefreshes, 0);
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a2", "A"}, {"taken", "T"}}));
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a2", "A"}, {"b", "B"}, {"taken", "T"}}));
 }
 
 TEST_F(RenameRun, ReadOnlyFolderFailsWithItsError)
@@ -494,7 +525,7 @@ TEST_F(RenameRun, ReadOnlyFolderFailsWithItsError)
     const CRenameResult result = m_run.OnRename({Row("a", "b", "ro")}, "");
     const std::string strError = bImmutable ? "Operation not permitted" : "Permission denied";
     EXPECT_EQ(m_host.m_vecPrompts, std::vector<std::string>{Prompt(P("ro/a"), "Error Code: " + strError)});
-    EXPECT_EQ(result.m_strSummary, "0 Entries successfully renamed.");
+    EXPECT_EQ(result.m_strSummary, "0 Entries successfully renamed. 1 failed.");
     if (bImmutable) {
         const int nFd = ::open(P("ro").c_str(), O_RDONLY | O_DIRECTORY);
         int nFlags = 0;
@@ -513,7 +544,7 @@ TEST_F(RenameRun, NameTooLongFailsAndTheRunGoesOn)
     m_host.m_dqIgnoreAnswers = {true};
     const CRenameResult result = m_run.OnRename({Row("a", std::string(300, 'n')), Row("b", "c")}, "");
     EXPECT_EQ(m_host.m_vecPrompts, std::vector<std::string>{Prompt(P("a"), "Error Code: File name too long")});
-    EXPECT_EQ(result.m_strSummary, "1 Entries successfully renamed.");
+    EXPECT_EQ(result.m_strSummary, "1 Entries successfully renamed. 1 failed.");
     EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "A"}, {"c", "B"}}));
 }
 
@@ -548,7 +579,7 @@ TEST_F(RenameRun, ContainingFolderMovedAwayMidRunLosesNothing)
     };
     m_host.m_dqIgnoreAnswers = {true};
     const CRenameResult result = m_run.OnRename({Row("x", "x2", "sub"), Row("y", "y2", "sub")}, "");
-    EXPECT_EQ(result.m_strSummary, "1 Entries successfully renamed.");
+    EXPECT_EQ(result.m_strSummary, "1 Entries successfully renamed. 1 failed.");
     EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"elsewhere", "<dir>"}, {"elsewhere/x2", "X"}, {"elsewhere/y", "Y"}}));
 }
 
