@@ -1,10 +1,10 @@
 #include "cli/cli.h"
 
 #include "cli/clihost.h"
-#include "cli/journal.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "filelist/logicalloader.h"
+#include "ops/journalfile.h"
 #include "ops/renamerun.h"
 #include "persist/favourites.h"
 #include "workflow/apply.h"
@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
@@ -73,13 +74,6 @@ bool IsFolder(const std::string& strPath)
     return stat(strPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-const char* Status(const CFileItem& item)
-{
-    if (item.m_bInvalid)
-        return "invalid";
-    return item.m_strNewName == item.m_strName ? "same" : "new";
-}
-
 void PrintList(const std::vector<CFileItem*>& vecRows, bool bJson)
 {
     COutput output;
@@ -120,18 +114,21 @@ void PrintList(const std::vector<CFileItem*>& vecRows, bool bJson)
     }
 }
 
-void PrintPreview(const std::vector<CFileItem*>& vecRows, bool bJson)
+void PrintPreview(const std::vector<CFileItem*>& vecRows, const std::vector<ETargetStatus>& vecStatus,
+                  bool bJson)
 {
     COutput output;
-    for (const CFileItem* pItem : vecRows)
+    for (size_t nRow = 0; nRow < vecRows.size(); ++nRow)
     {
+        const CFileItem* pItem = vecRows[nRow];
+        const char* pszStatus = TargetStatusName(vecStatus[nRow]);
         if (bJson)
         {
             QJsonObject object;
             object["subdir"] = Text(pItem->SubDir());
             object["name"] = Text(pItem->m_strName);
             object["new_name"] = Text(pItem->m_strNewName);
-            object["status"] = Status(*pItem);
+            object["status"] = pszStatus;
             AppendJson(output, object);
             continue;
         }
@@ -142,31 +139,36 @@ void PrintPreview(const std::vector<CFileItem*>& vecRows, bool bJson)
         strLine += '\t';
         AppendEscaped(strLine, pItem->m_strNewName);
         strLine += '\t';
-        strLine += Status(*pItem);
+        strLine += pszStatus;
         output.EndLine();
     }
 }
 
+void PrintUndoFailures(const CUndoResult& result)
+{
+    for (const CUndoFailure& failure : result.m_vecFailures)
+        std::fprintf(stderr, "Item '%s' could not be moved back to '%s': %s.\n",
+                     failure.m_entry.m_strNewPath.c_str(), failure.m_entry.m_strOldPath.c_str(),
+                     failure.Reason().c_str());
+}
+
 int RunUndo(const CCliOptions& options, CProgress& progress)
 {
-    std::vector<CJournalLine> vecLines;
-    std::string strError;
-    if (!ReadJournal(options.m_strUndo, vecLines, strError))
-        return Usage(strError);
-
-    CUndoJournal journal;
-    for (CJournalLine& line : vecLines)
-        journal.Append(std::move(line.m_strOldPath), std::move(line.m_strNewPath));
-    CRenameOptions renameOptions;
-    CCliRenameHost host(false, nullptr, false, progress, journal.Size());
+    CCliRenameHost host(false, nullptr, false, progress, 0);
     host.BeginUndo();
-    CRenameRun run(host, journal, renameOptions);
-    run.OnUndoRename();
+    CUndoResult result;
+    std::string strError;
+    if (!UndoJournalFile(options.m_strUndo, &host, result, strError))
+        return Usage(strError);
     progress.Done();
-    if (host.Failures() > 0)
+    PrintUndoFailures(result);
+    if (!result.IsComplete())
+    {
+        std::fprintf(stderr, "%s\n", result.Message().c_str());
         return kExitFailed;
+    }
     if (!options.m_bQuiet)
-        std::printf("Previous changes successfully reversed.\n");
+        std::printf("%s\n", result.Message().c_str());
     return 0;
 }
 
@@ -198,9 +200,17 @@ int RunApply(const CCliOptions& options, const CRenameCriteria& criteria,
                           result.m_nEnd == ERenameEnd::NothingSelected;
     journal.Finish(bTouched);
 
+    if (result.m_bReversed)
+    {
+        PrintUndoFailures(result.m_reversal);
+        if (!options.m_bQuiet || !result.m_reversal.IsComplete())
+            std::fprintf(result.m_reversal.IsComplete() ? stdout : stderr, "%s\n",
+                         result.m_reversal.Message().c_str());
+    }
     switch (result.m_nEnd)
     {
-    case ERenameEnd::InvalidLocation: return kExitUsage;
+    case ERenameEnd::InvalidLocation:
+    case ERenameEnd::Conflict: return kExitUsage;
     case ERenameEnd::InvalidName:
     case ERenameEnd::Cancelled:
     case ERenameEnd::Aborted: return kExitFailed;
@@ -279,6 +289,11 @@ int RunCli(int argc, char** argv)
         return nExit == 0 ? nScanExit : nExit;
     }
 
-    PrintPreview(vecRows, options.m_bJson);
-    return preview.m_nInvalidNames > 0 ? kExitFailed : nScanExit;
+    const std::vector<ETargetStatus> vecStatus =
+        PreviewStatuses(criteria, {vecRows.data(), vecRows.size()});
+    PrintPreview(vecRows, vecStatus, options.m_bJson);
+    const bool bRefused = std::any_of(vecStatus.begin(), vecStatus.end(), [](ETargetStatus nStatus) {
+        return nStatus == ETargetStatus::Invalid || nStatus == ETargetStatus::Conflict;
+    });
+    return bRefused ? kExitFailed : nScanExit;
 }

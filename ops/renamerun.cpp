@@ -475,7 +475,9 @@ CUndoResult ReverseMoves(IRenameHost* pHost, const std::vector<CUndoEntry>& vecE
 CUndoResult CRenameRun::OnUndoRename()
 {
     CWaitCursor wait(m_host);
-    const CUndoResult result = ReverseMoves(&m_host, m_journal.Entries(), {});
+    const CUndoResult result = ReverseMoves(&m_host, m_journal.Entries(), [this](size_t, EUndoOutcome nOutcome) {
+        m_host.OnUndoStep(static_cast<int>(nOutcome));
+    });
     m_journal.Clear();
     m_host.RefreshFileList();
     m_host.SetStatusMessage(result.Message());

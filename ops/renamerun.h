@@ -113,6 +113,8 @@ public:
     {
         return OnBeforeMove(entry.m_strOldPath, entry.m_strNewPath);
     }
+    // After each journal entry an undo dealt with, last first (EUndoOutcome, below).
+    virtual void OnUndoStep(int /*nOutcome*/) {}
 };
 
 enum class EUndoOutcome

@@ -25,6 +25,12 @@ CRenameResult ApplyRename(IRenameHost& host, CUndoJournal& journal, CRenameOptio
     return run.OnRename(MakeRenameRows(rows), criteria.m_strNewLocation);
 }
 
+std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
+                                           std::span<const CFileItem* const> rows)
+{
+    return ComputeTargetStatuses(MakeRenameRows(rows), criteria.m_strNewLocation);
+}
+
 namespace
 {
 

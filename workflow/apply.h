@@ -18,6 +18,11 @@ std::vector<CRenameRow> MakeRenameRows(std::span<const CFileItem* const> rows);
 CRenameResult ApplyRename(IRenameHost& host, CUndoJournal& journal, CRenameOptions& options,
                           const CRenameCriteria& criteria, std::span<const CFileItem* const> rows);
 
+// What each row will come to if applied now (same, new, invalid, conflict, exists),
+// in row order: the command line's preview status, and the window's row colour and tooltip.
+std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
+                                           std::span<const CFileItem* const> rows);
+
 // Whether renaming the rows in place would move the file strPath, a folder holding
 // it, or put an entry at its path. A journal must stay where it was named, or no
 // record of the run would be left to undo from. Only rows named like the file or

@@ -271,9 +271,12 @@ TEST_F(CliTest, ApplyThenUndoRestoresTheFolder)
     EXPECT_EQ(ReadFile(m_folder / "DIR" / "INNER.txt"), "inner");
     EXPECT_EQ(ReadFile(m_folder / "ONE.txt"), "1");
 
-    // The folder went first, so the entry inside it moved under the new name.
-    const std::vector<std::string> vecJournal = Lines(ReadFile(strJournal));
+    // The folder went first, so the entry inside it moved under the new name. Each line
+    // ends in the moved entry's identity, which undo checks.
+    std::vector<std::string> vecJournal = Lines(ReadFile(strJournal));
     ASSERT_EQ(vecJournal.size(), 4u);
+    for (std::string& strLine : vecJournal)
+        strLine.erase(strLine.rfind('\t'));
     EXPECT_EQ(vecJournal[0], Folder() + "/dir\t" + Folder() + "/DIR");
     EXPECT_EQ(vecJournal[1], Folder() + "/DIR/inner.txt\t" + Folder() + "/DIR/INNER.txt");
     EXPECT_EQ(vecJournal[3], Folder() + "/two.txt\t" + Folder() + "/TWO.txt");
@@ -282,7 +285,8 @@ TEST_F(CliTest, ApplyThenUndoRestoresTheFolder)
     EXPECT_EQ(run.nExit, 0) << run.strErr;
     EXPECT_EQ(Snapshot(m_folder, false), before);
 
-    // Run again, every new path is gone: each line is skipped, nothing fails.
+    // Each line was cut as its move went back: a second undo has nothing left to do.
+    EXPECT_EQ(ReadFile(strJournal), "");
     run = RunCli({"--undo", strJournal, "-q"});
     EXPECT_EQ(run.nExit, 0) << run.strErr;
     EXPECT_EQ(run.strOut, "");
@@ -323,7 +327,7 @@ TEST_F(CliTest, FailedEntryIsSkippedOrAbortsAndReverses)
     vecArgs.insert(vecArgs.end(), vecCriteria.begin(), vecCriteria.end());
     CRun run = RunCli(vecArgs);
     EXPECT_EQ(run.nExit, 1);
-    EXPECT_EQ(run.strOut, "");
+    EXPECT_EQ(run.strOut, "Previous changes successfully reversed.\n");
     EXPECT_EQ(run.strErr, "Item '" + Folder() + "/2.txt' could not be renamed.\nTarget item '" +
                               Folder() + "/new-2.txt' already exists.\n");
     EXPECT_EQ(Snapshot(m_folder, false), before);
@@ -333,7 +337,7 @@ TEST_F(CliTest, FailedEntryIsSkippedOrAbortsAndReverses)
     vecArgs.insert(vecArgs.end(), vecCriteria.begin(), vecCriteria.end());
     run = RunCli(vecArgs);
     EXPECT_EQ(run.nExit, 1);
-    EXPECT_EQ(run.strOut, "2 Entries successfully renamed.\n");
+    EXPECT_EQ(run.strOut, "2 Entries successfully renamed. 1 failed.\n");
     EXPECT_EQ(ReadFile(m_folder / "new-3.txt"), "3.txt");
     EXPECT_EQ(ReadFile(m_folder / "2.txt"), "2.txt");
     EXPECT_EQ(ReadFile(m_folder / "new-2.txt"), "in the way");
