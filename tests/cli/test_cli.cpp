@@ -369,7 +369,12 @@ TEST_F(CliTest, FolderThatCannotBeReadIsReportedAndFailsTheCommand)
 TEST_F(CliTest, BadInputChangesNothing)
 {
     WriteFile(m_folder / "a.txt", "a");
+    WriteFile(m_folder / "b.txt", "b");
     const std::string strJournal = (m_root / "journal.tsv").string();
+    QTemporaryDir elsewhere;
+    const std::string strHuge = elsewhere.filePath("huge.tsv").toStdString();
+    std::ofstream(strHuge).close();
+    fs::resize_file(strHuge, (256u << 20) + 1); // sparse
     const CSnapshot before = Snapshot(m_root, true);
     struct CCase
     {
@@ -396,6 +401,15 @@ TEST_F(CliTest, BadInputChangesNothing)
          "One or more filenames contains an invalid character. The following characters are "
          "invalid in Windows filenames:/:*\\?\"<>|"},
         {"undo-missing-journal", {"--undo", strJournal}, 2, "journal.tsv"},
+        {"undo-device", {"--undo", "/dev/zero"}, 2, "is not a regular file"},
+        {"undo-folder", {"--undo", m_root.string()}, 2, "is not a regular file"},
+        {"undo-too-large", {"--undo", strHuge}, 2, "larger than 256 MiB"},
+        {"duplicate-targets",
+         {"--apply", "--overwrite", "--journal", strJournal, "-s", "Filename/Mode=2", "-s",
+          "Filename/Fixed=same", Folder()},
+         2,
+         "Two or more entries would get the same name; nothing was renamed.\n'" + Folder() +
+             "/same.txt' from '" + Folder() + "/a.txt', '" + Folder() + "/b.txt'"},
     };
     for (const CCase& testCase : vecCases)
     {
@@ -438,6 +452,66 @@ TEST_F(CliTest, ApplyRefusesToMoveItsOwnJournal)
         EXPECT_NE(run.strErr.find(testCase.strJournal), std::string::npos) << testCase.pszWhy;
         EXPECT_EQ(Snapshot(m_root, true), before) << testCase.pszWhy;
     }
+}
+
+TEST_F(CliTest, PreviewTellsConflictsAndTargetsThatExist)
+{
+    // The filter lists the names with an underscore; taking it out makes a1.txt twice,
+    // c.txt (not listed) exists, and d.txt is free.
+    for (const char* pszName : {"a_1.txt", "a1_.txt", "c_.txt", "c.txt", "d_.txt"})
+        WriteFile(m_folder / pszName, pszName);
+    const std::vector<std::string> vecCriteria = {"-s", "Selections/Filter=*_*", "-s",
+                                                  "Replacements/Replace=_", "-s",
+                                                  "Replacements/With=", Folder()};
+    CRun run = RunCli(vecCriteria);
+    EXPECT_EQ(run.nExit, 1) << run.strErr;
+    EXPECT_EQ(run.strOut, "\ta1_.txt\ta1.txt\tconflict\n\ta_1.txt\ta1.txt\tconflict\n"
+                          "\tc_.txt\tc.txt\texists\n\td_.txt\td.txt\tnew\n");
+
+    std::vector<std::string> vecArgs = {"--json"};
+    vecArgs.insert(vecArgs.end(), vecCriteria.begin(), vecCriteria.end());
+    run = RunCli(vecArgs);
+    const std::vector<std::string> vecLines = Lines(run.strOut);
+    ASSERT_EQ(vecLines.size(), 4u);
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[2]))["status"].toString(),
+              "exists");
+
+    // Without the clash: the existing c.txt fails the row unless Overwrite replaces it.
+    const CSnapshot before = Snapshot(m_folder, false);
+    vecArgs = {"--apply", "-s", "Selections/Filter=?_.txt", "-s", "Replacements/Replace=_", "-s",
+               "Replacements/With=", Folder()};
+    run = RunCli(vecArgs);
+    EXPECT_EQ(run.nExit, 1);
+    EXPECT_EQ(run.strOut, "1 Entries successfully renamed. 1 failed.\n");
+    EXPECT_EQ(ReadFile(m_folder / "c.txt"), "c.txt");
+    vecArgs.insert(vecArgs.begin() + 1, "--overwrite");
+    WriteFile(m_folder / "d_.txt", "d_.txt");
+    fs::remove(m_folder / "d.txt");
+    run = RunCli(vecArgs);
+    EXPECT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(run.strOut, "2 Entries successfully renamed.\n");
+    EXPECT_EQ(ReadFile(m_folder / "c.txt"), "c_.txt");
+}
+
+TEST_F(CliTest, UndoSkipsALineWhoseEntryIsNoLongerThere)
+{
+    WriteFile(m_folder / "a.txt", "a");
+    WriteFile(m_folder / "b.txt", "b");
+    const std::string strJournal = (m_root / "journal.tsv").string();
+    CRun run = RunCli({"--apply", "-q", "--journal", strJournal, "-s", "Additions/Suffix=_1", Folder()});
+    ASSERT_EQ(run.nExit, 0) << run.strErr;
+    // a_1.txt is now another file of the same name: undo must not move it.
+    fs::rename(m_folder / "a_1.txt", m_folder / "kept.txt");
+    WriteFile(m_folder / "a_1.txt", "someone else's");
+
+    run = RunCli({"--undo", strJournal});
+    EXPECT_EQ(run.nExit, 1);
+    EXPECT_NE(run.strErr.find("1 of 2 changes reversed; 1 could not be moved back."), std::string::npos)
+        << run.strErr;
+    EXPECT_NE(run.strErr.find("another entry holds that name now"), std::string::npos) << run.strErr;
+    EXPECT_EQ(ReadFile(m_folder / "a_1.txt"), "someone else's");
+    EXPECT_EQ(ReadFile(m_folder / "b.txt"), "b");
+    EXPECT_EQ(Lines(ReadFile(strJournal)).size(), 1u); // the line that stays
 }
 
 TEST_F(CliTest, PreviewNeverWrites)
