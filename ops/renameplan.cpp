@@ -5,12 +5,82 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <string_view>
 #include <unordered_map>
 
 namespace
 {
 
 constexpr size_t kNone = SIZE_MAX;
+
+// A name in a folder, the folder by its number: keys cost no allocation.
+struct CNameKey
+{
+    uint32_t m_nFolder;
+    std::string_view m_name;
+    bool operator==(const CNameKey&) const = default;
+};
+
+struct CNameKeyHash
+{
+    size_t operator()(const CNameKey& key) const
+    {
+        return std::hash<std::string_view>()(key.m_name) ^
+               (size_t(key.m_nFolder) * 0x9E3779B97F4A7C15ull);
+    }
+};
+
+// An open-addressing index of keys held elsewhere (by number): no allocation per key,
+// which is what keeps a plan of 100,000 jobs far below the time of its moves.
+class CKeyIndex
+{
+public:
+    static constexpr uint32_t kEmpty = UINT32_MAX;
+
+    explicit CKeyIndex(const std::vector<CNameKey>& vecKeys) : m_vecKeys(vecKeys) { Reserve(0); }
+
+    // Room for nKeys keys; forgets what was stored.
+    void Reserve(size_t nKeys)
+    {
+        size_t nSlots = 16;
+        while (nSlots < nKeys * 2)
+            nSlots <<= 1;
+        m_vecSlots.assign(nSlots, kEmpty);
+        m_vecHashes.resize(nSlots);
+        m_nMask = nSlots - 1;
+    }
+
+    // The number of a key equal to key, or kEmpty; with bInsert, nNumber is stored when
+    // there is none.
+    uint32_t Find(const CNameKey& key, uint32_t nNumber = kEmpty, bool bInsert = false)
+    {
+        const size_t nHash = CNameKeyHash()(key);
+        for (size_t nSlot = nHash & m_nMask;; nSlot = (nSlot + 1) & m_nMask)
+        {
+            const uint32_t nAt = m_vecSlots[nSlot];
+            if (nAt == kEmpty)
+            {
+                if (bInsert)
+                {
+                    m_vecSlots[nSlot] = nNumber;
+                    m_vecHashes[nSlot] = nHash;
+                }
+                return kEmpty;
+            }
+            if (m_vecHashes[nSlot] == nHash && m_vecKeys[nAt] == key)
+                return nAt;
+        }
+    }
+
+private:
+    const std::vector<CNameKey>& m_vecKeys;
+    std::vector<uint32_t> m_vecSlots;
+    std::vector<size_t> m_vecHashes;
+    size_t m_nMask = 0;
+};
+
+constexpr std::string_view kTempPrefix = ".moxtane-";
 
 class CPlanner
 {
@@ -26,15 +96,25 @@ public:
         const size_t nJobs = m_vecJobs.size();
         m_plan.m_vecConflict.assign(nJobs, false);
         m_plan.m_vecTargetOutside.assign(nJobs, false);
-        m_mapSources.reserve(nJobs);
-        m_plan.m_setTargets.reserve(nJobs);
+        m_vecFolderOf.resize(nJobs);
+        m_vecSourceKeys.reserve(nJobs);
+        m_sources.Reserve(nJobs);
         for (size_t i = 0; i < nJobs; ++i)
         {
             const CRenameJob& job = m_vecJobs[i];
-            m_mapSources.emplace(Key(job.m_strFolder, job.m_strName), i);
+            m_vecFolderOf[i] = Intern(job.m_strFolder);
+            m_vecSourceKeys.push_back(Key(m_vecFolderOf[i], job.m_strName));
+            m_sources.Find(m_vecSourceKeys.back(), uint32_t(i), true);
             if (job.m_bFolder && job.m_strName != job.m_strNewName)
                 m_bFolderRenamed = true;
+            // A temporary name is never one the run produces.
+            if (std::string_view(job.m_strNewName).starts_with(kTempPrefix))
+                m_plan.m_setTargets.insert(
+                    (m_strTargetFolder.empty() ? job.m_strFolder : m_strTargetFolder) +
+                    job.m_strNewName);
         }
+        if (!m_strTargetFolder.empty())
+            m_nTargetFolder = Intern(m_strTargetFolder);
         FindClashes();
         if (m_strTargetFolder.empty())
             OrderInPlace();
@@ -44,68 +124,76 @@ public:
     }
 
 private:
-    bool IsFolding(const std::string& strFolder)
+    uint32_t Intern(const std::string& strFolder)
     {
-        auto it = m_mapFolding.find(strFolder);
-        if (it == m_mapFolding.end())
-            it = m_mapFolding.emplace(strFolder, m_isCaseFolding && m_isCaseFolding(strFolder))
-                     .first;
-        return it->second;
+        if (m_nLastFolder != UINT32_MAX && m_vecFolders[m_nLastFolder] == strFolder)
+            return m_nLastFolder;
+        const auto [it, bNew] = m_mapFolders.emplace(strFolder, uint32_t(m_vecFolders.size()));
+        if (bNew)
+        {
+            m_vecFolders.push_back(strFolder);
+            m_vecFolding.push_back(m_isCaseFolding && m_isCaseFolding(strFolder));
+            m_vecFinal.push_back(UINT32_MAX);
+        }
+        return m_nLastFolder = it->second;
     }
 
-    // The path a name in strFolder is known by: folded where the folder folds case.
-    std::string Key(const std::string& strFolder, const std::string& strName)
+    // The name as a folder knows it: folded where the folder folds case.
+    CNameKey Key(uint32_t nFolder, const std::string& strName)
     {
-        return strFolder + (IsFolding(strFolder) ? LowerText(strName) : strName);
+        if (!m_vecFolding[nFolder])
+            return {nFolder, strName};
+        return {nFolder, m_dqFolded.emplace_back(LowerText(strName))};
     }
 
-    // Where strFolder (ending in "/") is once every folder of the run has its new name.
-    const std::string& FinalFolder(const std::string& strFolder)
+    // The folder (by number) where nFolder is once every folder of the run has its new name.
+    uint32_t FinalFolder(uint32_t nFolder)
     {
-        auto it = m_mapFinalFolders.find(strFolder);
-        if (it != m_mapFinalFolders.end())
-            return it->second;
-        std::string strFinal = strFolder;
+        if (m_vecFinal[nFolder] != UINT32_MAX)
+            return m_vecFinal[nFolder];
+        const std::string strFolder = m_vecFolders[nFolder];
+        uint32_t nFinal = nFolder;
         const size_t nSlash =
             strFolder.size() >= 2 ? strFolder.rfind('/', strFolder.size() - 2) : std::string::npos;
         if (nSlash != std::string::npos)
         {
-            const std::string strParent = strFolder.substr(0, nSlash + 1);
+            const uint32_t nParent = Intern(strFolder.substr(0, nSlash + 1));
             std::string strName = strFolder.substr(nSlash + 1, strFolder.size() - nSlash - 2);
-            const auto itJob = m_mapSources.find(Key(strParent, strName));
-            if (itJob != m_mapSources.end() && m_vecJobs[itJob->second].m_bFolder)
-                strName = m_vecJobs[itJob->second].m_strNewName;
-            strFinal = FinalFolder(strParent) + strName + "/";
+            const uint32_t nJob = m_sources.Find(Key(nParent, strName));
+            if (nJob != CKeyIndex::kEmpty && m_vecJobs[nJob].m_bFolder)
+                strName = m_vecJobs[nJob].m_strNewName;
+            const uint32_t nFinalParent = FinalFolder(nParent);
+            if (nFinalParent != nParent ||
+                strName != strFolder.substr(nSlash + 1, strFolder.size() - nSlash - 2))
+                nFinal = Intern(m_vecFolders[nFinalParent] + strName + "/");
         }
-        return m_mapFinalFolders.emplace(strFolder, std::move(strFinal)).first->second;
+        m_vecFinal[nFolder] = nFinal;
+        return nFinal;
     }
 
     void FindClashes()
     {
-        std::unordered_map<std::string, size_t> mapFinal; // final key -> clash index or first job
-        mapFinal.reserve(m_vecJobs.size());
+        std::vector<CNameKey> vecFinalKeys; // each job's place once all is done
+        vecFinalKeys.reserve(m_vecJobs.size());
+        CKeyIndex finals(vecFinalKeys);
+        finals.Reserve(m_vecJobs.size());
         std::vector<size_t> vecClashOf(m_vecJobs.size(), kNone);
         for (size_t i = 0; i < m_vecJobs.size(); ++i)
         {
             const CRenameJob& job = m_vecJobs[i];
-            std::string strFinal;
+            CNameKey key;
             if (!m_strTargetFolder.empty())
-            {
-                strFinal = Key(m_strTargetFolder, job.m_strNewName);
-                m_plan.m_setTargets.insert(m_strTargetFolder + job.m_strNewName);
-            }
+                key = Key(m_nTargetFolder, job.m_strNewName);
             else
             {
-                m_plan.m_setTargets.insert(job.m_strFolder + job.m_strNewName);
-                const std::string& strFolder =
-                    m_bFolderRenamed ? FinalFolder(job.m_strFolder) : job.m_strFolder;
-                strFinal = strFolder + (IsFolding(job.m_strFolder) ? LowerText(job.m_strNewName)
-                                                                   : job.m_strNewName);
+                key = Key(m_vecFolderOf[i], job.m_strNewName);
+                if (m_bFolderRenamed)
+                    key.m_nFolder = FinalFolder(m_vecFolderOf[i]);
             }
-            const auto [it, bNew] = mapFinal.emplace(std::move(strFinal), i);
-            if (bNew)
+            vecFinalKeys.push_back(key);
+            const uint32_t nFirst = finals.Find(key, uint32_t(i), true);
+            if (nFirst == CKeyIndex::kEmpty)
                 continue;
-            const size_t nFirst = it->second;
             if (vecClashOf[nFirst] == kNone)
             {
                 vecClashOf[nFirst] = m_plan.m_vecClashes.size();
@@ -128,9 +216,9 @@ private:
         m_plan.m_vecSteps.reserve(m_vecJobs.size());
         for (size_t i = 0; i < m_vecJobs.size(); ++i)
         {
-            const CRenameJob& job = m_vecJobs[i];
             m_plan.m_vecTargetOutside[i] =
-                !m_mapSources.count(Key(m_strTargetFolder, job.m_strNewName));
+                m_sources.Find(Key(m_nTargetFolder, m_vecJobs[i].m_strNewName)) ==
+                CKeyIndex::kEmpty;
             m_plan.m_vecSteps.push_back({i, EStepKind::Move});
         }
     }
@@ -146,11 +234,11 @@ private:
             const CRenameJob& job = m_vecJobs[i];
             if (job.m_strName == job.m_strNewName)
                 continue;
-            const auto it = m_mapSources.find(Key(job.m_strFolder, job.m_strNewName));
-            if (it == m_mapSources.end())
+            const uint32_t nOther = m_sources.Find(Key(m_vecFolderOf[i], job.m_strNewName));
+            if (nOther == CKeyIndex::kEmpty)
                 m_plan.m_vecTargetOutside[i] = true;
-            else if (it->second != i) // a case-only change on a case-folding folder is no chain
-                vecNext[i] = it->second;
+            else if (nOther != i) // a case-only change on a case-folding folder is no chain
+                vecNext[i] = nOther;
         }
 
         m_plan.m_vecSteps.reserve(nJobs + nJobs / 8);
@@ -199,9 +287,16 @@ private:
     const std::string& m_strTargetFolder;
     const CaseFoldingFn& m_isCaseFolding;
     CRenamePlan m_plan;
-    std::unordered_map<std::string, size_t> m_mapSources;
-    std::unordered_map<std::string, bool> m_mapFolding;
-    std::unordered_map<std::string, std::string> m_mapFinalFolders;
+    std::vector<std::string> m_vecFolders; // by number
+    std::vector<bool> m_vecFolding;
+    std::vector<uint32_t> m_vecFinal;
+    std::unordered_map<std::string, uint32_t> m_mapFolders;
+    uint32_t m_nLastFolder = UINT32_MAX;
+    uint32_t m_nTargetFolder = 0;
+    std::vector<uint32_t> m_vecFolderOf; // per job
+    std::deque<std::string> m_dqFolded;  // folded names the keys point into
+    std::vector<CNameKey> m_vecSourceKeys;
+    CKeyIndex m_sources {m_vecSourceKeys};
     bool m_bFolderRenamed = false;
 };
 
