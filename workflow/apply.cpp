@@ -1,5 +1,7 @@
 #include "workflow/apply.h"
 
+#include "filelist/preview.h"
+
 #include <cstdlib>
 #include <sys/stat.h>
 #include <utility>
@@ -29,6 +31,19 @@ std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
                                            std::span<const CFileItem* const> rows)
 {
     return ComputeTargetStatuses(MakeRenameRows(rows), criteria.m_strNewLocation);
+}
+
+std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
+                                           std::span<const CFileItem* const> rows,
+                                           const std::vector<std::string>& vecNewNames)
+{
+    std::vector<CRenameRow> vecRows = MakeRenameRows(rows);
+    for (size_t i = 0; i < vecRows.size() && i < vecNewNames.size(); ++i)
+    {
+        vecRows[i].m_strNewName = vecNewNames[i];
+        vecRows[i].m_bInvalid = IsInvalidName(vecNewNames[i]);
+    }
+    return ComputeTargetStatuses(vecRows, criteria.m_strNewLocation);
 }
 
 namespace

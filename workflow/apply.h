@@ -22,6 +22,10 @@ CRenameResult ApplyRename(IRenameHost& host, CUndoJournal& journal, CRenameOptio
 // in row order: the command line's preview status, and the window's row colour and tooltip.
 std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
                                            std::span<const CFileItem* const> rows);
+// The same for new names not stored in the rows yet (PreviewSelection's, name k row k's).
+std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
+                                           std::span<const CFileItem* const> rows,
+                                           const std::vector<std::string>& vecNewNames);
 
 // Whether renaming the rows in place would move the file strPath, a folder holding
 // it, or put an entry at its path. A journal must stay where it was named, or no
