@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <utility>
 
 namespace
 {
@@ -75,7 +76,15 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
 
     if (!parser.parse(args))
     {
-        strError = Bytes(parser.errorText());
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+        {
+            const std::string strName = Bytes(unknown.front());
+            strError = "Unknown option '" + std::string(strName.size() > 1 ? "--" : "-") + strName +
+                       "'. Try --help.";
+        }
+        else
+            strError = Bytes(parser.errorText());
         return EParse::Usage;
     }
     if (parser.isSet(help))
@@ -89,6 +98,11 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
         return EParse::Exit0;
     }
 
+    if (parser.values(favourite).size() > 1)
+    {
+        strError = "Only one --favourite can be given";
+        return EParse::Usage;
+    }
     options.m_bFavourite = parser.isSet(favourite);
     options.m_strFavourite = Bytes(parser.value(favourite));
     for (const QString& value : parser.values(set))
@@ -166,9 +180,17 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
         strError = "--list and --apply exclude each other";
         return EParse::Usage;
     }
-    if (parser.isSet(journal) && (!options.m_bApply || options.m_strJournal.empty()))
+    for (const auto& [pOption, pszName] : {std::pair {&overwrite, "--overwrite"},
+                                            std::pair {&onError, "--on-error"},
+                                            std::pair {&journal, "--journal"}})
+        if (parser.isSet(*pOption) && !options.m_bApply)
+        {
+            strError = std::string(pszName) + " needs --apply";
+            return EParse::Usage;
+        }
+    if (parser.isSet(journal) && options.m_strJournal.empty())
     {
-        strError = "--journal needs a file and --apply";
+        strError = "--journal needs a file";
         return EParse::Usage;
     }
     if (options.m_bUndo)

@@ -170,7 +170,7 @@ TEST_F(CliTest, PreviewOfAFavouritesFile)
     const QJsonObject first = QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[0])).object();
     EXPECT_EQ(first.value("subdir").toString(), "");
     EXPECT_EQ(first.value("name").toString(), "b.txt");
-    EXPECT_EQ(first.value("new_name").toString(), "x_b-01.txt");
+    EXPECT_EQ(first.value("newname").toString(), "x_b-01.txt");
     EXPECT_EQ(first.value("status").toString(), "new");
 }
 
