@@ -15,20 +15,22 @@ QString Text(const std::string& strText)
 
 std::string JoinPath(const std::string& strFolder, const std::string& strName)
 {
-    return strFolder.empty() || strFolder.back() == '/' ? strFolder + strName : strFolder + "/" + strName;
+    return strFolder.empty() || strFolder.back() == '/' ? strFolder + strName
+                                                        : strFolder + "/" + strName;
 }
 
 } // namespace
 
-CApplyReport::CApplyReport(std::span<const CFileItem* const> rows, const std::string& strNewLocation)
+CApplyReport::CApplyReport(std::span<const CFileItem* const> rows,
+                           const std::string& strNewLocation)
 {
     m_vecEntries.reserve(rows.size());
     for (const CFileItem* pItem : rows)
     {
         CEntry entry;
         entry.m_strOld = pItem->ItemPath();
-        entry.m_strNew =
-            JoinPath(strNewLocation.empty() ? pItem->FolderPath() : strNewLocation, pItem->m_strNewName);
+        entry.m_strNew = JoinPath(strNewLocation.empty() ? pItem->FolderPath() : strNewLocation,
+                                  pItem->m_strNewName);
         // The run's own test: the same path before and after is no step at all.
         if (entry.m_strOld == entry.m_strNew)
             entry.m_pszStatus = "unchanged";
@@ -82,7 +84,8 @@ void CApplyReport::OnMovedBack(const std::string& strOldPath, bool bOk)
 std::string CApplyReport::Json(const std::string& strSummary) const
 {
     std::string strOut;
-    auto append = [&strOut](const QJsonObject& object) {
+    auto append = [&strOut](const QJsonObject& object)
+    {
         strOut += QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
         strOut += '\n';
     };

@@ -257,6 +257,8 @@ int RunCli(int argc, char** argv)
                              true))
             return Usage("Unknown key '" + set.m_strSection + "/" + set.m_strKey + "'");
     }
+    if (options.m_bReplaceMatchCase)
+        criteria.m_bReplaceMatchCase = 1;
     if (options.m_bFolderGiven)
         strFolder = options.m_strFolder;
     if (strFolder.empty())

@@ -47,7 +47,13 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
         "Load the criteria from a favourites file; FOLDER defaults to its General/Path.", "FILE");
     const QCommandLineOption set({"s", "set"},
         "Set one criteria key as a favourites file holds it; VALUE is taken exactly as given. "
-        "Repeatable, applied in order after --favourite.", "SECTION/KEY=VALUE");
+        "Repeatable, applied in order after --favourite. --keys lists the keys.", "SECTION/KEY=VALUE");
+    const QCommandLineOption keys("keys",
+        "List every favourites section and key with its kind, default and, for modes, what each "
+        "value means.");
+    const QCommandLineOption replaceMatchCase("replace-match-case",
+        "Tick the replacement's Match Case box (Replacements/Replace is then case-sensitive); "
+        "favourites files do not store it.");
     const QCommandLineOption ignoreExt("ignore-folder-ext", "Ignore Folder Extensions.");
     const QCommandLineOption sort("sort",
         "Sort column: name (default), newname, subdir, type, size, created, modified, length, taken.",
@@ -69,7 +75,7 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     const QCommandLineOption noProgress("no-progress", "No progress on standard error.");
     const QCommandLineOption quiet({"q", "quiet"}, "No summary line.");
     for (const QCommandLineOption* pOption :
-         {&help, &version, &favourite, &set, &ignoreExt, &sort, &desc, &logical, &list, &apply,
+         {&help, &version, &favourite, &set, &keys, &replaceMatchCase, &ignoreExt, &sort, &desc, &logical, &list, &apply,
           &overwrite, &onError, &journal, &undo, &json, &progress, &noProgress, &quiet})
         parser.addOption(*pOption);
     parser.addPositionalArgument("FOLDER", "The folder to list.", "[FOLDER]");
@@ -90,6 +96,11 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     if (parser.isSet(help))
     {
         std::fputs(parser.helpText().toUtf8().constData(), stdout);
+        std::fputs("\nExample: preview a favourite with the numbers starting at 10, then rename:\n"
+                   "  moxtane-cli -f holiday.qev -s Auto-Number/Start=10 ~/Pictures/Holiday\n"
+                   "  moxtane-cli -f holiday.qev -s Auto-Number/Start=10 --apply --journal undo.tsv "
+                   "~/Pictures/Holiday\n",
+                   stdout);
         return EParse::Exit0;
     }
     if (parser.isSet(version))
@@ -119,6 +130,8 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
                                      strSet.substr(nSlash + 1, nEquals - nSlash - 1),
                                      strSet.substr(nEquals + 1)});
     }
+    options.m_bKeys = parser.isSet(keys);
+    options.m_bReplaceMatchCase = parser.isSet(replaceMatchCase);
     options.m_bIgnoreFolderExt = parser.isSet(ignoreExt);
     if (parser.isSet(sort))
     {
