@@ -24,6 +24,10 @@ CSelectionPreview PreviewSelection(const CRenameCriteria& criteria, bool bIgnore
                                    std::span<const CFileItem* const> rows, unsigned nThreads = 1,
                                    const PreviewClock& clock = SystemClockNow);
 
+// Empty when the criteria's pattern is empty or compiles; else the library's reason,
+// "Regular expression is invalid at offset 1: missing )".
+std::string DescribePatternError(const CRenameCriteria& criteria);
+
 // The same, stored into the rows themselves (StoreNewName): the command line's form.
 CPreviewResult PreviewRows(const CRenameCriteria& criteria, bool bIgnoreFolderExt,
                            std::span<CFileItem* const> rows);
