@@ -18,8 +18,9 @@ struct CSelectionPreview
 };
 
 // Names the rows on up to nThreads threads, each a contiguous range numbered from
-// its place in the selection, so the result is the one a single walk gives. The rows
-// are only read: the caller stores the names (the list model in one bulk update).
+// its place in the selection, so the result is the one a single walk gives; clock is
+// called from those threads. The rows are only read: the caller stores the names (the list model in
+// one bulk update).
 CSelectionPreview PreviewSelection(const CRenameCriteria& criteria, bool bIgnoreFolderExt,
                                    std::span<const CFileItem* const> rows, unsigned nThreads = 1,
                                    const PreviewClock& clock = SystemClockNow);
