@@ -44,8 +44,7 @@ CAboutDlg::CAboutDlg(QSettings& settings, QWidget* pParent, UrlOpener opener)
     setWindowTitle(tr("About %1").arg(Version::kProductName));
 
     auto* pIcon = new QLabel(this);
-    const QIcon icon = QIcon::fromTheme("moxtane", windowIcon());
-    pIcon->setPixmap(icon.pixmap(48, 48));
+    pIcon->setPixmap(ProgramIcon().pixmap(48, 48));
     pIcon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     auto* pName = new QLabel(QString::fromUtf8(Version::kProductName), this);

@@ -14,14 +14,33 @@ constexpr const char* kDataFolder = "moxtane";
 constexpr const char* kHelpFolder = "help";
 } // namespace
 
-QString FindDataFile(const QString& strRelative)
+QString FindSharedFile(const QString& strRelative)
 {
-    const QString strBeside = QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                                              "/../share/" + kDataFolder + "/" + strRelative);
+    const QString strBeside =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/" + strRelative);
     if (QFileInfo(strBeside).isFile())
         return strBeside;
-    return QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                  QString(kDataFolder) + "/" + strRelative);
+    return QStandardPaths::locate(QStandardPaths::GenericDataLocation, strRelative);
+}
+
+QString FindDataFile(const QString& strRelative)
+{
+    return FindSharedFile(QString(kDataFolder) + "/" + strRelative);
+}
+
+QIcon ProgramIcon()
+{
+    if (QIcon::hasThemeIcon(kDataFolder))
+        return QIcon::fromTheme(kDataFolder);
+    QIcon icon;
+    for (int nSize : {16, 22, 24, 32, 48, 64, 128, 256})
+    {
+        const QString strPng =
+            FindSharedFile(QString("icons/hicolor/%1x%1/apps/%2.png").arg(nSize).arg(kDataFolder));
+        if (!strPng.isEmpty())
+            icon.addFile(strPng, QSize(nSize, nSize));
+    }
+    return icon;
 }
 
 QString FindHelpPage(const QString& strPage)

@@ -441,6 +441,7 @@ void CDialogsTest::helpPagesOfCommandsExist()
     for (const char* pszPage : {kHelpContents, kHelpIndex, kHelpSearch, kHelpSymbols,
                                 kHelpDateSyntax, kHelpMenuActions, kHelpMenuHelp})
         QVERIFY2(!FindHelpPage(pszPage).isEmpty(), pszPage);
+    QVERIFY(!ProgramIcon().availableSizes().isEmpty());
     QVERIFY(!CTipDlg::FindTipsFile().isEmpty());
     QVERIFY(QFile::exists(CTipDlg::FindTipsFile()));
 
