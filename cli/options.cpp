@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include "filelist/sort.h"
+#include "version/version.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -105,7 +106,7 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     }
     if (parser.isSet(version))
     {
-        std::printf("moxtane-cli %s\n", MOXTANE_VERSION);
+        std::printf("moxtane-cli %s\n", Version::kVersionDotted);
         return EParse::Exit0;
     }
 
