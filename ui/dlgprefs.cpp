@@ -42,7 +42,11 @@ void CMoxtaneDlg::LoadPreferences()
         FromColorRef(settings.value(QStringLiteral("Colour New Name Invalid"), 0xFF).toInt());
     m_crActiveBack =
         FromColorRef(settings.value(QStringLiteral("Colour Active Criteria Back"), 0xF5F5).toInt());
+    const int nSortDir = settings.value(QStringLiteral("Sort Dir"), 1).toInt();
+    const int nSortColumn = settings.value(QStringLiteral("Sort Column"), 0).toInt();
     settings.endGroup();
+    // The first call takes the direction as it is given.
+    m_pList->SetSortColumn(nSortColumn, nSortDir != 0);
 
     m_pList->SetColourOK(m_crNewNameOK);
     m_pList->SetColourInvalid(m_crNewNameInvalid);
@@ -71,6 +75,8 @@ void CMoxtaneDlg::SavePreferences()
     settings.setValue(QStringLiteral("Colour New Name OK"), ToColorRef(m_crNewNameOK));
     settings.setValue(QStringLiteral("Colour New Name Invalid"), ToColorRef(m_crNewNameInvalid));
     settings.setValue(QStringLiteral("Colour Active Criteria Back"), ToColorRef(m_crActiveBack));
+    settings.setValue(QStringLiteral("Sort Column"), m_pList->SortState().m_nSortColumn);
+    settings.setValue(QStringLiteral("Sort Dir"), m_pList->SortState().m_bSortAscending ? 1 : 0);
     settings.endGroup();
     m_pList->SaveColumnWidths(settings);
 }

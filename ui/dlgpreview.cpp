@@ -65,7 +65,8 @@ void CMoxtaneDlg::ResetPanel(int nPanel, bool bRefresh)
     if (!pPanel)
         return;
     // What was typed since the last refresh belongs to the other panels: keep it.
-    ReadControls(m_controls, m_criteria);
+    if (!m_bResettingAll)
+        ReadControls(m_controls, m_criteria);
     const CRenameCriteria before = m_criteria;
     ::ResetPanel(m_criteria, nPanel);
     m_bPanel11Reset =
@@ -91,9 +92,12 @@ void CMoxtaneDlg::ResetPanel(int nPanel, bool bRefresh)
 
 void CMoxtaneDlg::OnResetAll()
 {
+    ReadControls(m_controls, m_criteria);
+    m_bResettingAll = true;
     for (int nPanel = 1; nPanel <= 11; ++nPanel)
         ResetPanel(nPanel, false);
     ResetPanel(12, true);
+    m_bResettingAll = false;
 }
 
 void CMoxtaneDlg::OnFromToEdited(bool bFrom)

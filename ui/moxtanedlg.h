@@ -134,6 +134,7 @@ private:
 
     bool m_bInitialised = false;
     bool m_bShown = false;
+    bool m_bResettingAll = false;
     bool m_bPanel11Reset = false; // a reset changed the selection rules: rescan once
     int m_nRefreshCount = 0;
 };
