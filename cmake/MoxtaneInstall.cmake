@@ -3,3 +3,4 @@
 # doc/ in their XDG places under share/.
 install(TARGETS moxtane-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS QEV_XP LIBRARY DESTINATION lib/moxtane)
+install(TARGETS moxtane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

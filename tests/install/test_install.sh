@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 "$cmake" --install "$build" --prefix "$stage/usr" >"$stage/install.log" || { cat "$stage/install.log" >&2; exit 1; }
 share=$stage/usr/share
 
-for f in bin/moxtane-cli lib/moxtane/libQEV_XP.so share/moxtane/Tips.txt \
+for f in bin/moxtane bin/moxtane-cli lib/moxtane/libQEV_XP.so share/moxtane/Tips.txt \
          share/moxtane/help/index.html share/moxtane/help/topics.html share/moxtane/help/search.html \
          share/moxtane/help/symbols.html share/moxtane/help/dates.html share/moxtane/help/commandline.html \
          share/man/man1/moxtane.1 share/man/man1/moxtane-cli.1 \

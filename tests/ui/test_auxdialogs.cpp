@@ -76,7 +76,7 @@ void WriteFile(const QString& strPath, const QByteArray& text)
 }
 } // namespace
 
-class CDialogsTest : public QObject
+class CAuxDialogsTest : public QObject
 {
     Q_OBJECT
 
@@ -106,7 +106,7 @@ private:
     QString TipsPath() const { return m_pDir->filePath("Tips.txt"); }
 };
 
-void CDialogsTest::init()
+void CAuxDialogsTest::init()
 {
     m_pDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_pDir->isValid());
@@ -121,13 +121,13 @@ void CDialogsTest::init()
                           "Third tip, the last line without a line end.");
 }
 
-void CDialogsTest::cleanup()
+void CAuxDialogsTest::cleanup()
 {
     m_pSettings.reset();
     m_pDir.reset();
 }
 
-void CDialogsTest::updateAddress()
+void CAuxDialogsTest::updateAddress()
 {
     QCOMPARE(UpdateCheckAddress("https://example.org/", Version::kProductVersion),
              QString("https://example.org/Version.php?Version=2.1.0.12"));
@@ -135,7 +135,7 @@ void CDialogsTest::updateAddress()
              QString("https://example.org/Version.php?Version=2.1.0.12"));
 }
 
-void CDialogsTest::checkForUpdates()
+void CAuxDialogsTest::checkForUpdates()
 {
     COpened opened;
     {
@@ -157,7 +157,7 @@ void CDialogsTest::checkForUpdates()
     QCOMPARE(catcher.Texts().size(), 1);
 }
 
-void CDialogsTest::aboutBox()
+void CAuxDialogsTest::aboutBox()
 {
     COpened opened;
     CAboutDlg dlg(*m_pSettings, nullptr, opened.Opener());
@@ -185,7 +185,7 @@ void CDialogsTest::aboutBox()
     QCOMPARE(opened.m_listUrls, QList<QUrl> {QUrl("https://moxtane.example/")});
 }
 
-void CDialogsTest::jumpPath_data()
+void CAuxDialogsTest::jumpPath_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("folder"); // relative to the test folder; "" when refused
@@ -222,7 +222,7 @@ void CDialogsTest::jumpPath_data()
                                                    << "" << strMissing;
 }
 
-void CDialogsTest::jumpPath()
+void CAuxDialogsTest::jumpPath()
 {
     QFETCH(QString, typed);
     QFETCH(QString, folder);
@@ -250,7 +250,7 @@ void CDialogsTest::jumpPath()
         QVERIFY2(target.m_strError.startsWith(error), qPrintable(target.m_strError));
 }
 
-void CDialogsTest::jumpDialogStaysOpenOnRefusal()
+void CAuxDialogsTest::jumpDialogStaysOpenOnRefusal()
 {
     CJumpToPathDlg dlg(m_pDir->filePath("nothing-here"));
     dlg.show();
@@ -270,7 +270,7 @@ void CDialogsTest::jumpDialogStaysOpenOnRefusal()
     QCOMPARE(dlg.Folder(), QDir::cleanPath(m_pDir->path()));
 }
 
-void CDialogsTest::zoomOnEdit()
+void CAuxDialogsTest::zoomOnEdit()
 {
     QWidget window;
     auto* pEdit = new QLineEdit("IMG_(\\d+)", &window);
@@ -331,7 +331,7 @@ void CDialogsTest::zoomOnEdit()
     QCOMPARE(pEdit->text(), strBefore);
 }
 
-void CDialogsTest::tipsCycle()
+void CAuxDialogsTest::tipsCycle()
 {
     CTipDlg dlg(*m_pSettings, nullptr, TipsPath());
     QCOMPARE(dlg.Tip(), QString("First tip."));
@@ -346,7 +346,7 @@ void CDialogsTest::tipsCycle()
                                      "First tip.", "Second tip."}));
 }
 
-void CDialogsTest::tipsPositionPersists()
+void CAuxDialogsTest::tipsPositionPersists()
 {
     // Each dialog, shown or only built, moves the stored place on by what it read.
     {
@@ -367,7 +367,7 @@ void CDialogsTest::tipsPositionPersists()
     QCOMPARE(dlgBeyond.Tip(), QString("First tip."));
 }
 
-void CDialogsTest::tipsReplacedFileStartsOver()
+void CAuxDialogsTest::tipsReplacedFileStartsOver()
 {
     {
         CTipDlg dlg(*m_pSettings, nullptr, TipsPath());
@@ -380,7 +380,7 @@ void CDialogsTest::tipsReplacedFileStartsOver()
     QCOMPARE(dlg.Tip(), QString("New first."));
 }
 
-void CDialogsTest::tipsMissingFile()
+void CAuxDialogsTest::tipsMissingFile()
 {
     CTipDlg dlg(*m_pSettings, nullptr, m_pDir->filePath("none.txt"));
     QCOMPARE(dlg.findChild<QLabel*>("1075")->text(),
@@ -394,7 +394,7 @@ void CDialogsTest::tipsMissingFile()
     QVERIFY(!m_pSettings->contains(kSettingTipFilePos));
 }
 
-void CDialogsTest::tipsWithoutTipLine()
+void CAuxDialogsTest::tipsWithoutTipLine()
 {
     WriteFile(TipsPath(), "; only a comment\n\n   indented\n");
     CTipDlg dlg(*m_pSettings, nullptr, TipsPath());
@@ -403,7 +403,7 @@ void CDialogsTest::tipsWithoutTipLine()
     QVERIFY(dlg.findChild<QPushButton*>("1077")->isEnabled());
 }
 
-void CDialogsTest::tipsStartupBox()
+void CAuxDialogsTest::tipsStartupBox()
 {
     {
         CTipDlg dlg(*m_pSettings, nullptr, TipsPath());
@@ -436,7 +436,7 @@ void CDialogsTest::tipsStartupBox()
     QVERIFY(!dlg.findChild<QCheckBox*>("1106")->isChecked());
 }
 
-void CDialogsTest::helpPagesOfCommandsExist()
+void CAuxDialogsTest::helpPagesOfCommandsExist()
 {
     for (const char* pszPage : {kHelpContents, kHelpIndex, kHelpSearch, kHelpSymbols,
                                 kHelpDateSyntax, kHelpMenuActions, kHelpMenuHelp})
@@ -453,7 +453,7 @@ void CDialogsTest::helpPagesOfCommandsExist()
     QVERIFY(opened.m_listUrls[0].toLocalFile().endsWith("/help/dates.html"));
 }
 
-void CDialogsTest::missingHelpPage()
+void CAuxDialogsTest::missingHelpPage()
 {
     COpened opened;
     CMessageCatcher catcher;
@@ -464,5 +464,5 @@ void CDialogsTest::missingHelpPage()
     QVERIFY(FindHelpPage("../moxtane/Tips.txt").isEmpty());
 }
 
-QTEST_MAIN(CDialogsTest)
-#include "test_dialogs.moc"
+QTEST_MAIN(CAuxDialogsTest)
+#include "test_auxdialogs.moc"
