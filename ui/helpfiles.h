@@ -9,7 +9,7 @@ class QWidget;
 
 // Pages of the manual that commands open.
 inline constexpr const char* kHelpContents = "index.html";
-inline constexpr const char* kHelpIndex = "topics.html";
+inline constexpr const char* kHelpIndex = "keywords.html";
 inline constexpr const char* kHelpSearch = "search.html";
 inline constexpr const char* kHelpSymbols = "symbols.html";
 inline constexpr const char* kHelpDateSyntax = "dates.html";

@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 share=$stage/usr/share
 
 for f in bin/moxtane bin/moxtane-cli lib/moxtane/libQEV_XP.so share/moxtane/Tips.txt \
-         share/moxtane/help/index.html share/moxtane/help/topics.html share/moxtane/help/search.html \
+         share/moxtane/help/index.html share/moxtane/help/keywords.html share/moxtane/help/search.html \
          share/moxtane/help/symbols.html share/moxtane/help/dates.html share/moxtane/help/commandline.html \
          share/man/man1/moxtane.1 share/man/man1/moxtane-cli.1 \
          share/applications/moxtane.desktop share/mime/packages/moxtane.xml \
@@ -25,6 +25,12 @@ for size in 16 22 24 32 48 64 128 256; do
     dims=$(od -An -tu1 -j16 -N8 "$png" 2>/dev/null | tr -s ' ' | sed 's/^ //')
     expected="0 0 $((size / 256)) $((size % 256)) 0 0 $((size / 256)) $((size % 256))"
     [ "$dims" = "$expected" ] || fail "icon ${size}x${size} is $dims"
+done
+
+# Every page the manual links to is there.
+help=$share/moxtane/help
+for target in $(cat "$help"/*.html | grep -o 'href="[^"#:]*' | sed 's/^href="//' | sort -u); do
+    [ -f "$help/$target" ] || fail "the manual links to $target, which is missing"
 done
 
 desktop-file-validate "$share/applications/moxtane.desktop" || fail "desktop entry does not validate"
