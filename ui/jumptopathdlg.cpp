@@ -37,6 +37,7 @@ CJumpToPathDlg::CJumpToPathDlg(const QString& strPath, QWidget* pParent)
     m_pEdit = new QLineEdit(m_strPath, this);
     m_pEdit->setObjectName("2022");
     m_pEdit->setWhatsThis(tr("Specify the full path name to display"));
+    m_pEdit->setToolTip(m_pEdit->whatsThis());
     m_pEdit->setMinimumWidth(300);
     pLabel->setBuddy(m_pEdit);
     auto* pOK = new QPushButton(tr("OK"), this);

@@ -144,6 +144,7 @@ CTipDlg::CTipDlg(QSettings& settings, QWidget* pParent, const QString& strTipsFi
     m_pStartupBox = new QCheckBox(tr("&Show Tips on StartUp"), this);
     m_pStartupBox->setObjectName("1106");
     m_pStartupBox->setWhatsThis(tr("Tick this box to no longer display tips on startup"));
+    m_pStartupBox->setToolTip(m_pStartupBox->whatsThis());
     m_pNextButton = new QPushButton(tr("&Next Tip"), this);
     m_pNextButton->setObjectName("1077");
     m_pNextButton->setAutoDefault(false);
