@@ -3,7 +3,7 @@
 set -eu
 build=$1
 cmake=$2
-stage=$(mktemp -d "${TMPDIR:-/tmp}/moxtane-stage-XXXXXX")
+stage=$(mktemp -d -t moxtane-stage-XXXXXX)
 trap 'rm -rf "$stage"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
