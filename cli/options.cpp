@@ -2,6 +2,7 @@
 
 #include "engine/criteriafields.h"
 #include "filelist/sort.h"
+#include "version/version.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -157,7 +158,7 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     }
     if (parser.isSet(version))
     {
-        std::printf("moxtane-cli %s\n", MOXTANE_VERSION);
+        std::printf("moxtane-cli %s\n", Version::kVersionDotted);
         return EParse::Exit0;
     }
 
