@@ -1,5 +1,6 @@
 #include "cli/clihost.h"
 
+#include "cli/applyreport.h"
 #include "ops/fsops.h"
 #include "ops/journalfile.h"
 
@@ -42,7 +43,10 @@ bool CCliRenameHost::AskIgnoreError(const std::string& strPrompt)
 {
     m_progress.Done();
     ++m_nFailures;
-    std::fprintf(stderr, "%s\n", PromptWithoutQuestion(strPrompt).c_str());
+    const std::string strError = PromptWithoutQuestion(strPrompt);
+    if (m_pReport)
+        m_pReport->OnFailed(strError);
+    std::fprintf(stderr, "%s\n", strError.c_str());
     return !m_bAbortOnError;
 }
 
@@ -75,16 +79,26 @@ void CCliRenameHost::OnMoveDone(const std::string&, const std::string&, bool bOk
     m_progress.Show(m_bCopy ? "Copied" : "Renamed", ++m_nDone, m_nTotal);
 }
 
-void CCliRenameHost::OnUndoStep(int nOutcome)
+void CCliRenameHost::OnJobDone(int nIndex, const std::string& strOldPath,
+                               const std::string& strNewPath, int nError)
 {
+    if (m_pReport)
+        m_pReport->OnJob(nIndex, strOldPath, strNewPath, nError == 0);
+}
+
+void CCliRenameHost::OnUndoStep(const CUndoEntry& entry, int nOutcome)
+{
+    const bool bReversed = nOutcome == static_cast<int>(EUndoOutcome::Reversed);
     // Reversing an aborted run walks the journal from its end: the line of each
     // move undone is the last one but those whose reversal failed.
     if (m_pJournal)
     {
-        if (nOutcome == static_cast<int>(EUndoOutcome::Reversed))
+        if (bReversed)
             m_pJournal->DropLast(m_nKeptLines);
         else
             ++m_nKeptLines;
     }
+    if (m_pReport)
+        m_pReport->OnMovedBack(entry.m_strOldPath, bReversed);
     m_progress.Show("Reversed", ++m_nDone, m_nTotal);
 }

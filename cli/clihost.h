@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+class CApplyReport;
 class CJournalFile;
 
 // Progress on standard error, at most a few times a second.
@@ -47,8 +48,13 @@ public:
     int OnBeforeJournalledMove(const CUndoEntry& entry) override;
     void OnMoveDone(const std::string& strOldPath, const std::string& strNewPath,
                     bool bOk) override;
-    void OnUndoStep(int nOutcome) override;
+    void OnUndoStep(const CUndoEntry& entry, int nOutcome) override;
 
+    void OnJobDone(int nIndex, const std::string& strOldPath, const std::string& strNewPath,
+                   int nError) override;
+
+    // Each entry's outcome also goes to report (--json).
+    void SetReport(CApplyReport* pReport) { m_pReport = pReport; }
     // Undo mode: progress counts moves back.
     void BeginUndo() { m_bUndoing = true; }
     int Failures() const { return m_nFailures; }
@@ -56,6 +62,7 @@ public:
 private:
     bool m_bAbortOnError;
     CJournalFile* m_pJournal;
+    CApplyReport* m_pReport = nullptr;
     bool m_bCopy;
     CProgress& m_progress;
     size_t m_nTotal;

@@ -143,6 +143,7 @@ public:
                 break;
             }
 
+            m_host.OnJobDone(job.m_nIndex, strOld, strNew, nError);
             if (nError == 0)
             {
                 Succeeded(job, result);
@@ -475,8 +476,9 @@ CUndoResult ReverseMoves(IRenameHost* pHost, const std::vector<CUndoEntry>& vecE
 CUndoResult CRenameRun::OnUndoRename()
 {
     CWaitCursor wait(m_host);
-    const CUndoResult result = ReverseMoves(&m_host, m_journal.Entries(), [this](size_t, EUndoOutcome nOutcome) {
-        m_host.OnUndoStep(static_cast<int>(nOutcome));
+    const std::vector<CUndoEntry>& vecEntries = m_journal.Entries();
+    const CUndoResult result = ReverseMoves(&m_host, vecEntries, [&](size_t nEntry, EUndoOutcome nOutcome) {
+        m_host.OnUndoStep(vecEntries[nEntry], static_cast<int>(nOutcome));
     });
     m_journal.Clear();
     m_host.RefreshFileList();

@@ -113,8 +113,13 @@ public:
     {
         return OnBeforeMove(entry.m_strOldPath, entry.m_strNewPath);
     }
-    // After each journal entry an undo dealt with, last first (EUndoOutcome, below).
-    virtual void OnUndoStep(int /*nOutcome*/) {}
+    // Once per job that needed a file operation, when it is over (nError 0: done),
+    // before the prompt of a failure. nIndex is the row's; the paths are the job's own
+    // (a folder moved earlier in the run shows in them).
+    virtual void OnJobDone(int /*nIndex*/, const std::string& /*strOldPath*/,
+                           const std::string& /*strNewPath*/, int /*nError*/) {}
+    // After each journal entry an undo dealt with, last first (nOutcome: EUndoOutcome).
+    virtual void OnUndoStep(const CUndoEntry& /*entry*/, int /*nOutcome*/) {}
 };
 
 enum class EUndoOutcome
