@@ -155,11 +155,20 @@ TEST(RenameProperty, RandomBatchesLoseNothingAndUndoRestores)
                     mapFinalFolder[strFolder] =
                         mapFinalFolder[entry.m_strFolder] +
                         (entry.m_bSelected ? entry.m_strNewName : entry.m_strName) + "/";
+        // A third of the batches are planned as if the folders folded case: the plan must
+        // then also refuse names equal but for case, and chains found without regard to
+        // case must still order safely on this file system.
+        const bool bFolding = batch.Chance(33);
         std::set<std::string> setFinal;
         bool bDuplicate = false;
         for (const CEntry* pEntry : vecSelected)
-            bDuplicate |=
-                !setFinal.insert(mapFinalFolder[pEntry->m_strFolder] + pEntry->m_strNewName).second;
+        {
+            std::string strName = pEntry->m_strNewName;
+            if (bFolding)
+                std::transform(strName.begin(), strName.end(), strName.begin(),
+                               [](unsigned char c) { return char(std::tolower(c)); });
+            bDuplicate |= !setFinal.insert(mapFinalFolder[pEntry->m_strFolder] + strName).second;
+        }
 
         CUndoJournal journal;
         CRenameOptions options;
@@ -171,6 +180,7 @@ TEST(RenameProperty, RandomBatchesLoseNothingAndUndoRestores)
             host.m_dqIgnoreAnswers.push_back(batch.Chance(80));
         host.m_bReverseAnswer = batch.Chance(50);
         CRenameRun run(host, journal, options);
+        run.SetCaseFolding([bFolding](const std::string&) { return bFolding; });
         const CRenameResult result = run.OnRename(vecRows, "");
 
         const auto after = Snapshot(strRoot);
