@@ -72,7 +72,9 @@ QString Text(const std::string& strText)
 // Empty when strPath names a folder, else why it cannot be listed.
 std::string CheckFolder(const std::string& strPath)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (stat(strPath.c_str(), &info) != 0)
         return "Folder '" + strPath + "' does not exist";
     if (!S_ISDIR(info.st_mode))
@@ -120,8 +122,8 @@ void PrintList(const std::vector<CFileItem*>& vecRows, bool bJson)
     }
 }
 
-void PrintPreview(const std::vector<CFileItem*>& vecRows, const std::vector<ETargetStatus>& vecStatus,
-                  bool bJson)
+void PrintPreview(const std::vector<CFileItem*>& vecRows,
+                  const std::vector<ETargetStatus>& vecStatus, bool bJson)
 {
     COutput output;
     for (size_t nRow = 0; nRow < vecRows.size(); ++nRow)
@@ -203,7 +205,8 @@ int RunApply(const CCliOptions& options, const CRenameCriteria& criteria,
         host.SetReport(&report);
     const CRenameResult result = ApplyRename(host, undoJournal, renameOptions, criteria, rows);
     progress.Done();
-    if (options.m_bJson && (result.m_nEnd == ERenameEnd::Completed || result.m_nEnd == ERenameEnd::Aborted))
+    if (options.m_bJson &&
+        (result.m_nEnd == ERenameEnd::Completed || result.m_nEnd == ERenameEnd::Aborted))
     {
         COutput output;
         std::string strSummary = result.m_strSummary;
@@ -254,7 +257,8 @@ int RunCli(int argc, char** argv)
     case EParse::Usage: return Usage(strError);
     case EParse::Run: break;
     }
-    CProgress progress(options.m_nProgress < 0 ? isatty(STDERR_FILENO) != 0 : options.m_nProgress != 0);
+    CProgress progress(options.m_nProgress < 0 ? isatty(STDERR_FILENO) != 0
+                                               : options.m_nProgress != 0);
 
     if (options.m_bKeys)
     {
@@ -296,9 +300,8 @@ int RunCli(int argc, char** argv)
     if (options.m_bLogical && !IsLogicalCompareAvailable())
         return Usage("Logical sorting is not available (the companion library cannot be loaded)");
 
-    CListing listing = ListFolder(criteria, strFolder, [&progress](size_t nRows) {
-        progress.Show("Listed", nRows, 0);
-    });
+    CListing listing = ListFolder(criteria, strFolder,
+                                  [&progress](size_t nRows) { progress.Show("Listed", nRows, 0); });
     progress.Done();
     for (const CScanError& error : listing.m_vecErrors)
         std::fprintf(stderr, "%s\n", DescribeScanError(error).c_str());
@@ -328,8 +331,10 @@ int RunCli(int argc, char** argv)
     const std::vector<ETargetStatus> vecStatus =
         PreviewStatuses(criteria, {vecRows.data(), vecRows.size()});
     PrintPreview(vecRows, vecStatus, options.m_bJson);
-    const bool bRefused = std::any_of(vecStatus.begin(), vecStatus.end(), [](ETargetStatus nStatus) {
-        return nStatus == ETargetStatus::Invalid || nStatus == ETargetStatus::Conflict;
-    });
+    const bool bRefused = std::any_of(vecStatus.begin(), vecStatus.end(),
+                                      [](ETargetStatus nStatus) {
+                                          return nStatus == ETargetStatus::Invalid ||
+                                                 nStatus == ETargetStatus::Conflict;
+                                      });
     return bRefused ? kExitFailed : nScanExit;
 }

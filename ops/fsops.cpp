@@ -23,8 +23,8 @@ int OpenCall(const char* pszPath, int nFlags, mode_t nMode)
     return ::open(pszPath, nFlags, nMode);
 }
 
-const CSysCalls s_realCalls = {::renameat2, ::rename,         ::link,           ::linkat,
-                               ::unlink,    OpenCall,         ::copy_file_range};
+const CSysCalls s_realCalls = {::renameat2, ::rename, ::link,           ::linkat,
+                               ::unlink,    OpenCall, ::copy_file_range};
 CSysCalls s_calls = s_realCalls;
 
 std::string FolderOf(const std::string& strPath)
@@ -38,7 +38,7 @@ std::string FolderOf(const std::string& strPath)
 // A name in strFolder that nothing else uses yet; the caller still creates it exclusively.
 std::string TempName(const std::string& strFolder)
 {
-    static std::atomic<unsigned> s_nCounter{0};
+    static std::atomic<unsigned> s_nCounter {0};
     char szName[64];
     std::snprintf(szName, sizeof szName, ".moxtane-%ld-%u", static_cast<long>(getpid()),
                   s_nCounter.fetch_add(1));
@@ -53,7 +53,11 @@ public:
     CFd(const CFd&) = delete;
     CFd& operator=(const CFd&) = delete;
     int Get() const { return m_nFd; }
-    void Reset(int nFd) { Close(); m_nFd = nFd; }
+    void Reset(int nFd)
+    {
+        Close();
+        m_nFd = nFd;
+    }
     void Close()
     {
         if (m_nFd >= 0)
@@ -68,38 +72,47 @@ private:
 int CopyBytes(int nSrc, int nDst)
 {
     bool bFirst = true;
-    for (;;) {
-        const ssize_t n = s_calls.m_pfnCopyFileRange(nSrc, nullptr, nDst, nullptr, size_t(1) << 30, 0);
-        if (n > 0) {
+    for (;;)
+    {
+        const ssize_t n =
+            s_calls.m_pfnCopyFileRange(nSrc, nullptr, nDst, nullptr, size_t(1) << 30, 0);
+        if (n > 0)
+        {
             bFirst = false;
             continue;
         }
         // Some file systems answer a first 0 for a file they cannot splice; the plain
         // loop below then copies it (and finds the end at once for a really empty one).
-        if (n == 0) {
+        if (n == 0)
+        {
             if (bFirst)
                 break;
             return 0;
         }
         if (errno == EINTR)
             continue;
-        if (!bFirst || (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP))
+        if (!bFirst ||
+            (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP))
             return errno;
         break;
     }
     std::vector<char> vecBuffer(size_t(1) << 17);
-    for (;;) {
+    for (;;)
+    {
         const ssize_t nRead = ::read(nSrc, vecBuffer.data(), vecBuffer.size());
         if (nRead == 0)
             return 0;
-        if (nRead < 0) {
+        if (nRead < 0)
+        {
             if (errno == EINTR)
                 continue;
             return errno;
         }
-        for (ssize_t nDone = 0; nDone < nRead;) {
+        for (ssize_t nDone = 0; nDone < nRead;)
+        {
             const ssize_t nWritten = ::write(nDst, vecBuffer.data() + nDone, size_t(nRead - nDone));
-            if (nWritten < 0) {
+            if (nWritten < 0)
+            {
                 if (errno == EINTR)
                     continue;
                 return errno;
@@ -118,7 +131,8 @@ int LinkUnnamed(int nFd, const std::string& strTo)
         return errno;
     // AT_EMPTY_PATH needs a capability; the /proc link does not.
     const std::string strProc = "/proc/self/fd/" + std::to_string(nFd);
-    if (s_calls.m_pfnLinkat(AT_FDCWD, strProc.c_str(), AT_FDCWD, strTo.c_str(), AT_SYMLINK_FOLLOW) == 0)
+    if (s_calls.m_pfnLinkat(AT_FDCWD, strProc.c_str(), AT_FDCWD, strTo.c_str(),
+                            AT_SYMLINK_FOLLOW) == 0)
         return 0;
     return errno;
 }
@@ -137,7 +151,8 @@ int CheckedRename(const std::string& strFrom, const std::string& strTo)
 
 int MoveNoReplace(const std::string& strFrom, const std::string& strTo)
 {
-    if (s_calls.m_pfnRenameat2(AT_FDCWD, strFrom.c_str(), AT_FDCWD, strTo.c_str(), RENAME_NOREPLACE) == 0)
+    if (s_calls.m_pfnRenameat2(AT_FDCWD, strFrom.c_str(), AT_FDCWD, strTo.c_str(),
+                               RENAME_NOREPLACE) == 0)
         return 0;
     const int nError = errno;
     if (nError != EINVAL && nError != ENOSYS)
@@ -147,8 +162,10 @@ int MoveNoReplace(const std::string& strFrom, const std::string& strTo)
     struct stat st;
     if (::lstat(strFrom.c_str(), &st) != 0)
         return errno;
-    if (!S_ISDIR(st.st_mode)) {
-        if (s_calls.m_pfnLink(strFrom.c_str(), strTo.c_str()) == 0) {
+    if (!S_ISDIR(st.st_mode))
+    {
+        if (s_calls.m_pfnLink(strFrom.c_str(), strTo.c_str()) == 0)
+        {
             if (s_calls.m_pfnUnlink(strFrom.c_str()) == 0)
                 return 0;
             const int nUnlink = errno;
@@ -173,7 +190,8 @@ int MoveEntry(const std::string& strFrom, const std::string& strTo)
     const std::string strFolder = FolderOf(strFrom);
     std::string strTemp;
     int nStep = EEXIST;
-    for (int nTry = 0; nTry < 100 && nStep == EEXIST; ++nTry) {
+    for (int nTry = 0; nTry < 100 && nStep == EEXIST; ++nTry)
+    {
         strTemp = TempName(strFolder);
         nStep = MoveNoReplace(strFrom, strTemp);
     }
@@ -201,12 +219,15 @@ int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwri
     const std::string strFolder = FolderOf(strTo);
     CFd dst(s_calls.m_pfnOpen(strFolder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     std::string strTemp; // set when the copy has a name before it is published
-    if (dst.Get() < 0) {
+    if (dst.Get() < 0)
+    {
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return errno;
-        for (int nTry = 0; nTry < 100 && dst.Get() < 0; ++nTry) {
+        for (int nTry = 0; nTry < 100 && dst.Get() < 0; ++nTry)
+        {
             strTemp = TempName(strFolder);
-            dst.Reset(s_calls.m_pfnOpen(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+            dst.Reset(
+                s_calls.m_pfnOpen(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
             if (dst.Get() < 0 && errno != EEXIST)
                 return errno;
         }
@@ -214,7 +235,8 @@ int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwri
             return EEXIST;
     }
 
-    auto fail = [&](int nError) {
+    auto fail = [&](int nError)
+    {
         dst.Close();
         if (!strTemp.empty())
             s_calls.m_pfnUnlink(strTemp.c_str());
@@ -224,22 +246,26 @@ int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwri
     if (const int nError = CopyBytes(src.Get(), dst.Get()))
         return fail(nError);
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (::fchmod(dst.Get(), st.st_mode & 07777) != 0 || ::futimens(dst.Get(), times) != 0
-        || ::fsync(dst.Get()) != 0)
+    if (::fchmod(dst.Get(), st.st_mode & 07777) != 0 || ::futimens(dst.Get(), times) != 0 ||
+        ::fsync(dst.Get()) != 0)
         return fail(errno);
 
-    if (strTemp.empty()) {
-        if (!bOverwrite) {
+    if (strTemp.empty())
+    {
+        if (!bOverwrite)
+        {
             const int nError = LinkUnnamed(dst.Get(), strTo);
             return nError ? fail(nError) : 0;
         }
         // An atomic replace needs a name to rename from.
         int nError = EEXIST;
-        for (int nTry = 0; nTry < 100 && nError == EEXIST; ++nTry) {
+        for (int nTry = 0; nTry < 100 && nError == EEXIST; ++nTry)
+        {
             strTemp = TempName(strFolder);
             nError = LinkUnnamed(dst.Get(), strTemp);
         }
-        if (nError != 0) {
+        if (nError != 0)
+        {
             strTemp.clear();
             return fail(nError);
         }
@@ -247,7 +273,8 @@ int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwri
 
     if (bOverwrite)
         return s_calls.m_pfnRename(strTemp.c_str(), strTo.c_str()) == 0 ? 0 : fail(errno);
-    if (s_calls.m_pfnLink(strTemp.c_str(), strTo.c_str()) == 0) {
+    if (s_calls.m_pfnLink(strTemp.c_str(), strTo.c_str()) == 0)
+    {
         s_calls.m_pfnUnlink(strTemp.c_str());
         return 0;
     }
@@ -285,7 +312,8 @@ CEntryIdentity ReadIdentity(const std::string& strPath)
     id.m_bKnown = true;
     id.m_nDevice = st.st_dev;
     id.m_nInode = st.st_ino;
-    if (S_ISREG(st.st_mode)) {
+    if (S_ISREG(st.st_mode))
+    {
         id.m_bFile = true;
         id.m_nSize = st.st_size;
         id.m_nMtimeSec = st.st_mtim.tv_sec;
@@ -310,15 +338,15 @@ bool Exists(const std::string& strPath)
 bool IsSameEntry(const std::string& strA, const std::string& strB)
 {
     struct stat stA, stB;
-    return ::lstat(strA.c_str(), &stA) == 0 && ::lstat(strB.c_str(), &stB) == 0
-           && stA.st_dev == stB.st_dev && stA.st_ino == stB.st_ino;
+    return ::lstat(strA.c_str(), &stA) == 0 && ::lstat(strB.c_str(), &stB) == 0 &&
+           stA.st_dev == stB.st_dev && stA.st_ino == stB.st_ino;
 }
 
 bool IsCaseFolding(const std::string& strFolder)
 {
     struct statfs fs;
-    if (::statfs(strFolder.c_str(), &fs) == 0
-        && (fs.f_type == MSDOS_SUPER_MAGIC || fs.f_type == 0x2011BAB0 /* exFAT */))
+    if (::statfs(strFolder.c_str(), &fs) == 0 &&
+        (fs.f_type == MSDOS_SUPER_MAGIC || fs.f_type == 0x2011BAB0 /* exFAT */))
         return true;
     const int nFd = ::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
     if (nFd < 0)

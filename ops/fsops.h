@@ -48,7 +48,7 @@ CEntryIdentity ReadIdentity(const std::string& strPath);
 // creates it exclusively and tries again on EEXIST.
 std::string TempNameIn(const std::string& strFolder);
 
-bool Exists(const std::string& strPath); // lstat: a dangling link exists
+bool Exists(const std::string& strPath);                            // lstat: a dangling link exists
 bool IsSameEntry(const std::string& strA, const std::string& strB); // same device and inode
 
 // Whether names in strFolder are compared without regard to case (a case-folding folder

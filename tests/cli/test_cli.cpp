@@ -14,10 +14,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <linux/capability.h>
 #include <map>
 #include <sstream>
 #include <string>
-#include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <vector>
@@ -43,10 +43,12 @@ CRun RunCli(const std::vector<std::string>& vecArgs, bool bNoOverride = false)
         args << QString::fromLocal8Bit(strArg.c_str());
     QProcess process;
     if (bNoOverride)
-        process.setChildProcessModifier([] {
-            prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
-            prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
-        });
+        process.setChildProcessModifier(
+            []
+            {
+                prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+                prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+            });
     process.start(MOXTANE_CLI, args);
     process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(60000));
@@ -87,7 +89,9 @@ struct CSnapshot
 
 std::pair<long long, long long> Times(const fs::path& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     lstat(path.c_str(), &info);
     return {info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec,
             info.st_ctim.tv_sec * 1000000000LL + info.st_ctim.tv_nsec};
@@ -160,15 +164,16 @@ TEST_F(CliTest, PreviewOfAFavouritesFile)
     const CRun run = RunCli({"-f", strFavourite});
     EXPECT_EQ(run.nExit, 0) << run.strErr;
     // Folders first in name order, then the files; numbers run in that order.
-    EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\tsub\tx_sub-01\tnew",
-                                                            "\ta.txt\tx_a-02.txt\tnew",
-                                                            "\tb.txt\tx_b-03.txt\tnew"}));
+    EXPECT_EQ(Lines(run.strOut),
+              (std::vector<std::string> {"\tsub\tx_sub-01\tnew", "\ta.txt\tx_a-02.txt\tnew",
+                                         "\tb.txt\tx_b-03.txt\tnew"}));
 
     const CRun descending = RunCli({"-f", strFavourite, "--desc", "--json"});
     ASSERT_EQ(descending.nExit, 0) << descending.strErr;
     const std::vector<std::string> vecLines = Lines(descending.strOut);
     ASSERT_EQ(vecLines.size(), 3u);
-    const QJsonObject first = QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[0])).object();
+    const QJsonObject first =
+        QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[0])).object();
     EXPECT_EQ(first.value("subdir").toString(), "");
     EXPECT_EQ(first.value("name").toString(), "b.txt");
     EXPECT_EQ(first.value("newname").toString(), "x_b-01.txt");
@@ -179,7 +184,8 @@ TEST_F(CliTest, SetOverridesTheFavouriteInOrderAndKeepsSpaces)
 {
     WriteFile(m_folder / "a.txt", "a");
     WriteFile(m_folder / "keep.txt", "k");
-    const std::string strFavourite = Favourite("[Additions]\nPrefix=\"x_\"\n[Selections]\nFilter=\"a*\"\n");
+    const std::string strFavourite =
+        Favourite("[Additions]\nPrefix=\"x_\"\n[Selections]\nFilter=\"a*\"\n");
 
     CRun run = RunCli({"-f", strFavourite, "-s", "Additions/Prefix=first", "--set",
                        "additions/prefix= two words ", "-s", "Extension/Mode=2"});
@@ -299,7 +305,8 @@ TEST_F(CliTest, UndoGoesOnPastAStepThatFails)
     WriteFile(m_folder / "a.txt", "a");
     WriteFile(m_folder / "b.txt", "b");
     const std::string strJournal = (m_root / "journal.tsv").string();
-    CRun run = RunCli({"--apply", "-q", "--journal", strJournal, "-s", "Additions/Suffix=_1", Folder()});
+    CRun run =
+        RunCli({"--apply", "-q", "--journal", strJournal, "-s", "Additions/Suffix=_1", Folder()});
     ASSERT_EQ(run.nExit, 0) << run.strErr;
     EXPECT_EQ(run.strOut, "");
     WriteFile(m_folder / "a.txt", "new a"); // the way back is taken; it is never replaced
@@ -381,11 +388,14 @@ TEST_F(CliTest, ApplyAsJsonReportsEveryEntry)
         std::vector<std::pair<std::string, std::string>> vecStatus; // status, error
         std::string strSummary;
     };
-    const std::string strFailed =
-        "Item '" + strOld + "2.txt' could not be renamed.\nTarget item '" + strOld + "new-2.txt' already exists.";
+    const std::string strFailed = "Item '" + strOld +
+                                  "2.txt' could not be renamed.\nTarget item '" + strOld +
+                                  "new-2.txt' already exists.";
     const std::vector<CCase> vecCases = {
         {"abort",
-         {{"skipped", "moved back after the run was aborted"}, {"failed", strFailed}, {"skipped", ""},
+         {{"skipped", "moved back after the run was aborted"},
+          {"failed", strFailed},
+          {"skipped", ""},
           {"unchanged", ""}},
          "Run aborted; the entries renamed were moved back."},
         {"skip",
@@ -396,15 +406,17 @@ TEST_F(CliTest, ApplyAsJsonReportsEveryEntry)
     const char* const kNewNames[] = {"new-1.txt", "new-2.txt", "new-3.txt", "keep.md"};
     for (const CCase& testCase : vecCases)
     {
-        const CRun run = RunCli({"--apply", "--json", "--on-error", testCase.pszOnError, "-s",
-                                 "Regular Expressions/Match=^(\\d)\\.txt$", "-s",
-                                 "Regular Expressions/Replace=new-\\1", "-s", "Selections/Folders=0", Folder()});
+        const CRun run =
+            RunCli({"--apply", "--json", "--on-error", testCase.pszOnError, "-s",
+                    "Regular Expressions/Match=^(\\d)\\.txt$", "-s",
+                    "Regular Expressions/Replace=new-\\1", "-s", "Selections/Folders=0", Folder()});
         EXPECT_EQ(run.nExit, 1) << testCase.pszOnError;
         const std::vector<std::string> vecLines = Lines(run.strOut);
         ASSERT_EQ(vecLines.size(), 5u) << testCase.pszOnError << run.strOut;
         for (size_t i = 0; i < 4; ++i)
         {
-            const QJsonObject entry = QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[i])).object();
+            const QJsonObject entry =
+                QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[i])).object();
             EXPECT_EQ(entry.value("old").toString().toStdString(), strOld + kNames[i]);
             EXPECT_EQ(entry.value("new").toString().toStdString(), strOld + kNewNames[i]);
             EXPECT_EQ(entry.value("status").toString().toStdString(), testCase.vecStatus[i].first)
@@ -412,7 +424,8 @@ TEST_F(CliTest, ApplyAsJsonReportsEveryEntry)
             EXPECT_EQ(entry.value("error").toString().toStdString(), testCase.vecStatus[i].second)
                 << testCase.pszOnError << " " << kNames[i];
         }
-        const QJsonObject summary = QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[4])).object();
+        const QJsonObject summary =
+            QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[4])).object();
         EXPECT_EQ(summary.value("summary").toString().toStdString(), testCase.strSummary);
         EXPECT_EQ(summary.value("failed").toInt(), 1);
         EXPECT_EQ(summary.value("unchanged").toInt(), 1);
@@ -424,21 +437,24 @@ TEST_F(CliTest, ApplyAsJsonReportsEveryEntry)
 TEST_F(CliTest, ReplaceMatchCaseTicksTheBox)
 {
     WriteFile(m_folder / "aA.txt", "");
-    const std::vector<std::string> vecArgs = {"-s", "Replacements/Replace=A", "-s", "Replacements/With=x", Folder()};
+    const std::vector<std::string> vecArgs = {"-s", "Replacements/Replace=A", "-s",
+                                              "Replacements/With=x", Folder()};
     EXPECT_EQ(Lines(RunCli(vecArgs).strOut), (std::vector<std::string> {"\taA.txt\txx.txt\tnew"}));
     std::vector<std::string> vecCaseArgs = vecArgs;
     vecCaseArgs.insert(vecCaseArgs.begin(), "--replace-match-case");
-    EXPECT_EQ(Lines(RunCli(vecCaseArgs).strOut), (std::vector<std::string> {"\taA.txt\tax.txt\tnew"}));
+    EXPECT_EQ(Lines(RunCli(vecCaseArgs).strOut),
+              (std::vector<std::string> {"\taA.txt\tax.txt\tnew"}));
 }
 
 TEST_F(CliTest, UnknownNamesInAFavouriteAreWarnedAbout)
 {
     WriteFile(m_folder / "a.txt", "a");
-    const std::string strFavourite = Favourite("[Additions]\nPrefics=x\nSuffix=_s\n[Additionz]\nPrefix=y\n");
+    const std::string strFavourite =
+        Favourite("[Additions]\nPrefics=x\nSuffix=_s\n[Additionz]\nPrefix=y\n");
     const CRun run = RunCli({"-f", strFavourite});
     EXPECT_EQ(run.nExit, 0) << run.strErr;
-    EXPECT_EQ(run.strErr, strFavourite + ":4: unknown key \"Prefics\" in [Additions]\n" + strFavourite +
-                              ":6: unknown section [Additionz]\n");
+    EXPECT_EQ(run.strErr, strFavourite + ":4: unknown key \"Prefics\" in [Additions]\n" +
+                              strFavourite + ":6: unknown section [Additionz]\n");
     EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\ta.txt\ta_s.txt\tnew"}));
 }
 
@@ -449,7 +465,8 @@ TEST_F(CliTest, KeysListEveryKeyWithItsMeaning)
     const std::vector<std::string> vecLines = Lines(run.strOut);
     EXPECT_EQ(vecLines.size(), 49u);
     EXPECT_NE(std::find(vecLines.begin(), vecLines.end(),
-                        "Auto-Number/Mode: 0 None, 1 Prefix, 2 Suffix, 3 Pre.+Suff., 4 Insert (list, default 0)"),
+                        "Auto-Number/Mode: 0 None, 1 Prefix, 2 Suffix, 3 Pre.+Suff., 4 Insert "
+                        "(list, default 0)"),
               vecLines.end())
         << run.strOut;
     EXPECT_NE(run.strOut.find("Extension/Mode: 0 Same, 1 Lower,"), std::string::npos);
@@ -479,23 +496,56 @@ TEST_F(CliTest, BadInputChangesNothing)
         std::string strError; // part of the message
     };
     const std::vector<CCase> vecCases = {
-        {"unknown-option", {"--apply", "--bogus", Folder()}, 2, "Unknown option '--bogus'. Try --help."},
-        {"two-favourites", {"--apply", "-f", strFavourite, "-f", strFavourite, Folder()}, 2, "Only one --favourite"},
+        {"unknown-option",
+         {"--apply", "--bogus", Folder()},
+         2,
+         "Unknown option '--bogus'. Try --help."},
+        {"two-favourites",
+         {"--apply", "-f", strFavourite, "-f", strFavourite, Folder()},
+         2,
+         "Only one --favourite"},
         {"overwrite-without-apply", {"--overwrite", Folder()}, 2, "--overwrite needs --apply"},
-        {"on-error-without-apply", {"--on-error", "abort", Folder()}, 2, "--on-error needs --apply"},
-        {"journal-without-apply", {"--journal", strJournal, Folder()}, 2, "--journal needs --apply"},
-        {"invalid-pattern", {"--apply", "-s", "Regular Expressions/Match=(", Folder()}, 2,
+        {"on-error-without-apply",
+         {"--on-error", "abort", Folder()},
+         2,
+         "--on-error needs --apply"},
+        {"journal-without-apply",
+         {"--journal", strJournal, Folder()},
+         2,
+         "--journal needs --apply"},
+        {"invalid-pattern",
+         {"--apply", "-s", "Regular Expressions/Match=(", Folder()},
+         2,
          "moxtane-cli: Regular expression is invalid at offset 1: missing )\n"},
-        {"number-not-a-number", {"--apply", "-s", "Auto-Number/Start=1x", Folder()}, 2,
+        {"number-not-a-number",
+         {"--apply", "-s", "Auto-Number/Start=1x", Folder()},
+         2,
          "Auto-Number/Start takes a number from 0 to 1000, or nothing, not '1x'"},
-        {"number-out-of-range", {"--apply", "-s", "Auto Date/Offset=-73", Folder()}, 2,
+        {"number-out-of-range",
+         {"--apply", "-s", "Auto Date/Offset=-73", Folder()},
+         2,
          "Auto Date/Offset takes a number from -72 to 72, or nothing, not '-73'"},
-        {"list-not-a-number", {"--apply", "-s", "Auto-Number/Mode=abc", Folder()}, 2,
-         "Auto-Number/Mode takes a number from 0 to 4 (0 None, 1 Prefix, 2 Suffix, 3 Pre.+Suff., 4 Insert), not 'abc'"},
-        {"list-past-its-items", {"--apply", "-s", "extension/mode=8", Folder()}, 2, "Extension/Mode takes a number from 0 to 7"},
-        {"flag-not-0-or-1", {"--apply", "-s", "Selections/Files=2", Folder()}, 2, "Selections/Files takes 0 or 1, not '2'"},
-        {"no-known-section", {"--apply", "-f", strForeign, Folder()}, 2, "foreign.ini holds no section of a favourites file"},
-        {"folder-is-a-file", {"--apply", (m_folder / "a.txt").string()}, 2, "a.txt' is a file, not a folder"},
+        {"list-not-a-number",
+         {"--apply", "-s", "Auto-Number/Mode=abc", Folder()},
+         2,
+         "Auto-Number/Mode takes a number from 0 to 4 (0 None, 1 Prefix, 2 Suffix, 3 Pre.+Suff., 4 "
+         "Insert), not 'abc'"},
+        {"list-past-its-items",
+         {"--apply", "-s", "extension/mode=8", Folder()},
+         2,
+         "Extension/Mode takes a number from 0 to 7"},
+        {"flag-not-0-or-1",
+         {"--apply", "-s", "Selections/Files=2", Folder()},
+         2,
+         "Selections/Files takes 0 or 1, not '2'"},
+        {"no-known-section",
+         {"--apply", "-f", strForeign, Folder()},
+         2,
+         "foreign.ini holds no section of a favourites file"},
+        {"folder-is-a-file",
+         {"--apply", (m_folder / "a.txt").string()},
+         2,
+         "a.txt' is a file, not a folder"},
         {"missing-folder", {"--apply", (m_root / "nowhere").string()}, 2, "nowhere"},
         {"no-folder", {"--apply"}, 2, "No folder"},
         {"unknown-key", {"--apply", "-s", "Additions/Nope=1", Folder()}, 2, "Additions/Nope"},
@@ -505,10 +555,12 @@ TEST_F(CliTest, BadInputChangesNothing)
         {"bad-on-error", {"--apply", "--on-error", "retry", Folder()}, 2, "retry"},
         {"list-and-apply", {"--apply", "--list", Folder()}, 2, "exclude"},
         {"missing-new-location",
-         {"--apply", "-s", "New Location/Path=" + (m_root / "gone").string(), Folder()}, 2,
+         {"--apply", "-s", "New Location/Path=" + (m_root / "gone").string(), Folder()},
+         2,
          "is not a valid Folder - please correct or clear."},
         {"invalid-name",
-         {"--apply", "--journal", strJournal, "-s", "Additions/Suffix=:", Folder()}, 1,
+         {"--apply", "--journal", strJournal, "-s", "Additions/Suffix=:", Folder()},
+         1,
          "One or more filenames contains an invalid character. The following characters are "
          "invalid in Windows filenames:/:*\\?\"<>|"},
         {"undo-missing-journal", {"--undo", strJournal}, 2, "journal.tsv"},
@@ -549,7 +601,8 @@ TEST_F(CliTest, ApplyRefusesToMoveItsOwnJournal)
     const std::vector<CCase> vecCases = {
         {"journal-listed", (m_folder / "j.tsv").string(), {"-s", "Additions/Prefix=x"}},
         {"folder-holding-it", (m_folder / "sub" / "k.tsv").string(), {"-s", "Case/Change=2"}},
-        {"entry-lands-on-it", (m_folder / "new.tsv").string(),
+        {"entry-lands-on-it",
+         (m_folder / "new.tsv").string(),
          {"--overwrite", "-s", "Filename/Mode=2", "-s", "Filename/Fixed=new.tsv", "-s",
           "Selections/Filter=j"}},
     };
@@ -571,9 +624,9 @@ TEST_F(CliTest, PreviewTellsConflictsAndTargetsThatExist)
     // c.txt (not listed) exists, and d.txt is free.
     for (const char* pszName : {"a_1.txt", "a1_.txt", "c_.txt", "c.txt", "d_.txt"})
         WriteFile(m_folder / pszName, pszName);
-    const std::vector<std::string> vecCriteria = {"-s", "Selections/Filter=*_*", "-s",
-                                                  "Replacements/Replace=_", "-s",
-                                                  "Replacements/With=", Folder()};
+    const std::vector<std::string> vecCriteria = {
+        "-s", "Selections/Filter=*_*", "-s",    "Replacements/Replace=_",
+        "-s", "Replacements/With=",    Folder()};
     CRun run = RunCli(vecCriteria);
     EXPECT_EQ(run.nExit, 1) << run.strErr;
     EXPECT_EQ(run.strOut, "\ta1_.txt\ta1.txt\tconflict\n\ta_1.txt\ta1.txt\tconflict\n"
@@ -589,8 +642,14 @@ TEST_F(CliTest, PreviewTellsConflictsAndTargetsThatExist)
 
     // Without the clash: the existing c.txt fails the row unless Overwrite replaces it.
     const CSnapshot before = Snapshot(m_folder, false);
-    vecArgs = {"--apply", "-s", "Selections/Filter=?_.txt", "-s", "Replacements/Replace=_", "-s",
-               "Replacements/With=", Folder()};
+    vecArgs = {"--apply",
+               "-s",
+               "Selections/Filter=?_.txt",
+               "-s",
+               "Replacements/Replace=_",
+               "-s",
+               "Replacements/With=",
+               Folder()};
     run = RunCli(vecArgs);
     EXPECT_EQ(run.nExit, 1);
     EXPECT_EQ(run.strOut, "1 Entries successfully renamed. 1 failed.\n");
@@ -609,7 +668,8 @@ TEST_F(CliTest, UndoSkipsALineWhoseEntryIsNoLongerThere)
     WriteFile(m_folder / "a.txt", "a");
     WriteFile(m_folder / "b.txt", "b");
     const std::string strJournal = (m_root / "journal.tsv").string();
-    CRun run = RunCli({"--apply", "-q", "--journal", strJournal, "-s", "Additions/Suffix=_1", Folder()});
+    CRun run =
+        RunCli({"--apply", "-q", "--journal", strJournal, "-s", "Additions/Suffix=_1", Folder()});
     ASSERT_EQ(run.nExit, 0) << run.strErr;
     // a_1.txt is now another file of the same name: undo must not move it.
     fs::rename(m_folder / "a_1.txt", m_folder / "kept.txt");
@@ -617,9 +677,11 @@ TEST_F(CliTest, UndoSkipsALineWhoseEntryIsNoLongerThere)
 
     run = RunCli({"--undo", strJournal});
     EXPECT_EQ(run.nExit, 1);
-    EXPECT_NE(run.strErr.find("1 of 2 changes reversed; 1 could not be moved back."), std::string::npos)
+    EXPECT_NE(run.strErr.find("1 of 2 changes reversed; 1 could not be moved back."),
+              std::string::npos)
         << run.strErr;
-    EXPECT_NE(run.strErr.find("another entry holds that name now"), std::string::npos) << run.strErr;
+    EXPECT_NE(run.strErr.find("another entry holds that name now"), std::string::npos)
+        << run.strErr;
     EXPECT_EQ(ReadFile(m_folder / "a_1.txt"), "someone else's");
     EXPECT_EQ(ReadFile(m_folder / "b.txt"), "b");
     EXPECT_EQ(Lines(ReadFile(strJournal)).size(), 1u); // the line that stays

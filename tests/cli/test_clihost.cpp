@@ -23,7 +23,9 @@ class CInterferingHost : public CCliRenameHost
 public:
     CInterferingHost(CJournalFile& journal, CProgress& progress, std::vector<fs::path> vecBlockers)
         : CCliRenameHost(true, &journal, false, progress, vecBlockers.size()),
-          m_vecBlockers(std::move(vecBlockers)) {}
+          m_vecBlockers(std::move(vecBlockers))
+    {
+    }
     bool AskIgnoreError(const std::string& strPrompt) override
     {
         for (const fs::path& blocker : m_vecBlockers)

@@ -225,3 +225,22 @@ TEST(RenamePlan, StatusesTakeInvalidThenConflictThenExists)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(RenamePlan, CopiesKeepListOrderAndNeverReplaceASourceOfTheRun)
+{
+    // New Location is the folder itself: b's copy would land on a, a source of the run.
+    const std::vector<CRenameJob> vecJobs = {{0, "/f/", "a", "b", false}, {1, "/f/", "b", "a", false},
+                                             {2, "/f/", "c", "d", false}, {3, "/g/", "e", "d", false}};
+    const CRenamePlan plan = MakeRenamePlan(vecJobs, "/f/", {});
+    ASSERT_EQ(plan.m_vecSteps.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(plan.m_vecSteps[i].m_nJob, i);
+    EXPECT_EQ(plan.m_vecTargetOutside, (std::vector<bool>{false, false, true, true}));
+    ASSERT_EQ(plan.m_vecClashes.size(), 1u); // c and e both copied to /f/d
+    EXPECT_EQ(plan.m_vecClashes[0].m_strTarget, "/f/d");
+}
+
+} // namespace

@@ -126,13 +126,14 @@ TEST_F(WorkflowTest, PreviewStatusesOfNamesNotStoredYet)
         m_tree.File(pszName);
     CListing listing = ListFolder(m_criteria, m_tree.Root());
     SortListing(listing, {COL_NAME, true, false, false}, m_criteria, false);
-    ASSERT_EQ(Names(listing.m_vecRows), (std::vector<std::string> {"/a", "/b", "/c", "/d", "/taken"}));
+    ASSERT_EQ(Names(listing.m_vecRows),
+              (std::vector<std::string> {"/a", "/b", "/c", "/d", "/taken"}));
     // "taken" is not selected: only the first four rows go in.
     const std::span<const CFileItem* const> rows(listing.m_vecRows.data(), 4);
     EXPECT_EQ(PreviewStatuses(m_criteria, rows, {"z", "z", "taken", "d:"}),
               (std::vector<ETargetStatus> {ETargetStatus::Conflict, ETargetStatus::Conflict,
                                            ETargetStatus::Exists, ETargetStatus::Invalid}));
     EXPECT_EQ(PreviewStatuses(m_criteria, rows, {"a", "c", "b", "e"}),
-              (std::vector<ETargetStatus> {ETargetStatus::Same, ETargetStatus::New, ETargetStatus::New,
-                                           ETargetStatus::New}));
+              (std::vector<ETargetStatus> {ETargetStatus::Same, ETargetStatus::New,
+                                           ETargetStatus::New, ETargetStatus::New}));
 }
