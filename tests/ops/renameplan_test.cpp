@@ -8,7 +8,7 @@ namespace
 
 using Tree = std::map<std::string, std::string>;
 
-struct CRowSpec
+struct CRowDef
 {
     const char* pszName;
     const char* pszNewName;
@@ -20,7 +20,7 @@ struct CNamedCase
 {
     const char* pszName;
     Tree before; // "<dir>" for a folder
-    std::vector<CRowSpec> rows;
+    std::vector<CRowDef> rows;
     bool bOverwrite;
     ERenameEnd nEnd;
     Tree after;
@@ -48,9 +48,9 @@ TEST_P(NamedRun, EndsAsPlannedAndUndoRestores)
             WriteFile(dir / strPath, strContent);
     }
     std::vector<CRenameRow> vecRows;
-    for (const CRowSpec& spec : c.rows)
-        vecRows.push_back({spec.pszName, spec.pszNewName,
-                           *spec.pszSub ? dir / spec.pszSub : dir.Path(), spec.bFolder, false,
+    for (const CRowDef& def : c.rows)
+        vecRows.push_back({def.pszName, def.pszNewName,
+                           *def.pszSub ? dir / def.pszSub : dir.Path(), def.bFolder, false,
                            int(vecRows.size())});
 
     CScriptHost host;
