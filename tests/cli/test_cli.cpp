@@ -194,11 +194,11 @@ TEST_F(CliTest, SetOverridesTheFavouriteInOrderAndKeepsSpaces)
     EXPECT_EQ(run.nExit, 0) << run.strErr;
     EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\ta.txt\t two words a.TXT\tnew"}));
 
-    // Quotes are part of the value, not removed as a favourites file's would be (and
-    // a quote is a character names may not hold).
+    // Quotes are part of the value, not removed as a favourites file's would be (and a
+    // Linux file system holds a quote).
     run = RunCli({"-f", strFavourite, "-s", "Additions/Prefix=", "-s", "Additions/Suffix=\"q\""});
-    EXPECT_EQ(run.nExit, 1) << run.strErr;
-    EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\ta.txt\ta\"q\".txt\tinvalid"}));
+    EXPECT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\ta.txt\ta\"q\".txt\tnew"}));
 
     // The folder argument wins over General/Path; an empty value sets an empty text.
     fs::create_directory(m_root / "other");
@@ -397,9 +397,9 @@ TEST_F(CliTest, BadInputChangesNothing)
          {"--apply", "-s", "New Location/Path=" + (m_root / "gone").string(), Folder()}, 2,
          "is not a valid Folder - please correct or clear."},
         {"invalid-name",
-         {"--apply", "--journal", strJournal, "-s", "Additions/Suffix=:", Folder()}, 1,
-         "One or more filenames contains an invalid character. The following characters are "
-         "invalid in Windows filenames:/:*\\?\"<>|"},
+         {"--apply", "--journal", strJournal, "-s", "Additions/Suffix=/", Folder()}, 1,
+         "One or more new names cannot be used on this file system: they contain \"/\", are "
+         "empty, are \".\" or \"..\", or are longer than 255 bytes."},
         {"undo-missing-journal", {"--undo", strJournal}, 2, "journal.tsv"},
     };
     for (const CCase& testCase : vecCases)
@@ -454,13 +454,13 @@ TEST_F(CliTest, PreviewNeverWrites)
     const CSnapshot before = Snapshot(m_root, true);
 
     const CRun run = RunCli({"-s", "Selections/Recursive=1", "-s", "Regular Expressions/Match=(",
-                             "-s", "Additions/Suffix=?", "-s", "Auto Date/Mode=1", "-s",
+                             "-s", "Additions/Suffix=/", "-s", "Auto Date/Mode=1", "-s",
                              "Auto Date/Type=3", Folder()});
     EXPECT_EQ(run.nExit, 1); // the suffix makes every name invalid
     EXPECT_EQ(run.strErr, "Regular Expression is invalid\n");
     const std::vector<std::string> vecLines = Lines(run.strOut);
     ASSERT_EQ(vecLines.size(), 4u);
-    EXPECT_EQ(vecLines[3], "/sub\tc.txt\tc?.txt\tinvalid");
+    EXPECT_EQ(vecLines[3], "/sub\tc.txt\tc/.txt\tinvalid");
     EXPECT_EQ(Snapshot(m_root, true), before);
 }
 

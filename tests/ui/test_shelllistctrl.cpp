@@ -276,8 +276,10 @@ void CShellListCtrlTest::newNameColour_data()
     QTest::newRow("unchanged/normal") << "Report.txt" << QColor();
     QTest::newRow("case-only/ok") << "report.TXT" << QColor(0, 255, 0);
     QTest::newRow("changed/ok") << "Summary.txt" << QColor(0, 255, 0);
-    QTest::newRow("colon/invalid") << "Re:port.txt" << QColor(255, 0, 0);
-    QTest::newRow("pipe/invalid") << "Re|port.txt" << QColor(255, 0, 0);
+    // The folder is on a Linux file system: only what it cannot hold is invalid.
+    QTest::newRow("colon/ok") << "Re:port.txt" << QColor(0, 255, 0);
+    QTest::newRow("slash/invalid") << "Re/port.txt" << QColor(255, 0, 0);
+    QTest::newRow("dot-dot/invalid") << ".." << QColor(255, 0, 0);
 }
 
 void CShellListCtrlTest::newNameColour()
@@ -305,7 +307,7 @@ void CShellListCtrlTest::coloursCanBeReplaced()
     CShellListCtrl list;
     Fill(list, QStringList{"a.txt", "b.txt"});
     list.SetItemNewName(0, "ok.txt");
-    list.SetItemNewName(1, "bad?.txt");
+    list.SetItemNewName(1, "bad/.txt");
     QSignalSpy spyChanged(list.Model(), &QAbstractItemModel::dataChanged);
 
     list.SetColourOK(QColor(10, 20, 30));
@@ -327,10 +329,10 @@ void CShellListCtrlTest::setItemNewNameMarksInvalidAndBack()
     Fill(list, QStringList{"a-b.txt", "other.txt"});
     QSignalSpy spyChanged(list.Model(), &QAbstractItemModel::dataChanged);
 
-    list.SetItemNewName(0, "a:b.txt");
-    QCOMPARE(list.GetItemNewName(0), std::string("a:b.txt"));
+    list.SetItemNewName(0, "a/b.txt");
+    QCOMPARE(list.GetItemNewName(0), std::string("a/b.txt"));
     QVERIFY(list.Model()->Item(0).m_bInvalid);
-    QCOMPARE(Cell(list, 0, 1), "a:b.txt");
+    QCOMPARE(Cell(list, 0, 1), "a/b.txt");
     QCOMPARE(spyChanged.count(), 1);
     const QModelIndex topLeft = spyChanged[0][0].toModelIndex();
     const QModelIndex bottomRight = spyChanged[0][1].toModelIndex();
@@ -342,7 +344,7 @@ void CShellListCtrlTest::setItemNewNameMarksInvalidAndBack()
     QVERIFY(!list.Model()->Item(0).m_bInvalid);
     QCOMPARE(list.Model()->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 255, 0));
 
-    list.SetItemNewName(0, "a-much-longer-name.txt:");
+    list.SetItemNewName(0, "a-much-longer-name.txt/");
     QVERIFY(list.Model()->Item(0).m_bInvalid);
     QCOMPARE(Cell(list, 0, 7), "23");
     list.SetItemNewName(0); // no text: back to the current name
@@ -416,7 +418,7 @@ void CShellListCtrlTest::anySelectedInvalid()
     CShellListCtrl list;
     Fill(list, QStringList{"a", "b", "c"});
     QVERIFY(!list.AnySelectedInvalid());
-    list.SetItemNewName(1, "b*");
+    list.SetItemNewName(1, "b/");
     QVERIFY(!list.AnySelectedInvalid()); // nothing selected
     SelectRows(list, {0, 2});
     QVERIFY(!list.AnySelectedInvalid()); // the invalid row is not selected
@@ -514,11 +516,11 @@ void CShellListCtrlTest::sortKeepsTheSelectionOnItsRows()
     CShellListCtrl list;
     Fill(list, QStringList{"e", "b", "d", "a", "c"});
     SelectRows(list, {0, 3}); // "e" and "a"
-    list.SetItemNewName(0, "e:");
+    list.SetItemNewName(0, "e/");
     list.SetSortColumn(0, true);
     QCOMPARE(Names(list), (QStringList{"a", "b", "c", "d", "e"}));
     QCOMPARE(list.GetSelectedRows(), (std::vector<int>{0, 4}));
-    QCOMPARE(list.GetItemNewName(4), std::string("e:"));
+    QCOMPARE(list.GetItemNewName(4), std::string("e/"));
     QVERIFY(list.AnySelectedInvalid());
 }
 
