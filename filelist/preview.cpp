@@ -65,17 +65,14 @@ void StoreNewName(CFileItem& item, std::string strNewName, bool bInvalid)
 
 CPreviewPass::CPreviewPass(const CRenameCriteria& criteria, bool bIgnoreFolderExt,
                            PreviewClock clock)
-    : m_criteria(criteria)
-    , m_bIgnoreFolderExt(bIgnoreFolderExt)
-    , m_clock(std::move(clock))
-    , m_pPattern(CRegex::Compile(criteria.m_strRxMatch, &m_patternError))
-    , m_bPatternInvalid(!m_pPattern && !criteria.m_strRxMatch.empty())
-    , m_nStart(ToNumber(criteria.m_strNumStart))
-    , m_nIncr(ToNumber(criteria.m_strNumIncr))
-    , m_nPad(ToNumber(criteria.m_strNumPad))
-    , m_nBase(NumberBaseFromIndex(criteria.m_nNumBase))
-    , m_bCopy(!criteria.m_strNewLocation.empty())
-    , m_eCopyRules(m_bCopy ? NameRulesOfFolder(criteria.m_strNewLocation) : ENameRules::Posix)
+    : m_criteria(criteria), m_prepared(m_criteria), m_bIgnoreFolderExt(bIgnoreFolderExt),
+      m_clock(std::move(clock)),
+      m_pPattern(CRegex::Compile(criteria.m_strRxMatch, &m_patternError)),
+      m_bPatternInvalid(!m_pPattern && !criteria.m_strRxMatch.empty()),
+      m_nStart(ToNumber(criteria.m_strNumStart)), m_nIncr(ToNumber(criteria.m_strNumIncr)),
+      m_nPad(ToNumber(criteria.m_strNumPad)), m_nBase(NumberBaseFromIndex(criteria.m_nNumBase)),
+      m_bCopy(!criteria.m_strNewLocation.empty()),
+      m_eCopyRules(m_bCopy ? NameRulesOfFolder(criteria.m_strNewLocation) : ENameRules::Posix)
 {
 }
 
@@ -92,9 +89,10 @@ CPreviewCounts CPreviewPass::Compute(std::span<const CFileItem* const> rows, siz
         NumberToText(NumberAt(m_nStart, m_nIncr, static_cast<int64_t>(nFirst + k)), m_nBase, m_nPad,
                      strNumber);
         std::string strNewName;
-        const ENameBuild build = BuildNewName(
-            m_criteria, item.m_strName, PickRowDate(m_criteria, item, m_clock), strNumber,
-            m_pPattern.get(), item.FolderName(), item.m_bFolder != 0, m_bIgnoreFolderExt, strNewName);
+        const ENameBuild build =
+            BuildNewName(m_prepared, item.m_strName, PickRowDate(m_criteria, item, m_clock),
+                         strNumber, m_pPattern.get(), item.FolderName(), item.m_bFolder != 0,
+                         m_bIgnoreFolderExt, strNewName);
         bool bInvalid = build == ENameBuild::MatchLimit;
         if (bInvalid)
             ++counts.m_nMatchLimitNames;
@@ -122,7 +120,7 @@ CPreviewResult ComputePreview(const CRenameCriteria& criteria, bool bIgnoreFolde
         readOnly, 0,
         sink ? sink
              : [&rows](size_t nIndex, std::string&& strNewName, bool bInvalid)
-               { StoreNewName(*rows[nIndex], std::move(strNewName), bInvalid); });
+            { StoreNewName(*rows[nIndex], std::move(strNewName), bInvalid); });
     result.m_nInvalidNames = counts.m_nInvalidNames;
     result.m_nMatchLimitNames = counts.m_nMatchLimitNames;
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/buildnewname.h"
 #include "engine/regex.h"
 #include "engine/renamecriteria.h"
 #include "engine/systemtime.h"
@@ -28,8 +29,7 @@ SystemTime PickRowDate(const CRenameCriteria& criteria, const CFileItem& item,
 
 // Receives the k-th row's new name (k counts the rows handed in, from 0) and whether it
 // is invalid.
-using NewNameSink =
-    std::function<void(size_t nIndex, std::string&& strNewName, bool bInvalid)>;
+using NewNameSink = std::function<void(size_t nIndex, std::string&& strNewName, bool bInvalid)>;
 
 // Stores a new name into a record the way the list does: name, byte length and the
 // invalid flag (IsInvalidNewName, or as given).
@@ -41,7 +41,7 @@ std::string MatchLimitMessage(size_t nNames);
 
 struct CPreviewCounts
 {
-    size_t m_nInvalidNames = 0; // rows whose new name is invalid, those below included
+    size_t m_nInvalidNames = 0;    // rows whose new name is invalid, those below included
     size_t m_nMatchLimitNames = 0; // rows the pattern gave up on: they keep their names
 };
 
@@ -83,6 +83,7 @@ public:
 
 private:
     CRenameCriteria m_criteria;
+    CPreparedCriteria m_prepared; // reads m_criteria
     bool m_bIgnoreFolderExt;
     PreviewClock m_clock;
     CRegexError m_patternError;

@@ -15,8 +15,8 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -75,7 +75,8 @@ protected:
     std::vector<std::unique_ptr<CFileItem>> m_vecRows;
     std::vector<CFileItem*> m_vecPointers;
     int m_nClockCalls = 0;
-    PreviewClock m_clock = [this](bool bUtc) {
+    PreviewClock m_clock = [this](bool bUtc)
+    {
         ++m_nClockCalls;
         return bUtc ? Date(2001, 2, 3, 4, 5, 6) : Date(2010, 11, 12, 13, 14, 15);
     };
@@ -110,8 +111,9 @@ TEST_F(PreviewTest, PaddedNumbersStayInStepOverTwelveRowsAndOverRanges)
     m_criteria.m_strNumIncr = "5";
     m_criteria.m_strNumPad = "3";
     m_criteria.m_strNumSep = "-";
-    const std::vector<std::string> vecExpected {"a-005", "b-010", "c-015", "d-020", "e-025", "f-030",
-                                                "g-035", "h-040", "i-045", "j-050", "k-055", "l-060"};
+    const std::vector<std::string> vecExpected {"a-005", "b-010", "c-015", "d-020",
+                                                "e-025", "f-030", "g-035", "h-040",
+                                                "i-045", "j-050", "k-055", "l-060"};
     RunAll();
     EXPECT_EQ(NewNames(), vecExpected);
 
@@ -121,9 +123,9 @@ TEST_F(PreviewTest, PaddedNumbersStayInStepOverTwelveRowsAndOverRanges)
     for (size_t nFirst : {7u, 0u})
     {
         const size_t nCount = nFirst ? rows.size() - nFirst : 7;
-        pass.Compute(rows.subspan(nFirst, nCount), nFirst, [&](size_t k, std::string&& strName, bool) {
-            vecNames[nFirst + k] = std::move(strName);
-        });
+        pass.Compute(rows.subspan(nFirst, nCount), nFirst,
+                     [&](size_t k, std::string&& strName, bool)
+                     { vecNames[nFirst + k] = std::move(strName); });
     }
     EXPECT_EQ(vecNames, vecExpected);
 }
@@ -211,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Read afresh for every row.
                       DateCase {"current-local", 4, "name_2010-11-12", 2},
                       DateCase {"unknown-type-is-utc", 7, "name_2001-02-03", 2}),
-    [](const auto& info) {
+    [](const auto& info)
+    {
         std::string strName = info.param.pszName;
         for (char& ch : strName)
             if (ch == '-')
@@ -256,14 +259,15 @@ TEST_F(PreviewTest, ColonIsInvalidOnAFatLikeTargetOnly)
     EXPECT_EQ(item.m_bInvalid, 0) << "a Linux file system holds a colon";
     EXPECT_EQ(result.m_nInvalidNames, 0u);
 
-    item.m_pFolder = std::make_shared<CFolderRef>(
-        CFolderRef {"/media/usb", "usb", "", ENameRules::FatLike});
+    item.m_pFolder =
+        std::make_shared<CFolderRef>(CFolderRef {"/media/usb", "usb", "", ENameRules::FatLike});
     EXPECT_EQ(RunAll().m_nInvalidNames, 1u);
     EXPECT_EQ(item.m_bInvalid, 1);
 
     m_criteria.m_strWith = "\xC3\xA9"; // é: two bytes
     EXPECT_EQ(RunAll().m_nInvalidNames, 0u);
-    EXPECT_EQ(item.m_strNewName, "a\xC3\xA9" "b");
+    EXPECT_EQ(item.m_strNewName, "a\xC3\xA9"
+                                 "b");
     EXPECT_EQ(item.m_bInvalid, 0);
     EXPECT_EQ(item.m_nNewNameLength, 4);
 }
@@ -293,12 +297,30 @@ TEST_F(PreviewTest, NamesNoFileSystemHoldsAreInvalid)
     };
     const Row rows[] = {
         {"empty", [](CRenameCriteria& c) { c.m_nNameMode = kNameRemove; }, true},
-        {"dot", [](CRenameCriteria& c) { c.m_strNameFixed = "."; c.m_nNameMode = kNameFixed; }, true},
-        {"dot-dot", [](CRenameCriteria& c) { c.m_strNameFixed = ".."; c.m_nNameMode = kNameFixed; }, true},
+        {"dot",
+         [](CRenameCriteria& c)
+         {
+             c.m_strNameFixed = ".";
+             c.m_nNameMode = kNameFixed;
+         },
+         true},
+        {"dot-dot",
+         [](CRenameCriteria& c)
+         {
+             c.m_strNameFixed = "..";
+             c.m_nNameMode = kNameFixed;
+         },
+         true},
         {"slash", [](CRenameCriteria& c) { c.m_strPrefix = "a/"; }, true},
         {"255-bytes", [](CRenameCriteria& c) { c.m_strSuffix = std::string(249, 'x'); }, false},
         {"256-bytes", [](CRenameCriteria& c) { c.m_strSuffix = std::string(250, 'x'); }, true},
-        {"three-dots", [](CRenameCriteria& c) { c.m_strNameFixed = "..."; c.m_nNameMode = kNameFixed; }, false},
+        {"three-dots",
+         [](CRenameCriteria& c)
+         {
+             c.m_strNameFixed = "...";
+             c.m_nNameMode = kNameFixed;
+         },
+         false},
     };
     for (const Row& row : rows)
     {
@@ -314,8 +336,7 @@ TEST_F(PreviewTest, CopyFollowsTheNewLocationsFileSystem)
     // The location decides, not the row's folder; one that cannot be examined counts as
     // a Linux file system.
     CFileItem& item = AddRow("a:b");
-    item.m_pFolder =
-        std::make_shared<CFolderRef>(CFolderRef {"/x", "x", "", ENameRules::FatLike});
+    item.m_pFolder = std::make_shared<CFolderRef>(CFolderRef {"/x", "x", "", ENameRules::FatLike});
     m_criteria.m_strNewLocation = "/nonexistent/target";
     EXPECT_EQ(RunAll().m_nInvalidNames, 0u);
     m_criteria.m_strNameFixed = "";
