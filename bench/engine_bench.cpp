@@ -171,9 +171,35 @@ void BM_RegexTwoGroupsNumbering(benchmark::State& state)
     }
     Walk(state, c, pPattern.get());
 }
+// A pattern that backtracks without end on names that almost match: each name stops at
+// the match limit (items/s = names/s, so 1,000/s is a millisecond a name).
+void BM_RegexAtItsLimit(benchmark::State& state)
+{
+    CRenameCriteria c;
+    c.m_strRxMatch = "(a+)+$";
+    c.m_strRxReplace = "x";
+    const auto pPattern = CRegex::Compile(c.m_strRxMatch);
+    const CPreparedCriteria prepared(c);
+    std::vector<std::string> vecNames;
+    for (int i = 0; i < 207; ++i)
+        vecNames.push_back(std::string(static_cast<size_t>(60 + i % 100), 'a') + "b.txt");
+    std::string strNew;
+    size_t nLimited = 0;
+    for (auto _ : state)
+    {
+        for (const std::string& strName : vecNames)
+            nLimited += BuildNewName(prepared, strName, SystemTime {}, "", pPattern.get(), "",
+                                     false, false, strNew) == ENameBuild::MatchLimit;
+        benchmark::DoNotOptimize(nLimited);
+    }
+    if (nLimited != state.iterations() * vecNames.size())
+        state.SkipWithError("a name did not reach the limit");
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(vecNames.size()));
+}
 } // namespace
 
 BENCHMARK(BM_NoPanels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Panels3To10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegexTwoGroupsNumbering)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegexAtItsLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
