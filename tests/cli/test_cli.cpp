@@ -565,3 +565,16 @@ TEST_F(CliTest, PreviewNeverWrites)
 }
 
 } // namespace
+
+TEST_F(CliTest, PatternThatGivesUpIsReportedAndFailsThePreview)
+{
+    WriteFile(m_folder / (std::string(40, 'a') + "!"), "");
+    WriteFile(m_folder / "b.txt", "");
+    const CRun run = RunCli({"-s", "Regular Expressions/Match=(a+)+$", "-s",
+                             "Regular Expressions/Replace=x", Folder()});
+    EXPECT_EQ(run.nExit, 1);
+    EXPECT_NE(run.strErr.find("took too long on 1 name"), std::string::npos) << run.strErr;
+    EXPECT_NE(run.strOut.find(std::string(40, 'a') + "!\t" + std::string(40, 'a') + "!\tinvalid"),
+              std::string::npos)
+        << run.strOut;
+}
