@@ -5,9 +5,9 @@
 #include "ui/criteriapanels.h"
 #include "ui/filelistmodel.h"
 #include "ui/shelllistctrl.h"
+#include "ui/shelltreectrl.h"
 #include "ui/statusbar.h"
 
-#include <QDir>
 #include <QSignalBlocker>
 
 namespace
@@ -20,16 +20,13 @@ QString Show(const std::string& str)
 
 void CMoxtaneDlg::SelectFolder(const std::string& strFolder)
 {
-    m_strSelectedFolder = strFolder;
-    if (m_bInitialised)
-        RefreshFileList();
+    // The tree's selection change rescans.
+    m_pTree->SelectPath(strFolder);
 }
 
 std::string CMoxtaneDlg::SelectedFolder() const
 {
-    if (!m_strSelectedFolder.empty())
-        return m_strSelectedFolder;
-    return QDir::homePath().toStdString();
+    return m_pTree->GetSelectedPath();
 }
 
 void CMoxtaneDlg::RefreshFileList()
@@ -38,8 +35,8 @@ void CMoxtaneDlg::RefreshFileList()
     // A stop already in progress: this request came in while it waits, and is dropped.
     if (!m_pList->StopScan())
         return;
-    m_strSelectedFolder = SelectedFolder();
-    m_pList->StartScan(m_strSelectedFolder, m_criteria.m_strFilter, m_criteria.m_bFiles != 0,
+    m_nScanErrors = 0;
+    m_pList->StartScan(SelectedFolder(), m_criteria.m_strFilter, m_criteria.m_bFiles != 0,
                        m_criteria.m_bFolders != 0, m_criteria.m_bRecursive != 0,
                        m_criteria.m_bHidden != 0, m_criteria.m_strMinLength, m_bDisplayIcons,
                        m_bAutoSelect);
@@ -79,7 +76,10 @@ void CMoxtaneDlg::OnScanFinished()
     if (m_bInitialised)
         RefreshPreview();
     UpdateSelectionStatus();
-    SetStatusMessage(QStringLiteral("Folder: ") + Show(SelectedFolder()));
+    QString strMessage = QStringLiteral("Folder: ") + Show(SelectedFolder());
+    if (m_nScanErrors > 0)
+        strMessage += QStringLiteral(" - %1 folders could not be read").arg(m_nScanErrors);
+    SetStatusMessage(strMessage);
 }
 
 void CMoxtaneDlg::OnListItemChanged(const QList<int>& vecDeselected)

@@ -71,6 +71,7 @@ CShellListCtrl::CShellListCtrl(QWidget* pParent)
             &CShellListCtrl::OnSelectionChanged);
     connect(m_pScanWorker.get(), &CScanWorker::ScanFolderNotice, this, &CShellListCtrl::ScanFolderNotice);
     connect(m_pScanWorker.get(), &CScanWorker::ScanFinished, this, &CShellListCtrl::ScanFinished);
+    connect(m_pScanWorker.get(), &CScanWorker::ScanFolderError, this, &CShellListCtrl::ScanFolderError);
 }
 
 CShellListCtrl::~CShellListCtrl()

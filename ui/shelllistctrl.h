@@ -78,6 +78,8 @@ public:
 signals:
     void ScanFolderNotice();
     void ScanFinished();
+    // A folder could not be opened or read.
+    void ScanFolderError(const std::string& strPath, int nErrno);
     // The selection changed; vecDeselected are the rows that lost it.
     void SelectionChanged(const QList<int>& vecDeselected);
     // A change that the new names depend on (a row was moved).

@@ -5,6 +5,7 @@
 #include "ui/filelistmodel.h"
 #include "ui/moxtanedlg.h"
 #include "ui/shelllistctrl.h"
+#include "ui/splitterbar.h"
 #include "ui/statusbar.h"
 
 #include <QApplication>
@@ -46,7 +47,7 @@ public:
     }
     void SetItemName(int nIndex, const std::string& str) override
     {
-        m_dlg.List()->SetItemName(nIndex, str);
+        m_dlg.SetRunItemName(nIndex, str);
     }
     void RefreshFileList() override { m_dlg.RefreshFileList(); }
 
@@ -113,6 +114,7 @@ private slots:
     void statusPanes();
     void resetRestoresTheControls();
     void resizingMovesPanelsAndGrowsTheList();
+    void splitterMoveSurvivesAResize();
     void escapeAndEnterLeaveTheWindowOpen();
     void contextHelpShowsTheFocusedControlsText();
     void renameButtonRenamesTheSelectedEntries();
@@ -451,6 +453,21 @@ void CMoxtaneDlgTest::resizingMovesPanelsAndGrowsTheList()
     QCOMPARE(m_pDlg->StatusBar()->geometry().bottom(), m_pDlg->Client()->height() - 1);
 }
 
+void CMoxtaneDlgTest::splitterMoveSurvivesAResize()
+{
+    QWidget* pTree = m_pDlg->Controls().Control(1000);
+    QWidget* pList = m_pDlg->Controls().Control(1001);
+    const int nTreeWidth = pTree->width();
+    const int nListRight = pList->geometry().right();
+    m_pDlg->Splitter()->SetSplitterLeft(m_pDlg->Splitter()->x() + 60);
+    QCOMPARE(pTree->width(), nTreeWidth + 60);
+
+    m_pDlg->resize(m_pDlg->size() + QSize(80, 40));
+    QTRY_COMPARE(pList->geometry().right(), nListRight + 80);
+    QCOMPARE(pTree->width(), nTreeWidth + 60);
+    QCOMPARE(pList->geometry().left(), m_pDlg->Splitter()->geometry().right() + 2);
+}
+
 void CMoxtaneDlgTest::escapeAndEnterLeaveTheWindowOpen()
 {
     QLineEdit* pPrefix = m_pDlg->Controls().Edit(1039);
@@ -499,6 +516,10 @@ void CMoxtaneDlgTest::renameButtonRenamesTheSelectedEntries()
     QCOMPARE(pHost->m_strWarning, std::string("You are about to rename 2 files and/or folders!"));
     QVERIFY(!pHost->m_strSummary.empty());
     QCOMPARE(m_pDlg->UndoJournal().Size(), size_t(2));
+    // The rows carry their new names as their names now.
+    QCOMPARE(m_pDlg->List()->GetItemName(0), std::string("new-a.txt"));
+    QCOMPARE(m_pDlg->List()->GetItemName(1), std::string("b.txt"));
+    QCOMPARE(m_pDlg->List()->GetItemName(2), std::string("new-c.txt"));
 
     // A name that may not be used stops the run before anything moves.
     TypeInto(m_pDlg->Controls().Edit(1039), QStringLiteral("a:"));
