@@ -85,6 +85,10 @@ signals:
     // A change that the new names depend on (a row was moved).
     void PreviewRefreshRequested();
 
+protected:
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
+
 private:
     void OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows) override;
     void OnScanClear() override;
