@@ -1,3 +1,4 @@
+#include "ui/helpfiles.h"
 #include "ui/moxtanedlg.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Halvorn"));
     QCoreApplication::setApplicationName(QStringLiteral("Moxtane"));
     QSettings::setDefaultFormat(QSettings::IniFormat);
+    QApplication::setWindowIcon(ProgramIcon());
 
     CMoxtaneDlg dlg;
     const QStringList listArgs = QCoreApplication::arguments();
