@@ -29,6 +29,7 @@ public:
     ~CMoxtaneApp() override;
 
     // The arguments after the program's name, exactly as the system passed them.
+    // Called after the QApplication is made, which takes out the options it knows.
     static std::vector<std::string> CommandLineBytes(int argc, char** argv);
 
     // False when a copy already runs: it was asked to come to the front and given

@@ -6,8 +6,8 @@
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> vecArgs = CMoxtaneApp::CommandLineBytes(argc, argv);
     QApplication app(argc, argv);
+    const std::vector<std::string> vecArgs = CMoxtaneApp::CommandLineBytes(argc, argv);
     CMoxtaneApp theApp;
     return theApp.InitInstance(vecArgs) ? 3 : 0;
 }
