@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+class CApplyReport;
 class CJournalFile;
 
 // Progress on standard error, at most a few times a second.
@@ -45,14 +46,16 @@ public:
     int OnBeforeMove(const std::string& strOldPath, const std::string& strNewPath) override;
     void OnMoveDone(const std::string& strOldPath, const std::string& strNewPath, bool bOk) override;
 
+    // Each entry's outcome also goes to report (--json).
+    void SetReport(CApplyReport* pReport) { m_pReport = pReport; }
     // Undo mode: a move whose source is gone is skipped, and failures are counted.
     void BeginUndo() { m_bUndoing = true; }
     int Failures() const { return m_nFailures; }
-    int Skipped() const { return m_nSkipped; }
 
 private:
     bool m_bAbortOnError;
     CJournalFile* m_pJournal;
+    CApplyReport* m_pReport = nullptr;
     bool m_bCopy;
     CProgress& m_progress;
     size_t m_nTotal;
@@ -60,7 +63,6 @@ private:
     bool m_bUndoing = false;
     bool m_bSkipThis = false;
     int m_nFailures = 0;
-    int m_nSkipped = 0;
     size_t m_nKeptLines = 0; // journal lines at the end whose reversal failed
 };
 

@@ -55,6 +55,12 @@ void CScanContext::NoticeFolder(const std::string& strPath)
     m_sink.OnScanFolder(strPath);
 }
 
+void CScanContext::ReportError(const std::string& strPath, int nErrno)
+{
+    Flush();
+    m_sink.OnScanError(strPath, nErrno);
+}
+
 void CScanContext::Flush()
 {
     m_timeLastFlush = std::chrono::steady_clock::now();
@@ -141,6 +147,13 @@ int EnumFlags(const ScanParams& params)
     return SHELL_FOLDERS | SHELL_NONFOLDERS | (params.m_bHidden ? SHELL_INCLUDEHIDDEN : 0);
 }
 
+// The entry went away, or is no longer a folder, since its folder was read: not a
+// folder that cannot be read.
+bool ChangedSinceRead(int nErrno)
+{
+    return nErrno == ENOENT || nErrno == ENOTDIR || nErrno == ELOOP;
+}
+
 int ScanOpenFolder(CShellFolder& folder, const ScanParams& params, CScanContext& context)
 {
     const std::string& strPath = folder.Path();
@@ -162,8 +175,12 @@ int ScanOpenFolder(CShellFolder& folder, const ScanParams& params, CScanContext&
             CShellFolder child;
             if (child.OpenChild(folder, item.m_strName, EnumFlags(params)))
                 ScanOpenFolder(child, ScanParams(params), context);
+            else if (!ChangedSinceRead(child.Error()))
+                context.ReportError(folder.ChildPath(item.m_strName), child.Error());
         }
     }
+    if (!context.StopRequested() && folder.Error() != 0)
+        context.ReportError(strPath, folder.Error());
     return 1;
 }
 } // namespace
@@ -172,7 +189,10 @@ int ScanFolder(const std::string& strFolder, ScanParams params, CScanContext& co
 {
     CShellFolder folder;
     if (!folder.Open(strFolder, EnumFlags(params)))
+    {
+        context.ReportError(strFolder, folder.Error());
         return 0;
+    }
     return ScanOpenFolder(folder, params, context);
 }
 
