@@ -289,6 +289,17 @@ bool CMoxtaneDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
     return QDialog::eventFilter(pWatched, pEvent);
 }
 
+bool CMoxtaneDlg::OnCommand(int nCommand)
+{
+    switch (nCommand)
+    {
+    case 32772: OnSelectAll(); return true;
+    case 32773: OnDeselectAll(); return true;
+    case 32774: RefreshFileList(); return true;
+    default: return false;
+    }
+}
+
 void CMoxtaneDlg::OnShowContextHelp()
 {
     if (QWidget* pFocus = QApplication::focusWidget())
