@@ -16,9 +16,12 @@ fi
 
 work=$E2E_WORK
 folder="$work/photos"
-mkdir -p "$folder" "$work/config"
+mkdir -p "$folder" "$work/config" "$work/runtime"
+chmod 700 "$work/runtime"
 for name in a.txt b.txt c.txt; do echo "$name" >"$folder/$name"; done
-export XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb
+# A settings folder and a single-instance socket of its own: a copy of the program
+# running elsewhere for this user must not take over the start.
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # The id of the window whose title is exactly $1, waiting up to $2 seconds.
