@@ -16,6 +16,7 @@ int main(int argc, char* argv[])
     CMoxtaneDlg dlg;
     if (!vecArgs.empty())
         dlg.SetCommandLine(QFile::decodeName(QByteArray::fromStdString(vecArgs.front())));
+    dlg.SetTipsAtStartup(true);
     theApp.SetMainWindow(&dlg);
     CMoxtaneApp::InstallAccelerators(&dlg, [&dlg](int nCommand) { dlg.OnCommand(nCommand); });
     dlg.exec();

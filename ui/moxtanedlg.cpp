@@ -6,11 +6,13 @@
 #include "ui/dialogunits.h"
 #include "ui/dlgcontrols.h"
 #include "ui/filelistmodel.h"
+#include "ui/helpfiles.h"
 #include "ui/previewrefresh.h"
 #include "ui/shelllistctrl.h"
 #include "ui/shelltreectrl.h"
 #include "ui/splitterbar.h"
 #include "ui/statusbar.h"
+#include "ui/tipdlg.h"
 #include "ui/windowrenamehost.h"
 #include "workflow/apply.h"
 
@@ -24,6 +26,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
@@ -35,6 +38,7 @@ CMoxtaneDlg::CMoxtaneDlg(QWidget* pParent)
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint |
                    Qt::WindowContextHelpButtonHint);
     setSizeGripEnabled(false); // the status bar carries the grip
+    setWindowIcon(ProgramIcon());
     m_pRefreshRequest = new CRefreshRequest([this] { RefreshPreview(); }, this);
     qApp->installEventFilter(this);
     OnInitDialog();
@@ -153,10 +157,26 @@ void CMoxtaneDlg::OnFirstShow()
         m_pTree->SelectPath(CShellTreeCtrl::HomePath());
     m_bInitialised = true;
     RefreshFileList();
+    if (m_bTipsAtStartup)
+    {
+        // Building the tip dialog reads a tip (and moves on), shown or not; the tip
+        // itself comes once the window is on screen.
+        QSettings settings;
+        const CTipDlg tip(settings, this);
+        if (tip.ShowAtStartup())
+            QTimer::singleShot(0, this, &CMoxtaneDlg::OnShowTip);
+    }
     if (m_bAutoSelect)
         m_pList->setFocus();
     else if (QLineEdit* pFirst = m_controls.Edit(1010))
         pFirst->setFocus();
+}
+
+void CMoxtaneDlg::OnShowTip()
+{
+    QSettings settings;
+    CTipDlg tip(settings, this);
+    tip.exec();
 }
 
 bool CMoxtaneDlg::ExamineCommandLine()

@@ -35,6 +35,8 @@ public:
     // The command line's argument, examined when the window is first shown: a folder
     // there is the one the first scan lists (else the user's home folder).
     void SetCommandLine(const QString& strArgument) { m_strCommandLine = strArgument; }
+    // Whether the start-up offers the tip of the day (off unless the program asks).
+    void SetTipsAtStartup(bool bOn) { m_bTipsAtStartup = bOn; }
 
     // Seams for the menus and the profile.
     void SetMenuBar(QMenuBar* pMenuBar);
@@ -110,6 +112,7 @@ protected:
 private:
     void OnInitDialog();
     void OnFirstShow();
+    void OnShowTip();
     bool ExamineCommandLine();
     QWidget* MakeCustomControl(const CControlDef& def, QWidget* pParent);
     void SetAnchors();
@@ -147,6 +150,7 @@ private:
 
     bool m_bInitialised = false;
     bool m_bShown = false;
+    bool m_bTipsAtStartup = false;
     bool m_bRestoringSplitter = false;
     bool m_bResettingAll = false;
     bool m_bPanel11Reset = false; // a reset changed the selection rules: rescan once

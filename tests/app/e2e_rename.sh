@@ -23,6 +23,10 @@ for name in a.txt b.txt c.txt; do echo "$name" >"$folder/$name"; done
 # running elsewhere for this user must not take over the start.
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
 
+# No tip of the day over the window.
+mkdir -p "$work/config/Halvorn"
+printf '[Tip]\nStartUp=0\n' >"$work/config/Halvorn/Moxtane.ini"
+
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # The id of the window whose title is exactly $1, waiting up to $2 seconds.
 wait_window() {
