@@ -79,6 +79,32 @@ void BM_KeystrokeToPreview(benchmark::State& state)
 }
 BENCHMARK(BM_KeystrokeToPreview)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Deselect All, then Select All: every row's new name reset, then all named again.
+void BM_DeselectAndSelectAll(benchmark::State& state)
+{
+    QTemporaryDir dirEmpty;
+    CMoxtaneDlg dlg;
+    dlg.SetCommandLine(dirEmpty.path());
+    dlg.show();
+    while (!dlg.StatusBar()
+                ->PaneText(CMoxtaneStatusBar::PaneMessage)
+                .startsWith(QStringLiteral("Folder: ")))
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    dlg.List()->Model()->AppendItems(MakeRows(static_cast<int>(state.range(0))));
+    dlg.Controls().Edit(1039)->setText(QStringLiteral("x"));
+    dlg.OnSelectAll();
+    for (auto _ : state)
+    {
+        dlg.OnDeselectAll();
+        QApplication::processEvents();
+        dlg.OnSelectAll();
+        QApplication::processEvents();
+    }
+    if (dlg.List()->GetItemNewName(0) != "xIMG_100000.JPG")
+        state.SkipWithError("the new name column was not refreshed");
+}
+BENCHMARK(BM_DeselectAndSelectAll)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_PreviewWalk(benchmark::State& state)
 {
     const auto vecOwned = MakeRows(100000);

@@ -8,8 +8,6 @@
 #include "ui/shelltreectrl.h"
 #include "ui/statusbar.h"
 
-#include <QSignalBlocker>
-
 namespace
 {
 QString Show(const std::string& str)
@@ -84,14 +82,16 @@ void CMoxtaneDlg::OnScanFinished()
 
 void CMoxtaneDlg::OnListItemChanged(const QList<int>& vecDeselected)
 {
+    // A row that is no longer selected shows its own name again at once.
     if (!vecDeselected.isEmpty())
     {
-        const QSignalBlocker blocker(m_pList->Model());
-        for (int nRow : vecDeselected)
-            m_pList->SetItemNewName(nRow);
+        const std::vector<int> vecRows(vecDeselected.begin(), vecDeselected.end());
+        std::vector<std::string> vecNames;
+        vecNames.reserve(vecRows.size());
+        for (int nRow : vecRows)
+            vecNames.push_back(m_pList->GetItemName(nRow));
+        m_pList->Model()->SetItemNewNames(vecRows, std::move(vecNames));
     }
-    if (!vecDeselected.isEmpty())
-        m_pList->viewport()->update();
     UpdateSelectionStatus();
     RequestRefresh();
 }

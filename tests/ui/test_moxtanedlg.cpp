@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <memory>
 
@@ -112,6 +114,7 @@ private slots:
     void numberingFollowsTheSelection();
     void panelColouring();
     void statusPanes();
+    void scanProgressNamesEachFolder();
     void resetRestoresTheControls();
     void resizingMovesPanelsAndGrowsTheList();
     void splitterMoveSurvivesAResize();
@@ -410,6 +413,26 @@ void CMoxtaneDlgTest::statusPanes()
 
     QCOMPARE(pBar->geometry().bottom(), m_pDlg->Client()->height() - 1);
     QCOMPARE(pBar->findChildren<QLabel*>().at(0)->width(), 180);
+}
+
+void CMoxtaneDlgTest::scanProgressNamesEachFolder()
+{
+    ::mkdir((*m_pFolder / "sub").c_str(), 0755);
+    Touch(*m_pFolder / "sub/d.txt");
+    QStringList listMessages;
+    // Connected after the window's own handler: sees the message it wrote.
+    connect(m_pDlg->List(), &CShellListCtrl::ScanFolderNotice, this,
+            [&] { listMessages << m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage); });
+    m_pDlg->Controls().Check(1056)->click(); // Recursive rescans
+    QTRY_COMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
+                 QStringLiteral("Folder: ") + QString::fromStdString(m_pFolder->Path()));
+    const QString strRoot = QString::fromStdString(m_pFolder->Path());
+    QCOMPARE(listMessages.size(), 2);
+    QCOMPARE(listMessages.at(0), QStringLiteral("Scanning Folder %1... 0 found").arg(strRoot));
+    QVERIFY2(
+        listMessages.at(1).startsWith(QStringLiteral("Scanning Folder %1/sub... ").arg(strRoot)),
+        qPrintable(listMessages.at(1)));
+    QCOMPARE(m_pDlg->List()->GetItemCount(), 5); // a, b, c, sub and sub/d
 }
 
 void CMoxtaneDlgTest::resetRestoresTheControls()
