@@ -7,24 +7,12 @@
 #include "engine/numbering.h"
 #include "engine/regex.h"
 
-#include <algorithm>
-#include <array>
 #include <ctime>
-#include <string_view>
 #include <memory>
 
 bool IsInvalidName(const std::string& strName)
 {
-    // A table instead of find_first_of, which searches the nine characters once per
-    // byte of the name: this runs for every row of every preview.
-    static constexpr auto s_abInvalid = [] {
-        std::array<bool, 256> ab{};
-        for (unsigned char c : std::string_view("\\/:*?\"<>|"))
-            ab[c] = true;
-        return ab;
-    }();
-    return std::any_of(strName.begin(), strName.end(),
-                       [](char c) { return s_abInvalid[static_cast<unsigned char>(c)]; });
+    return strName.find_first_of("\\/:*?\"<>|") != std::string::npos;
 }
 
 SystemTime SystemClockNow(bool bUtc)
