@@ -36,10 +36,10 @@ int main(int argc, char** argv)
                 [&dlg]
                 {
                     dlg.List()->viewport()->repaint();
-                    std::printf("%d rows, %d selected, first new name %s\n",
-                                dlg.List()->GetItemCount(), dlg.List()->GetSelectedCount(),
-                                dlg.List()->GetItemCount() ? dlg.List()->GetItemNewName(0).c_str()
-                                                           : "-");
+                    const CShellListCtrl& list = *dlg.List();
+                    std::printf("%d rows, %d selected, %d refreshes, first new name %s\n",
+                                list.GetItemCount(), list.GetSelectedCount(), dlg.RefreshCount(),
+                                list.GetItemCount() ? list.GetItemNewName(0).c_str() : "-");
                     QApplication::exit(0);
                 });
         });

@@ -34,10 +34,10 @@ void CMoxtaneDlg::RefreshFileList()
     if (!m_pList->StopScan())
         return;
     m_nScanErrors = 0;
-    m_pList->StartScan(SelectedFolder(), m_criteria.m_strFilter, m_criteria.m_bFiles != 0,
-                       m_criteria.m_bFolders != 0, m_criteria.m_bRecursive != 0,
-                       m_criteria.m_bHidden != 0, m_criteria.m_strMinLength, m_bDisplayIcons,
-                       m_bAutoSelect);
+    m_bScanning = m_pList->StartScan(SelectedFolder(), m_criteria.m_strFilter,
+                                     m_criteria.m_bFiles != 0, m_criteria.m_bFolders != 0,
+                                     m_criteria.m_bRecursive != 0, m_criteria.m_bHidden != 0,
+                                     m_criteria.m_strMinLength, m_bDisplayIcons, m_bAutoSelect);
     m_timerScanStatus.start();
     UpdateSelectionStatus();
     if (m_bInitialised)
@@ -70,6 +70,7 @@ void CMoxtaneDlg::OnScanRowsAdded()
 void CMoxtaneDlg::OnScanFinished()
 {
     m_strScanningFolder.clear();
+    m_bScanning = false;
     // The rows are sorted now: number them in their final order.
     if (m_bInitialised)
         RefreshPreview();

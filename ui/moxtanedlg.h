@@ -135,6 +135,8 @@ private:
     QString m_strCommandLine;
     std::string m_strScanningFolder; // while a scan runs
     QElapsedTimer m_timerScanStatus;
+    bool m_bScanning = false;
+    static constexpr int kScanRefreshDelayMs = 250;
     int m_nScanErrors = 0; // folders the running or last scan could not read
 
     QVBoxLayout* m_pFrameLayout = nullptr;

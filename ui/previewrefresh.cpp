@@ -4,6 +4,8 @@
 #include "ui/shelllistctrl.h"
 #include "workflow/preview.h"
 
+#include <QTimer>
+
 #include <thread>
 
 CRefreshRequest::CRefreshRequest(std::function<void()> fnRefresh, QObject* pParent)
@@ -11,12 +13,15 @@ CRefreshRequest::CRefreshRequest(std::function<void()> fnRefresh, QObject* pPare
 {
 }
 
-void CRefreshRequest::Post()
+void CRefreshRequest::Post(int nDelayMs)
 {
     if (m_bPending)
         return;
     m_bPending = true;
-    QMetaObject::invokeMethod(this, &CRefreshRequest::OnPosted, Qt::QueuedConnection);
+    if (nDelayMs > 0)
+        QTimer::singleShot(nDelayMs, this, &CRefreshRequest::OnPosted);
+    else
+        QMetaObject::invokeMethod(this, &CRefreshRequest::OnPosted, Qt::QueuedConnection);
 }
 
 void CRefreshRequest::OnPosted()

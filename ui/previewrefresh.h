@@ -20,7 +20,8 @@ class CRefreshRequest : public QObject
 public:
     CRefreshRequest(std::function<void()> fnRefresh, QObject* pParent = nullptr);
 
-    void Post();
+    // nDelayMs > 0: the call comes after that long instead of at once.
+    void Post(int nDelayMs = 0);
     void Drop() { m_bPending = false; }
     bool IsPending() const { return m_bPending; }
 
