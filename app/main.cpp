@@ -1,21 +1,25 @@
-#include "ui/helpfiles.h"
+#include "app/moxtaneapp.h"
 #include "ui/moxtanedlg.h"
 
 #include <QApplication>
-#include <QSettings>
+#include <QFile>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Halvorn"));
-    QCoreApplication::setApplicationName(QStringLiteral("Moxtane"));
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QApplication::setWindowIcon(ProgramIcon());
+    const std::vector<std::string> vecArgs = CMoxtaneApp::CommandLineBytes(argc, argv);
+    CMoxtaneApp theApp;
+    // A copy already runs: it was raised and given the command line.
+    if (!theApp.InitInstance(vecArgs))
+        return 0;
 
     CMoxtaneDlg dlg;
-    const QStringList listArgs = QCoreApplication::arguments();
-    if (listArgs.size() > 1)
-        dlg.SetCommandLine(listArgs.at(1));
+    if (!vecArgs.empty())
+        dlg.SetCommandLine(QFile::decodeName(QByteArray::fromStdString(vecArgs.front())));
+    dlg.SetTipsAtStartup(true);
+    theApp.SetMainWindow(&dlg);
+    CMoxtaneApp::InstallAccelerators(&dlg, [&dlg](int nCommand) { dlg.OnCommand(nCommand); });
     dlg.exec();
+    theApp.SetMainWindow(nullptr);
     return 0;
 }

@@ -321,6 +321,8 @@ int RunCli(int argc, char** argv)
     }
 
     const CPreviewResult preview = PreviewRows(criteria, options.m_bIgnoreFolderExt, vecRows);
+    if (preview.m_nMatchLimitNames > 0)
+        std::fprintf(stderr, "%s\n", MatchLimitMessage(preview.m_nMatchLimitNames).c_str());
 
     if (options.m_bApply)
     {

@@ -14,7 +14,7 @@ enum class ETargetStatus
 {
     Same,     // the new name is the name: nothing happens
     New,      // moved (or copied) to a free name
-    Invalid,  // the new name holds a character a name may not hold
+    Invalid,  // the target's file system cannot hold the new name
     Conflict, // another job of the run gets the same target
     Exists,   // the target exists and is not an entry of the run: fails without Overwrite,
               // replaced with it

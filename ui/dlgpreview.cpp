@@ -12,7 +12,10 @@
 
 void CMoxtaneDlg::RequestRefresh()
 {
-    m_pRefreshRequest->Post();
+    // While a scan fills the list, each batch of rows changes the selection: naming
+    // the growing list after every batch would cost more than the scan. A few times a
+    // second is enough to watch, and the finished scan names them all once more.
+    m_pRefreshRequest->Post(m_bScanning ? kScanRefreshDelayMs : 0);
 }
 
 void CMoxtaneDlg::RefreshPreview()
@@ -26,8 +29,12 @@ void CMoxtaneDlg::RefreshPreview()
     const std::vector<int> vecRows = m_pList->GetSelectedRows();
     const CPreviewResult result =
         RefreshRowNames(*m_pList, vecRows, m_criteria, m_bIgnoreFolderExt);
-    SetStatusMessage(result.m_bPatternInvalid ? QStringLiteral("Regular Expression is invalid")
-                                              : QString());
+    if (result.m_bPatternInvalid)
+        SetStatusMessage(QStringLiteral("Regular Expression is invalid"));
+    else if (result.m_nMatchLimitNames > 0)
+        SetStatusMessage(QString::fromStdString(MatchLimitMessage(result.m_nMatchLimitNames)));
+    else
+        SetStatusMessage(QString());
     if (vecRows.empty())
         return;
     UpdateSelectionStatus();

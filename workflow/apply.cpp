@@ -1,6 +1,5 @@
 #include "workflow/apply.h"
 
-#include "filelist/preview.h"
 
 #include <cstdlib>
 #include <sys/stat.h>
@@ -35,13 +34,13 @@ std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
 
 std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
                                            std::span<const CFileItem* const> rows,
-                                           const std::vector<std::string>& vecNewNames)
+                                           const CSelectionPreview& preview)
 {
     std::vector<CRenameRow> vecRows = MakeRenameRows(rows);
-    for (size_t i = 0; i < vecRows.size() && i < vecNewNames.size(); ++i)
+    for (size_t i = 0; i < vecRows.size() && i < preview.m_vecNewNames.size(); ++i)
     {
-        vecRows[i].m_strNewName = vecNewNames[i];
-        vecRows[i].m_bInvalid = IsInvalidName(vecNewNames[i]);
+        vecRows[i].m_strNewName = preview.m_vecNewNames[i];
+        vecRows[i].m_bInvalid = i < preview.m_vecInvalid.size() && preview.m_vecInvalid[i] != 0;
     }
     return ComputeTargetStatuses(vecRows, criteria.m_strNewLocation);
 }

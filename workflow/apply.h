@@ -3,6 +3,7 @@
 #include "engine/renamecriteria.h"
 #include "filelist/fileitem.h"
 #include "ops/renamerun.h"
+#include "workflow/preview.h"
 
 #include <span>
 #include <string>
@@ -22,10 +23,11 @@ CRenameResult ApplyRename(IRenameHost& host, CUndoJournal& journal, CRenameOptio
 // in row order: the command line's preview status, and the window's row colour and tooltip.
 std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
                                            std::span<const CFileItem* const> rows);
-// The same for new names not stored in the rows yet (PreviewSelection's, name k row k's).
+// The same for new names not stored in the rows yet: PreviewSelection's, name k row k's,
+// with its invalid flags.
 std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
                                            std::span<const CFileItem* const> rows,
-                                           const std::vector<std::string>& vecNewNames);
+                                           const CSelectionPreview& preview);
 
 // Whether renaming the rows in place would move the file strPath, a folder holding
 // it, or put an entry at its path. A journal must stay where it was named, or no

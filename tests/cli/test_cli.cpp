@@ -192,11 +192,11 @@ TEST_F(CliTest, SetOverridesTheFavouriteInOrderAndKeepsSpaces)
     EXPECT_EQ(run.nExit, 0) << run.strErr;
     EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\ta.txt\t two words a.TXT\tnew"}));
 
-    // Quotes are part of the value, not removed as a favourites file's would be (and
-    // a quote is a character names may not hold).
+    // Quotes are part of the value, not removed as a favourites file's would be (and a
+    // Linux file system holds a quote).
     run = RunCli({"-f", strFavourite, "-s", "Additions/Prefix=", "-s", "Additions/Suffix=\"q\""});
-    EXPECT_EQ(run.nExit, 1) << run.strErr;
-    EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\ta.txt\ta\"q\".txt\tinvalid"}));
+    EXPECT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\ta.txt\ta\"q\".txt\tnew"}));
 
     // The folder argument wins over General/Path; an empty value sets an empty text.
     fs::create_directory(m_root / "other");
@@ -559,10 +559,9 @@ TEST_F(CliTest, BadInputChangesNothing)
          2,
          "is not a valid Folder - please correct or clear."},
         {"invalid-name",
-         {"--apply", "--journal", strJournal, "-s", "Additions/Suffix=:", Folder()},
-         1,
-         "One or more filenames contains an invalid character. The following characters are "
-         "invalid in Windows filenames:/:*\\?\"<>|"},
+         {"--apply", "--journal", strJournal, "-s", "Additions/Suffix=/", Folder()}, 1,
+         "One or more new names cannot be used on this file system: they contain \"/\", are "
+         "empty, are \".\" or \"..\", or are longer than 255 bytes."},
         {"undo-missing-journal", {"--undo", strJournal}, 2, "journal.tsv"},
         {"undo-device", {"--undo", "/dev/zero"}, 2, "is not a regular file"},
         {"undo-folder", {"--undo", m_root.string()}, 2, "is not a regular file"},
@@ -696,14 +695,27 @@ TEST_F(CliTest, PreviewNeverWrites)
     const CSnapshot before = Snapshot(m_root, true);
 
     const CRun run = RunCli({"-s", "Selections/Recursive=1", "-s", "Regular Expressions/Match=(x)",
-                             "-s", "Additions/Suffix=?", "-s", "Auto Date/Mode=1", "-s",
+                             "-s", "Additions/Suffix=/", "-s", "Auto Date/Mode=1", "-s",
                              "Auto Date/Type=3", Folder()});
     EXPECT_EQ(run.nExit, 1); // the suffix makes every name invalid
     EXPECT_EQ(run.strErr, "");
     const std::vector<std::string> vecLines = Lines(run.strOut);
     ASSERT_EQ(vecLines.size(), 4u);
-    EXPECT_EQ(vecLines[3], "/sub\tc.txt\tc?.txt\tinvalid");
+    EXPECT_EQ(vecLines[3], "/sub\tc.txt\tc/.txt\tinvalid");
     EXPECT_EQ(Snapshot(m_root, true), before);
 }
 
 } // namespace
+
+TEST_F(CliTest, PatternThatGivesUpIsReportedAndFailsThePreview)
+{
+    WriteFile(m_folder / (std::string(40, 'a') + "!"), "");
+    WriteFile(m_folder / "b.txt", "");
+    const CRun run = RunCli({"-s", "Regular Expressions/Match=(a+)+$", "-s",
+                             "Regular Expressions/Replace=x", Folder()});
+    EXPECT_EQ(run.nExit, 1);
+    EXPECT_NE(run.strErr.find("took too long on 1 name"), std::string::npos) << run.strErr;
+    EXPECT_NE(run.strOut.find(std::string(40, 'a') + "!\t" + std::string(40, 'a') + "!\tinvalid"),
+              std::string::npos)
+        << run.strOut;
+}

@@ -94,7 +94,7 @@ TEST_F(WorkflowTest, SortByNewNameNamesTheRowsInNameOrderFirst)
 // Ranges on several threads give what one walk gives, numbered across range ends.
 TEST_F(WorkflowTest, ParallelPreviewMatchesOneWalk)
 {
-    auto pFolder = std::make_shared<CFolderRef>(CFolderRef {"/x", "x", ""});
+    auto pFolder = std::make_shared<CFolderRef>(CFolderRef {"/x", "x", "", ENameRules::FatLike});
     std::vector<std::unique_ptr<CFileItem>> vecItems;
     std::vector<CFileItem*> vecRows;
     for (int i = 0; i < 10007; ++i)
@@ -115,6 +115,8 @@ TEST_F(WorkflowTest, ParallelPreviewMatchesOneWalk)
     EXPECT_EQ(one.m_vecNewNames[10006], "f10006030019");
     EXPECT_EQ(one.m_nInvalidNames, 104u);
     EXPECT_EQ(many.m_nInvalidNames, 104u);
+    EXPECT_EQ(many.m_vecInvalid, one.m_vecInvalid);
+    EXPECT_EQ(one.m_vecInvalid[97], 1);
     for (const CFileItem* pItem : vecRows)
         ASSERT_TRUE(pItem->m_strNewName.empty()) << "the rows are only read";
 }
@@ -130,10 +132,15 @@ TEST_F(WorkflowTest, PreviewStatusesOfNamesNotStoredYet)
               (std::vector<std::string> {"/a", "/b", "/c", "/d", "/taken"}));
     // "taken" is not selected: only the first four rows go in.
     const std::span<const CFileItem* const> rows(listing.m_vecRows.data(), 4);
-    EXPECT_EQ(PreviewStatuses(m_criteria, rows, {"z", "z", "taken", "d:"}),
+    CSelectionPreview preview;
+    preview.m_vecNewNames = {"z", "z", "taken", "d/"};
+    preview.m_vecInvalid = {0, 0, 0, 1};
+    EXPECT_EQ(PreviewStatuses(m_criteria, rows, preview),
               (std::vector<ETargetStatus> {ETargetStatus::Conflict, ETargetStatus::Conflict,
                                            ETargetStatus::Exists, ETargetStatus::Invalid}));
-    EXPECT_EQ(PreviewStatuses(m_criteria, rows, {"a", "c", "b", "e"}),
+    preview.m_vecNewNames = {"a", "c", "b", "e"};
+    preview.m_vecInvalid = {0, 0, 0, 0};
+    EXPECT_EQ(PreviewStatuses(m_criteria, rows, preview),
               (std::vector<ETargetStatus> {ETargetStatus::Same, ETargetStatus::New,
                                            ETargetStatus::New, ETargetStatus::New}));
 }
