@@ -186,7 +186,7 @@ TEST_F(CrashTest, KilledAtEachMoveJournalWriteAndCutUndoRestores)
     std::printf("%d kills in small runs:%s\n", nKills, strCounts.c_str());
 }
 
-// Long: run with MOXTANE_CRASH_SERIES=1 (bench/crash_series does).
+// Long (half a minute): run only with MOXTANE_CRASH_SERIES=1.
 TEST_F(CrashTest, SeriesKilledAtRandomPointsOfA10000FileRun)
 {
     if (!std::getenv("MOXTANE_CRASH_SERIES"))
@@ -208,21 +208,23 @@ TEST_F(CrashTest, SeriesKilledAtRandomPointsOfA10000FileRun)
                              .count();
     ExpectUndoRestores(before, 0, "uninterrupted");
 
-    int nKills = 0, nKilledUndos = 0;
-    for (int nTry = 0; nTry < 40 && !HasFailure(); ++nTry)
+    int nKills = 0, nKilledUndos = 0, nMidMoves = 0; // kills that left moves to undo
+    for (int nTry = 0; nKills < 32 && nTry < 150 && !HasFailure(); ++nTry)
     {
         const std::string strWhere =
             "seed " + std::to_string(nSeed) + ", try " + std::to_string(nTry);
         QProcess process;
         process.start(MOXTANE_CLI, Args(vecArgs));
         ASSERT_TRUE(process.waitForStarted());
-        const int nDelayMs = int(rng() % unsigned(nFullMs + 20));
+        const int nDelayMs = int(rng() % unsigned(nFullMs * 9 / 10 + 1));
         if (!process.waitForFinished(nDelayMs))
         {
             process.kill();
             ++nKills;
         }
         Finish(process);
+        nMidMoves +=
+            !ReadFile(m_strJournal).empty() && process.exitStatus() != QProcess::NormalExit;
         if (nTry % 3 == 0)
         {
             // Kill the undo too, somewhere in its moves back.
@@ -238,7 +240,9 @@ TEST_F(CrashTest, SeriesKilledAtRandomPointsOfA10000FileRun)
         ExpectUndoRestores(before, 0, strWhere);
     }
     EXPECT_GE(nKills, 30);
-    std::printf("%d runs and %d undos killed\n", nKills, nKilledUndos);
+    EXPECT_GE(nMidMoves, 10);
+    std::printf("%d runs killed (%d with moves done), %d undos killed\n", nKills, nMidMoves,
+                nKilledUndos);
 }
 
 } // namespace
