@@ -194,7 +194,7 @@ private:
             {
                 const CRenameJob& job = m_vecJobs[nJob];
                 JournalledMove(m_vecTemp[nJob], CurrentFolder(job.m_strFolder) + job.m_strName,
-                               false);
+                               false, true);
                 m_vecTemp[nJob].clear();
             }
     }
@@ -217,15 +217,20 @@ private:
         }
     }
 
-    // One real move of the run, journalled once it happened.
-    int JournalledMove(const std::string& strFrom, const std::string& strTo, bool bReplace)
+    // One real move of the run, journalled once it happened. bBack: an entry goes back from
+    // a temporary name to its own; that happens even when the host cannot record it, as
+    // an undo finds such an entry back already.
+    int JournalledMove(const std::string& strFrom, const std::string& strTo, bool bReplace,
+                       bool bBack = false)
     {
         CUndoEntry entry {strFrom, strTo, fsops::ReadIdentity(strFrom)};
-        int nError = m_host.OnBeforeJournalledMove(entry);
-        if (nError != 0)
+        const int nRefused = m_host.OnBeforeJournalledMove(entry);
+        if (nRefused != 0 && !bBack)
+            return nRefused;
+        const int nError = bReplace ? fsops::MoveReplacingFile(strFrom, strTo)
+                                    : fsops::MoveNoReplace(strFrom, strTo);
+        if (nRefused != 0)
             return nError;
-        nError = bReplace ? fsops::MoveReplacingFile(strFrom, strTo)
-                          : fsops::MoveNoReplace(strFrom, strTo);
         m_host.OnMoveDone(strFrom, strTo, nError == 0);
         if (nError == 0)
             m_journal.Append(std::move(entry.m_strOldPath), std::move(entry.m_strNewPath),
@@ -254,7 +259,7 @@ private:
     {
         const int nError = JournalledMove(strTemp, strNew, false);
         if (nError != 0)
-            JournalledMove(strTemp, strOld, false);
+            JournalledMove(strTemp, strOld, false, true);
         strTemp.clear();
         return nError;
     }
@@ -343,7 +348,8 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
             rules = NameRulesOfFolder(strNewLocation.empty() ? row.m_strFolder : strNewLocation);
         }
     }
-    if (bInvalid) {
+    if (bInvalid)
+    {
         m_host.ShowExclamation(InvalidNamesMessage(rules));
         result.m_nEnd = ERenameEnd::InvalidName;
         return result;
@@ -484,9 +490,10 @@ CUndoResult CRenameRun::OnUndoRename()
 {
     CWaitCursor wait(m_host);
     const std::vector<CUndoEntry>& vecEntries = m_journal.Entries();
-    const CUndoResult result = ReverseMoves(&m_host, vecEntries, [&](size_t nEntry, EUndoOutcome nOutcome) {
-        m_host.OnUndoStep(vecEntries[nEntry], static_cast<int>(nOutcome));
-    });
+    const CUndoResult result =
+        ReverseMoves(&m_host, vecEntries,
+                     [&](size_t nEntry, EUndoOutcome nOutcome)
+                     { m_host.OnUndoStep(vecEntries[nEntry], static_cast<int>(nOutcome)); });
     m_journal.Clear();
     m_host.RefreshFileList();
     m_host.SetStatusMessage(result.Message());

@@ -1,6 +1,6 @@
+#include "engine/namerules.h"
 #include "ops/fsops.h"
 #include "ops/renamerun.h"
-#include "engine/namerules.h"
 
 #include "opstest.h"
 
@@ -8,6 +8,7 @@
 #include <clocale>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <set>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -669,6 +670,48 @@ TEST_F(RenameRun, DuplicateTargetsAreRefusedBeforeTheJournalIsCleared)
     EXPECT_EQ(m_journal.Size(), 1u);
     EXPECT_EQ(m_host.m_nWaitDepth, 0);
     EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}, {"b", "B"}}));
+}
+
+} // namespace
+
+namespace
+{
+
+// Refuses the journalled steps given by number (1-based), as a journal that cannot be
+// written does.
+class CRefusingHost : public CScriptHost
+{
+public:
+    std::set<int> m_setRefused;
+    int m_nStep = 0;
+    int OnBeforeJournalledMove(const CUndoEntry& entry) override
+    {
+        if (m_setRefused.count(++m_nStep))
+            return ENOSPC;
+        return CScriptHost::OnBeforeJournalledMove(entry);
+    }
+};
+
+TEST(RenameRunRefused, EntryGoesBackFromItsTemporaryEvenWhenThatCannotBeRecorded)
+{
+    // a<->b: a->temporary, b->a (refused), temporary->b (b is still there), and back
+    // temporary->a (refused too, done all the same).
+    CTempDir dir;
+    WriteFile(dir / "a", "A");
+    WriteFile(dir / "b", "B");
+    CRefusingHost host;
+    host.m_setRefused = {2, 4};
+    host.m_dqIgnoreAnswers = {true, true};
+    CUndoJournal journal;
+    CRenameOptions options;
+    CRenameRun run(host, journal, options);
+    const CRenameResult result = run.OnRename(
+        {{"a", "b", dir.Path(), false, false, 0}, {"b", "a", dir.Path(), false, false, 1}}, "");
+    EXPECT_EQ(result.m_nFailed, 2);
+    EXPECT_EQ(Snapshot(dir.Path()), (std::map<std::string, std::string> {{"a", "A"}, {"b", "B"}}));
+    EXPECT_EQ(journal.Size(), 1u); // a->temporary; its way back went unrecorded
+    EXPECT_TRUE(run.OnUndoRename().IsComplete());
+    EXPECT_EQ(Snapshot(dir.Path()), (std::map<std::string, std::string> {{"a", "A"}, {"b", "B"}}));
 }
 
 } // namespace
