@@ -5,7 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -61,8 +65,32 @@ void PlanRun(benchmark::State& state, std::vector<CRenameJob> (*fnJobs)())
     state.SetItemsProcessed(state.iterations() * kJobs);
 }
 
+// The preview's row statuses: the plan plus one lstat per target that is no entry.
+void TargetStatuses(benchmark::State& state)
+{
+    std::string strTemplate =
+        (std::filesystem::temp_directory_path() / "moxtane-plan-XXXXXX").string();
+    if (!::mkdtemp(strTemplate.data()))
+    {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    std::vector<CRenameRow> vecRows;
+    vecRows.reserve(kJobs);
+    for (int i = 0; i < kJobs; ++i)
+        vecRows.push_back({"IMG_" + std::to_string(10000 + i) + ".JPG",
+                           "Holiday - " + std::to_string(i + 1) + ".jpg", strTemplate, false, false,
+                           i});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComputeTargetStatuses(vecRows, "").data());
+    std::error_code error;
+    std::filesystem::remove_all(strTemplate, error);
+    state.SetItemsProcessed(state.iterations() * kJobs);
+}
+
 BENCHMARK_CAPTURE(PlanRun, plain, PlainJobs)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlanRun, chains_swaps_folder, TangledJobs)->Unit(benchmark::kMillisecond);
+BENCHMARK(TargetStatuses)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace
 {
@@ -57,6 +59,59 @@ std::vector<CRenameJob> MakeRenameJobs(const std::vector<CRenameRow>& vecRows)
     return vecJobs;
 }
 
+namespace
+{
+
+// Whether targets exist, asked of the disk: one lstat each, or, for a folder many
+// targets go to, one read of the folder (far cheaper than a call per name).
+class CExistence
+{
+public:
+    explicit CExistence(const CaseFoldingFn& isCaseFolding) : m_isCaseFolding(isCaseFolding) {}
+
+    void Expect(const std::string& strFolder) { ++m_mapFolders[strFolder].m_nTargets; }
+
+    bool Exists(const std::string& strFolder, const std::string& strName)
+    {
+        CFolder& folder = m_mapFolders[strFolder];
+        if (folder.m_nTargets >= kListFrom && !folder.m_bListed)
+            List(strFolder, folder);
+        if (folder.m_bListed &&
+            !folder.m_setNames.count(folder.m_bFolding ? LowerText(strName) : strName))
+            return false;
+        return fsops::Exists(strFolder + strName);
+    }
+
+private:
+    static constexpr size_t kListFrom = 64;
+
+    struct CFolder
+    {
+        size_t m_nTargets = 0;
+        bool m_bListed = false;
+        bool m_bFolding = false;
+        std::unordered_set<std::string> m_setNames;
+    };
+
+    void List(const std::string& strFolder, CFolder& folder)
+    {
+        DIR* pDir = ::opendir(strFolder.c_str());
+        if (!pDir)
+            return; // asked name by name then
+        folder.m_bFolding = m_isCaseFolding && m_isCaseFolding(strFolder);
+        while (const dirent* pEntry = ::readdir(pDir))
+            folder.m_setNames.insert(folder.m_bFolding ? LowerText(pEntry->d_name)
+                                                       : pEntry->d_name);
+        ::closedir(pDir);
+        folder.m_bListed = true;
+    }
+
+    const CaseFoldingFn& m_isCaseFolding;
+    std::unordered_map<std::string, CFolder> m_mapFolders;
+};
+
+} // namespace
+
 std::vector<ETargetStatus> ComputeTargetStatuses(const std::vector<CRenameRow>& vecRows,
                                                  const std::string& strNewLocation,
                                                  const CaseFoldingFn& isCaseFolding)
@@ -65,20 +120,30 @@ std::vector<ETargetStatus> ComputeTargetStatuses(const std::vector<CRenameRow>& 
     const std::string strTargetFolder = WithSlash(strNewLocation);
     const CRenamePlan plan = MakeRenamePlan(vecJobs, strTargetFolder, isCaseFolding);
     std::vector<ETargetStatus> vecStatus(vecJobs.size(), ETargetStatus::New);
+    std::vector<size_t> vecAsk; // rows whose target may exist
+    CExistence existence(isCaseFolding);
     for (size_t i = 0; i < vecJobs.size(); ++i)
     {
         const CRenameJob& job = vecJobs[i];
-        const std::string strOld = job.m_strFolder + job.m_strName;
-        const std::string strNew =
-            (strTargetFolder.empty() ? job.m_strFolder : strTargetFolder) + job.m_strNewName;
+        const std::string& strFolder = strTargetFolder.empty() ? job.m_strFolder : strTargetFolder;
         if (vecRows[i].m_bInvalid)
             vecStatus[i] = ETargetStatus::Invalid;
         else if (plan.m_vecConflict[i])
             vecStatus[i] = ETargetStatus::Conflict;
-        else if (strOld == strNew)
+        else if (strFolder == job.m_strFolder && job.m_strName == job.m_strNewName)
             vecStatus[i] = ETargetStatus::Same;
-        else if (plan.m_vecTargetOutside[i] && fsops::Exists(strNew) &&
-                 !fsops::IsSameEntry(strOld, strNew))
+        else if (plan.m_vecTargetOutside[i])
+        {
+            vecAsk.push_back(i);
+            existence.Expect(strFolder);
+        }
+    }
+    for (size_t i : vecAsk)
+    {
+        const CRenameJob& job = vecJobs[i];
+        const std::string& strFolder = strTargetFolder.empty() ? job.m_strFolder : strTargetFolder;
+        if (existence.Exists(strFolder, job.m_strNewName) &&
+            !fsops::IsSameEntry(job.m_strFolder + job.m_strName, strFolder + job.m_strNewName))
             vecStatus[i] = ETargetStatus::Exists;
     }
     return vecStatus;

@@ -49,9 +49,8 @@ TEST_P(NamedRun, EndsAsPlannedAndUndoRestores)
     }
     std::vector<CRenameRow> vecRows;
     for (const CRowDef& def : c.rows)
-        vecRows.push_back({def.pszName, def.pszNewName,
-                           *def.pszSub ? dir / def.pszSub : dir.Path(), def.bFolder, false,
-                           int(vecRows.size())});
+        vecRows.push_back({def.pszName, def.pszNewName, *def.pszSub ? dir / def.pszSub : dir.Path(),
+                           def.bFolder, false, int(vecRows.size())});
 
     CScriptHost host;
     CUndoJournal journal;
@@ -232,15 +231,40 @@ namespace
 TEST(RenamePlan, CopiesKeepListOrderAndNeverReplaceASourceOfTheRun)
 {
     // New Location is the folder itself: b's copy would land on a, a source of the run.
-    const std::vector<CRenameJob> vecJobs = {{0, "/f/", "a", "b", false}, {1, "/f/", "b", "a", false},
-                                             {2, "/f/", "c", "d", false}, {3, "/g/", "e", "d", false}};
+    const std::vector<CRenameJob> vecJobs = {{0, "/f/", "a", "b", false},
+                                             {1, "/f/", "b", "a", false},
+                                             {2, "/f/", "c", "d", false},
+                                             {3, "/g/", "e", "d", false}};
     const CRenamePlan plan = MakeRenamePlan(vecJobs, "/f/", {});
     ASSERT_EQ(plan.m_vecSteps.size(), 4u);
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(plan.m_vecSteps[i].m_nJob, i);
-    EXPECT_EQ(plan.m_vecTargetOutside, (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(plan.m_vecTargetOutside, (std::vector<bool> {false, false, true, true}));
     ASSERT_EQ(plan.m_vecClashes.size(), 1u); // c and e both copied to /f/d
     EXPECT_EQ(plan.m_vecClashes[0].m_strTarget, "/f/d");
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(RenamePlan, StatusesOfManyTargetsInOneFolderReadTheFolderOnce)
+{
+    // Past a few dozen targets in a folder, the folder is read instead of asked name by name.
+    CTempDir dir;
+    std::vector<CRenameRow> vecRows;
+    for (int i = 0; i < 100; ++i)
+    {
+        WriteFile(dir / ("f" + std::to_string(i)), "");
+        vecRows.push_back(
+            {"f" + std::to_string(i), "g" + std::to_string(i), dir.Path(), false, false, i});
+    }
+    WriteFile(dir / "g7", "not an entry");
+    vecRows[9].m_strNewName = "f3"; // f3 is an entry moving away: no "exists"
+    const std::vector<ETargetStatus> vecStatus = ComputeTargetStatuses(vecRows, "");
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(vecStatus[i], i == 7 ? ETargetStatus::Exists : ETargetStatus::New) << i;
 }
 
 } // namespace
