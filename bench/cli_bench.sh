@@ -7,12 +7,12 @@
 #
 #   bench/cli_bench.sh BUILD_DIR/bin/moxtane-cli [WORK_DIR]
 #
-# Generated folders live in WORK_DIR (a new folder under /tmp by default); results go
+# Generated folders live in WORK_DIR (a new folder under $TMPDIR, else /tmp, by default); results go
 # to WORK_DIR/*.md as well as to the terminal. Needs hyperfine, mmv, convert, exiv2.
 set -eu
 
 cli=${1:?usage: cli_bench.sh PATH/TO/moxtane-cli [WORK_DIR]}
-work=${2:-$(mktemp -d /tmp/moxtane-cli-bench.XXXXXX)}
+work=${2:-$(mktemp -d -t moxtane-cli-bench.XXXXXX)}
 runs=${RUNS:-10}
 mkdir -p "$work"
 echo "work folder: $work"

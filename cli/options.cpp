@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <utility>
 
 namespace
 {
@@ -46,7 +47,13 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
         "Load the criteria from a favourites file; FOLDER defaults to its General/Path.", "FILE");
     const QCommandLineOption set({"s", "set"},
         "Set one criteria key as a favourites file holds it; VALUE is taken exactly as given. "
-        "Repeatable, applied in order after --favourite.", "SECTION/KEY=VALUE");
+        "Repeatable, applied in order after --favourite. --keys lists the keys.", "SECTION/KEY=VALUE");
+    const QCommandLineOption keys("keys",
+        "List every favourites section and key with its kind, default and, for modes, what each "
+        "value means.");
+    const QCommandLineOption replaceMatchCase("replace-match-case",
+        "Tick the replacement's Match Case box (Replacements/Replace is then case-sensitive); "
+        "favourites files do not store it.");
     const QCommandLineOption ignoreExt("ignore-folder-ext", "Ignore Folder Extensions.");
     const QCommandLineOption sort("sort",
         "Sort column: name (default), newname, subdir, type, size, created, modified, length, taken.",
@@ -68,19 +75,32 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     const QCommandLineOption noProgress("no-progress", "No progress on standard error.");
     const QCommandLineOption quiet({"q", "quiet"}, "No summary line.");
     for (const QCommandLineOption* pOption :
-         {&help, &version, &favourite, &set, &ignoreExt, &sort, &desc, &logical, &list, &apply,
+         {&help, &version, &favourite, &set, &keys, &replaceMatchCase, &ignoreExt, &sort, &desc, &logical, &list, &apply,
           &overwrite, &onError, &journal, &undo, &json, &progress, &noProgress, &quiet})
         parser.addOption(*pOption);
     parser.addPositionalArgument("FOLDER", "The folder to list.", "[FOLDER]");
 
     if (!parser.parse(args))
     {
-        strError = Bytes(parser.errorText());
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+        {
+            const std::string strName = Bytes(unknown.front());
+            strError = "Unknown option '" + std::string(strName.size() > 1 ? "--" : "-") + strName +
+                       "'. Try --help.";
+        }
+        else
+            strError = Bytes(parser.errorText());
         return EParse::Usage;
     }
     if (parser.isSet(help))
     {
         std::fputs(parser.helpText().toUtf8().constData(), stdout);
+        std::fputs("\nExample: preview a favourite with the numbers starting at 10, then rename:\n"
+                   "  moxtane-cli -f holiday.qev -s Auto-Number/Start=10 ~/Pictures/Holiday\n"
+                   "  moxtane-cli -f holiday.qev -s Auto-Number/Start=10 --apply --journal undo.tsv "
+                   "~/Pictures/Holiday\n",
+                   stdout);
         return EParse::Exit0;
     }
     if (parser.isSet(version))
@@ -89,6 +109,11 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
         return EParse::Exit0;
     }
 
+    if (parser.values(favourite).size() > 1)
+    {
+        strError = "Only one --favourite can be given";
+        return EParse::Usage;
+    }
     options.m_bFavourite = parser.isSet(favourite);
     options.m_strFavourite = Bytes(parser.value(favourite));
     for (const QString& value : parser.values(set))
@@ -105,6 +130,8 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
                                      strSet.substr(nSlash + 1, nEquals - nSlash - 1),
                                      strSet.substr(nEquals + 1)});
     }
+    options.m_bKeys = parser.isSet(keys);
+    options.m_bReplaceMatchCase = parser.isSet(replaceMatchCase);
     options.m_bIgnoreFolderExt = parser.isSet(ignoreExt);
     if (parser.isSet(sort))
     {
@@ -166,9 +193,17 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
         strError = "--list and --apply exclude each other";
         return EParse::Usage;
     }
-    if (parser.isSet(journal) && (!options.m_bApply || options.m_strJournal.empty()))
+    for (const auto& [pOption, pszName] : {std::pair {&overwrite, "--overwrite"},
+                                            std::pair {&onError, "--on-error"},
+                                            std::pair {&journal, "--journal"}})
+        if (parser.isSet(*pOption) && !options.m_bApply)
+        {
+            strError = std::string(pszName) + " needs --apply";
+            return EParse::Usage;
+        }
+    if (parser.isSet(journal) && options.m_strJournal.empty())
     {
-        strError = "--journal needs a file and --apply";
+        strError = "--journal needs a file";
         return EParse::Usage;
     }
     if (options.m_bUndo)

@@ -1,4 +1,5 @@
 #include "engine/autodate.h"
+#include "engine/criteriafields.h"
 
 #include <algorithm>
 #include <array>
@@ -570,7 +571,7 @@ void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, std
 {
     strOut.clear();
     const int nFormat = criteria.m_nDateFormat;
-    if (nFormat < 0 || nFormat > 9)
+    if (nFormat < kDateDMY || nFormat > kDateCustom)
         return;
     CDateCache& cache = Cache();
     CheckTimeZone(cache);
@@ -609,14 +610,14 @@ void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, std
     if (!bLocal && !TimeToLocal(cache, t, local))
         return;
     const std::string& strSeg = criteria.m_strDateSeg;
-    if (nFormat != 9 && local.tm_year + 1900 >= 1000 && local.tm_year + 1900 <= 9999 &&
+    if (nFormat != kDateCustom && local.tm_year + 1900 >= 1000 && local.tm_year + 1900 <= 9999 &&
         strSeg.find('%') == std::string::npos)
     {
         FormatBuiltIn(nFormat, criteria.m_bDateCentury != 0, strSeg, local, strOut);
         return;
     }
     const std::string* pFormat = &criteria.m_strDateCustom;
-    if (nFormat != 9)
+    if (nFormat != kDateCustom)
     {
         const bool bCentury = criteria.m_bDateCentury != 0;
         if (cache.nFormatBuilt != nFormat || cache.bCenturyBuilt != bCentury ||

@@ -1,6 +1,7 @@
 #include "engine/buildnewname.h"
 
 #include "engine/autodate.h"
+#include "engine/criteriafields.h"
 #include "engine/regex.h"
 #include "engine/textops.h"
 #include "engine/utf8.h"
@@ -237,27 +238,27 @@ void ApplyExtension(const CRenameCriteria& c, std::string& strE)
 {
     switch (c.m_nExtMode)
     {
-    case 1:
+    case kExtLower:
         LowerInPlace(strE);
         break;
-    case 2:
+    case kExtUpper:
         UpperInPlace(strE);
         break;
-    case 3:
+    case kExtTitle:
         TitleCaseInPlace(strE);
         break;
-    case 4:
+    case kExtFixed:
         strE.assign(1, '.');
         strE += c.m_strExtFixed;
         break;
-    case 5:
+    case kExtExtra:
         strE += '.';
         strE += c.m_strExtFixed;
         break;
-    case 6:
+    case kExtRemove:
         strE.clear();
         break;
-    case 7:
+    case kExtConvert:
         if (!strE.empty() && strE[0] == '.')
             strE.erase(0, 1);
         break;
@@ -304,31 +305,31 @@ void BuildNewName(const CRenameCriteria& c, const std::string& strName, const Sy
 
     ApplyRegex(c, strName, pPattern, w);
 
-    if (c.m_nNameMode == 1)
+    if (c.m_nNameMode == kNameRemove)
         strN.clear();
-    else if (c.m_nNameMode == 2)
+    else if (c.m_nNameMode == kNameFixed)
         strN.assign(c.m_strNameFixed);
 
     if (!strN.empty() && !c.m_strReplace.empty())
         ReplaceTextInPlace(strN, c.m_strReplace, c.m_strWith, c.m_bReplaceMatchCase != 0);
 
-    if (c.m_nCase == 1)
+    if (c.m_nCase == kCaseLower)
         LowerInPlace(strN);
-    else if (c.m_nCase == 2)
+    else if (c.m_nCase == kCaseUpper)
         UpperInPlace(strN);
-    else if (c.m_nCase == 3)
+    else if (c.m_nCase == kCaseTitle)
         TitleCaseInPlace(strN);
 
     ApplyRemovals(c, strN);
     ApplyAdditions(c, strN);
 
-    const bool bDate = (c.m_nDateMode == 1 || c.m_nDateMode == 2) && date.wYear != 0;
+    const bool bDate = (c.m_nDateMode == kPlacePrefix || c.m_nDateMode == kPlaceSuffix) && date.wYear != 0;
     if (bDate)
         FormatAutoDate(date, c, w.strDate);
     static const std::string kNoSeparator;
-    const std::string& strDateSep = c.m_nDateFormat == 9 ? kNoSeparator : c.m_strDateSep;
-    const bool bNumberFront = c.m_nNumMode == 1 || c.m_nNumMode == 3;
-    const bool bNumberBack = c.m_nNumMode == 2 || c.m_nNumMode == 3;
+    const std::string& strDateSep = c.m_nDateFormat == kDateCustom ? kNoSeparator : c.m_strDateSep;
+    const bool bNumberFront = c.m_nNumMode == kNumPrefix || c.m_nNumMode == kNumPrefixSuffix;
+    const bool bNumberBack = c.m_nNumMode == kNumSuffix || c.m_nNumMode == kNumPrefixSuffix;
 
     // Date, folder name and number wrap the name in that order, so the number goes
     // outermost. The result is put together in one buffer rather than by inserting in
@@ -339,18 +340,18 @@ void BuildNewName(const CRenameCriteria& c, const std::string& strName, const Sy
     strNew.clear();
     if (bNumberFront)
         strNew.append(strNumber).append(c.m_strNumSep);
-    if (c.m_nFolderMode == 1)
+    if (c.m_nFolderMode == kPlacePrefix)
         strNew.append(strFolderName).append(c.m_strFolderSep);
-    if (bDate && c.m_nDateMode == 1)
+    if (bDate && c.m_nDateMode == kPlacePrefix)
         strNew.append(w.strDate).append(strDateSep);
     strNew += strN;
-    if (bDate && c.m_nDateMode == 2)
+    if (bDate && c.m_nDateMode == kPlaceSuffix)
         strNew.append(strDateSep).append(w.strDate);
-    if (c.m_nFolderMode == 2)
+    if (c.m_nFolderMode == kPlaceSuffix)
         strNew.append(c.m_strFolderSep).append(strFolderName);
     if (bNumberBack)
         strNew.append(c.m_strNumSep).append(strNumber);
-    if (c.m_nNumMode == 4)
+    if (c.m_nNumMode == kNumInsert)
     {
         const int32_t nAt = std::max<int32_t>(0, ToNumber(c.m_strNumInsert));
         w.strTemp.clear();

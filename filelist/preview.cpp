@@ -3,6 +3,7 @@
 #include "engine/autodate.h"
 
 #include "engine/buildnewname.h"
+#include "engine/criteriafields.h"
 #include "engine/numbering.h"
 #include "engine/regex.h"
 
@@ -26,11 +27,11 @@ SystemTime PickRowDate(const CRenameCriteria& criteria, const CFileItem& item,
 {
     switch (criteria.m_nDateType)
     {
-    case 0: return item.m_timeCreated;
-    case 1: return item.m_timeModified;
-    case 2: return item.m_timeAccessed;
-    case 3: return item.m_timeTaken;
-    case 4: return clock(false);
+    case kDateCreation: return item.m_timeCreated;
+    case kDateModified: return item.m_timeModified;
+    case kDateAccessed: return item.m_timeAccessed;
+    case kDateTaken: return item.m_timeTaken;
+    case kDateCurrent: return clock(false);
     default: return clock(true);
     }
 }

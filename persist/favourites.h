@@ -38,3 +38,8 @@ bool WriteFavourites(const std::string& strFile, const CRenameCriteria& criteria
 bool SetFavouriteKey(CRenameCriteria& criteria, std::string& strFolderPath,
                      const std::string& strSection, const std::string& strKey,
                      const std::string& strValue, bool bVerbatim = false);
+
+// Every key a favourites file holds, one line each, with its kind, its start value and,
+// for drop-down keys, what each value means:
+// "Auto-Number/Mode: 0 None, 1 Prefix, 2 Suffix, 3 Pre.+Suff., 4 Insert (list, default 0)".
+std::string FavouriteKeysListing();

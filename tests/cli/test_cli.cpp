@@ -1,3 +1,5 @@
+#include "tests/common/files.h"
+
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -71,17 +73,6 @@ std::vector<std::string> Fields(const std::string& strLine)
         vecFields.push_back(strLine.substr(nStart, nTab - nStart));
     vecFields.push_back(strLine.substr(nStart));
     return vecFields;
-}
-
-void WriteFile(const fs::path& path, const std::string& strContent)
-{
-    std::ofstream(path, std::ios::binary) << strContent;
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 // What a folder holds, recursively: path -> content ("<dir>" for folders), with the
@@ -179,7 +170,7 @@ TEST_F(CliTest, PreviewOfAFavouritesFile)
     const QJsonObject first = QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[0])).object();
     EXPECT_EQ(first.value("subdir").toString(), "");
     EXPECT_EQ(first.value("name").toString(), "b.txt");
-    EXPECT_EQ(first.value("new_name").toString(), "x_b-01.txt");
+    EXPECT_EQ(first.value("newname").toString(), "x_b-01.txt");
     EXPECT_EQ(first.value("status").toString(), "new");
 }
 
@@ -371,10 +362,73 @@ TEST_F(CliTest, FolderThatCannotBeReadIsReportedAndFailsTheCommand)
     }
 }
 
+TEST_F(CliTest, ApplyAsJsonReportsEveryEntry)
+{
+    for (const char* pszName : {"1.txt", "2.txt", "3.txt", "keep.md"})
+        WriteFile(m_folder / pszName, pszName);
+    WriteFile(m_folder / "new-2.txt", "in the way");
+    const std::string strOld = Folder() + "/";
+    struct CCase
+    {
+        const char* pszOnError;
+        std::vector<std::pair<std::string, std::string>> vecStatus; // status, error
+        std::string strSummary;
+    };
+    const std::string strFailed =
+        "Item '" + strOld + "2.txt' could not be renamed.\nTarget item '" + strOld + "new-2.txt' already exists.";
+    const std::vector<CCase> vecCases = {
+        {"abort",
+         {{"skipped", "moved back after the run was aborted"}, {"failed", strFailed}, {"skipped", ""},
+          {"unchanged", ""}, {"unchanged", ""}},
+         "Run aborted; the entries renamed were moved back."},
+        {"skip",
+         {{"renamed", ""}, {"failed", strFailed}, {"renamed", ""}, {"unchanged", ""}, {"unchanged", ""}},
+         "4 Entries processed, 2 entries renamed. 2 entries required no changes."},
+    };
+    const char* const kNames[] = {"1.txt", "2.txt", "3.txt", "keep.md", "new-2.txt"};
+    const char* const kNewNames[] = {"new-1.txt", "new-2.txt", "new-3.txt", "keep.md", "new-2.txt"};
+    for (const CCase& testCase : vecCases)
+    {
+        const CRun run = RunCli({"--apply", "--json", "--on-error", testCase.pszOnError, "-s",
+                                 "Regular Expressions/Match=^(\\d)\\.txt$", "-s",
+                                 "Regular Expressions/Replace=new-\\1", Folder()});
+        EXPECT_EQ(run.nExit, 1) << testCase.pszOnError;
+        const std::vector<std::string> vecLines = Lines(run.strOut);
+        ASSERT_EQ(vecLines.size(), 6u) << testCase.pszOnError << run.strOut;
+        for (size_t i = 0; i < 5; ++i)
+        {
+            const QJsonObject entry = QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[i])).object();
+            EXPECT_EQ(entry.value("old").toString().toStdString(), strOld + kNames[i]);
+            EXPECT_EQ(entry.value("new").toString().toStdString(), strOld + kNewNames[i]);
+            EXPECT_EQ(entry.value("status").toString().toStdString(), testCase.vecStatus[i].first)
+                << testCase.pszOnError << " " << kNames[i];
+            EXPECT_EQ(entry.value("error").toString().toStdString(), testCase.vecStatus[i].second)
+                << testCase.pszOnError << " " << kNames[i];
+        }
+        const QJsonObject summary = QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[5])).object();
+        EXPECT_EQ(summary.value("summary").toString().toStdString(), testCase.strSummary);
+        EXPECT_EQ(summary.value("failed").toInt(), 1);
+        EXPECT_EQ(summary.value("unchanged").toInt(), 2);
+    }
+    EXPECT_EQ(ReadFile(m_folder / "new-1.txt"), "1.txt");
+    EXPECT_EQ(ReadFile(m_folder / "new-2.txt"), "in the way");
+}
+
+TEST_F(CliTest, ReplaceMatchCaseTicksTheBox)
+{
+    WriteFile(m_folder / "aA.txt", "");
+    const std::vector<std::string> vecArgs = {"-s", "Replacements/Replace=A", "-s", "Replacements/With=x", Folder()};
+    EXPECT_EQ(Lines(RunCli(vecArgs).strOut), (std::vector<std::string> {"\taA.txt\txx.txt\tnew"}));
+    std::vector<std::string> vecCaseArgs = vecArgs;
+    vecCaseArgs.insert(vecCaseArgs.begin(), "--replace-match-case");
+    EXPECT_EQ(Lines(RunCli(vecCaseArgs).strOut), (std::vector<std::string> {"\taA.txt\tax.txt\tnew"}));
+}
+
 TEST_F(CliTest, BadInputChangesNothing)
 {
     WriteFile(m_folder / "a.txt", "a");
     const std::string strJournal = (m_root / "journal.tsv").string();
+    const std::string strFavourite = Favourite("");
     const CSnapshot before = Snapshot(m_root, true);
     struct CCase
     {
@@ -384,7 +438,12 @@ TEST_F(CliTest, BadInputChangesNothing)
         std::string strError; // part of the message
     };
     const std::vector<CCase> vecCases = {
-        {"unknown-option", {"--apply", "--bogus", Folder()}, 2, "bogus"},
+        {"unknown-option", {"--apply", "--bogus", Folder()}, 2, "Unknown option '--bogus'. Try --help."},
+        {"two-favourites", {"--apply", "-f", strFavourite, "-f", strFavourite, Folder()}, 2, "Only one --favourite"},
+        {"overwrite-without-apply", {"--overwrite", Folder()}, 2, "--overwrite needs --apply"},
+        {"on-error-without-apply", {"--on-error", "abort", Folder()}, 2, "--on-error needs --apply"},
+        {"journal-without-apply", {"--journal", strJournal, Folder()}, 2, "--journal needs --apply"},
+        {"folder-is-a-file", {"--apply", (m_folder / "a.txt").string()}, 2, "a.txt' is a file, not a folder"},
         {"missing-folder", {"--apply", (m_root / "nowhere").string()}, 2, "nowhere"},
         {"no-folder", {"--apply"}, 2, "No folder"},
         {"unknown-key", {"--apply", "-s", "Additions/Nope=1", Folder()}, 2, "Additions/Nope"},

@@ -1,6 +1,7 @@
 #include "cli/clihost.h"
 #include "cli/journal.h"
 #include "ops/renamerun.h"
+#include "tests/common/files.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 // Something else writes into the folder while the run is being aborted.
 class CInterferingHost : public CCliRenameHost

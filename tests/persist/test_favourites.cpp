@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "persist/favourites.h"
 #include "persist/ini.h"
 #include "tempdir.h"
@@ -299,3 +301,17 @@ TEST(Favourites, SetFavouriteKeyNamesAndValues)
 }
 
 } // namespace
+
+TEST(Favourites, KeysListingCoversEveryKeyWithMeanings)
+{
+    const std::string strListing = FavouriteKeysListing();
+    EXPECT_EQ(std::count(strListing.begin(), strListing.end(), '\n'), 49);
+    for (const char* pszLine :
+         {"General/Path: text, the folder the favourite was made for (default \"\")\n",
+          "\nAuto-Number/Mode: 0 None, 1 Prefix, 2 Suffix, 3 Pre.+Suff., 4 Insert (list, default 0)\n",
+          "\nExtension/Mode: 0 Same, 1 Lower, 2 Upper, 3 Title, 4 Fixed, 5 Extra, 6 Remove, 7 Convert "
+          "(list, default 0)\n",
+          "\nAuto-Number/Increment: number, -999 to 999 (default \"1\")\n",
+          "\nSelections/Filter: text (default \"*\")\n", "\nSelections/Files: flag, 0 or 1 (default 1)\n"})
+        EXPECT_NE(strListing.find(pszLine), std::string::npos) << pszLine;
+}

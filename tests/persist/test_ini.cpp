@@ -5,6 +5,7 @@
 
 #include "persist/ini.h"
 #include "tempdir.h"
+#include "tests/common/rowname.h"
 
 namespace {
 
@@ -58,13 +59,7 @@ TEST_P(IniRead, GetValue)
     EXPECT_EQ(document.Serialize(), c.m_strText);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IniRead, testing::ValuesIn(kReadCases), [](const auto& info) {
-    std::string s = info.param.m_pszName;
-    for (char& ch : s)
-        if (!isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return s;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, IniRead, testing::ValuesIn(kReadCases), CRowNameOf());
 
 struct SWriteCase
 {
@@ -116,13 +111,7 @@ TEST_P(IniWrite, SetValue)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IniWrite, testing::ValuesIn(kWriteCases), [](const auto& info) {
-    std::string s = info.param.m_pszName;
-    for (char& ch : s)
-        if (!isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return s;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, IniWrite, testing::ValuesIn(kWriteCases), CRowNameOf());
 
 TEST(IniFile, ReadStringDropsEveryQuoteAndReadIntConvertsLikeAtoi)
 {

@@ -111,6 +111,7 @@ private slots:
     void coloursCanBeReplaced();
     void setItemNewNameMarksInvalidAndBack();
     void setItemNameChangesOnlyTheName();
+    void bulkNewNamesSignalOncePerRun();
     void moveItem_data();
     void moveItem();
     void anySelectedInvalid();
@@ -561,6 +562,35 @@ void CShellListCtrlTest::scanFillsTheListAndSendsItsNotices()
     QVERIFY(!list.Model()->index(0, 0).data(Qt::DecorationRole).isValid());
 }
 
+void CShellListCtrlTest::bulkNewNamesSignalOncePerRun()
+{
+    CShellListCtrl list;
+    QStringList names;
+    for (int i = 0; i < 10; ++i)
+        names << QString("f%1").arg(i);
+    Fill(list, names);
+    CFileListModel& model = *list.Model();
+    QSignalSpy spy(&model, &QAbstractItemModel::dataChanged);
+    // Out of order and with a row past the end: runs 1-3, 5, 7-8.
+    const std::vector<int> vecRows {3, 1, 2, 5, 8, 7, 42};
+    model.SetItemNewNames(vecRows, {"c:", "a", "b", "e", "h", "g", "x"});
+    QCOMPARE(spy.count(), 3);
+    const std::vector<std::pair<int, int>> vecExpected {{1, 3}, {5, 5}, {7, 8}};
+    for (int i = 0; i < spy.count(); ++i)
+    {
+        const QModelIndex first = spy.at(i).at(0).value<QModelIndex>();
+        const QModelIndex last = spy.at(i).at(1).value<QModelIndex>();
+        QCOMPARE(std::make_pair(first.row(), last.row()), vecExpected[static_cast<size_t>(i)]);
+        QCOMPARE(first.column(), int(CFileListModel::ColNewName));
+        QCOMPARE(last.column(), int(CFileListModel::ColLength));
+    }
+    QCOMPARE(list.GetItemNewName(3), std::string("c:"));
+    QVERIFY(model.Item(3).m_bInvalid);
+    QCOMPARE(list.GetItemNewName(7), std::string("g"));
+    QCOMPARE(model.Item(7).m_nNewNameLength, 1);
+    QCOMPARE(list.GetItemNewName(4), std::string("f4"));
+}
+
 void CShellListCtrlTest::autoSelectCoversEveryBatch()
 {
     QTemporaryDir dir;
@@ -588,11 +618,16 @@ void CShellListCtrlTest::destroyedWhileRowsAreStillQueued()
         WriteFile(dir.filePath(QString("f%1.txt").arg(i)), 0);
 
     auto pList = std::make_unique<CShellListCtrl>();
+    int nDelivered = 0;
+    QObject::connect(pList->Model(), &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int nFirst, int nLast) { nDelivered += nLast - nFirst + 1; });
     QVERIFY(pList->StartScan(dir.path().toStdString(), "*", true, true, false, false, "", false, true));
     // No event is handled meanwhile: batches of rows wait in the queue, and the
     // destructor's stop delivers them to a control that is going away.
     QThread::msleep(200);
+    QCOMPARE(nDelivered, 0);
     pList.reset();
+    QCOMPARE(nDelivered, 2000);
 }
 
 QTEST_MAIN(CShellListCtrlTest)
