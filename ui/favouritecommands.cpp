@@ -6,9 +6,11 @@
 #include "ui/commandcontext.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace
 {
@@ -139,25 +141,37 @@ bool OpenRecentFile(ICommandContext& context, const std::string& strPath)
     return false;
 }
 
-void ProcessCommandLine(ICommandContext& context, const std::string& strArguments)
+ECommandLine ProcessCommandLine(ICommandContext& context, const std::string& strArguments)
 {
     std::string strText = strArguments;
     if (strText.empty())
-        return;
+        return ECommandLine::Ignored;
     if (strText.front() == '"')
         strText = strText.size() >= 2 ? strText.substr(1, strText.size() - 2) : std::string();
     struct stat st = {};
     if (strText.empty() || ::stat(strText.c_str(), &st) != 0)
-        return;
+        return ECommandLine::Ignored;
+    if (strText.front() != '/')
+    {
+        std::string strCwd(4096, '\0');
+        if (!::getcwd(strCwd.data(), strCwd.size()))
+            return ECommandLine::Ignored;
+        strCwd.resize(std::strlen(strCwd.c_str()));
+        strText = strCwd + (strCwd.back() == '/' ? "" : "/") + strText;
+    }
     if (S_ISDIR(st.st_mode))
     {
+        while (strText.size() > 1 && strText.back() == '/')
+            strText.pop_back();
         context.SelectFolder(strText);
         context.SetRecursive(false);
-        return;
+        return ECommandLine::Folder;
     }
     std::string strTail = strText.size() >= 3 ? strText.substr(strText.size() - 3) : strText;
     std::transform(strTail.begin(), strTail.end(), strTail.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (strTail == "qev")
-        ReadFavouritesInto(context, strText);
+    if (strTail != "qev")
+        return ECommandLine::Ignored;
+    ReadFavouritesInto(context, strText);
+    return ECommandLine::Favourite;
 }

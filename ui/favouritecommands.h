@@ -27,7 +27,15 @@ void OnOpenFavourite(ICommandContext& context, const std::string& strPath);
 // A recent-file entry picked: opens it, or reports it gone and drops it. False when gone.
 bool OpenRecentFile(ICommandContext& context, const std::string& strPath);
 
+enum class ECommandLine
+{
+    Ignored,
+    Folder,
+    Favourite,
+};
+
 // The command line's argument text (the arguments joined by spaces): a folder is
 // selected in the tree with Recursive unticked, a file ending in "qev" (any case) is
-// read as a favourite, anything else is ignored.
-void ProcessCommandLine(ICommandContext& context, const std::string& strArguments);
+// read as a favourite, anything else is ignored. A relative path is taken from the
+// working folder.
+ECommandLine ProcessCommandLine(ICommandContext& context, const std::string& strArguments);

@@ -4,6 +4,7 @@
 #include "ui/contexthelp.h"
 #include "ui/criteriapanels.h"
 #include "ui/dialogunits.h"
+#include "ui/dlgcommands.h"
 #include "ui/dlgcontrols.h"
 #include "ui/filelistmodel.h"
 #include "ui/previewrefresh.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWhatsThis>
@@ -100,12 +102,17 @@ void CMoxtaneDlg::OnInitDialog()
     const int nBarHeight = m_pStatusBar->sizeHint().height();
     m_pStatusBar->setGeometry(0, sizeClient.height() - nBarHeight, sizeClient.width(), nBarHeight);
 
+    m_pCommands = new CDialogCommands(*this);
     LoadPreferences();
     SetAnchors();
 
     // The start size is the smallest the user can drag the window to.
     m_pClient->setMinimumSize(sizeClient);
     resize(sizeHint());
+    {
+        QSettings settings;
+        m_pCommands->RestoreWindowState(settings);
+    }
 
     connect(m_controls.Button(1059), &QPushButton::clicked, this, &CMoxtaneDlg::OnResetAll);
     connect(m_controls.Button(1060), &QPushButton::clicked, this, &CMoxtaneDlg::OnRename);
@@ -142,14 +149,7 @@ void CMoxtaneDlg::OnFirstShow()
 
 void CMoxtaneDlg::ExamineCommandLine()
 {
-    QString strArgument = m_strCommandLine.trimmed();
-    if (strArgument.size() >= 2 && strArgument.startsWith(u'"') && strArgument.endsWith(u'"'))
-        strArgument = strArgument.mid(1, strArgument.size() - 2);
-    if (strArgument.isEmpty())
-        return;
-    const QFileInfo info(strArgument);
-    if (info.isDir())
-        m_strSelectedFolder = QFile::encodeName(info.absoluteFilePath()).toStdString();
+    m_pCommands->ExamineCommandLine(m_strCommandLine);
 }
 
 void CMoxtaneDlg::showEvent(QShowEvent* pEvent)

@@ -13,6 +13,7 @@
 #include <string>
 
 class CAnchorLayout;
+class CDialogCommands;
 class CMoxtaneStatusBar;
 class CRefreshRequest;
 class CShellListCtrl;
@@ -59,6 +60,7 @@ public:
     void ResetPanel(int nPanel, bool bRefresh);
     void OnResetAll();
     void OnRename();
+    void OnUndoRename();
     void OnSelectAll();
     void OnDeselectAll();
     void OnShowContextHelp();
@@ -72,6 +74,9 @@ public:
     QWidget* Client() const { return m_pClient; }
     const CRenameCriteria& Criteria() const { return m_criteria; }
     CUndoJournal& UndoJournal() { return m_UndoJournal; }
+    const CUndoJournal& UndoJournal() const { return m_UndoJournal; }
+    // The menus, accelerators, list interactions and profile.
+    CDialogCommands* Commands() const { return m_pCommands; }
 
     // Options of the "Options" menu and their colours.
     bool m_bGridlines = false;
@@ -130,6 +135,7 @@ private:
     QWidget* m_pTree = nullptr;
     QWidget* m_pSplitter = nullptr;
     CRefreshRequest* m_pRefreshRequest = nullptr;
+    CDialogCommands* m_pCommands = nullptr;
     QFont m_fontBold;
 
     bool m_bInitialised = false;
