@@ -212,6 +212,9 @@ void CDialogCommands::OpenCommandLine(const QString& strArguments)
 
 void CDialogCommands::OnLabelEdited(int nRow, const std::string& strText)
 {
+    // An edit still open when the window goes is committed by the focus change.
+    if (!m_dlg.IsInitialised())
+        return;
     CShellListCtrl* pList = m_dlg.List();
     pList->SetItemNewName(nRow, strText);
     pList->selectionModel()->select(pList->Model()->index(nRow, 0),

@@ -3,6 +3,7 @@
 int RunMenusTests(int argc, char** argv);
 int RunFavouriteCommandsTests(int argc, char** argv);
 int RunRenameDialogsTests(int argc, char** argv);
+int RunDialogCommandsTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -11,5 +12,6 @@ int main(int argc, char** argv)
     nFailed += RunMenusTests(argc, argv);
     nFailed += RunFavouriteCommandsTests(argc, argv);
     nFailed += RunRenameDialogsTests(argc, argv);
+    nFailed += RunDialogCommandsTests(argc, argv);
     return nFailed;
 }
