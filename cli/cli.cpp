@@ -244,13 +244,27 @@ int RunCli(int argc, char** argv)
     }
     CProgress progress(options.m_nProgress < 0 ? isatty(STDERR_FILENO) != 0 : options.m_nProgress != 0);
 
+    if (options.m_bKeys)
+    {
+        std::fputs(FavouriteKeysListing().c_str(), stdout);
+        return 0;
+    }
     if (options.m_bUndo)
         return RunUndo(options, progress);
 
     CRenameCriteria criteria;
     std::string strFolder;
-    if (options.m_bFavourite && !ReadFavourites(options.m_strFavourite, criteria, strFolder, &strError))
-        return Usage(strError.empty() ? "Cannot read " + options.m_strFavourite : strError);
+    if (options.m_bFavourite)
+    {
+        CFavouritesReport report;
+        if (!ReadFavourites(options.m_strFavourite, criteria, strFolder, &strError, &report))
+            return Usage(strError.empty() ? "Cannot read " + options.m_strFavourite : strError);
+        for (const CFavouritesReport::CUnknown& unknown : report.m_vecUnknown)
+            std::fprintf(stderr, "%s\n", unknown.Text(options.m_strFavourite).c_str());
+        if (!report.m_bKnownSection)
+            return Usage(options.m_strFavourite +
+                         " holds no section of a favourites file (--keys lists them)");
+    }
     for (const CCliOptions::CSet& set : options.m_vecSets)
     {
         if (!SetFavouriteKey(criteria, strFolder, set.m_strSection, set.m_strKey, set.m_strValue,
@@ -259,6 +273,8 @@ int RunCli(int argc, char** argv)
     }
     if (options.m_bReplaceMatchCase)
         criteria.m_bReplaceMatchCase = 1;
+    if (const std::string strPattern = DescribePatternError(criteria); !strPattern.empty())
+        return Usage(strPattern);
     if (options.m_bFolderGiven)
         strFolder = options.m_strFolder;
     if (strFolder.empty())
@@ -290,8 +306,6 @@ int RunCli(int argc, char** argv)
     }
 
     const CPreviewResult preview = PreviewRows(criteria, options.m_bIgnoreFolderExt, vecRows);
-    if (preview.m_bPatternInvalid)
-        std::fprintf(stderr, "Regular Expression is invalid\n");
 
     if (options.m_bApply)
     {

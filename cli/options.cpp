@@ -1,11 +1,15 @@
 #include "cli/options.h"
 
+#include "engine/criteriafields.h"
 #include "filelist/sort.h"
+#include "version/version.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <utility>
 
 namespace
@@ -28,6 +32,55 @@ constexpr CColumnName kColumns[] = {
     {"type", COL_TYPE},         {"size", COL_SIZE},         {"created", COL_CREATED},
     {"modified", COL_MODIFIED}, {"length", COL_LENGTH},     {"taken", COL_TAKEN},
 };
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A value a script sets must be one its control could hold: digits (a sign in front
+// only where the range is negative too) within the up-down range or the list.
+// A number key may also be empty, as several start out.
+std::string CheckSetValue(const CCliOptions::CSet& set)
+{
+    const SCriteriaField* pField = FindCriteriaField(Trimmed(set.m_strSection), Trimmed(set.m_strKey));
+    if (!pField || pField->m_eKind == EFieldKind::Text)
+        return {};
+    const std::string& strValue = set.m_strValue;
+    if (pField->m_eKind == EFieldKind::Number && strValue.empty())
+        return {};
+    size_t nDigits = strValue.size();
+    const bool bSign = !strValue.empty() && (strValue[0] == '-' || strValue[0] == '+');
+    if (bSign)
+        --nDigits;
+    bool bNumber = nDigits > 0;
+    for (size_t i = bSign ? 1 : 0; i < strValue.size(); ++i)
+        bNumber = bNumber && strValue[i] >= '0' && strValue[i] <= '9';
+    if (bNumber && nDigits <= 9)
+    {
+        const long nValue = std::strtol(strValue.c_str(), nullptr, 10);
+        if (nValue >= pField->m_nMin && nValue <= pField->m_nMax)
+            return {};
+    }
+    std::string strRange;
+    switch (pField->m_eKind)
+    {
+    case EFieldKind::Flag: strRange = "0 or 1"; break;
+    case EFieldKind::List:
+        strRange = "a number from 0 to " + std::to_string(pField->m_nMax) + " (" +
+                   FieldItemsText(*pField) + ")";
+        break;
+    default:
+        strRange = "a number from " + std::to_string(pField->m_nMin) + " to " +
+                   std::to_string(pField->m_nMax) + ", or nothing";
+    }
+    return std::string(pField->m_pszSection) + "/" + pField->m_pszKey + " takes " + strRange +
+           ", not '" + strValue + "'";
+}
 
 } // namespace
 
@@ -105,7 +158,7 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     }
     if (parser.isSet(version))
     {
-        std::printf("moxtane-cli %s\n", MOXTANE_VERSION);
+        std::printf("moxtane-cli %s\n", Version::kVersionDotted);
         return EParse::Exit0;
     }
 
@@ -129,6 +182,9 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
         options.m_vecSets.push_back({strSet.substr(0, nSlash),
                                      strSet.substr(nSlash + 1, nEquals - nSlash - 1),
                                      strSet.substr(nEquals + 1)});
+        strError = CheckSetValue(options.m_vecSets.back());
+        if (!strError.empty())
+            return EParse::Usage;
     }
     options.m_bKeys = parser.isSet(keys);
     options.m_bReplaceMatchCase = parser.isSet(replaceMatchCase);

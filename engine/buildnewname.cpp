@@ -117,15 +117,18 @@ private:
     CByteSet m_pending;
 };
 
-void ApplyRegex(const CRenameCriteria& c, const std::string& strName, const CRegex* pPattern,
+// False when the pattern gave up at its limit.
+bool ApplyRegex(const CRenameCriteria& c, const std::string& strName, const CRegex* pPattern,
                 CWork& w)
 {
     if (!pPattern || c.m_strRxReplace.empty())
-        return;
+        return true;
     int ovector[CRegex::kVectorSize];
     const int nResult = pPattern->Exec(strName, ovector);
+    if (nResult == CRegex::kLimitReached)
+        return false;
     if (nResult < 0)
-        return;
+        return true;
     w.strN = c.m_strRxReplace;
     const bool bMatchCase = c.m_bReplaceMatchCase != 0;
     for (int i = 1; i < nResult && i <= 9; ++i)
@@ -139,6 +142,7 @@ void ApplyRegex(const CRenameCriteria& c, const std::string& strName, const CReg
         const char token[3] = {'\\', static_cast<char>('0' + i), '\0'};
         ReplaceTextInPlace(w.strN, std::string_view(token, 2), w.strGroup, bMatchCase);
     }
+    return true;
 }
 
 void ApplyRemovals(const CRenameCriteria& c, std::string& strN)
@@ -282,10 +286,10 @@ SplitResult SplitName(const std::string& strName, bool bFolder, bool bIgnoreFold
     return result;
 }
 
-void BuildNewName(const CRenameCriteria& c, const std::string& strName, const SystemTime& date,
-                  const std::string& strNumber, const CRegex* pPattern,
-                  const std::string& strFolderName, bool bFolder, bool bIgnoreFolderExt,
-                  std::string& strOut)
+ENameBuild BuildNewName(const CRenameCriteria& c, const std::string& strName,
+                        const SystemTime& date, const std::string& strNumber,
+                        const CRegex* pPattern, const std::string& strFolderName, bool bFolder,
+                        bool bIgnoreFolderExt, std::string& strOut)
 {
     CWork& w = Work();
     std::string& strN = w.strN;
@@ -303,7 +307,11 @@ void BuildNewName(const CRenameCriteria& c, const std::string& strName, const Sy
         strE.assign(strName, nDot, std::string::npos);
     }
 
-    ApplyRegex(c, strName, pPattern, w);
+    if (!ApplyRegex(c, strName, pPattern, w))
+    {
+        strOut = strName;
+        return ENameBuild::MatchLimit;
+    }
 
     if (c.m_nNameMode == kNameRemove)
         strN.clear();
@@ -363,6 +371,7 @@ void BuildNewName(const CRenameCriteria& c, const std::string& strName, const Sy
     strNew += strE;
     if (bOutIsInput)
         strOut.swap(strNew);
+    return ENameBuild::Built;
 }
 
 std::string BuildNewName(const CRenameCriteria& criteria, const std::string& strName,

@@ -3,6 +3,7 @@
 #include "engine/renamecriteria.h"
 #include "engine/systemtime.h"
 
+#include <cstdint>
 #include <string>
 
 class CRegex;
@@ -22,8 +23,16 @@ std::string BuildNewName(const CRenameCriteria& criteria, const std::string& str
                          const CRegex* pPattern, const std::string& strFolderName,
                          bool bFolder, bool bIgnoreFolderExt);
 
+enum class ENameBuild : uint8_t
+{
+    Built,
+    // The pattern gave no answer within its limit: strOut is the current name, and the
+    // row must not be renamed by it.
+    MatchLimit,
+};
+
 // The same, writing into strOut so that a caller walking many rows can reuse one buffer.
-void BuildNewName(const CRenameCriteria& criteria, const std::string& strName,
+ENameBuild BuildNewName(const CRenameCriteria& criteria, const std::string& strName,
                   const SystemTime& date, const std::string& strNumber, const CRegex* pPattern,
                   const std::string& strFolderName, bool bFolder, bool bIgnoreFolderExt,
                   std::string& strOut);

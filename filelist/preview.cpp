@@ -48,7 +48,7 @@ CPreviewPass::CPreviewPass(const CRenameCriteria& criteria, bool bIgnoreFolderEx
     : m_criteria(criteria)
     , m_bIgnoreFolderExt(bIgnoreFolderExt)
     , m_clock(std::move(clock))
-    , m_pPattern(CRegex::Compile(criteria.m_strRxMatch))
+    , m_pPattern(CRegex::Compile(criteria.m_strRxMatch, &m_patternError))
     , m_bPatternInvalid(!m_pPattern && !criteria.m_strRxMatch.empty())
     , m_nStart(ToNumber(criteria.m_strNumStart))
     , m_nIncr(ToNumber(criteria.m_strNumIncr))
@@ -86,6 +86,8 @@ CPreviewResult ComputePreview(const CRenameCriteria& criteria, bool bIgnoreFolde
     const CPreviewPass pass(criteria, bIgnoreFolderExt, clock);
     CPreviewResult result;
     result.m_bPatternInvalid = pass.PatternInvalid();
+    result.m_strPatternError = pass.PatternError();
+    result.m_nPatternErrorOffset = pass.PatternErrorOffset();
     const std::span<const CFileItem* const> readOnly(rows.data(), rows.size());
     result.m_nInvalidNames =
         pass.Compute(readOnly, 0, sink ? sink : [&rows](size_t nIndex, std::string&& strNewName) {

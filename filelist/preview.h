@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/regex.h"
 #include "engine/renamecriteria.h"
 #include "engine/systemtime.h"
 #include "filelist/fileitem.h"
@@ -36,10 +37,11 @@ struct CPreviewResult
     // The pattern is not empty and does not compile ("Regular Expression is
     // invalid"); panel (1) then changes nothing.
     bool m_bPatternInvalid = false;
+    // The library's reason and where in the pattern it stopped, when m_bPatternInvalid.
+    std::string m_strPatternError;
+    int m_nPatternErrorOffset = 0;
     size_t m_nInvalidNames = 0; // rows whose new name is invalid
 };
-
-class CRegex;
 
 // One refresh: the pattern compiled once, the numbering read once. Compute only reads
 // the pass and the rows, so disjoint ranges of one selection may be named on several
@@ -55,6 +57,8 @@ public:
 
     // The pattern is not empty and does not compile.
     bool PatternInvalid() const { return m_bPatternInvalid; }
+    const std::string& PatternError() const { return m_patternError.m_strMessage; }
+    int PatternErrorOffset() const { return m_patternError.m_nOffset; }
     // Names rows[k] as row nFirst + k of the selection (its number is Start + (nFirst +
     // k) x Incr) and hands the name to sink with k. Returns how many names are invalid.
     size_t Compute(std::span<const CFileItem* const> rows, size_t nFirst,
@@ -64,6 +68,7 @@ private:
     CRenameCriteria m_criteria;
     bool m_bIgnoreFolderExt;
     PreviewClock m_clock;
+    CRegexError m_patternError;
     std::unique_ptr<CRegex> m_pPattern;
     bool m_bPatternInvalid = false;
     int32_t m_nStart = 0;

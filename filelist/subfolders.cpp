@@ -49,7 +49,9 @@ bool ListSubFolders(const std::string& strPath, const CMountTable& mounts,
         const auto it = mapMounts.find(item.m_strName);
         if (it != mapMounts.end())
             sub.m_mountKind = it->second;
-        if (bSlow && !sub.m_bLink)
+        // A share or a medium is not asked anything: an unreachable server would hold
+        // the listing.
+        if (!sub.m_bLink && (bSlow || sub.m_mountKind != EMountKind::Fixed))
             sub.m_bHasSubFolders = true;
         else
         {
@@ -57,7 +59,7 @@ bool ListSubFolders(const std::string& strPath, const CMountTable& mounts,
             if (!folder.ReadFolderLinks(item.m_strName, sub.m_bLink, nLinks))
                 continue; // a link to something else, or gone since the read
             // A count of exactly 2 is "." and the entry in the parent: no sub-folder.
-            sub.m_bHasSubFolders = sub.m_mountKind != EMountKind::Fixed || nLinks != 2;
+            sub.m_bHasSubFolders = nLinks != 2;
         }
         sub.m_strName = std::move(item.m_strName);
         vecFolders.push_back(std::move(sub));

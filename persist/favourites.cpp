@@ -6,7 +6,8 @@
 
 #include "persist/ini.h"
 
-namespace {
+namespace
+{
 
 // The keys of a file: "General"/"Path" (the folder that was open) first, then every
 // stored field of the criteria, in the order a new file lists them.
@@ -49,10 +50,11 @@ int32_t ControlValue(const SCriteriaField& field, int32_t nValue)
 }
 
 // Takes a value as a private-profile read returned it (trimmed, unquoted, cut).
-void Apply(const SFavouriteKey& key, CRenameCriteria& criteria, std::string& strFolderPath, std::string value,
-           bool bVerbatim = false)
+void Apply(const SFavouriteKey& key, CRenameCriteria& criteria, std::string& strFolderPath,
+           std::string value, bool bVerbatim = false)
 {
-    if (IsIntKey(key)) {
+    if (IsIntKey(key))
+    {
         criteria.*key.m_pField->m_pInt = ControlValue(*key.m_pField, ToNumber(value));
         return;
     }
@@ -66,14 +68,69 @@ void Apply(const SFavouriteKey& key, CRenameCriteria& criteria, std::string& str
 
 } // namespace
 
-bool ReadFavourites(const std::string& strFile, CRenameCriteria& criteria, std::string& strFolderPath,
-                    std::string* pError)
+std::string CFavouritesReport::CUnknown::Text(const std::string& strFile) const
+{
+    std::string strText = strFile + ":" + std::to_string(m_nLine) + ": ";
+    if (m_strKey.empty())
+        return strText + "unknown section [" + m_strSection + "]";
+    strText += "unknown key \"" + m_strKey + "\"";
+    return m_strSection.empty() ? strText + " before any section"
+                                : strText + " in [" + m_strSection + "]";
+}
+
+namespace
+{
+
+bool IsKnownSection(std::string_view section)
+{
+    for (const SFavouriteKey& key : Keys())
+        if (CIniDocument::EqualNoCase(key.m_pszSection, section))
+            return true;
+    return false;
+}
+
+bool IsKnownKey(std::string_view section, std::string_view name)
+{
+    for (const SFavouriteKey& key : Keys())
+        if (CIniDocument::EqualNoCase(key.m_pszSection, section) &&
+            CIniDocument::EqualNoCase(key.m_pszKey, name))
+            return true;
+    return false;
+}
+
+void ReportNames(const CIniDocument& document, CFavouritesReport& report)
+{
+    // Keys of an unknown section are covered by the one line about the section.
+    bool bKnownSection = false;
+    document.ForEachName(
+        [&](size_t nLine, std::string_view section, std::string_view key)
+        {
+            if (key.empty())
+            {
+                bKnownSection = IsKnownSection(section);
+                report.m_bKnownSection = report.m_bKnownSection || bKnownSection;
+                if (!bKnownSection)
+                    report.m_vecUnknown.push_back({nLine, std::string(section), {}});
+            }
+            else if (section.empty() || (bKnownSection && !IsKnownKey(section, key)))
+            {
+                report.m_vecUnknown.push_back({nLine, std::string(section), std::string(key)});
+            }
+        });
+}
+
+} // namespace
+
+bool ReadFavourites(const std::string& strFile, CRenameCriteria& criteria,
+                    std::string& strFolderPath, std::string* pError, CFavouritesReport* pReport)
 {
     CIniFile ini;
     ini.SetFile(strFile);
+    ini.SetMaxBytes(kMaxFavouritesBytes);
     std::string strError;
     bool bOk = ini.Load(&strError);
-    if (ini.IsMissing()) {
+    if (ini.IsMissing())
+    {
         bOk = false;
         strError = "Cannot open " + strFile + ": No such file or directory";
     }
@@ -82,48 +139,67 @@ bool ReadFavourites(const std::string& strFile, CRenameCriteria& criteria, std::
 
     const CRenameCriteria start;
     const CIniDocument& document = ini.Document();
-    for (const SFavouriteKey& key : Keys()) {
+    if (pReport)
+        ReportNames(document, *pReport);
+    for (const SFavouriteKey& key : Keys())
+    {
         std::optional<std::string> value = document.GetValue(key.m_pszSection, key.m_pszKey);
-        if (value) {
+        if (value)
+        {
             Apply(key, criteria, strFolderPath, std::move(*value));
-        } else if (IsIntKey(key)) {
-            criteria.*key.m_pField->m_pInt = ControlValue(*key.m_pField, start.*key.m_pField->m_pInt);
-        } else if (key.m_pField) {
+        }
+        else if (IsIntKey(key))
+        {
+            criteria.*key.m_pField->m_pInt =
+                ControlValue(*key.m_pField, start.*key.m_pField->m_pInt);
+        }
+        else if (key.m_pField)
+        {
             criteria.*key.m_pField->m_pStr = start.*key.m_pField->m_pStr;
-        } else {
+        }
+        else
+        {
             strFolderPath.clear();
         }
     }
     return bOk;
 }
 
-bool WriteFavourites(const std::string& strFile, const CRenameCriteria& criteria, const std::string& strFolderPath,
-                     std::string* pError)
+bool WriteFavourites(const std::string& strFile, const CRenameCriteria& criteria,
+                     const std::string& strFolderPath, std::string* pError)
 {
     CIniFile ini;
     ini.SetFile(strFile);
+    ini.SetMaxBytes(kMaxFavouritesBytes);
     if (!ini.Load(pError))
         return false;
-    for (const SFavouriteKey& key : Keys()) {
-        bool bOk = IsIntKey(key) ? ini.WriteInt(key.m_pszSection, key.m_pszKey, criteria.*key.m_pField->m_pInt)
-                                 : ini.WriteString(key.m_pszSection, key.m_pszKey,
-                                                   key.m_pField ? criteria.*key.m_pField->m_pStr : strFolderPath);
-        if (!bOk) {
+    for (const SFavouriteKey& key : Keys())
+    {
+        bool bOk =
+            IsIntKey(key)
+                ? ini.WriteInt(key.m_pszSection, key.m_pszKey, criteria.*key.m_pField->m_pInt)
+                : ini.WriteString(key.m_pszSection, key.m_pszKey,
+                                  key.m_pField ? criteria.*key.m_pField->m_pStr : strFolderPath);
+        if (!bOk)
+        {
             if (pError)
-                *pError = std::string("The value of ") + key.m_pszSection + "/" + key.m_pszKey
-                          + " holds a line break and cannot be stored";
+                *pError = std::string("The value of ") + key.m_pszSection + "/" + key.m_pszKey +
+                          " holds a line break and cannot be stored";
             return false;
         }
     }
     return ini.Save(pError);
 }
 
-bool SetFavouriteKey(CRenameCriteria& criteria, std::string& strFolderPath, const std::string& strSection,
-                     const std::string& strKey, const std::string& strValue, bool bVerbatim)
+bool SetFavouriteKey(CRenameCriteria& criteria, std::string& strFolderPath,
+                     const std::string& strSection, const std::string& strKey,
+                     const std::string& strValue, bool bVerbatim)
 {
-    for (const SFavouriteKey& key : Keys()) {
-        if (CIniDocument::EqualNoCase(key.m_pszSection, CIniDocument::Trim(strSection))
-            && CIniDocument::EqualNoCase(key.m_pszKey, CIniDocument::Trim(strKey))) {
+    for (const SFavouriteKey& key : Keys())
+    {
+        if (CIniDocument::EqualNoCase(key.m_pszSection, CIniDocument::Trim(strSection)) &&
+            CIniDocument::EqualNoCase(key.m_pszKey, CIniDocument::Trim(strKey)))
+        {
             Apply(key, criteria, strFolderPath,
                   bVerbatim ? strValue : CIniDocument::NormaliseValue(strValue), bVerbatim);
             return true;
@@ -135,25 +211,27 @@ bool SetFavouriteKey(CRenameCriteria& criteria, std::string& strFolderPath, cons
 std::string FavouriteKeysListing()
 {
     const CRenameCriteria start;
-    std::string strText = "General/Path: text, the folder the favourite was made for (default \"\")\n";
-    for (const SFavouriteKey& key : Keys()) {
+    std::string strText =
+        "General/Path: text, the folder the favourite was made for (default \"\")\n";
+    for (const SFavouriteKey& key : Keys())
+    {
         if (!key.m_pField)
             continue;
         const SCriteriaField& field = *key.m_pField;
         strText += std::string(key.m_pszSection) + "/" + key.m_pszKey + ": ";
-        switch (field.m_eKind) {
-        case EFieldKind::Text:
-            strText += "text (default \"" + start.*field.m_pStr + "\")";
-            break;
+        switch (field.m_eKind)
+        {
+        case EFieldKind::Text: strText += "text (default \"" + start.*field.m_pStr + "\")"; break;
         case EFieldKind::Number:
-            strText += "number, " + std::to_string(field.m_nMin) + " to " + std::to_string(field.m_nMax)
-                       + " (default \"" + start.*field.m_pStr + "\")";
+            strText += "number, " + std::to_string(field.m_nMin) + " to " +
+                       std::to_string(field.m_nMax) + " (default \"" + start.*field.m_pStr + "\")";
             break;
         case EFieldKind::Flag:
             strText += "flag, 0 or 1 (default " + std::to_string(start.*field.m_pInt) + ")";
             break;
         case EFieldKind::List:
-            strText += FieldItemsText(field) + " (list, default " + std::to_string(start.*field.m_pInt) + ")";
+            strText += FieldItemsText(field) + " (list, default " +
+                       std::to_string(start.*field.m_pInt) + ")";
             break;
         }
         strText += '\n';

@@ -130,9 +130,9 @@ bool ExecuteCommand(ICommandContext& context, int nId)
     }
 }
 
-const std::vector<CAccelerator>& Accelerators()
+const std::vector<CCommandKey>& Accelerators()
 {
-    static const std::vector<CAccelerator> vecTable = {
+    static const std::vector<CCommandKey> vecTable = {
         {QKeySequence(Qt::CTRL | Qt::Key_A), Cmd::SelectAll},
         {QKeySequence(Qt::CTRL | Qt::Key_D), Cmd::DeselectAll},
         {QKeySequence(Qt::CTRL | Qt::Key_J), Cmd::JumpToPath},

@@ -70,14 +70,14 @@ bool ExecuteCommand(ICommandContext& context, int nId);
 // its ID), else 0.
 int ZoomableEditIdOf(const QWidget* pFocus);
 
-struct CAccelerator
+struct CCommandKey
 {
     QKeySequence m_key;
     int m_nId;
 };
 
 // The keyboard accelerators of the main window.
-const std::vector<CAccelerator>& Accelerators();
+const std::vector<CCommandKey>& Accelerators();
 
 // The clipboard text of the copy commands: the name, or without extension the name
 // up to its last "." (a name without "." whole). Invalid UTF-8 bytes show as U+FFFD.

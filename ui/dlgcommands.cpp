@@ -210,6 +210,11 @@ void CDialogCommands::OpenCommandLine(const QString& strArguments)
         RefreshFileList();
 }
 
+void CDialogCommands::OpenFavourite(const std::string& strPath)
+{
+    OnOpenFavourite(*this, strPath);
+}
+
 void CDialogCommands::OnLabelEdited(int nRow, const std::string& strText)
 {
     // An edit still open when the window goes is committed by the focus change.

@@ -36,8 +36,12 @@ public:
     // The stored placement and topmost state; nothing without a valid placement.
     void RestoreWindowState(QSettings& settings);
     void ExamineCommandLine(const QString& strArguments);
+    // The folder the last favourite or the command line chose while the window starts.
+    const std::string& StartFolder() const { return m_strStartFolder; }
     // A second start's command line: a favourite opens, a folder is selected.
     void OpenCommandLine(const QString& strArguments);
+    // A favourite handed over from elsewhere (OnOpenFavourite).
+    void OpenFavourite(const std::string& strPath);
 
     void OnUndoRename();
     void OnLabelEdited(int nRow, const std::string& strText);

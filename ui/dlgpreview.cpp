@@ -12,7 +12,10 @@
 
 void CMoxtaneDlg::RequestRefresh()
 {
-    m_pRefreshRequest->Post();
+    // While a scan fills the list, each batch of rows changes the selection: naming
+    // the growing list after every batch would cost more than the scan. A few times a
+    // second is enough to watch, and the finished scan names them all once more.
+    m_pRefreshRequest->Post(m_bScanning ? kScanRefreshDelayMs : 0);
 }
 
 void CMoxtaneDlg::RefreshPreview()

@@ -5,10 +5,8 @@
 #include "ui/criteriapanels.h"
 #include "ui/filelistmodel.h"
 #include "ui/shelllistctrl.h"
+#include "ui/shelltreectrl.h"
 #include "ui/statusbar.h"
-
-#include <QDir>
-#include <QSignalBlocker>
 
 namespace
 {
@@ -20,16 +18,13 @@ QString Show(const std::string& str)
 
 void CMoxtaneDlg::SelectFolder(const std::string& strFolder)
 {
-    m_strSelectedFolder = strFolder;
-    if (m_bInitialised)
-        RefreshFileList();
+    // The tree's selection change rescans.
+    m_pTree->SelectPath(strFolder);
 }
 
 std::string CMoxtaneDlg::SelectedFolder() const
 {
-    if (!m_strSelectedFolder.empty())
-        return m_strSelectedFolder;
-    return QDir::homePath().toStdString();
+    return m_pTree->GetSelectedPath();
 }
 
 void CMoxtaneDlg::RefreshFileList()
@@ -38,11 +33,11 @@ void CMoxtaneDlg::RefreshFileList()
     // A stop already in progress: this request came in while it waits, and is dropped.
     if (!m_pList->StopScan())
         return;
-    m_strSelectedFolder = SelectedFolder();
-    m_pList->StartScan(m_strSelectedFolder, m_criteria.m_strFilter, m_criteria.m_bFiles != 0,
-                       m_criteria.m_bFolders != 0, m_criteria.m_bRecursive != 0,
-                       m_criteria.m_bHidden != 0, m_criteria.m_strMinLength, m_bDisplayIcons,
-                       m_bAutoSelect);
+    m_nScanErrors = 0;
+    m_bScanning = m_pList->StartScan(SelectedFolder(), m_criteria.m_strFilter,
+                                     m_criteria.m_bFiles != 0, m_criteria.m_bFolders != 0,
+                                     m_criteria.m_bRecursive != 0, m_criteria.m_bHidden != 0,
+                                     m_criteria.m_strMinLength, m_bDisplayIcons, m_bAutoSelect);
     m_timerScanStatus.start();
     UpdateSelectionStatus();
     if (m_bInitialised)
@@ -75,23 +70,29 @@ void CMoxtaneDlg::OnScanRowsAdded()
 void CMoxtaneDlg::OnScanFinished()
 {
     m_strScanningFolder.clear();
+    m_bScanning = false;
     // The rows are sorted now: number them in their final order.
     if (m_bInitialised)
         RefreshPreview();
     UpdateSelectionStatus();
-    SetStatusMessage(QStringLiteral("Folder: ") + Show(SelectedFolder()));
+    QString strMessage = QStringLiteral("Folder: ") + Show(SelectedFolder());
+    if (m_nScanErrors > 0)
+        strMessage += QStringLiteral(" - %1 folders could not be read").arg(m_nScanErrors);
+    SetStatusMessage(strMessage);
 }
 
 void CMoxtaneDlg::OnListItemChanged(const QList<int>& vecDeselected)
 {
+    // A row that is no longer selected shows its own name again at once.
     if (!vecDeselected.isEmpty())
     {
-        const QSignalBlocker blocker(m_pList->Model());
-        for (int nRow : vecDeselected)
-            m_pList->SetItemNewName(nRow);
+        const std::vector<int> vecRows(vecDeselected.begin(), vecDeselected.end());
+        std::vector<std::string> vecNames;
+        vecNames.reserve(vecRows.size());
+        for (int nRow : vecRows)
+            vecNames.push_back(m_pList->GetItemName(nRow));
+        m_pList->Model()->SetItemNewNames(vecRows, std::move(vecNames));
     }
-    if (!vecDeselected.isEmpty())
-        m_pList->viewport()->update();
     UpdateSelectionStatus();
     RequestRefresh();
 }

@@ -291,7 +291,7 @@ bool CMainMenu::eventFilter(QObject* pWatched, QEvent* pEvent)
     auto* pKey = static_cast<QKeyEvent*>(pEvent);
     const QKeySequence key(
         QKeyCombination(pKey->modifiers() & ~Qt::KeypadModifier, Qt::Key(pKey->key())));
-    for (const CAccelerator& accelerator : Accelerators())
+    for (const CCommandKey& accelerator : Accelerators())
     {
         if (accelerator.m_key != key)
             continue;

@@ -4,13 +4,20 @@
 #include "ui/contexthelp.h"
 #include "ui/criteriapanels.h"
 #include "ui/dialogunits.h"
+#include "ui/commands.h"
+#include "ui/commands.h"
 #include "ui/dlgcommands.h"
 #include "ui/dlgcontrols.h"
 #include "ui/filelistmodel.h"
+#include "ui/helpfiles.h"
 #include "ui/previewrefresh.h"
 #include "ui/shelllistctrl.h"
+#include "ui/shelltreectrl.h"
+#include "ui/splitterbar.h"
 #include "ui/statusbar.h"
+#include "ui/tipdlg.h"
 #include "ui/windowrenamehost.h"
+#include "workflow/apply.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,7 +29,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
-#include <QTreeWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
@@ -34,6 +41,7 @@ CMoxtaneDlg::CMoxtaneDlg(QWidget* pParent)
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint |
                    Qt::WindowContextHelpButtonHint);
     setSizeGripEnabled(false); // the status bar carries the grip
+    setWindowIcon(ProgramIcon());
     m_pRefreshRequest = new CRefreshRequest([this] { RefreshPreview(); }, this);
     qApp->installEventFilter(this);
     OnInitDialog();
@@ -59,20 +67,10 @@ QWidget* CMoxtaneDlg::MakeCustomControl(const CControlDef& def, QWidget* pParent
         m_pList->setAccessibleName(QStringLiteral("ShellList Control"));
         return m_pList;
     case EControlKind::Tree:
-    {
-        auto* pTree = new QTreeWidget(pParent);
-        pTree->setHeaderHidden(true);
-        pTree->setAccessibleName(QStringLiteral("ShellTree Control"));
-        m_pTree = pTree;
-        return pTree;
-    }
-    case EControlKind::Splitter:
-    {
-        auto* pBar = new QFrame(pParent);
-        pBar->setCursor(Qt::SplitHCursor);
-        m_pSplitter = pBar;
-        return pBar;
-    }
+        m_pTree = new CShellTreeCtrl(pParent);
+        m_pTree->setAccessibleName(QStringLiteral("ShellTree Control"));
+        return m_pTree;
+    case EControlKind::Splitter: m_pSplitter = new CSplitterBar(pParent); return m_pSplitter;
     default: return nullptr;
     }
 }
@@ -102,9 +100,26 @@ void CMoxtaneDlg::OnInitDialog()
     const int nBarHeight = m_pStatusBar->sizeHint().height();
     m_pStatusBar->setGeometry(0, sizeClient.height() - nBarHeight, sizeClient.width(), nBarHeight);
 
+    m_pTree->PopulateRoot();
     m_pCommands = new CDialogCommands(*this);
     LoadPreferences();
     SetAnchors();
+
+    m_pSplitter->AddLeftPane(m_pTree);
+    m_pSplitter->AddRightPane(m_pList);
+    connect(m_pSplitter, &CSplitterBar::SplitterMoved, this, &CMoxtaneDlg::OnSplitterMoved);
+    {
+        QSettings settings;
+        settings.beginGroup(QString::fromLatin1(CSplitterBar::kProfileSection));
+        bool bOk = false;
+        const int nLeft =
+            settings.value(QString::fromLatin1(CSplitterBar::kProfileValue), -1).toInt(&bOk);
+        m_bRestoringSplitter = true;
+        m_pSplitter->SetSplitterLeft(bOk ? nLeft : -1);
+        m_bRestoringSplitter = false;
+        m_pSplitter->ArrangePanes();
+        ReanchorPanes();
+    }
 
     // The start size is the smallest the user can drag the window to.
     m_pClient->setMinimumSize(sizeClient);
@@ -124,11 +139,18 @@ void CMoxtaneDlg::OnInitDialog()
     }
     ConnectCouplings(m_controls, *this);
     SetContextHelpTooltips(m_pClient);
+    connect(m_pTree, &CShellTreeCtrl::FolderSelected, this,
+            [this]
+            {
+                if (m_bInitialised)
+                    RefreshFileList();
+            });
     connect(m_pList, &CShellListCtrl::SelectionChanged, this, &CMoxtaneDlg::OnListItemChanged);
     connect(m_pList, &CShellListCtrl::PreviewRefreshRequested, this, &CMoxtaneDlg::RequestRefresh);
     connect(m_pList, &CShellListCtrl::clicked, this, &CMoxtaneDlg::RequestRefresh);
     connect(m_pList, &CShellListCtrl::ScanFolderNotice, this, &CMoxtaneDlg::OnScanFolderNotice);
     connect(m_pList, &CShellListCtrl::ScanFinished, this, &CMoxtaneDlg::OnScanFinished);
+    connect(m_pList, &CShellListCtrl::ScanFolderError, this, [this] { ++m_nScanErrors; });
     connect(m_pList->Model(), &QAbstractItemModel::rowsInserted, this,
             &CMoxtaneDlg::OnScanRowsAdded);
     UpdateSelectionStatus();
@@ -138,18 +160,37 @@ void CMoxtaneDlg::OnInitDialog()
 // made it could still hand it the command line.
 void CMoxtaneDlg::OnFirstShow()
 {
-    ExamineCommandLine();
+    // Without a folder to go to, the tree starts at the home folder.
+    if (!ExamineCommandLine())
+        m_pTree->SelectPath(CShellTreeCtrl::HomePath());
     m_bInitialised = true;
     RefreshFileList();
+    if (m_bTipsAtStartup)
+    {
+        // Building the tip dialog reads a tip (and moves on), shown or not; the tip
+        // itself comes once the window is on screen.
+        QSettings settings;
+        const CTipDlg tip(settings, this);
+        if (tip.ShowAtStartup())
+            QTimer::singleShot(0, this, &CMoxtaneDlg::OnShowTip);
+    }
     if (m_bAutoSelect)
         m_pList->setFocus();
     else if (QLineEdit* pFirst = m_controls.Edit(1010))
         pFirst->setFocus();
 }
 
-void CMoxtaneDlg::ExamineCommandLine()
+void CMoxtaneDlg::OnShowTip()
+{
+    QSettings settings;
+    CTipDlg tip(settings, this);
+    tip.exec();
+}
+
+bool CMoxtaneDlg::ExamineCommandLine()
 {
     m_pCommands->ExamineCommandLine(m_strCommandLine);
+    return !m_pCommands->StartFolder().empty();
 }
 
 void CMoxtaneDlg::showEvent(QShowEvent* pEvent)
@@ -174,6 +215,25 @@ void CMoxtaneDlg::SetAnchors()
         if (pWidget != m_pTree && pWidget != m_pSplitter && pWidget != m_pList)
             m_pLayout->AddAnchor(pWidget, CAnchorLayout::BottomLeft, CAnchorLayout::BottomLeft);
     }
+}
+
+void CMoxtaneDlg::ReanchorPanes()
+{
+    // The panes' new edges become the reference for later resizes.
+    m_pLayout->AddAnchor(m_pTree, CAnchorLayout::TopLeft, CAnchorLayout::BottomLeft);
+    m_pLayout->AddAnchor(m_pSplitter, CAnchorLayout::TopLeft, CAnchorLayout::BottomLeft);
+    m_pLayout->AddAnchor(m_pList, CAnchorLayout::TopLeft, CAnchorLayout::BottomRight);
+}
+
+void CMoxtaneDlg::OnSplitterMoved()
+{
+    ReanchorPanes();
+    if (m_bRestoringSplitter)
+        return;
+    QSettings settings;
+    settings.beginGroup(QString::fromLatin1(CSplitterBar::kProfileSection));
+    settings.setValue(QString::fromLatin1(CSplitterBar::kProfileValue),
+                      m_pSplitter->GetSplitterLeft());
 }
 
 void CMoxtaneDlg::SetMenuBar(QMenuBar* pMenuBar)
@@ -249,6 +309,12 @@ bool CMoxtaneDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
     return QDialog::eventFilter(pWatched, pEvent);
 }
 
+bool CMoxtaneDlg::OnCommand(int nCommand)
+{
+    // Through the command table, so a disabled command's key does nothing.
+    return ExecuteCommand(*m_pCommands, nCommand);
+}
+
 void CMoxtaneDlg::OnShowContextHelp()
 {
     if (QWidget* pFocus = QApplication::focusWidget())
@@ -292,26 +358,26 @@ void CMoxtaneDlg::OnDeselectAll()
 void CMoxtaneDlg::OnRename()
 {
     ReadControls(m_controls, m_criteria);
-    std::vector<CRenameRow> vecRows;
-    for (int nRow : m_pList->GetSelectedRows())
-    {
-        CRenameRow row;
-        row.m_strName = m_pList->GetItemName(nRow);
-        row.m_strNewName = m_pList->GetItemNewName(nRow);
-        row.m_strFolder = m_pList->GetItemFolderIdList(nRow);
-        row.m_bFolder = m_pList->IsItemFolder(nRow);
-        row.m_bInvalid = m_pList->Model()->Item(nRow).m_bInvalid != 0;
-        row.m_nIndex = nRow;
-        vecRows.push_back(std::move(row));
-    }
+    m_vecRunRows = m_pList->GetSelectedRows();
+    std::vector<const CFileItem*> vecItems;
+    vecItems.reserve(m_vecRunRows.size());
+    for (int nRow : m_vecRunRows)
+        vecItems.push_back(&m_pList->Model()->Item(nRow));
     m_renameOptions.m_bOverwrite = m_bOverwrite;
     m_renameOptions.m_bWarningMessage = m_bWarningMessage;
     m_renameOptions.m_bConfirmationMessage = m_bConfirmationMessage;
-    m_renameOptions.m_bRecursive = m_criteria.m_bRecursive != 0;
-    CRenameRun run(*m_pRenameHost, m_UndoJournal, m_renameOptions);
-    run.OnRename(vecRows, m_criteria.m_strNewLocation);
+    ApplyRename(*m_pRenameHost, m_UndoJournal, m_renameOptions, m_criteria, vecItems);
+    m_vecRunRows.clear();
     m_bWarningMessage = m_renameOptions.m_bWarningMessage;
     m_bConfirmationMessage = m_renameOptions.m_bConfirmationMessage;
     UpdateSelectionStatus();
     RequestRefresh();
+}
+
+void CMoxtaneDlg::SetRunItemName(int nIndex, const std::string& strName)
+{
+    // The run counts its rows from 0 in list order; a rescan during it leaves none.
+    if (nIndex >= 0 && static_cast<size_t>(nIndex) < m_vecRunRows.size() &&
+        m_vecRunRows[static_cast<size_t>(nIndex)] < m_pList->GetItemCount())
+        m_pList->SetItemName(m_vecRunRows[static_cast<size_t>(nIndex)], strName);
 }

@@ -11,12 +11,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CAnchorLayout;
 class CDialogCommands;
 class CMoxtaneStatusBar;
 class CRefreshRequest;
 class CShellListCtrl;
+class CShellTreeCtrl;
+class CSplitterBar;
 class QMenuBar;
 class QVBoxLayout;
 
@@ -33,6 +36,8 @@ public:
     // The command line's argument, examined when the window is first shown: a folder
     // there is the one the first scan lists (else the user's home folder).
     void SetCommandLine(const QString& strArgument) { m_strCommandLine = strArgument; }
+    // Whether the start-up offers the tip of the day (off unless the program asks).
+    void SetTipsAtStartup(bool bOn) { m_bTipsAtStartup = bOn; }
 
     // Seams for the menus and the profile.
     void SetMenuBar(QMenuBar* pMenuBar);
@@ -61,14 +66,21 @@ public:
     void OnResetAll();
     void OnRename();
     void OnUndoRename();
+    // Row nIndex of the running rename (0: its first row) is now called strName.
+    void SetRunItemName(int nIndex, const std::string& strName);
     void OnSelectAll();
     void OnDeselectAll();
     void OnShowContextHelp();
+    // A command of the keyboard table or a menu; false when this window has no handler
+    // for it (yet).
+    bool OnCommand(int nCommand);
 
     bool IsInitialised() const override { return m_bInitialised; }
     bool IsPanelHighlighted(int nPanel) const;
 
     CShellListCtrl* List() const { return m_pList; }
+    CShellTreeCtrl* Tree() const { return m_pTree; }
+    CSplitterBar* Splitter() const { return m_pSplitter; }
     const CDialogControls& Controls() const { return m_controls; }
     CDialogControls& Controls() { return m_controls; }
     QWidget* Client() const { return m_pClient; }
@@ -105,9 +117,12 @@ protected:
 private:
     void OnInitDialog();
     void OnFirstShow();
-    void ExamineCommandLine();
+    void OnShowTip();
+    bool ExamineCommandLine();
     QWidget* MakeCustomControl(const CControlDef& def, QWidget* pParent);
     void SetAnchors();
+    void OnSplitterMoved();
+    void ReanchorPanes();
     void OnFromToEdited(bool bFrom) override;
     void UpdatePanelColours();
     void OnScanFolderNotice();
@@ -119,12 +134,15 @@ private:
     CRenameCriteria m_criteria;
     CUndoJournal m_UndoJournal;
     CRenameOptions m_renameOptions;
+    std::vector<int> m_vecRunRows; // the rows of the running rename
     std::unique_ptr<IRenameHost> m_pRenameHost;
     std::string m_strFavouritePath;
     QString m_strCommandLine;
-    std::string m_strSelectedFolder;
     std::string m_strScanningFolder; // while a scan runs
     QElapsedTimer m_timerScanStatus;
+    bool m_bScanning = false;
+    static constexpr int kScanRefreshDelayMs = 250;
+    int m_nScanErrors = 0; // folders the running or last scan could not read
 
     QVBoxLayout* m_pFrameLayout = nullptr;
     QWidget* m_pClient = nullptr;
@@ -132,14 +150,16 @@ private:
     CMoxtaneStatusBar* m_pStatusBar = nullptr;
     CAnchorLayout* m_pLayout = nullptr;
     CShellListCtrl* m_pList = nullptr;
-    QWidget* m_pTree = nullptr;
-    QWidget* m_pSplitter = nullptr;
+    CShellTreeCtrl* m_pTree = nullptr;
+    CSplitterBar* m_pSplitter = nullptr;
     CRefreshRequest* m_pRefreshRequest = nullptr;
     CDialogCommands* m_pCommands = nullptr;
     QFont m_fontBold;
 
     bool m_bInitialised = false;
     bool m_bShown = false;
+    bool m_bTipsAtStartup = false;
+    bool m_bRestoringSplitter = false;
     bool m_bResettingAll = false;
     bool m_bPanel11Reset = false; // a reset changed the selection rules: rescan once
     int m_nRefreshCount = 0;

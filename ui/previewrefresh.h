@@ -20,7 +20,8 @@ class CRefreshRequest : public QObject
 public:
     CRefreshRequest(std::function<void()> fnRefresh, QObject* pParent = nullptr);
 
-    void Post();
+    // nDelayMs > 0: the call comes after that long instead of at once.
+    void Post(int nDelayMs = 0);
     void Drop() { m_bPending = false; }
     bool IsPending() const { return m_bPending; }
 
@@ -31,12 +32,9 @@ private:
     bool m_bPending = false;
 };
 
-// Below this many rows the walk stays on the calling thread.
-inline constexpr size_t kParallelPreviewRows = 2048;
-
 // Computes the new names of vecRows (selected rows in list order; the k-th is
-// numbered Start + k * Incr) and stores them in the list. Rows are independent, so
-// a long walk is cut into parts computed on several threads.
+// numbered Start + k * Incr), on every core when there are many, and stores them in
+// the list in one update.
 CPreviewResult RefreshRowNames(CShellListCtrl& list, const std::vector<int>& vecRows,
                                const CRenameCriteria& criteria, bool bIgnoreFolderExt,
                                const PreviewClock& clock = SystemClockNow);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QPainter>
 #include <QStyle>
 
@@ -152,6 +153,9 @@ CShellTreeCtrl::CShellTreeCtrl(QWidget* pParent) : CLoadingTreeCtrl(pParent)
     setUniformRowHeights(true); // keeps folders with many sub-folders quick to lay out
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
+    // Deep folders scroll sideways rather than lose their names.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &CShellTreeCtrl::OnSelectionChanged);
     connect(this, &QTreeWidget::itemCollapsed, this, &CShellTreeCtrl::OnCollapsed);
 }

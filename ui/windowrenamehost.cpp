@@ -64,7 +64,7 @@ void CWindowRenameHost::SetStatusMessage(const std::string& strText)
 
 void CWindowRenameHost::SetItemName(int nIndex, const std::string& strName)
 {
-    m_dlg.List()->SetItemName(nIndex, strName);
+    m_dlg.SetRunItemName(nIndex, strName);
 }
 
 void CWindowRenameHost::RefreshFileList()

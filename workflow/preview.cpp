@@ -1,5 +1,7 @@
 #include "workflow/preview.h"
 
+#include "engine/regex.h"
+
 #include <algorithm>
 #include <thread>
 
@@ -41,6 +43,17 @@ CSelectionPreview PreviewSelection(const CRenameCriteria& criteria, bool bIgnore
     for (size_t nInvalid : vecInvalid)
         preview.m_nInvalidNames += nInvalid;
     return preview;
+}
+
+std::string DescribePatternError(const CRenameCriteria& criteria)
+{
+    if (criteria.m_strRxMatch.empty())
+        return {};
+    CRegexError error;
+    if (CRegex::Compile(criteria.m_strRxMatch, &error))
+        return {};
+    return "Regular expression is invalid at offset " + std::to_string(error.m_nOffset) + ": " +
+           error.m_strMessage;
 }
 
 CPreviewResult PreviewRows(const CRenameCriteria& criteria, bool bIgnoreFolderExt,

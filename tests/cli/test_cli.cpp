@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
@@ -424,11 +425,40 @@ TEST_F(CliTest, ReplaceMatchCaseTicksTheBox)
     EXPECT_EQ(Lines(RunCli(vecCaseArgs).strOut), (std::vector<std::string> {"\taA.txt\tax.txt\tnew"}));
 }
 
+TEST_F(CliTest, UnknownNamesInAFavouriteAreWarnedAbout)
+{
+    WriteFile(m_folder / "a.txt", "a");
+    const std::string strFavourite = Favourite("[Additions]\nPrefics=x\nSuffix=_s\n[Additionz]\nPrefix=y\n");
+    const CRun run = RunCli({"-f", strFavourite});
+    EXPECT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(run.strErr, strFavourite + ":4: unknown key \"Prefics\" in [Additions]\n" + strFavourite +
+                              ":6: unknown section [Additionz]\n");
+    EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\ta.txt\ta_s.txt\tnew"}));
+}
+
+TEST_F(CliTest, KeysListEveryKeyWithItsMeaning)
+{
+    const CRun run = RunCli({"--keys"});
+    EXPECT_EQ(run.nExit, 0);
+    const std::vector<std::string> vecLines = Lines(run.strOut);
+    EXPECT_EQ(vecLines.size(), 49u);
+    EXPECT_NE(std::find(vecLines.begin(), vecLines.end(),
+                        "Auto-Number/Mode: 0 None, 1 Prefix, 2 Suffix, 3 Pre.+Suff., 4 Insert (list, default 0)"),
+              vecLines.end())
+        << run.strOut;
+    EXPECT_NE(run.strOut.find("Extension/Mode: 0 Same, 1 Lower,"), std::string::npos);
+    const CRun help = RunCli({"--help"});
+    EXPECT_NE(help.strOut.find("--keys"), std::string::npos);
+    EXPECT_NE(help.strOut.find("--replace-match-case"), std::string::npos);
+}
+
 TEST_F(CliTest, BadInputChangesNothing)
 {
     WriteFile(m_folder / "a.txt", "a");
     const std::string strJournal = (m_root / "journal.tsv").string();
     const std::string strFavourite = Favourite("");
+    const std::string strForeign = (m_root / "foreign.ini").string();
+    WriteFile(strForeign, "[Colours]\nBackground=1\n");
     const CSnapshot before = Snapshot(m_root, true);
     struct CCase
     {
@@ -443,6 +473,17 @@ TEST_F(CliTest, BadInputChangesNothing)
         {"overwrite-without-apply", {"--overwrite", Folder()}, 2, "--overwrite needs --apply"},
         {"on-error-without-apply", {"--on-error", "abort", Folder()}, 2, "--on-error needs --apply"},
         {"journal-without-apply", {"--journal", strJournal, Folder()}, 2, "--journal needs --apply"},
+        {"invalid-pattern", {"--apply", "-s", "Regular Expressions/Match=(", Folder()}, 2,
+         "moxtane-cli: Regular expression is invalid at offset 1: missing )\n"},
+        {"number-not-a-number", {"--apply", "-s", "Auto-Number/Start=1x", Folder()}, 2,
+         "Auto-Number/Start takes a number from 0 to 1000, or nothing, not '1x'"},
+        {"number-out-of-range", {"--apply", "-s", "Auto Date/Offset=-73", Folder()}, 2,
+         "Auto Date/Offset takes a number from -72 to 72, or nothing, not '-73'"},
+        {"list-not-a-number", {"--apply", "-s", "Auto-Number/Mode=abc", Folder()}, 2,
+         "Auto-Number/Mode takes a number from 0 to 4 (0 None, 1 Prefix, 2 Suffix, 3 Pre.+Suff., 4 Insert), not 'abc'"},
+        {"list-past-its-items", {"--apply", "-s", "extension/mode=8", Folder()}, 2, "Extension/Mode takes a number from 0 to 7"},
+        {"flag-not-0-or-1", {"--apply", "-s", "Selections/Files=2", Folder()}, 2, "Selections/Files takes 0 or 1, not '2'"},
+        {"no-known-section", {"--apply", "-f", strForeign, Folder()}, 2, "foreign.ini holds no section of a favourites file"},
         {"folder-is-a-file", {"--apply", (m_folder / "a.txt").string()}, 2, "a.txt' is a file, not a folder"},
         {"missing-folder", {"--apply", (m_root / "nowhere").string()}, 2, "nowhere"},
         {"no-folder", {"--apply"}, 2, "No folder"},
@@ -512,11 +553,11 @@ TEST_F(CliTest, PreviewNeverWrites)
     WriteFile(m_folder / "sub" / "c.txt", "c");
     const CSnapshot before = Snapshot(m_root, true);
 
-    const CRun run = RunCli({"-s", "Selections/Recursive=1", "-s", "Regular Expressions/Match=(",
+    const CRun run = RunCli({"-s", "Selections/Recursive=1", "-s", "Regular Expressions/Match=(x)",
                              "-s", "Additions/Suffix=?", "-s", "Auto Date/Mode=1", "-s",
                              "Auto Date/Type=3", Folder()});
     EXPECT_EQ(run.nExit, 1); // the suffix makes every name invalid
-    EXPECT_EQ(run.strErr, "Regular Expression is invalid\n");
+    EXPECT_EQ(run.strErr, "");
     const std::vector<std::string> vecLines = Lines(run.strOut);
     ASSERT_EQ(vecLines.size(), 4u);
     EXPECT_EQ(vecLines[3], "/sub\tc.txt\tc?.txt\tinvalid");

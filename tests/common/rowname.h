@@ -15,8 +15,7 @@ inline std::string RowName(const char* pszName)
 // The name generator of a parameterised suite whose cases hold m_pszName.
 struct CRowNameOf
 {
-    template <typename TInfo>
-    std::string operator()(const TInfo& info) const
+    template <typename TInfo> std::string operator()(const TInfo& info) const
     {
         return RowName(info.param.m_pszName);
     }

@@ -465,6 +465,24 @@ const RegexRow kRegexRows[] = {
     // whole group is used rather than nothing.
     {"group-longer-than-buffer", "^(a+)", "\\1", std::string(300, 'a') + ".x",
      std::string(300, 'a') + ".x"},
+    // A character is one UTF-8 sequence; names with stray bytes match byte by byte.
+    {"utf8/dot-takes-a-whole-character", "^(.)(.*)$", "\\2_\\1", "\xC3\xA9lan.txt",
+     "lan.txt_\xC3\xA9.txt"},
+    {"utf8/dotted-capital-i", "^05 - (.)", "\\1", "05 - \xC4\xB0stanbul.Mp3", "\xC4\xB0.Mp3"},
+    {"utf8/emoji-is-one-character", "(.)(.)", "\\2\\1", "\xF0\x9F\x98\x80x.png",
+     "x\xF0\x9F\x98\x80.png"},
+    {"utf8/counted-repeat", "^(.{3})", "\\1", "\xC3\xA9lan.txt", "\xC3\xA9la.txt"},
+    {"utf8/class-holds-a-character", "^[\xC3\xA9]+(.*)", "\\1", "\xC3\xA9\xC3\xA9-x", "-x"},
+    {"utf8/word-class-stays-ascii", "(\\w+)", "\\1", "\xC3\xA9lan.txt", "lan.txt"},
+    {"utf8/single-byte-escape-widened", "^(\\C)", "[\\1]", "\xC3\xA9lan.txt",
+     "[\xC3\xA9].txt"},
+    {"bytes/stray-byte-name", "^(.)(.*)$", "\\2_\\1", "\xE9lan.txt", "lan.txt_\xE9.txt"},
+    {"bytes/stray-byte-counted-repeat", "^(.{2})", "\\1", "\xE9\xC3\xA9x", "\xE9\xC3"},
+    {"bytes/stray-byte-pattern", "^\xE9(.*)", "\\1", "\xE9lan.txt", "lan.txt.txt"},
+    {"bytes/stray-byte-pattern-on-utf8-name", "^\xE9(.*)", "\\1", "\xC3\xA9lan.txt",
+     "\xC3\xA9lan.txt"},
+    // Only UTF-8 mode takes \x{100}: a name it cannot read as UTF-8 is left alone.
+    {"bytes/utf8-only-pattern-on-stray-byte-name", "\\x{100}|(a)", "X", "\xE9" "a", "\xE9" "a"},
 };
 
 class Regex : public ::testing::TestWithParam<RegexRow>
@@ -496,6 +514,42 @@ TEST(BuildNewName, PatternThatDoesNotCompileChangesNothing)
     EXPECT_EQ(pPattern, nullptr);
     EXPECT_EQ(BuildNewName(c, "a.txt", SystemTime{}, "", pPattern.get(), "", false, false),
               "a.txt");
+}
+
+TEST(BuildNewName, InvalidPatternGivesTheLibrarysReason)
+{
+    struct Row
+    {
+        const char* pszPattern;
+        const char* pszMessage;
+        int nOffset;
+    };
+    for (const Row& row : {Row {"(", "missing )", 1}, Row {"a\xC3(", "missing )", 3},
+                           Row {"x{2,1}", "numbers out of order in {} quantifier", 5}})
+    {
+        CRegex::CError error;
+        EXPECT_EQ(CRegex::Compile(row.pszPattern, &error), nullptr) << row.pszPattern;
+        EXPECT_EQ(error.m_strMessage, row.pszMessage) << row.pszPattern;
+        EXPECT_EQ(error.m_nOffset, row.nOffset) << row.pszPattern;
+    }
+}
+
+TEST(BuildNewName, MatchGivingUpAtItsLimitKeepsTheName)
+{
+    CRenameCriteria c;
+    c.m_strRxMatch = "(a+)+$";
+    c.m_strRxReplace = "X";
+    c.m_strPrefix = "p-";
+    const auto pPattern = CRegex::Compile(c.m_strRxMatch);
+    ASSERT_NE(pPattern, nullptr);
+    const std::string strName = std::string(40, 'a') + "b.txt";
+    std::string strOut;
+    EXPECT_EQ(BuildNewName(c, strName, SystemTime {}, "", pPattern.get(), "", false, false, strOut),
+              ENameBuild::MatchLimit);
+    EXPECT_EQ(strOut, strName);
+    EXPECT_EQ(BuildNewName(c, "x.aaa", SystemTime {}, "", pPattern.get(), "", false, false, strOut),
+              ENameBuild::Built);
+    EXPECT_EQ(strOut, "p-X.aaa");
 }
 
 TEST(BuildNewName, RegexWrapperReportsGroups)

@@ -139,6 +139,8 @@ TEST_F(PreviewTest, PatternThatDoesNotCompileIsReportedAndChangesNothing)
     m_criteria.m_strPrefix = "p-";
     const CPreviewResult result = RunAll();
     EXPECT_TRUE(result.m_bPatternInvalid);
+    EXPECT_EQ(result.m_strPatternError, "missing )");
+    EXPECT_EQ(result.m_nPatternErrorOffset, 1);
     EXPECT_EQ(m_vecRows[0]->m_strNewName, "p-img_001.jpg");
 
     m_criteria.m_strRxMatch.clear();

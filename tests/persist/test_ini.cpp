@@ -43,7 +43,9 @@ const SReadCase kReadCases[] = {
     {"endings/crlf", "[s]\r\nk=1\r\n", "s", "k", "1"},
     {"endings/last-line-unterminated", "[s]\nk=1", "s", "k", "1"},
     {"endings/bom", "\xEF\xBB\xBF[s]\nk=1\n", "s", "k", "1"},
-    {"bytes/nul-and-high", std::string("[s]\nk=a\0\xFF" "b\n", 10), "s", "k", std::string("a\0\xFF" "b", 4)},
+    // A read returns a C string; a NUL kept in a prefix went into every new name.
+    {"bytes/cut-at-nul", std::string("[s]\nk=a\0\xFF" "b\n", 10), "s", "k", "a"},
+    {"bytes/high", "[s]\nk=a\xFF" "b\n", "s", "k", "a\xFF" "b"},
 };
 
 class IniRead : public testing::TestWithParam<SReadCase>

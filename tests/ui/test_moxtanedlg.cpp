@@ -5,6 +5,7 @@
 #include "ui/filelistmodel.h"
 #include "ui/moxtanedlg.h"
 #include "ui/shelllistctrl.h"
+#include "ui/splitterbar.h"
 #include "ui/statusbar.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <sys/stat.h>
 
 #include <fstream>
 #include <memory>
@@ -46,7 +49,7 @@ public:
     }
     void SetItemName(int nIndex, const std::string& str) override
     {
-        m_dlg.List()->SetItemName(nIndex, str);
+        m_dlg.SetRunItemName(nIndex, str);
     }
     void RefreshFileList() override { m_dlg.RefreshFileList(); }
 
@@ -111,8 +114,10 @@ private slots:
     void numberingFollowsTheSelection();
     void panelColouring();
     void statusPanes();
+    void scanProgressNamesEachFolder();
     void resetRestoresTheControls();
     void resizingMovesPanelsAndGrowsTheList();
+    void splitterMoveSurvivesAResize();
     void escapeAndEnterLeaveTheWindowOpen();
     void contextHelpShowsTheFocusedControlsText();
     void renameButtonRenamesTheSelectedEntries();
@@ -410,6 +415,26 @@ void CMoxtaneDlgTest::statusPanes()
     QCOMPARE(pBar->findChildren<QLabel*>().at(0)->width(), 180);
 }
 
+void CMoxtaneDlgTest::scanProgressNamesEachFolder()
+{
+    ::mkdir((*m_pFolder / "sub").c_str(), 0755);
+    Touch(*m_pFolder / "sub/d.txt");
+    QStringList listMessages;
+    // Connected after the window's own handler: sees the message it wrote.
+    connect(m_pDlg->List(), &CShellListCtrl::ScanFolderNotice, this,
+            [&] { listMessages << m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage); });
+    m_pDlg->Controls().Check(1056)->click(); // Recursive rescans
+    QTRY_COMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
+                 QStringLiteral("Folder: ") + QString::fromStdString(m_pFolder->Path()));
+    const QString strRoot = QString::fromStdString(m_pFolder->Path());
+    QCOMPARE(listMessages.size(), 2);
+    QCOMPARE(listMessages.at(0), QStringLiteral("Scanning Folder %1... 0 found").arg(strRoot));
+    QVERIFY2(
+        listMessages.at(1).startsWith(QStringLiteral("Scanning Folder %1/sub... ").arg(strRoot)),
+        qPrintable(listMessages.at(1)));
+    QCOMPARE(m_pDlg->List()->GetItemCount(), 5); // a, b, c, sub and sub/d
+}
+
 void CMoxtaneDlgTest::resetRestoresTheControls()
 {
     const auto& controls = m_pDlg->Controls();
@@ -449,6 +474,21 @@ void CMoxtaneDlgTest::resizingMovesPanelsAndGrowsTheList()
     QCOMPARE(controls.Control(1000)->geometry(), rcTree.adjusted(0, 0, 0, 90));
     QCOMPARE(controls.Control(1001)->geometry(), rcList.adjusted(0, 0, 120, 90));
     QCOMPARE(m_pDlg->StatusBar()->geometry().bottom(), m_pDlg->Client()->height() - 1);
+}
+
+void CMoxtaneDlgTest::splitterMoveSurvivesAResize()
+{
+    QWidget* pTree = m_pDlg->Controls().Control(1000);
+    QWidget* pList = m_pDlg->Controls().Control(1001);
+    const int nTreeWidth = pTree->width();
+    const int nListRight = pList->geometry().right();
+    m_pDlg->Splitter()->SetSplitterLeft(m_pDlg->Splitter()->x() + 60);
+    QCOMPARE(pTree->width(), nTreeWidth + 60);
+
+    m_pDlg->resize(m_pDlg->size() + QSize(80, 40));
+    QTRY_COMPARE(pList->geometry().right(), nListRight + 80);
+    QCOMPARE(pTree->width(), nTreeWidth + 60);
+    QCOMPARE(pList->geometry().left(), m_pDlg->Splitter()->geometry().right() + 2);
 }
 
 void CMoxtaneDlgTest::escapeAndEnterLeaveTheWindowOpen()
@@ -499,6 +539,10 @@ void CMoxtaneDlgTest::renameButtonRenamesTheSelectedEntries()
     QCOMPARE(pHost->m_strWarning, std::string("You are about to rename 2 files and/or folders!"));
     QVERIFY(!pHost->m_strSummary.empty());
     QCOMPARE(m_pDlg->UndoJournal().Size(), size_t(2));
+    // The rows carry their new names as their names now.
+    QCOMPARE(m_pDlg->List()->GetItemName(0), std::string("new-a.txt"));
+    QCOMPARE(m_pDlg->List()->GetItemName(1), std::string("b.txt"));
+    QCOMPARE(m_pDlg->List()->GetItemName(2), std::string("new-c.txt"));
 
     // A name that may not be used stops the run before anything moves.
     TypeInto(m_pDlg->Controls().Edit(1039), QStringLiteral("a:"));

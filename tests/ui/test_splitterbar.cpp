@@ -1,6 +1,7 @@
 #include "ui/splitterbar.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -54,6 +55,7 @@ private slots:
     void Drag_data();
     void Drag();
     void NoRoomNoDrag();
+    void EscapeReachesTheBarThroughTheWindow();
     void RestoredPositionSurvivesResize();
 };
 
@@ -131,6 +133,25 @@ void CSplitterBarTest::NoRoomNoDrag()
     f.Release(-50);
     QCOMPARE(f.bar.x(), 200);
     QCOMPARE(spy.count(), 0);
+}
+
+void CSplitterBarTest::EscapeReachesTheBarThroughTheWindow()
+{
+    CFixture f;
+    QLineEdit edit(&f.parent); // holds the focus, as the panels' edits do
+    edit.setGeometry(0, 250, 100, 20);
+    f.parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.parent));
+    edit.setFocus();
+    QTest::mousePress(&f.bar, Qt::LeftButton, Qt::NoModifier, QPoint(3, 50));
+    QTest::mouseMove(&f.bar, QPoint(43, 50));
+    QTest::keyClick(f.parent.windowHandle(), Qt::Key_X);
+    QTest::keyClick(f.parent.windowHandle(), Qt::Key_Escape);
+    QVERIFY(!f.bar.IsDragging());
+    QCOMPARE(f.bar.x(), 240);
+    QVERIFY(edit.text().isEmpty()); // keys during the drag went nowhere else
+    QTest::mouseRelease(&f.bar, Qt::LeftButton, Qt::NoModifier, QPoint(43, 50));
+    QCOMPARE(f.bar.x(), 240);
 }
 
 void CSplitterBarTest::RestoredPositionSurvivesResize()

@@ -60,9 +60,11 @@ TEST_F(WorkflowTest, FoldersThatCannotBeReadAreReportedAndTheRestIsListed)
         vecPaths.push_back(error.m_strPath);
     }
     std::sort(vecPaths.begin(), vecPaths.end());
-    EXPECT_EQ(vecPaths, (std::vector<std::string> {m_tree.Path("locked"), m_tree.Path("open/deeper")}));
+    EXPECT_EQ(vecPaths,
+              (std::vector<std::string> {m_tree.Path("locked"), m_tree.Path("open/deeper")}));
     EXPECT_EQ(DescribeScanError(listing.m_vecErrors[0]),
-              "Folder '" + listing.m_vecErrors[0].m_strPath + "' could not be read: Permission denied");
+              "Folder '" + listing.m_vecErrors[0].m_strPath +
+                  "' could not be read: Permission denied");
 
     // The root itself: no rows, one error.
     const CListing locked = ListFolder(m_criteria, m_tree.Path("locked"));

@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Starts the real window under a virtual X server on a folder of three files, opens a
+# favourites file with Ctrl+O, selects every entry, renames with Alt+R, answers the
+# warning (its box unticked) and the completion dialog by keyboard, checks the disk,
+# undoes with Ctrl+Z, checks the disk again, closes the window and checks the
+# settings file. Every step waits a bounded time; a step that does not happen fails
+# the test.
+#   e2e_rename.sh MOXTANE_EXECUTABLE
+set -euo pipefail
+exe=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+
+if [ -z "${E2E_INNER:-}" ]; then
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  export E2E_INNER=1 E2E_WORK="$work"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$exe"
+fi
+
+work=$E2E_WORK
+folder="$work/photos"
+mkdir -p "$folder" "$work/config" "$work/runtime"
+chmod 700 "$work/runtime"
+for name in a.txt b.txt c.txt; do echo "$name" >"$folder/$name"; done
+# A settings folder and a single-instance socket of its own: a copy of the program
+# running elsewhere for this user must not take over the start.
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
+
+# No tip of the day over the window.
+mkdir -p "$work/config/Halvorn"
+printf '[Tip]\nStartUp=0\n' >"$work/config/Halvorn/Moxtane.ini"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# The id of the window whose title is exactly $1, waiting up to $2 seconds.
+wait_window() {
+  timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+fav="$work/favourites/Holiday Prefix.qev"
+mkdir -p "$work/favourites"
+printf '[General]\nPath="%s"\n[Additions]\nPrefix="e2e-"\n' "$folder" >"$fav"
+ini="$work/config/Halvorn/Moxtane.ini"
+
+"$exe" "$folder" &
+app=$!
+trap 'kill $app 2>/dev/null || true' EXIT
+
+main=$(wait_window '<Moxtane>' 20) || true
+[ -n "$main" ] || fail "the main window did not appear"
+xdotool windowfocus --sync "$main"
+sleep 1 # the first scan of three files
+
+xdotool key ctrl+o
+open=$(wait_window 'Open' 10) || true
+[ -n "$open" ] || fail "Ctrl+O showed no file dialog"
+xdotool windowfocus --sync "$open"
+xdotool type --delay 20 "$fav"
+sleep 0.5
+xdotool key Return
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 || break
+  sleep 0.2
+done
+xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 && fail "the file dialog stayed open"
+xdotool windowfocus --sync "$main"
+xdotool key ctrl+a
+sleep 0.5
+xdotool key alt+r
+
+warning=$(wait_window 'Warning! Files will be renamed!' 10) || true
+[ -n "$warning" ] || fail "no warning before the rename"
+xdotool windowfocus --sync "$warning"
+# OK has the focus; two tabs on, the show-again box is unticked, then Return is OK.
+xdotool key --delay 100 Tab Tab space Return
+
+done_box=$(wait_window 'Rename Operation Complete!' 10) || true
+[ -n "$done_box" ] || fail "no completion message after the rename"
+xdotool windowfocus --sync "$done_box"
+xdotool key Return
+
+for name in a.txt b.txt c.txt; do
+  [ -f "$folder/e2e-$name" ] || fail "e2e-$name was not made (folder holds: $(ls "$folder" | tr '\n' ' '))"
+  [ ! -e "$folder/$name" ] || fail "$name is still there"
+  [ "$(cat "$folder/e2e-$name")" = "$name" ] || fail "e2e-$name lost its contents"
+done
+kill -0 $app 2>/dev/null || fail "the window ended during the run"
+
+sleep 0.5
+xdotool windowfocus --sync "$main"
+xdotool key ctrl+z
+for _ in $(seq 50); do
+  [ -f "$folder/a.txt" ] && [ -f "$folder/b.txt" ] && [ -f "$folder/c.txt" ] && break
+  sleep 0.2
+done
+for name in a.txt b.txt c.txt; do
+  [ -f "$folder/$name" ] || fail "Ctrl+Z did not bring $name back (folder holds: $(ls "$folder" | tr '\n' ' '))"
+  [ ! -e "$folder/e2e-$name" ] || fail "e2e-$name is still there after Ctrl+Z"
+done
+
+# A second start hands its favourite (named relative to its own folder) to this copy.
+other="$work/favourites/Other.qev"
+printf '[Additions]\nSuffix="-o"\n' >"$other"
+(cd "$work/favourites" && timeout 10 "$exe" Other.qev) || fail "the second start did not end at once"
+sleep 1 # checked below: the favourite it names becomes the current one
+kill -0 $app 2>/dev/null || fail "the first copy ended"
+
+# The close button's request: the options go to the settings file.
+python3 "$here/wmclose.py" "$main"
+for _ in $(seq 50); do
+  kill -0 $app 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 $app 2>/dev/null && fail "the window did not close"
+[ -f "$ini" ] || fail "no settings file"
+grep -qxF "Favourite%20Path=$other" "$ini" || fail "the handed-over favourite is not stored: $(cat "$ini")"
+grep -qxF "Display%20Warning%20Message=0" "$ini" || fail "the unticked warning is not stored: $(cat "$ini")"
+grep -qxF "File1=$other" "$ini" || fail "the handed-over favourite is not first in the recent files: $(cat "$ini")"
+grep -qxF "File2=$fav" "$ini" || fail "the opened favourite is not second in the recent files: $(cat "$ini")"
+grep -qE "^WindowPlacement=\"?-?[0-9]+,-?[0-9]+,-?[0-9]+,-?[0-9]+,1,0\"?$" "$ini" ||
+  fail "no window placement: $(cat "$ini")"
+echo "PASS"
