@@ -118,14 +118,10 @@ bool ExecuteCommand(ICommandContext& context, int nId)
                 ClipboardTextFor(*strName, nId == Cmd::CopyNameAndExtension));
         return true;
     case Cmd::HelpContents:
-        OpenHelpPage(context.Window(), QStringLiteral("index.html"));
+        OpenHelpPage(context.Window(), QLatin1String(kHelpContents));
         return true;
-    case Cmd::HelpIndex:
-        OpenHelpPage(context.Window(), QStringLiteral("keywords.html"));
-        return true;
-    case Cmd::HelpSearch:
-        OpenHelpPage(context.Window(), QStringLiteral("search.html"));
-        return true;
+    case Cmd::HelpIndex: OpenHelpPage(context.Window(), QLatin1String(kHelpIndex)); return true;
+    case Cmd::HelpSearch: OpenHelpPage(context.Window(), QLatin1String(kHelpSearch)); return true;
     default: context.OnCommand(nId); return true;
     }
 }

@@ -1,14 +1,19 @@
 #include "ui/dlgcommands.h"
 
 #include "filelist/logicalloader.h"
+#include "ui/aboutdlg.h"
 #include "ui/commands.h"
 #include "ui/criteriapanels.h"
 #include "ui/favouritecommands.h"
 #include "ui/filelistinteraction.h"
 #include "ui/filelistmodel.h"
+#include "ui/jumptopathdlg.h"
 #include "ui/mainmenu.h"
 #include "ui/moxtanedlg.h"
 #include "ui/shelllistctrl.h"
+#include "ui/shelltreectrl.h"
+#include "ui/tipdlg.h"
+#include "ui/zoomtextdlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -210,6 +215,18 @@ void CDialogCommands::OpenCommandLine(const QString& strArguments)
         RefreshFileList();
 }
 
+void CDialogCommands::OnJumpToPath()
+{
+    CJumpToPathDlg dlg(FromBytes(m_dlg.SelectedFolder()), &m_dlg);
+    if (dlg.exec() != QDialog::Accepted)
+    {
+        SetStatusMessage(QStringLiteral("Jump to Path was cancelled"));
+        return;
+    }
+    m_dlg.SelectFolder(ToBytes(dlg.Folder()));
+    SetStatusMessage(QStringLiteral("Jumped to ") + dlg.Folder());
+}
+
 void CDialogCommands::OpenFavourite(const std::string& strPath)
 {
     OnOpenFavourite(*this, strPath);
@@ -301,7 +318,35 @@ void CDialogCommands::OnCommand(int nId)
         m_dlg.OnDeselectAll();
         break;
     case Cmd::RefreshFiles: m_dlg.RefreshFileList(); break;
-    case Cmd::RefreshTree: m_dlg.RefreshFileList(); break;
+    case Cmd::RefreshTree:
+        m_dlg.Tree()->RefreshTree();
+        m_dlg.RefreshFileList();
+        break;
+    case Cmd::JumpToPath: OnJumpToPath(); break;
+    case Cmd::Zoom:
+        if (auto* pEdit = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            ZoomLineEdit(pEdit, &m_dlg);
+        break;
+    case Cmd::TipOfTheDay:
+    {
+        QSettings settings;
+        CTipDlg tip(settings, &m_dlg);
+        tip.exec();
+        break;
+    }
+    case Cmd::CheckForUpdates:
+    {
+        QSettings settings;
+        OnCheckForUpdates(settings, &m_dlg);
+        break;
+    }
+    case Cmd::About:
+    {
+        QSettings settings;
+        CAboutDlg about(settings, &m_dlg);
+        about.exec();
+        break;
+    }
     case Cmd::UndoRename: OnUndoRename(); break;
     case Cmd::RandomSort:
         pList->SetRandomSort();

@@ -46,6 +46,7 @@ public:
     void OnUndoRename();
     void OnLabelEdited(int nRow, const std::string& strText);
     void OnNewLocationPicker();
+    void OnJumpToPath();
 
     // ICommandContext
     QWidget* Window() override;

@@ -158,6 +158,7 @@ private slots:
     void autoSaveOnCloseWithoutFavouriteAsksForAName();
     void commandLine_data();
     void commandLine();
+    void jumpAndZoomGoThroughTheirDialogs();
 
 private:
     // A new window on m_pFolder (or the command line given), its first scan done.
@@ -168,6 +169,9 @@ private:
                                                        : strCommandLine);
         m_pDlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_pDlg.get()));
+        // The scan has ended (and sorted the rows) when the status names the folder.
+        QTRY_VERIFY(
+            m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage).startsWith("Folder: "));
         QTRY_COMPARE(m_pDlg->List()->GetItemCount(), nRows);
     }
     QSettings Profile() const
@@ -523,6 +527,42 @@ void CDialogCommandsTest::commandLine()
     Start(strArgument.replace("DIR", QString::fromStdString(m_pFolder->Path())), nRows);
     QVERIFY(!m_pDlg->Controls().Check(1056)->isChecked());
     QCOMPARE(m_pDlg->Controls().Edit(1039)->text(), strPrefix);
+}
+
+void CDialogCommandsTest::jumpAndZoomGoThroughTheirDialogs()
+{
+    std::filesystem::create_directory(*m_pFolder / "sub");
+    Start(QString(), 4);
+    CDialogCommands& commands = *m_pDlg->Commands();
+    AnswerNextModal([](QWidget* p) { static_cast<QDialog*>(p)->reject(); });
+    ExecuteCommand(commands, Cmd::JumpToPath);
+    QCOMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
+             QString("Jump to Path was cancelled"));
+
+    const QString strSub = QString::fromStdString(*m_pFolder / "sub");
+    AnswerNextModal(
+        [&](QWidget* p)
+        {
+            p->findChild<QLineEdit*>()->setText(strSub);
+            QMetaObject::invokeMethod(p, "accept");
+        });
+    ExecuteCommand(commands, Cmd::JumpToPath);
+    QCOMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage), "Jumped to " + strSub);
+    QTRY_COMPARE(QString::fromStdString(m_pDlg->SelectedFolder()), strSub);
+
+    // F8 zooms the focused free-text edit; OK writes the text back.
+    QLineEdit* pPrefix = m_pDlg->Controls().Edit(1039);
+    m_pDlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_pDlg.get()));
+    pPrefix->setFocus();
+    AnswerNextModal(
+        [](QWidget* p)
+        {
+            p->findChild<QLineEdit*>()->setText("zoomed");
+            QMetaObject::invokeMethod(p, "accept");
+        });
+    QTest::keyClick(pPrefix, Qt::Key_F8);
+    QCOMPARE(pPrefix->text(), QString("zoomed"));
 }
 
 int RunDialogCommandsTests(int argc, char** argv)
