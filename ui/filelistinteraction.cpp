@@ -87,7 +87,8 @@ CFileListInteraction::CFileListInteraction(CShellListCtrl& list, SCallbacks call
     // The slow second click on a selected row's name; F2 is handled here.
     m_list.setEditTriggers(QAbstractItemView::SelectedClicked);
     m_list.installEventFilter(this);
-    m_list.viewport()->installEventFilter(this);
+    m_pViewport = m_list.viewport();
+    m_pViewport->installEventFilter(this);
     m_list.viewport()->setAcceptDrops(true);
 }
 
@@ -193,6 +194,19 @@ void CFileListInteraction::AutoScroll(int nHitRow)
 
 bool CFileListInteraction::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
+    // Only pointers are compared before the type is known: while the list is being
+    // destroyed its viewport still sends events here.
+    switch (pEvent->type())
+    {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: break;
+    default: return false;
+    }
     if (pWatched == &m_list && pEvent->type() == QEvent::KeyPress)
     {
         auto* pKey = static_cast<QKeyEvent*>(pEvent);
@@ -203,7 +217,7 @@ bool CFileListInteraction::eventFilter(QObject* pWatched, QEvent* pEvent)
         }
         return false;
     }
-    if (pWatched != m_list.viewport())
+    if (pWatched != m_pViewport)
         return false;
     switch (pEvent->type())
     {

@@ -56,6 +56,7 @@ private:
     void AutoScroll(int nHitRow);
 
     CShellListCtrl& m_list;
+    QObject* m_pViewport = nullptr;
     SCallbacks m_callbacks;
     bool m_bGridlines = false;
     bool m_bFullRowSelect = false;
