@@ -1,5 +1,7 @@
 #include "ui/framedmessagedlg.h"
 
+#include "ui/dialogunits.h"
+
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -74,15 +76,8 @@ CFramedMessageDlg::CFramedMessageDlg(const SLayout& layout, const QPixmap& pictu
 
 QRect CFramedMessageDlg::MapDialogRect(const QRect& rcUnits) const
 {
-    const QFontMetrics metrics(font());
-    static const QString strLetters =
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const double dBaseX = metrics.horizontalAdvance(strLetters) / 52.0;
-    const double dBaseY = metrics.height();
-    auto mapX = [&](int n) { return static_cast<int>(n * dBaseX / 4.0 + 0.5); };
-    auto mapY = [&](int n) { return static_cast<int>(n * dBaseY / 8.0 + 0.5); };
-    return QRect(mapX(rcUnits.x()), mapY(rcUnits.y()), mapX(rcUnits.width()),
-                 mapY(rcUnits.height()));
+    return CDialogUnits(font()).ToPixels(rcUnits.x(), rcUnits.y(), rcUnits.width(),
+                                         rcUnits.height());
 }
 
 void CFramedMessageDlg::showEvent(QShowEvent* pEvent)

@@ -42,10 +42,13 @@ bool Exists(const std::string& strPath)
     return std::filesystem::exists(strPath);
 }
 
+// Owns the answers of the running test, so one left unused dies with its test.
+QObject* g_pAnswers = nullptr;
+
 // Answers the next modal window once it is up, then stops looking.
 void AnswerNextModal(std::function<void(QWidget*)> fnAnswer)
 {
-    auto* pTimer = new QTimer(qApp);
+    auto* pTimer = new QTimer(g_pAnswers);
     pTimer->setInterval(10);
     QObject::connect(pTimer, &QTimer::timeout, pTimer,
                      [pTimer, fnAnswer]
@@ -133,6 +136,26 @@ private slots:
     void cleanupTestCase() { m_pConfig.reset(); }
     void init()
     {
+        g_pAnswers = new QObject(this);
+        // A modal window nobody answers would hold the test for ever: after ten seconds
+        // it is rejected and the test fails.
+        m_bStuckModal = false;
+        auto* pGuard = new QTimer(g_pAnswers);
+        pGuard->setInterval(500);
+        connect(pGuard, &QTimer::timeout, g_pAnswers,
+                [this, pGuard, nTicks = 0, pLast = static_cast<QWidget*>(nullptr)]() mutable
+                {
+                    QWidget* pModal = QApplication::activeModalWidget();
+                    nTicks = pModal && pModal == pLast ? nTicks + 1 : 0;
+                    pLast = pModal;
+                    if (nTicks < 20)
+                        return;
+                    m_bStuckModal = true;
+                    if (auto* pDialog = qobject_cast<QDialog*>(pModal))
+                        pDialog->reject();
+                    nTicks = 0;
+                });
+        pGuard->start();
         QCoreApplication::setApplicationName(QStringLiteral("MoxtaneTest%1").arg(++m_nProfile));
         m_pFolder = std::make_unique<CTempDir>();
         for (const char* psz : {"a.txt", "b.txt", "c.txt"})
@@ -142,6 +165,9 @@ private slots:
     {
         m_pDlg.reset();
         m_pFolder.reset();
+        delete g_pAnswers;
+        g_pAnswers = nullptr;
+        QVERIFY2(!m_bStuckModal, "a modal window was left unanswered");
     }
 
     void togglesPersistThroughClosingNotExit_data();
@@ -189,6 +215,7 @@ private:
 
     std::unique_ptr<CTempDir> m_pConfig;
     int m_nProfile = 0;
+    bool m_bStuckModal = false;
     std::unique_ptr<CTempDir> m_pFolder;
     std::unique_ptr<CMoxtaneDlg> m_pDlg;
 };
