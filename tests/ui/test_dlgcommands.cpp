@@ -320,6 +320,11 @@ void CDialogCommandsTest::everyProfileValueReadsBackAtTheNextStart()
                                   "Col Modified", "Col New Length", "Col Time Taken"};
         for (int i = 0; i < 9; ++i)
             settings.setValue(QStringLiteral("Main Window/") + apszKeys[i], anWidths[i]);
+        // Values other parts of the window keep at moments of their own survive a run.
+        settings.setValue("Main Window/Splitter Left", 240);
+        settings.setValue("Tip/StartUp", 0);
+        settings.setValue("Tip/FilePos", 321);
+        settings.setValue("Tip/TimeStamp", "Mon Dec 21 09:00:00 2026");
         settings.setValue("Recent File List/File1", QString::fromStdString(strFavourite));
         settings.setValue("Recent File List/File2", "/home/me/Other.qev");
     }
