@@ -34,28 +34,23 @@ CApplyReport::CApplyReport(std::span<const CFileItem* const> rows,
         // The run's own test: the same path before and after is no step at all.
         if (entry.m_strOld == entry.m_strNew)
             entry.m_pszStatus = "unchanged";
-        else
-            m_vecAttempts.push_back(m_vecEntries.size());
         m_vecEntries.push_back(std::move(entry));
     }
 }
 
-void CApplyReport::OnAttempt(const std::string& strOldPath, const std::string& strNewPath)
+void CApplyReport::OnJob(int nIndex, const std::string& strOldPath, const std::string& strNewPath,
+                         bool bOk)
 {
-    m_nCurrent = m_nNextAttempt < m_vecAttempts.size() ? m_vecAttempts[m_nNextAttempt++] : SIZE_MAX;
+    m_nCurrent = nIndex >= 0 && size_t(nIndex) < m_vecEntries.size() ? size_t(nIndex) : SIZE_MAX;
     if (m_nCurrent == SIZE_MAX)
         return;
     // A folder moved earlier in the run changes the paths of the entries below it.
     CEntry& entry = m_vecEntries[m_nCurrent];
     entry.m_strOld = strOldPath;
     entry.m_strNew = strNewPath;
-    m_mapByOldPath[strOldPath] = m_nCurrent;
-}
-
-void CApplyReport::OnDone()
-{
-    if (m_nCurrent != SIZE_MAX)
-        m_vecEntries[m_nCurrent].m_pszStatus = "renamed";
+    entry.m_pszStatus = bOk ? "renamed" : "failed";
+    if (bOk)
+        m_mapByOldPath[strOldPath] = m_nCurrent;
 }
 
 void CApplyReport::OnFailed(const std::string& strError)

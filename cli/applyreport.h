@@ -9,14 +9,15 @@
 
 // What --apply did to each listed entry, for --json: renamed, unchanged, failed or
 // skipped (never reached after an abort, or moved back by its reversal). Fed by the
-// run's host in the order the run works.
+// run's host, each job by its row.
 class CApplyReport
 {
 public:
     CApplyReport(std::span<const CFileItem* const> rows, const std::string& strNewLocation);
 
-    void OnAttempt(const std::string& strOldPath, const std::string& strNewPath);
-    void OnDone();
+    // Row nIndex's job is over, with the paths it used.
+    void OnJob(int nIndex, const std::string& strOldPath, const std::string& strNewPath, bool bOk);
+    // Why the job reported last failed.
     void OnFailed(const std::string& strError);
     // A move back of the reversal after an abort: strOldPath is where the entry was.
     void OnMovedBack(const std::string& strOldPath, bool bOk);
@@ -33,8 +34,6 @@ private:
         std::string m_strError;
     };
     std::vector<CEntry> m_vecEntries;
-    std::vector<size_t> m_vecAttempts; // entries the run moves or copies, in its order
-    size_t m_nNextAttempt = 0;
     size_t m_nCurrent = SIZE_MAX;
-    std::unordered_map<std::string, size_t> m_mapByOldPath; // of the attempts made
+    std::unordered_map<std::string, size_t> m_mapByOldPath; // of the jobs done
 };

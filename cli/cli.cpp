@@ -2,10 +2,10 @@
 
 #include "cli/applyreport.h"
 #include "cli/clihost.h"
-#include "cli/journal.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "filelist/logicalloader.h"
+#include "ops/journalfile.h"
 #include "ops/renamerun.h"
 #include "persist/favourites.h"
 #include "workflow/apply.h"
@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
@@ -71,19 +72,14 @@ QString Text(const std::string& strText)
 // Empty when strPath names a folder, else why it cannot be listed.
 std::string CheckFolder(const std::string& strPath)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (stat(strPath.c_str(), &info) != 0)
         return "Folder '" + strPath + "' does not exist";
     if (!S_ISDIR(info.st_mode))
         return "'" + strPath + "' is a file, not a folder";
     return {};
-}
-
-const char* Status(const CFileItem& item)
-{
-    if (item.m_bInvalid)
-        return "invalid";
-    return item.m_strNewName == item.m_strName ? "same" : "new";
 }
 
 void PrintList(const std::vector<CFileItem*>& vecRows, bool bJson)
@@ -126,18 +122,21 @@ void PrintList(const std::vector<CFileItem*>& vecRows, bool bJson)
     }
 }
 
-void PrintPreview(const std::vector<CFileItem*>& vecRows, bool bJson)
+void PrintPreview(const std::vector<CFileItem*>& vecRows,
+                  const std::vector<ETargetStatus>& vecStatus, bool bJson)
 {
     COutput output;
-    for (const CFileItem* pItem : vecRows)
+    for (size_t nRow = 0; nRow < vecRows.size(); ++nRow)
     {
+        const CFileItem* pItem = vecRows[nRow];
+        const char* pszStatus = TargetStatusName(vecStatus[nRow]);
         if (bJson)
         {
             QJsonObject object;
             object["subdir"] = Text(pItem->SubDir());
             object["name"] = Text(pItem->m_strName);
             object["newname"] = Text(pItem->m_strNewName);
-            object["status"] = Status(*pItem);
+            object["status"] = pszStatus;
             AppendJson(output, object);
             continue;
         }
@@ -148,31 +147,36 @@ void PrintPreview(const std::vector<CFileItem*>& vecRows, bool bJson)
         strLine += '\t';
         AppendEscaped(strLine, pItem->m_strNewName);
         strLine += '\t';
-        strLine += Status(*pItem);
+        strLine += pszStatus;
         output.EndLine();
     }
 }
 
+void PrintUndoFailures(const CUndoResult& result)
+{
+    for (const CUndoFailure& failure : result.m_vecFailures)
+        std::fprintf(stderr, "Item '%s' could not be moved back to '%s': %s.\n",
+                     failure.m_entry.m_strNewPath.c_str(), failure.m_entry.m_strOldPath.c_str(),
+                     failure.Reason().c_str());
+}
+
 int RunUndo(const CCliOptions& options, CProgress& progress)
 {
-    std::vector<CJournalLine> vecLines;
-    std::string strError;
-    if (!ReadJournal(options.m_strUndo, vecLines, strError))
-        return Usage(strError);
-
-    CUndoJournal journal;
-    for (CJournalLine& line : vecLines)
-        journal.Append(std::move(line.m_strOldPath), std::move(line.m_strNewPath));
-    CRenameOptions renameOptions;
-    CCliRenameHost host(false, nullptr, false, progress, journal.Size());
+    CCliRenameHost host(false, nullptr, false, progress, 0);
     host.BeginUndo();
-    CRenameRun run(host, journal, renameOptions);
-    run.OnUndoRename();
+    CUndoResult result;
+    std::string strError;
+    if (!UndoJournalFile(options.m_strUndo, &host, result, strError))
+        return Usage(strError);
     progress.Done();
-    if (host.Failures() > 0)
+    PrintUndoFailures(result);
+    if (!result.IsComplete())
+    {
+        std::fprintf(stderr, "%s\n", result.Message().c_str());
         return kExitFailed;
+    }
     if (!options.m_bQuiet)
-        std::printf("Previous changes successfully reversed.\n");
+        std::printf("%s\n", result.Message().c_str());
     return 0;
 }
 
@@ -201,13 +205,16 @@ int RunApply(const CCliOptions& options, const CRenameCriteria& criteria,
         host.SetReport(&report);
     const CRenameResult result = ApplyRename(host, undoJournal, renameOptions, criteria, rows);
     progress.Done();
-    if (options.m_bJson && (result.m_nEnd == ERenameEnd::Completed || result.m_nEnd == ERenameEnd::Aborted))
+    if (options.m_bJson &&
+        (result.m_nEnd == ERenameEnd::Completed || result.m_nEnd == ERenameEnd::Aborted))
     {
         COutput output;
         std::string strSummary = result.m_strSummary;
         if (result.m_nEnd == ERenameEnd::Aborted)
-            strSummary = result.m_bReversed ? "Run aborted; the entries renamed were moved back."
-                                            : "Run aborted.";
+            strSummary = !result.m_bReversed ? "Run aborted."
+                         : result.m_reversal.IsComplete()
+                             ? "Run aborted; the entries renamed were moved back."
+                             : "Run aborted; " + result.m_reversal.Message();
         output.Buffer() = report.Json(options.m_bQuiet ? std::string() : strSummary);
     }
 
@@ -216,9 +223,17 @@ int RunApply(const CCliOptions& options, const CRenameCriteria& criteria,
                           result.m_nEnd == ERenameEnd::NothingSelected;
     journal.Finish(bTouched);
 
+    if (result.m_bReversed)
+    {
+        PrintUndoFailures(result.m_reversal);
+        if ((!options.m_bQuiet && !options.m_bJson) || !result.m_reversal.IsComplete())
+            std::fprintf(result.m_reversal.IsComplete() ? stdout : stderr, "%s\n",
+                         result.m_reversal.Message().c_str());
+    }
     switch (result.m_nEnd)
     {
-    case ERenameEnd::InvalidLocation: return kExitUsage;
+    case ERenameEnd::InvalidLocation:
+    case ERenameEnd::Conflict: return kExitUsage;
     case ERenameEnd::InvalidName:
     case ERenameEnd::Cancelled:
     case ERenameEnd::Aborted: return kExitFailed;
@@ -242,7 +257,8 @@ int RunCli(int argc, char** argv)
     case EParse::Usage: return Usage(strError);
     case EParse::Run: break;
     }
-    CProgress progress(options.m_nProgress < 0 ? isatty(STDERR_FILENO) != 0 : options.m_nProgress != 0);
+    CProgress progress(options.m_nProgress < 0 ? isatty(STDERR_FILENO) != 0
+                                               : options.m_nProgress != 0);
 
     if (options.m_bKeys)
     {
@@ -284,9 +300,8 @@ int RunCli(int argc, char** argv)
     if (options.m_bLogical && !IsLogicalCompareAvailable())
         return Usage("Logical sorting is not available (the companion library cannot be loaded)");
 
-    CListing listing = ListFolder(criteria, strFolder, [&progress](size_t nRows) {
-        progress.Show("Listed", nRows, 0);
-    });
+    CListing listing = ListFolder(criteria, strFolder,
+                                  [&progress](size_t nRows) { progress.Show("Listed", nRows, 0); });
     progress.Done();
     for (const CScanError& error : listing.m_vecErrors)
         std::fprintf(stderr, "%s\n", DescribeScanError(error).c_str());
@@ -306,6 +321,8 @@ int RunCli(int argc, char** argv)
     }
 
     const CPreviewResult preview = PreviewRows(criteria, options.m_bIgnoreFolderExt, vecRows);
+    if (preview.m_nMatchLimitNames > 0)
+        std::fprintf(stderr, "%s\n", MatchLimitMessage(preview.m_nMatchLimitNames).c_str());
 
     if (options.m_bApply)
     {
@@ -313,6 +330,13 @@ int RunCli(int argc, char** argv)
         return nExit == 0 ? nScanExit : nExit;
     }
 
-    PrintPreview(vecRows, options.m_bJson);
-    return preview.m_nInvalidNames > 0 ? kExitFailed : nScanExit;
+    const std::vector<ETargetStatus> vecStatus =
+        PreviewStatuses(criteria, {vecRows.data(), vecRows.size()});
+    PrintPreview(vecRows, vecStatus, options.m_bJson);
+    const bool bRefused = std::any_of(vecStatus.begin(), vecStatus.end(),
+                                      [](ETargetStatus nStatus) {
+                                          return nStatus == ETargetStatus::Invalid ||
+                                                 nStatus == ETargetStatus::Conflict;
+                                      });
+    return bRefused ? kExitFailed : nScanExit;
 }

@@ -1,8 +1,8 @@
 #include "cli/clihost.h"
 
 #include "cli/applyreport.h"
-#include "cli/journal.h"
 #include "ops/fsops.h"
+#include "ops/journalfile.h"
 
 #include <cstdio>
 
@@ -33,7 +33,8 @@ std::string PromptWithoutQuestion(const std::string& strPrompt)
 {
     static const std::string strQuestion = "\nIgnore this error and continue processing?";
     if (strPrompt.size() >= strQuestion.size() &&
-        strPrompt.compare(strPrompt.size() - strQuestion.size(), strQuestion.size(), strQuestion) == 0)
+        strPrompt.compare(strPrompt.size() - strQuestion.size(), strQuestion.size(), strQuestion) ==
+            0)
         return strPrompt.substr(0, strPrompt.size() - strQuestion.size());
     return strPrompt;
 }
@@ -62,48 +63,42 @@ void CCliRenameHost::ShowExclamation(const std::string& strText)
     std::fprintf(stderr, "%s\n", strText.c_str());
 }
 
-int CCliRenameHost::OnBeforeMove(const std::string& strOldPath, const std::string& strNewPath)
+int CCliRenameHost::OnBeforeJournalledMove(const CUndoEntry& entry)
 {
-    if (m_bUndoing)
-    {
-        m_bSkipThis = !fsops::Exists(strOldPath);
-        return 0;
-    }
-    if (m_pReport)
-        m_pReport->OnAttempt(strOldPath, strNewPath);
-    if (m_pJournal && !m_bCopy)
-        return m_pJournal->BeforeMove(strOldPath, strNewPath);
+    if (m_pJournal && !m_bCopy && !m_bUndoing)
+        return m_pJournal->BeforeMove(entry);
     return 0;
 }
 
-void CCliRenameHost::OnMoveDone(const std::string& strOldPath, const std::string& strNewPath, bool bOk)
+void CCliRenameHost::OnMoveDone(const std::string&, const std::string&, bool bOk)
 {
     if (m_bUndoing)
-    {
-        // Reversing an aborted run walks the journal from its end: the line of each
-        // move undone is the last one but those whose reversal failed.
-        if (m_pJournal)
-        {
-            if (bOk)
-                m_pJournal->DropLast(m_nKeptLines);
-            else
-                ++m_nKeptLines;
-        }
-        if (m_pReport && !m_bSkipThis)
-            m_pReport->OnMovedBack(strNewPath, bOk);
-        if (!bOk && !m_bSkipThis)
-        {
-            ++m_nFailures;
-            m_progress.Done();
-            std::fprintf(stderr, "Item '%s' could not be moved back to '%s'.\n", strOldPath.c_str(),
-                         strNewPath.c_str());
-        }
-        m_progress.Show("Reversed", ++m_nDone, m_nTotal);
         return;
-    }
-    if (bOk && m_pReport)
-        m_pReport->OnDone();
     if (!bOk && m_pJournal && !m_bCopy)
         m_pJournal->DropLast();
     m_progress.Show(m_bCopy ? "Copied" : "Renamed", ++m_nDone, m_nTotal);
+}
+
+void CCliRenameHost::OnJobDone(int nIndex, const std::string& strOldPath,
+                               const std::string& strNewPath, int nError)
+{
+    if (m_pReport)
+        m_pReport->OnJob(nIndex, strOldPath, strNewPath, nError == 0);
+}
+
+void CCliRenameHost::OnUndoStep(const CUndoEntry& entry, int nOutcome)
+{
+    const bool bReversed = nOutcome == static_cast<int>(EUndoOutcome::Reversed);
+    // Reversing an aborted run walks the journal from its end: the line of each
+    // move undone is the last one but those whose reversal failed.
+    if (m_pJournal)
+    {
+        if (bReversed)
+            m_pJournal->DropLast(m_nKeptLines);
+        else
+            ++m_nKeptLines;
+    }
+    if (m_pReport)
+        m_pReport->OnMovedBack(entry.m_strOldPath, bReversed);
+    m_progress.Show("Reversed", ++m_nDone, m_nTotal);
 }

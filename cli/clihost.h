@@ -33,7 +33,9 @@ public:
     CCliRenameHost(bool bAbortOnError, CJournalFile* pJournal, bool bCopy, CProgress& progress,
                    size_t nTotal)
         : m_bAbortOnError(bAbortOnError), m_pJournal(pJournal), m_bCopy(bCopy),
-          m_progress(progress), m_nTotal(nTotal) {}
+          m_progress(progress), m_nTotal(nTotal)
+    {
+    }
 
     CDialogAnswer ShowRenameWarning(const std::string&) override { return {true, false}; }
     CDialogAnswer ShowRenameComplete(const std::string&) override { return {true, false}; }
@@ -43,12 +45,17 @@ public:
     void SetStatusMessage(const std::string&) override {}
     void SetItemName(int, const std::string&) override {}
     void RefreshFileList() override {}
-    int OnBeforeMove(const std::string& strOldPath, const std::string& strNewPath) override;
-    void OnMoveDone(const std::string& strOldPath, const std::string& strNewPath, bool bOk) override;
+    int OnBeforeJournalledMove(const CUndoEntry& entry) override;
+    void OnMoveDone(const std::string& strOldPath, const std::string& strNewPath,
+                    bool bOk) override;
+    void OnUndoStep(const CUndoEntry& entry, int nOutcome) override;
+
+    void OnJobDone(int nIndex, const std::string& strOldPath, const std::string& strNewPath,
+                   int nError) override;
 
     // Each entry's outcome also goes to report (--json).
     void SetReport(CApplyReport* pReport) { m_pReport = pReport; }
-    // Undo mode: a move whose source is gone is skipped, and failures are counted.
+    // Undo mode: progress counts moves back.
     void BeginUndo() { m_bUndoing = true; }
     int Failures() const { return m_nFailures; }
 
@@ -61,7 +68,6 @@ private:
     size_t m_nTotal;
     size_t m_nDone = 0;
     bool m_bUndoing = false;
-    bool m_bSkipThis = false;
     int m_nFailures = 0;
     size_t m_nKeptLines = 0; // journal lines at the end whose reversal failed
 };

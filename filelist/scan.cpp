@@ -162,6 +162,7 @@ int ScanOpenFolder(CShellFolder& folder, const ScanParams& params, CScanContext&
     auto pRef = std::make_shared<CFolderRef>();
     pRef->m_strPath = strPath;
     pRef->m_strFolderName = ShellFolderName(strPath);
+    pRef->m_eNameRules = NameRulesOfFolder(strPath);
     if (strPath.size() > static_cast<size_t>(params.m_nRootPathLength) && params.m_nRootPathLength >= 0)
         pRef->m_strSubDir = strPath.substr(static_cast<size_t>(params.m_nRootPathLength));
     const std::shared_ptr<const CFolderRef> pFolder = std::move(pRef);

@@ -5,7 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <linux/magic.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -13,6 +17,15 @@ namespace fsops
 {
 namespace
 {
+
+int OpenCall(const char* pszPath, int nFlags, mode_t nMode)
+{
+    return ::open(pszPath, nFlags, nMode);
+}
+
+const CSysCalls s_realCalls = {::renameat2, ::rename, ::link,           ::linkat,
+                               ::unlink,    OpenCall, ::copy_file_range};
+CSysCalls s_calls = s_realCalls;
 
 std::string FolderOf(const std::string& strPath)
 {
@@ -25,7 +38,7 @@ std::string FolderOf(const std::string& strPath)
 // A name in strFolder that nothing else uses yet; the caller still creates it exclusively.
 std::string TempName(const std::string& strFolder)
 {
-    static std::atomic<unsigned> s_nCounter{0};
+    static std::atomic<unsigned> s_nCounter {0};
     char szName[64];
     std::snprintf(szName, sizeof szName, ".moxtane-%ld-%u", static_cast<long>(getpid()),
                   s_nCounter.fetch_add(1));
@@ -40,7 +53,11 @@ public:
     CFd(const CFd&) = delete;
     CFd& operator=(const CFd&) = delete;
     int Get() const { return m_nFd; }
-    void Reset(int nFd) { Close(); m_nFd = nFd; }
+    void Reset(int nFd)
+    {
+        Close();
+        m_nFd = nFd;
+    }
     void Close()
     {
         if (m_nFd >= 0)
@@ -55,38 +72,47 @@ private:
 int CopyBytes(int nSrc, int nDst)
 {
     bool bFirst = true;
-    for (;;) {
-        const ssize_t n = ::copy_file_range(nSrc, nullptr, nDst, nullptr, size_t(1) << 30, 0);
-        if (n > 0) {
+    for (;;)
+    {
+        const ssize_t n =
+            s_calls.m_pfnCopyFileRange(nSrc, nullptr, nDst, nullptr, size_t(1) << 30, 0);
+        if (n > 0)
+        {
             bFirst = false;
             continue;
         }
         // Some file systems answer a first 0 for a file they cannot splice; the plain
         // loop below then copies it (and finds the end at once for a really empty one).
-        if (n == 0) {
+        if (n == 0)
+        {
             if (bFirst)
                 break;
             return 0;
         }
         if (errno == EINTR)
             continue;
-        if (!bFirst || (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP))
+        if (!bFirst ||
+            (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP))
             return errno;
         break;
     }
     std::vector<char> vecBuffer(size_t(1) << 17);
-    for (;;) {
+    for (;;)
+    {
         const ssize_t nRead = ::read(nSrc, vecBuffer.data(), vecBuffer.size());
         if (nRead == 0)
             return 0;
-        if (nRead < 0) {
+        if (nRead < 0)
+        {
             if (errno == EINTR)
                 continue;
             return errno;
         }
-        for (ssize_t nDone = 0; nDone < nRead;) {
+        for (ssize_t nDone = 0; nDone < nRead;)
+        {
             const ssize_t nWritten = ::write(nDst, vecBuffer.data() + nDone, size_t(nRead - nDone));
-            if (nWritten < 0) {
+            if (nWritten < 0)
+            {
                 if (errno == EINTR)
                     continue;
                 return errno;
@@ -99,13 +125,14 @@ int CopyBytes(int nSrc, int nDst)
 // Gives the unnamed file nFd the name strTo without replacing anything there.
 int LinkUnnamed(int nFd, const std::string& strTo)
 {
-    if (::linkat(nFd, "", AT_FDCWD, strTo.c_str(), AT_EMPTY_PATH) == 0)
+    if (s_calls.m_pfnLinkat(nFd, "", AT_FDCWD, strTo.c_str(), AT_EMPTY_PATH) == 0)
         return 0;
     if (errno != ENOENT && errno != EPERM)
         return errno;
     // AT_EMPTY_PATH needs a capability; the /proc link does not.
     const std::string strProc = "/proc/self/fd/" + std::to_string(nFd);
-    if (::linkat(AT_FDCWD, strProc.c_str(), AT_FDCWD, strTo.c_str(), AT_SYMLINK_FOLLOW) == 0)
+    if (s_calls.m_pfnLinkat(AT_FDCWD, strProc.c_str(), AT_FDCWD, strTo.c_str(),
+                            AT_SYMLINK_FOLLOW) == 0)
         return 0;
     return errno;
 }
@@ -117,14 +144,15 @@ int CheckedRename(const std::string& strFrom, const std::string& strTo)
 {
     if (Exists(strTo))
         return EEXIST;
-    return ::rename(strFrom.c_str(), strTo.c_str()) == 0 ? 0 : errno;
+    return s_calls.m_pfnRename(strFrom.c_str(), strTo.c_str()) == 0 ? 0 : errno;
 }
 
 } // namespace
 
 int MoveNoReplace(const std::string& strFrom, const std::string& strTo)
 {
-    if (::renameat2(AT_FDCWD, strFrom.c_str(), AT_FDCWD, strTo.c_str(), RENAME_NOREPLACE) == 0)
+    if (s_calls.m_pfnRenameat2(AT_FDCWD, strFrom.c_str(), AT_FDCWD, strTo.c_str(),
+                               RENAME_NOREPLACE) == 0)
         return 0;
     const int nError = errno;
     if (nError != EINVAL && nError != ENOSYS)
@@ -134,12 +162,14 @@ int MoveNoReplace(const std::string& strFrom, const std::string& strTo)
     struct stat st;
     if (::lstat(strFrom.c_str(), &st) != 0)
         return errno;
-    if (!S_ISDIR(st.st_mode)) {
-        if (::link(strFrom.c_str(), strTo.c_str()) == 0) {
-            if (::unlink(strFrom.c_str()) == 0)
+    if (!S_ISDIR(st.st_mode))
+    {
+        if (s_calls.m_pfnLink(strFrom.c_str(), strTo.c_str()) == 0)
+        {
+            if (s_calls.m_pfnUnlink(strFrom.c_str()) == 0)
                 return 0;
             const int nUnlink = errno;
-            ::unlink(strTo.c_str());
+            s_calls.m_pfnUnlink(strTo.c_str());
             return nUnlink;
         }
         if (errno != EPERM && errno != EOPNOTSUPP)
@@ -160,7 +190,8 @@ int MoveEntry(const std::string& strFrom, const std::string& strTo)
     const std::string strFolder = FolderOf(strFrom);
     std::string strTemp;
     int nStep = EEXIST;
-    for (int nTry = 0; nTry < 100 && nStep == EEXIST; ++nTry) {
+    for (int nTry = 0; nTry < 100 && nStep == EEXIST; ++nTry)
+    {
         strTemp = TempName(strFolder);
         nStep = MoveNoReplace(strFrom, strTemp);
     }
@@ -174,7 +205,7 @@ int MoveEntry(const std::string& strFrom, const std::string& strTo)
 
 int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwrite)
 {
-    CFd src(::open(strFrom.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    CFd src(s_calls.m_pfnOpen(strFrom.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0));
     if (src.Get() < 0)
         return errno;
     struct stat st;
@@ -186,14 +217,17 @@ int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwri
         return EINVAL;
 
     const std::string strFolder = FolderOf(strTo);
-    CFd dst(::open(strFolder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    CFd dst(s_calls.m_pfnOpen(strFolder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     std::string strTemp; // set when the copy has a name before it is published
-    if (dst.Get() < 0) {
+    if (dst.Get() < 0)
+    {
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return errno;
-        for (int nTry = 0; nTry < 100 && dst.Get() < 0; ++nTry) {
+        for (int nTry = 0; nTry < 100 && dst.Get() < 0; ++nTry)
+        {
             strTemp = TempName(strFolder);
-            dst.Reset(::open(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+            dst.Reset(
+                s_calls.m_pfnOpen(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
             if (dst.Get() < 0 && errno != EEXIST)
                 return errno;
         }
@@ -201,41 +235,47 @@ int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwri
             return EEXIST;
     }
 
-    auto fail = [&](int nError) {
+    auto fail = [&](int nError)
+    {
         dst.Close();
         if (!strTemp.empty())
-            ::unlink(strTemp.c_str());
+            s_calls.m_pfnUnlink(strTemp.c_str());
         return nError;
     };
 
     if (const int nError = CopyBytes(src.Get(), dst.Get()))
         return fail(nError);
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (::fchmod(dst.Get(), st.st_mode & 07777) != 0 || ::futimens(dst.Get(), times) != 0
-        || ::fsync(dst.Get()) != 0)
+    if (::fchmod(dst.Get(), st.st_mode & 07777) != 0 || ::futimens(dst.Get(), times) != 0 ||
+        ::fsync(dst.Get()) != 0)
         return fail(errno);
 
-    if (strTemp.empty()) {
-        if (!bOverwrite) {
+    if (strTemp.empty())
+    {
+        if (!bOverwrite)
+        {
             const int nError = LinkUnnamed(dst.Get(), strTo);
             return nError ? fail(nError) : 0;
         }
         // An atomic replace needs a name to rename from.
         int nError = EEXIST;
-        for (int nTry = 0; nTry < 100 && nError == EEXIST; ++nTry) {
+        for (int nTry = 0; nTry < 100 && nError == EEXIST; ++nTry)
+        {
             strTemp = TempName(strFolder);
             nError = LinkUnnamed(dst.Get(), strTemp);
         }
-        if (nError != 0) {
+        if (nError != 0)
+        {
             strTemp.clear();
             return fail(nError);
         }
     }
 
     if (bOverwrite)
-        return ::rename(strTemp.c_str(), strTo.c_str()) == 0 ? 0 : fail(errno);
-    if (::link(strTemp.c_str(), strTo.c_str()) == 0) {
-        ::unlink(strTemp.c_str());
+        return s_calls.m_pfnRename(strTemp.c_str(), strTo.c_str()) == 0 ? 0 : fail(errno);
+    if (s_calls.m_pfnLink(strTemp.c_str(), strTo.c_str()) == 0)
+    {
+        s_calls.m_pfnUnlink(strTemp.c_str());
         return 0;
     }
     if (errno != EPERM && errno != EOPNOTSUPP)
@@ -246,7 +286,7 @@ int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwri
 
 void RemoveFile(const std::string& strPath)
 {
-    ::unlink(strPath.c_str());
+    s_calls.m_pfnUnlink(strPath.c_str());
 }
 
 int MoveReplacingFile(const std::string& strFrom, const std::string& strTo)
@@ -258,9 +298,35 @@ int MoveReplacingFile(const std::string& strFrom, const std::string& strTo)
     if (S_ISDIR(stFrom.st_mode) || !bTarget || S_ISDIR(stTo.st_mode))
         return MoveEntry(strFrom, strTo);
     // Replacing is what the user asked for here, so the plain rename is the right call.
-    if (::renameat2(AT_FDCWD, strFrom.c_str(), AT_FDCWD, strTo.c_str(), 0) != 0)
+    if (s_calls.m_pfnRenameat2(AT_FDCWD, strFrom.c_str(), AT_FDCWD, strTo.c_str(), 0) != 0)
         return errno;
     return 0;
+}
+
+CEntryIdentity ReadIdentity(const std::string& strPath)
+{
+    CEntryIdentity id;
+    struct stat st;
+    if (::lstat(strPath.c_str(), &st) != 0)
+        return id;
+    id.m_bKnown = true;
+    id.m_nDevice = st.st_dev;
+    id.m_nInode = st.st_ino;
+    if (S_ISREG(st.st_mode))
+    {
+        id.m_bFile = true;
+        id.m_nSize = st.st_size;
+        id.m_nMtimeSec = st.st_mtim.tv_sec;
+        id.m_nMtimeNsec = st.st_mtim.tv_nsec;
+    }
+    return id;
+}
+
+std::string TempNameIn(const std::string& strFolder)
+{
+    if (strFolder.size() > 1 && strFolder.back() == '/')
+        return TempName(strFolder.substr(0, strFolder.size() - 1));
+    return TempName(strFolder);
 }
 
 bool Exists(const std::string& strPath)
@@ -272,8 +338,33 @@ bool Exists(const std::string& strPath)
 bool IsSameEntry(const std::string& strA, const std::string& strB)
 {
     struct stat stA, stB;
-    return ::lstat(strA.c_str(), &stA) == 0 && ::lstat(strB.c_str(), &stB) == 0
-           && stA.st_dev == stB.st_dev && stA.st_ino == stB.st_ino;
+    return ::lstat(strA.c_str(), &stA) == 0 && ::lstat(strB.c_str(), &stB) == 0 &&
+           stA.st_dev == stB.st_dev && stA.st_ino == stB.st_ino;
+}
+
+bool IsCaseFolding(const std::string& strFolder)
+{
+    struct statfs fs;
+    if (::statfs(strFolder.c_str(), &fs) == 0 &&
+        (fs.f_type == MSDOS_SUPER_MAGIC || fs.f_type == 0x2011BAB0 /* exFAT */))
+        return true;
+    const int nFd = ::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    if (nFd < 0)
+        return false;
+    int nFlags = 0;
+    const bool bFolded = ::ioctl(nFd, FS_IOC_GETFLAGS, &nFlags) == 0 && (nFlags & FS_CASEFOLD_FL);
+    ::close(nFd);
+    return bFolded;
+}
+
+CSysCalls& SysCalls()
+{
+    return s_calls;
+}
+
+const CSysCalls& RealSysCalls()
+{
+    return s_realCalls;
 }
 
 bool IsAlreadyExists(int nError)

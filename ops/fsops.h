@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <sys/types.h>
 
 // The file-system calls of the rename run and the undo. Each returns 0 or an errno value;
 // none replaces an existing entry unless told to.
@@ -27,10 +28,49 @@ void RemoveFile(const std::string& strPath);
 // strTo, is never replaced: those take the no-replace move.
 int MoveReplacingFile(const std::string& strFrom, const std::string& strTo);
 
-bool Exists(const std::string& strPath); // lstat: a dangling link exists
+// Who an entry is, so a later step can tell it is still the one that was moved: device
+// and inode, and for a file also its size and modification time (a rename keeps them).
+struct CEntryIdentity
+{
+    bool m_bKnown = false;
+    bool m_bFile = false;
+    unsigned long long m_nDevice = 0;
+    unsigned long long m_nInode = 0;
+    long long m_nSize = 0;
+    long long m_nMtimeSec = 0;
+    long m_nMtimeNsec = 0;
+    bool operator==(const CEntryIdentity&) const = default;
+};
+// lstat of strPath; an unknown identity when nothing is there.
+CEntryIdentity ReadIdentity(const std::string& strPath);
+
+// A name for a temporary in strFolder that nothing else uses yet; the caller still
+// creates it exclusively and tries again on EEXIST.
+std::string TempNameIn(const std::string& strFolder);
+
+bool Exists(const std::string& strPath);                            // lstat: a dangling link exists
 bool IsSameEntry(const std::string& strA, const std::string& strB); // same device and inode
+
+// Whether names in strFolder are compared without regard to case (a case-folding folder
+// of ext4 or f2fs, or a FAT-like file system).
+bool IsCaseFolding(const std::string& strFolder);
 
 bool IsAlreadyExists(int nError);
 std::string FormatSystemError(int nError);
+
+// The system calls behind the functions above, so a test can make one of them fail the
+// way a file system without the feature would. Each has the signature of its namesake.
+struct CSysCalls
+{
+    int (*m_pfnRenameat2)(int, const char*, int, const char*, unsigned);
+    int (*m_pfnRename)(const char*, const char*);
+    int (*m_pfnLink)(const char*, const char*);
+    int (*m_pfnLinkat)(int, const char*, int, const char*, int);
+    int (*m_pfnUnlink)(const char*);
+    int (*m_pfnOpen)(const char*, int, mode_t);
+    ssize_t (*m_pfnCopyFileRange)(int, off_t*, int, off_t*, size_t, unsigned);
+};
+CSysCalls& SysCalls();
+const CSysCalls& RealSysCalls();
 
 } // namespace fsops

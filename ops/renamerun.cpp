@@ -1,10 +1,15 @@
 #include "ops/renamerun.h"
 
+#include "engine/namerules.h"
 #include "engine/utf8.h"
 #include "ops/fsops.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <sys/stat.h>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace
 {
@@ -29,16 +34,119 @@ private:
 
 } // namespace
 
-std::string FormatRenameSummary(int nProcessed, int nSucceeded)
+std::string FormatRenameSummary(int nProcessed, int nSucceeded, int nFailed)
 {
-    char szText[160];
+    char szText[200];
     if (nProcessed == nSucceeded)
         std::snprintf(szText, sizeof szText, "%d Entries successfully renamed.", nSucceeded);
     else
         std::snprintf(szText, sizeof szText,
                       "%d Entries processed, %d entries renamed. %d entries required no changes.",
                       nProcessed, nSucceeded, nProcessed - nSucceeded);
-    return szText;
+    std::string strText = szText;
+    if (nFailed > 0)
+        strText += " " + std::to_string(nFailed) + " failed.";
+    return strText;
+}
+
+std::vector<CRenameJob> MakeRenameJobs(const std::vector<CRenameRow>& vecRows)
+{
+    std::vector<CRenameJob> vecJobs;
+    vecJobs.reserve(vecRows.size());
+    for (const CRenameRow& row : vecRows)
+        vecJobs.push_back({row.m_nIndex, WithSlash(row.m_strFolder), row.m_strName,
+                           row.m_strNewName, row.m_bFolder});
+    return vecJobs;
+}
+
+namespace
+{
+
+// Whether targets exist, asked of the disk: one lstat each, or, for a folder many
+// targets go to, one read of the folder (far cheaper than a call per name).
+class CExistence
+{
+public:
+    explicit CExistence(const CaseFoldingFn& isCaseFolding) : m_isCaseFolding(isCaseFolding) {}
+
+    void Expect(const std::string& strFolder) { ++m_mapFolders[strFolder].m_nTargets; }
+
+    bool Exists(const std::string& strFolder, const std::string& strName)
+    {
+        CFolder& folder = m_mapFolders[strFolder];
+        if (folder.m_nTargets >= kListFrom && !folder.m_bListed)
+            List(strFolder, folder);
+        if (folder.m_bListed &&
+            !folder.m_setNames.count(folder.m_bFolding ? LowerText(strName) : strName))
+            return false;
+        return fsops::Exists(strFolder + strName);
+    }
+
+private:
+    static constexpr size_t kListFrom = 64;
+
+    struct CFolder
+    {
+        size_t m_nTargets = 0;
+        bool m_bListed = false;
+        bool m_bFolding = false;
+        std::unordered_set<std::string> m_setNames;
+    };
+
+    void List(const std::string& strFolder, CFolder& folder)
+    {
+        DIR* pDir = ::opendir(strFolder.c_str());
+        if (!pDir)
+            return; // asked name by name then
+        folder.m_bFolding = m_isCaseFolding && m_isCaseFolding(strFolder);
+        while (const dirent* pEntry = ::readdir(pDir))
+            folder.m_setNames.insert(folder.m_bFolding ? LowerText(pEntry->d_name)
+                                                       : pEntry->d_name);
+        ::closedir(pDir);
+        folder.m_bListed = true;
+    }
+
+    const CaseFoldingFn& m_isCaseFolding;
+    std::unordered_map<std::string, CFolder> m_mapFolders;
+};
+
+} // namespace
+
+std::vector<ETargetStatus> ComputeTargetStatuses(const std::vector<CRenameRow>& vecRows,
+                                                 const std::string& strNewLocation,
+                                                 const CaseFoldingFn& isCaseFolding)
+{
+    const std::vector<CRenameJob> vecJobs = MakeRenameJobs(vecRows);
+    const std::string strTargetFolder = WithSlash(strNewLocation);
+    const CRenamePlan plan = MakeRenamePlan(vecJobs, strTargetFolder, isCaseFolding);
+    std::vector<ETargetStatus> vecStatus(vecJobs.size(), ETargetStatus::New);
+    std::vector<size_t> vecAsk; // rows whose target may exist
+    CExistence existence(isCaseFolding);
+    for (size_t i = 0; i < vecJobs.size(); ++i)
+    {
+        const CRenameJob& job = vecJobs[i];
+        const std::string& strFolder = strTargetFolder.empty() ? job.m_strFolder : strTargetFolder;
+        if (vecRows[i].m_bInvalid)
+            vecStatus[i] = ETargetStatus::Invalid;
+        else if (plan.m_vecConflict[i])
+            vecStatus[i] = ETargetStatus::Conflict;
+        else if (strFolder == job.m_strFolder && job.m_strName == job.m_strNewName)
+            vecStatus[i] = ETargetStatus::Same;
+        else if (plan.m_vecTargetOutside[i])
+        {
+            vecAsk.push_back(i);
+            existence.Expect(strFolder);
+        }
+    }
+    for (size_t i : vecAsk)
+    {
+        const CRenameJob& job = vecJobs[i];
+        const std::string& strFolder = strTargetFolder.empty() ? job.m_strFolder : strTargetFolder;
+        if (existence.Exists(strFolder, job.m_strNewName) &&
+            !fsops::IsSameEntry(job.m_strFolder + job.m_strName, strFolder + job.m_strNewName))
+            vecStatus[i] = ETargetStatus::Exists;
+    }
+    return vecStatus;
 }
 
 bool CRenameRun::ConfirmRename(int nCount)
@@ -53,13 +161,239 @@ bool CRenameRun::ConfirmRename(int nCount)
     return false;
 }
 
+namespace
+{
+
+// One run's file operations in the plan's order.
+class CRunner
+{
+public:
+    CRunner(IRenameHost& host, CUndoJournal& journal, const CRenameOptions& options,
+            const std::vector<CRenameJob>& vecJobs, const CRenamePlan& plan,
+            const std::string& strTargetFolder)
+        : m_host(host), m_journal(journal), m_options(options), m_vecJobs(vecJobs), m_plan(plan),
+          m_strTargetFolder(strTargetFolder), m_vecTemp(vecJobs.size())
+    {
+    }
+
+    // False when a prompt was answered No.
+    bool Run(CRenameResult& result)
+    {
+        for (const CPlanStep& step : m_plan.m_vecSteps)
+        {
+            const CRenameJob& job = m_vecJobs[step.m_nJob];
+            const std::string strFolder = CurrentFolder(job.m_strFolder);
+            const std::string strOld = strFolder + job.m_strName;
+            const std::string strNew =
+                (m_strTargetFolder.empty() ? strFolder : m_strTargetFolder) + job.m_strNewName;
+            int nError = 0;
+            switch (step.m_nKind)
+            {
+            case EStepKind::ToTemporary:
+                nError = MoveToTemporary(strOld, strFolder, m_vecTemp[step.m_nJob]);
+                if (nError == 0)
+                    continue;
+                break;
+            case EStepKind::FromTemporary:
+                if (m_vecTemp[step.m_nJob].empty())
+                    continue; // its first half failed and was answered already
+                nError = FromTemporary(m_vecTemp[step.m_nJob], strOld, strNew);
+                break;
+            case EStepKind::Move:
+                if (strOld == strNew)
+                {
+                    ++result.m_nProcessed;
+                    continue;
+                }
+                nError = MoveOrCopy(step.m_nJob, strOld, strNew, strFolder);
+                break;
+            }
+
+            m_host.OnJobDone(job.m_nIndex, strOld, strNew, nError);
+            if (nError == 0)
+            {
+                Succeeded(job, result);
+                continue;
+            }
+            ++result.m_nFailed;
+            if (!AskIgnore(strOld, strNew, nError))
+            {
+                RestoreTemporaries();
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    // Where an entry's folder is now, with every folder moved so far by its new name.
+    std::string CurrentFolder(const std::string& strFolder)
+    {
+        if (m_mapMovedFolders.empty())
+            return strFolder;
+        const auto it = m_mapCurrent.find(strFolder);
+        if (it != m_mapCurrent.end())
+            return it->second;
+        std::string strCurrent = strFolder;
+        const size_t nSlash =
+            strFolder.size() >= 2 ? strFolder.rfind('/', strFolder.size() - 2) : std::string::npos;
+        if (nSlash != std::string::npos)
+        {
+            const auto itMoved = m_mapMovedFolders.find(strFolder);
+            strCurrent = CurrentFolder(strFolder.substr(0, nSlash + 1)) +
+                         (itMoved != m_mapMovedFolders.end()
+                              ? itMoved->second
+                              : strFolder.substr(nSlash + 1, strFolder.size() - nSlash - 2)) +
+                         "/";
+        }
+        m_mapCurrent.emplace(strFolder, strCurrent);
+        return strCurrent;
+    }
+
+    // An abort in the middle of a cycle: the entries waiting under a temporary name get
+    // their old names back, so an abort without reversal leaves no hidden file behind.
+    void RestoreTemporaries()
+    {
+        for (size_t nJob = 0; nJob < m_vecTemp.size(); ++nJob)
+            if (!m_vecTemp[nJob].empty())
+            {
+                const CRenameJob& job = m_vecJobs[nJob];
+                JournalledMove(m_vecTemp[nJob], CurrentFolder(job.m_strFolder) + job.m_strName,
+                               false, true);
+                m_vecTemp[nJob].clear();
+            }
+    }
+
+    void Succeeded(const CRenameJob& job, CRenameResult& result)
+    {
+        ++result.m_nSucceeded;
+        ++result.m_nProcessed;
+        if (result.m_nProcessed % 10 == 0)
+            m_host.SetStatusMessage("Processed " + std::to_string(result.m_nProcessed) +
+                                    " files...");
+        if (!m_strTargetFolder.empty())
+            return;
+        m_host.SetItemName(job.m_nIndex, job.m_strNewName);
+        if (job.m_bFolder)
+        {
+            result.m_bFolderMoved = true;
+            m_mapMovedFolders[job.m_strFolder + job.m_strName + "/"] = job.m_strNewName;
+            m_mapCurrent.clear();
+        }
+    }
+
+    // One real move of the run, journalled once it happened. bBack: an entry goes back from
+    // a temporary name to its own; that happens even when the host cannot record it, as
+    // an undo finds such an entry back already.
+    int JournalledMove(const std::string& strFrom, const std::string& strTo, bool bReplace,
+                       bool bBack = false)
+    {
+        CUndoEntry entry {strFrom, strTo, fsops::ReadIdentity(strFrom)};
+        const int nRefused = m_host.OnBeforeJournalledMove(entry);
+        if (nRefused != 0 && !bBack)
+            return nRefused;
+        const int nError = bReplace ? fsops::MoveReplacingFile(strFrom, strTo)
+                                    : fsops::MoveNoReplace(strFrom, strTo);
+        if (nRefused != 0)
+            return nError;
+        m_host.OnMoveDone(strFrom, strTo, nError == 0);
+        if (nError == 0)
+            m_journal.Append(std::move(entry.m_strOldPath), std::move(entry.m_strNewPath),
+                             entry.m_identity);
+        return nError;
+    }
+
+    int MoveToTemporary(const std::string& strFrom, const std::string& strFolder,
+                        std::string& strTemp)
+    {
+        int nError = EEXIST;
+        for (int nTry = 0; nTry < 100 && nError == EEXIST; ++nTry)
+        {
+            strTemp = fsops::TempNameIn(strFolder);
+            if (!m_plan.m_setTargets.count(strTemp))
+                nError = JournalledMove(strFrom, strTemp, false);
+        }
+        if (nError != 0)
+            strTemp.clear();
+        return nError;
+    }
+
+    // The second half of a move through a temporary name; when it fails the entry goes
+    // back to its old name, so a failed job is left as it was.
+    int FromTemporary(std::string& strTemp, const std::string& strOld, const std::string& strNew)
+    {
+        const int nError = JournalledMove(strTemp, strNew, false);
+        if (nError != 0)
+            JournalledMove(strTemp, strOld, false, true);
+        strTemp.clear();
+        return nError;
+    }
+
+    int MoveOrCopy(size_t nJob, const std::string& strOld, const std::string& strNew,
+                   const std::string& strFolder)
+    {
+        const CRenameJob& job = m_vecJobs[nJob];
+        const bool bCopy = !m_strTargetFolder.empty();
+        // Overwrite replaces only what is no entry of the run, in the same step as the move
+        // or copy (a failed step keeps the target), and never the entry itself under
+        // another spelling.
+        const bool bReplace =
+            !job.m_bFolder && m_options.m_bOverwrite && m_plan.m_vecTargetOutside[nJob] &&
+            (bCopy || CompareNoCase(strOld, strNew) != 0) && !fsops::IsSameEntry(strOld, strNew);
+        if (bCopy)
+        {
+            int nError = m_host.OnBeforeMove(strOld, strNew);
+            if (nError == 0)
+            {
+                nError = fsops::CopyInto(strOld, strNew, bReplace);
+                m_host.OnMoveDone(strOld, strNew, nError == 0);
+            }
+            return nError;
+        }
+        const int nError = JournalledMove(strOld, strNew, bReplace);
+        if (nError != EEXIST || !fsops::IsSameEntry(strOld, strNew))
+            return nError;
+        // The target is the entry itself: a case change on a case-folding file system, or
+        // a hard link of the file. Through a temporary name; both moves are journalled.
+        std::string strTemp;
+        if (const int nStep = MoveToTemporary(strOld, strFolder, strTemp))
+            return nStep;
+        return FromTemporary(strTemp, strOld, strNew);
+    }
+
+    bool AskIgnore(const std::string& strOld, const std::string& strNew, int nError)
+    {
+        std::string strPrompt = "Item '" + strOld + "' could not be renamed.";
+        if (fsops::IsAlreadyExists(nError))
+            strPrompt += "\nTarget item '" + strNew + "' already exists.";
+        else
+            strPrompt += "\nError Code: " + fsops::FormatSystemError(nError);
+        strPrompt += "\nIgnore this error and continue processing?";
+        return m_host.AskIgnoreError(strPrompt);
+    }
+
+    IRenameHost& m_host;
+    CUndoJournal& m_journal;
+    const CRenameOptions& m_options;
+    const std::vector<CRenameJob>& m_vecJobs;
+    const CRenamePlan& m_plan;
+    const std::string& m_strTargetFolder;
+    std::vector<std::string> m_vecTemp; // per job: its temporary name between two halves
+    std::unordered_map<std::string, std::string> m_mapMovedFolders; // old path + "/" -> new name
+    std::unordered_map<std::string, std::string> m_mapCurrent;
+};
+
+} // namespace
+
 CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
                                    const std::string& strNewLocation)
 {
     CRenameResult result;
 
-    if (!strNewLocation.empty() && !fsops::Exists(strNewLocation)) {
-        m_host.ShowExclamation(strNewLocation + " is not a valid Folder - please correct or clear.");
+    if (!strNewLocation.empty() && !fsops::Exists(strNewLocation))
+    {
+        m_host.ShowExclamation(strNewLocation +
+                               " is not a valid Folder - please correct or clear.");
         m_host.SetStatusMessage("New Location is invalid. Please correct or clear.");
         m_host.FocusNewLocation();
         result.m_nEnd = ERenameEnd::InvalidLocation;
@@ -67,128 +401,166 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
     }
     m_host.SetStatusMessage("");
 
-    for (const CRenameRow& row : vecRows) {
-        if (row.m_bInvalid) {
-            m_host.ShowExclamation("One or more filenames contains an invalid character. The "
-                                   "following characters are invalid in Windows filenames:"
-                                   "/:*\\?\"<>|");
-            result.m_nEnd = ERenameEnd::InvalidName;
-            return result;
+    // The message names what the target refuses: a copy goes into the New Location, a
+    // rename stays in each row's folder.
+    bool bInvalid = false;
+    ENameRules rules = ENameRules::Posix;
+    for (const CRenameRow& row : vecRows)
+    {
+        if (row.m_bInvalid && rules != ENameRules::FatLike)
+        {
+            bInvalid = true;
+            rules = NameRulesOfFolder(strNewLocation.empty() ? row.m_strFolder : strNewLocation);
         }
     }
+    if (bInvalid)
+    {
+        m_host.ShowExclamation(InvalidNamesMessage(rules));
+        result.m_nEnd = ERenameEnd::InvalidName;
+        return result;
+    }
 
-    if (ConfirmRename(static_cast<int>(vecRows.size()))) {
+    if (ConfirmRename(static_cast<int>(vecRows.size())))
+    {
         m_host.SetStatusMessage("Rename Operation Cancelled");
         result.m_nEnd = ERenameEnd::Cancelled;
         return result;
     }
 
     CWaitCursor wait(m_host);
+    const std::string strTargetFolder = WithSlash(strNewLocation);
+    const std::vector<CRenameJob> vecJobs = MakeRenameJobs(vecRows);
+    const CRenamePlan plan = MakeRenamePlan(vecJobs, strTargetFolder, m_isCaseFolding);
+    if (!plan.m_vecClashes.empty())
+    {
+        // Refused before the journal is cleared: nothing moved, so the last run stays undoable.
+        m_host.ShowExclamation(DescribeClashes(plan, vecJobs));
+        m_host.SetStatusMessage("Rename Operation Cancelled");
+        result.m_nEnd = ERenameEnd::Conflict;
+        return result;
+    }
+
     m_journal.Clear();
     if (vecRows.empty())
         return result;
 
     m_host.SetStatusMessage("Generating list of files for processing...");
-    const std::string strTargetFolder = WithSlash(strNewLocation);
-    const bool bCopy = !strTargetFolder.empty();
-
-    std::vector<CRenameJob> vecJobs;
-    vecJobs.reserve(vecRows.size());
-    for (const CRenameRow& row : vecRows)
-        vecJobs.push_back({row.m_nIndex, WithSlash(row.m_strFolder), row.m_strName,
-                           row.m_strNewName, row.m_bFolder});
-
     m_host.SetStatusMessage("Renaming Files and Folders...Please Wait...");
 
-    for (size_t nJob = 0; nJob < vecJobs.size(); ++nJob) {
-        const CRenameJob& job = vecJobs[nJob];
-        const std::string strOld = job.m_strFolder + job.m_strName;
-        const std::string strNew = (bCopy ? strTargetFolder : job.m_strFolder) + job.m_strNewName;
-
-        if (strOld == strNew) {
-            ++result.m_nProcessed;
-            continue;
-        }
-
-        // Overwrite replaces the target in the same step as the move or copy, never by
-        // deleting it first: a move that then failed would have lost the target. Never
-        // the entry itself: on a file system that folds case otherwise than we do, or under
-        // another spelling of the same folder, the "target" would be the source.
-        const bool bReplace = !job.m_bFolder && m_options.m_bOverwrite
-                              && (bCopy || CompareNoCase(strOld, strNew) != 0)
-                              && !fsops::IsSameEntry(strOld, strNew);
-
-        int nError = m_host.OnBeforeMove(strOld, strNew);
-        if (nError == 0) {
-            nError = bCopy      ? fsops::CopyInto(strOld, strNew, bReplace)
-                     : bReplace ? fsops::MoveReplacingFile(strOld, strNew)
-                                : fsops::MoveEntry(strOld, strNew);
-            m_host.OnMoveDone(strOld, strNew, nError == 0);
-        }
-
-        if (nError == 0) {
-            ++result.m_nSucceeded;
-            ++result.m_nProcessed;
-            if (result.m_nProcessed % 10 == 0)
-                m_host.SetStatusMessage("Processed " + std::to_string(result.m_nProcessed)
-                                        + " files...");
-            if (!bCopy) {
-                m_journal.Append(strOld, strNew);
-                m_host.SetItemName(job.m_nIndex, job.m_strNewName);
-            }
-            if (job.m_bFolder) {
-                result.m_bFolderMoved = true;
-                const std::string strOldPrefix = strOld + "/";
-                const std::string strNewPrefix = strNew + "/";
-                for (size_t nLater = nJob + 1; nLater < vecJobs.size(); ++nLater) {
-                    std::string& strFolder = vecJobs[nLater].m_strFolder;
-                    if (strFolder.compare(0, strOldPrefix.size(), strOldPrefix) == 0)
-                        strFolder.replace(0, strOldPrefix.size(), strNewPrefix);
-                }
-            }
-            continue;
-        }
-
-        std::string strPrompt = "Item '" + strOld + "' could not be renamed.";
-        if (fsops::IsAlreadyExists(nError))
-            strPrompt += "\nTarget item '" + strNew + "' already exists.";
-        else
-            strPrompt += "\nError Code: " + fsops::FormatSystemError(nError);
-        strPrompt += "\nIgnore this error and continue processing?";
-        if (m_host.AskIgnoreError(strPrompt))
-            continue;
-
+    CRunner runner(m_host, m_journal, m_options, vecJobs, plan, strTargetFolder);
+    if (!runner.Run(result))
+    {
         result.m_nEnd = ERenameEnd::Aborted;
-        if (!m_journal.IsEmpty()
-            && m_host.AskReverse(
-                "Would you like to reverse all the entries which were successfully renamed?")) {
-            OnUndoRename();
+        if (!m_journal.IsEmpty() &&
+            m_host.AskReverse(
+                "Would you like to reverse all the entries which were successfully renamed?"))
+        {
+            result.m_reversal = OnUndoRename();
             result.m_bReversed = true;
         }
         return result;
     }
 
     result.m_nEnd = ERenameEnd::Completed;
-    result.m_strSummary = FormatRenameSummary(result.m_nProcessed, result.m_nSucceeded);
+    result.m_strSummary =
+        FormatRenameSummary(result.m_nProcessed, result.m_nSucceeded, result.m_nFailed);
     m_host.SetStatusMessage(result.m_strSummary);
     if (m_options.m_bConfirmationMessage)
-        m_options.m_bConfirmationMessage = m_host.ShowRenameComplete(result.m_strSummary).m_bShowAgain;
+        m_options.m_bConfirmationMessage =
+            m_host.ShowRenameComplete(result.m_strSummary).m_bShowAgain;
     if (result.m_bFolderMoved && m_options.m_bRecursive)
         m_host.RefreshFileList();
     return result;
 }
 
-void CRenameRun::OnUndoRename()
+std::string CUndoFailure::Reason() const
+{
+    switch (m_nOutcome)
+    {
+    case EUndoOutcome::SourceMissing: return "it no longer exists";
+    case EUndoOutcome::NotTheEntry: return "another entry holds that name now";
+    case EUndoOutcome::Reversed: return "";
+    case EUndoOutcome::Failed: break;
+    }
+    if (fsops::IsAlreadyExists(m_nError))
+        return "its old name is taken";
+    return fsops::FormatSystemError(m_nError);
+}
+
+std::string CUndoResult::Message() const
+{
+    if (IsComplete())
+        return "Previous changes successfully reversed.";
+    char szText[160];
+    std::snprintf(szText, sizeof szText, "%d of %d changes reversed; %d could not be moved back.",
+                  m_nReversed, m_nTotal, m_nTotal - m_nReversed);
+    std::string strText = szText;
+    if (!m_vecFailures.empty())
+    {
+        const CUndoFailure& first = m_vecFailures.front();
+        strText += "\nItem '" + first.m_entry.m_strNewPath + "' could not be moved back to '" +
+                   first.m_entry.m_strOldPath + "': " + first.Reason() + ".";
+    }
+    return strText;
+}
+
+CUndoResult ReverseMoves(IRenameHost* pHost, const std::vector<CUndoEntry>& vecEntries,
+                         const std::function<void(size_t nEntry, EUndoOutcome)>& fnAfter)
+{
+    CUndoResult result;
+    result.m_nTotal = static_cast<int>(vecEntries.size());
+    for (size_t nEntry = vecEntries.size(); nEntry-- > 0;)
+    {
+        const CUndoEntry& entry = vecEntries[nEntry];
+        const fsops::CEntryIdentity atNew = fsops::ReadIdentity(entry.m_strNewPath);
+        const bool bKnown = entry.m_identity.m_bKnown;
+        EUndoOutcome nOutcome = EUndoOutcome::Reversed;
+        int nError = 0;
+        if (atNew.m_bKnown && (!bKnown || atNew == entry.m_identity))
+        {
+            if (pHost)
+                nError = pHost->OnBeforeMove(entry.m_strNewPath, entry.m_strOldPath);
+            if (nError == 0)
+            {
+                nError = fsops::MoveNoReplace(entry.m_strNewPath, entry.m_strOldPath);
+                if (pHost)
+                    pHost->OnMoveDone(entry.m_strNewPath, entry.m_strOldPath, nError == 0);
+            }
+            if (nError != 0)
+                nOutcome = EUndoOutcome::Failed;
+        }
+        else if (bKnown && fsops::ReadIdentity(entry.m_strOldPath) == entry.m_identity)
+        {
+            // Moved back already: an undo cut short, or a move that never happened.
+        }
+        else
+        {
+            nOutcome = atNew.m_bKnown ? EUndoOutcome::NotTheEntry : EUndoOutcome::SourceMissing;
+        }
+
+        if (nOutcome == EUndoOutcome::Reversed)
+            ++result.m_nReversed;
+        else
+        {
+            ++(nOutcome == EUndoOutcome::Failed ? result.m_nFailed : result.m_nSkipped);
+            result.m_vecFailures.push_back({entry, nOutcome, nError});
+        }
+        if (fnAfter)
+            fnAfter(nEntry, nOutcome);
+    }
+    return result;
+}
+
+CUndoResult CRenameRun::OnUndoRename()
 {
     CWaitCursor wait(m_host);
     const std::vector<CUndoEntry>& vecEntries = m_journal.Entries();
-    for (auto it = vecEntries.rbegin(); it != vecEntries.rend(); ++it) {
-        if (m_host.OnBeforeMove(it->m_strNewPath, it->m_strOldPath) != 0)
-            continue;
-        const int nError = fsops::MoveEntry(it->m_strNewPath, it->m_strOldPath);
-        m_host.OnMoveDone(it->m_strNewPath, it->m_strOldPath, nError == 0);
-    }
+    const CUndoResult result =
+        ReverseMoves(&m_host, vecEntries,
+                     [&](size_t nEntry, EUndoOutcome nOutcome)
+                     { m_host.OnUndoStep(vecEntries[nEntry], static_cast<int>(nOutcome)); });
     m_journal.Clear();
     m_host.RefreshFileList();
-    m_host.SetStatusMessage("Previous changes successfully reversed.");
+    m_host.SetStatusMessage(result.Message());
+    return result;
 }

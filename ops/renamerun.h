@@ -1,5 +1,9 @@
 #pragma once
 
+#include "ops/fsops.h"
+#include "ops/renameplan.h"
+
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,8 +15,8 @@ struct CRenameRow
     std::string m_strNewName; // name shown in the "New Name" column
     std::string m_strFolder;  // containing folder's path; a trailing "/" is added when missing
     bool m_bFolder = false;
-    bool m_bInvalid = false;  // the new name holds a character a name may not hold
-    int m_nIndex = 0;         // row index, handed back through IRenameHost::SetItemName
+    bool m_bInvalid = false; // the target's file system cannot hold the new name
+    int m_nIndex = 0;        // row index, handed back through IRenameHost::SetItemName
 };
 
 struct CRenameJob
@@ -28,16 +32,18 @@ struct CUndoEntry
 {
     std::string m_strOldPath;
     std::string m_strNewPath;
+    fsops::CEntryIdentity m_identity; // the moved entry; unknown for a journal of old
 };
 
-// Every in-place move of the last run, in the order the moves succeeded.
+// Every real in-place move of the last run, in the order the moves succeeded: both
+// halves of a move through a temporary name are there, so the reverse order is exact.
 class CUndoJournal
 {
 public:
     void Clear() { m_vecEntries.clear(); }
-    void Append(std::string strOldPath, std::string strNewPath)
+    void Append(std::string strOldPath, std::string strNewPath, fsops::CEntryIdentity identity = {})
     {
-        m_vecEntries.push_back({std::move(strOldPath), std::move(strNewPath)});
+        m_vecEntries.push_back({std::move(strOldPath), std::move(strNewPath), identity});
     }
     bool IsEmpty() const { return m_vecEntries.empty(); }
     size_t Size() const { return m_vecEntries.size(); }
@@ -70,7 +76,8 @@ class IRenameHost
 public:
     virtual ~IRenameHost() = default;
 
-    // The warning dialog, given its full message ("You are about to rename N files and/or folders!").
+    // The warning dialog, given its full message ("You are about to rename N files and/or
+    // folders!").
     virtual CDialogAnswer ShowRenameWarning(const std::string& strMessage) = 0;
     // The completion dialog, given the summary. Its m_bOk is not looked at.
     virtual CDialogAnswer ShowRenameComplete(const std::string& strSummary) = 0;
@@ -98,13 +105,64 @@ public:
         return 0;
     }
     virtual void OnMoveDone(const std::string& /*strOldPath*/, const std::string& /*strNewPath*/,
-                            bool /*bOk*/) {}
+                            bool /*bOk*/)
+    {
+    }
+    // In place of OnBeforeMove for a move of the run that goes into the undo journal.
+    virtual int OnBeforeJournalledMove(const CUndoEntry& entry)
+    {
+        return OnBeforeMove(entry.m_strOldPath, entry.m_strNewPath);
+    }
+    // Once per job that needed a file operation, when it is over (nError 0: done),
+    // before the prompt of a failure. nIndex is the row's; the paths are the job's own
+    // (a folder moved earlier in the run shows in them).
+    virtual void OnJobDone(int /*nIndex*/, const std::string& /*strOldPath*/,
+                           const std::string& /*strNewPath*/, int /*nError*/) {}
+    // After each journal entry an undo dealt with, last first (nOutcome: EUndoOutcome).
+    virtual void OnUndoStep(const CUndoEntry& /*entry*/, int /*nOutcome*/) {}
 };
+
+enum class EUndoOutcome
+{
+    Reversed,      // moved back now, or found moved back already
+    SourceMissing, // nothing is at the new path any more
+    NotTheEntry,   // something else holds the new path now
+    Failed,        // the move back failed (m_nError)
+};
+
+struct CUndoFailure
+{
+    CUndoEntry m_entry;
+    EUndoOutcome m_nOutcome = EUndoOutcome::Failed;
+    int m_nError = 0;
+    std::string Reason() const;
+};
+
+// What an undo did.
+struct CUndoResult
+{
+    int m_nTotal = 0;
+    int m_nReversed = 0;
+    int m_nSkipped = 0; // SourceMissing or NotTheEntry
+    int m_nFailed = 0;
+    std::vector<CUndoFailure> m_vecFailures; // skipped and failed, in the order met
+    bool IsComplete() const { return m_nReversed == m_nTotal; }
+    // "Previous changes successfully reversed.", or how many could not be moved back and
+    // the first of them.
+    std::string Message() const;
+};
+
+// Moves every entry back, last first. An entry moves back only when its new path still
+// holds the entry that was moved; one already back at its old path counts as reversed.
+// fnAfter (may be empty) hears of each entry as it is dealt with.
+CUndoResult ReverseMoves(IRenameHost* pHost, const std::vector<CUndoEntry>& vecEntries,
+                         const std::function<void(size_t nEntry, EUndoOutcome)>& fnAfter);
 
 enum class ERenameEnd
 {
     InvalidLocation, // New Location names nothing; nothing touched
     InvalidName,     // a new name holds an invalid character; nothing touched
+    Conflict,        // two or more jobs have one target; nothing touched, journal kept
     Cancelled,       // the warning dialog was cancelled; the previous journal survives
     NothingSelected, // no rows (journal already cleared)
     Completed,       // all jobs done; m_strSummary set
@@ -116,9 +174,12 @@ struct CRenameResult
     ERenameEnd m_nEnd = ERenameEnd::NothingSelected;
     int m_nProcessed = 0;
     int m_nSucceeded = 0;
+    int m_nFailed = 0; // failed jobs, skipped or the one that aborted
     bool m_bFolderMoved = false;
-    bool m_bReversed = false;  // aborted and the reversal was accepted
-    std::string m_strSummary;  // the status text of a completed run, e.g. "3 Entries successfully renamed."
+    bool m_bReversed = false; // aborted and the reversal was accepted
+    CUndoResult m_reversal;   // what the reversal did
+    std::string
+        m_strSummary; // the status text of a completed run, e.g. "3 Entries successfully renamed."
 };
 
 // The rename run and the undo of the last one. Holds references only: the journal and
@@ -127,10 +188,17 @@ class CRenameRun
 {
 public:
     CRenameRun(IRenameHost& host, CUndoJournal& journal, CRenameOptions& options)
-        : m_host(host), m_journal(journal), m_options(options) {}
+        : m_host(host), m_journal(journal), m_options(options)
+    {
+    }
 
-    CRenameResult OnRename(const std::vector<CRenameRow>& vecRows, const std::string& strNewLocation);
-    void OnUndoRename();
+    CRenameResult OnRename(const std::vector<CRenameRow>& vecRows,
+                           const std::string& strNewLocation);
+    CUndoResult OnUndoRename();
+
+    // Asked once per folder whether it compares names without regard to case; the file
+    // system's answer unless a test says otherwise.
+    void SetCaseFolding(CaseFoldingFn fn) { m_isCaseFolding = std::move(fn); }
 
     // TRUE-means-cancel, as the window's confirmation has always worked.
     bool ConfirmRename(int nCount);
@@ -139,7 +207,17 @@ private:
     IRenameHost& m_host;
     CUndoJournal& m_journal;
     CRenameOptions& m_options;
+    CaseFoldingFn m_isCaseFolding = fsops::IsCaseFolding;
 };
 
-// The summary text of a completed run.
-std::string FormatRenameSummary(int nProcessed, int nSucceeded);
+// The summary text of a completed run; " N failed." is added when any job failed.
+std::string FormatRenameSummary(int nProcessed, int nSucceeded, int nFailed = 0);
+
+// The work list of the rows: the folders end in "/".
+std::vector<CRenameJob> MakeRenameJobs(const std::vector<CRenameRow>& vecRows);
+
+// What each row will come to if run now (ETargetStatus), in row order. Looks at disk
+// for targets that exist.
+std::vector<ETargetStatus>
+ComputeTargetStatuses(const std::vector<CRenameRow>& vecRows, const std::string& strNewLocation,
+                      const CaseFoldingFn& isCaseFolding = fsops::IsCaseFolding);

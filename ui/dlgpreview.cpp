@@ -29,8 +29,12 @@ void CMoxtaneDlg::RefreshPreview()
     const std::vector<int> vecRows = m_pList->GetSelectedRows();
     const CPreviewResult result =
         RefreshRowNames(*m_pList, vecRows, m_criteria, m_bIgnoreFolderExt);
-    SetStatusMessage(result.m_bPatternInvalid ? QStringLiteral("Regular Expression is invalid")
-                                              : QString());
+    if (result.m_bPatternInvalid)
+        SetStatusMessage(QStringLiteral("Regular Expression is invalid"));
+    else if (result.m_nMatchLimitNames > 0)
+        SetStatusMessage(QString::fromStdString(MatchLimitMessage(result.m_nMatchLimitNames)));
+    else
+        SetStatusMessage(QString());
     if (vecRows.empty())
         return;
     UpdateSelectionStatus();

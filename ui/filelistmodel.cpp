@@ -207,7 +207,8 @@ void CFileListModel::SetItemNewName(int nRow, const std::optional<std::string>& 
     emit dataChanged(index(nRow, ColNewName), index(nRow, ColLength));
 }
 
-void CFileListModel::SetItemNewNames(std::span<const int> vecRows, std::vector<std::string>&& vecNames)
+void CFileListModel::SetItemNewNames(std::span<const int> vecRows, std::vector<std::string>&& vecNames,
+                                     std::span<const unsigned char> vecInvalid)
 {
     const int nCount = rowCount();
     std::vector<int> vecChanged;
@@ -217,7 +218,11 @@ void CFileListModel::SetItemNewNames(std::span<const int> vecRows, std::vector<s
         const int nRow = vecRows[k];
         if (nRow < 0 || nRow >= nCount)
             continue;
-        StoreNewName(*m_vecItems[static_cast<size_t>(nRow)], std::move(vecNames[k]));
+        CFileItem& item = *m_vecItems[static_cast<size_t>(nRow)];
+        if (k < vecInvalid.size())
+            StoreNewName(item, std::move(vecNames[k]), vecInvalid[k] != 0);
+        else
+            StoreNewName(item, std::move(vecNames[k]));
         vecChanged.push_back(nRow);
     }
     std::sort(vecChanged.begin(), vecChanged.end());

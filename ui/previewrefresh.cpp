@@ -47,7 +47,9 @@ CPreviewResult RefreshRowNames(CShellListCtrl& list, const std::vector<int>& vec
     CPreviewResult result;
     result.m_bPatternInvalid = preview.m_bPatternInvalid;
     result.m_nInvalidNames = preview.m_nInvalidNames;
+    result.m_nMatchLimitNames = preview.m_nMatchLimitNames;
     if (!vecRows.empty())
-        list.Model()->SetItemNewNames(vecRows, std::move(preview.m_vecNewNames));
+        list.Model()->SetItemNewNames(vecRows, std::move(preview.m_vecNewNames),
+                                      preview.m_vecInvalid);
     return result;
 }

@@ -1,5 +1,6 @@
 #include "workflow/apply.h"
 
+
 #include <cstdlib>
 #include <sys/stat.h>
 #include <utility>
@@ -23,6 +24,25 @@ CRenameResult ApplyRename(IRenameHost& host, CUndoJournal& journal, CRenameOptio
     options.m_bRecursive = criteria.m_bRecursive != 0;
     CRenameRun run(host, journal, options);
     return run.OnRename(MakeRenameRows(rows), criteria.m_strNewLocation);
+}
+
+std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
+                                           std::span<const CFileItem* const> rows)
+{
+    return ComputeTargetStatuses(MakeRenameRows(rows), criteria.m_strNewLocation);
+}
+
+std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
+                                           std::span<const CFileItem* const> rows,
+                                           const CSelectionPreview& preview)
+{
+    std::vector<CRenameRow> vecRows = MakeRenameRows(rows);
+    for (size_t i = 0; i < vecRows.size() && i < preview.m_vecNewNames.size(); ++i)
+    {
+        vecRows[i].m_strNewName = preview.m_vecNewNames[i];
+        vecRows[i].m_bInvalid = i < preview.m_vecInvalid.size() && preview.m_vecInvalid[i] != 0;
+    }
+    return ComputeTargetStatuses(vecRows, criteria.m_strNewLocation);
 }
 
 namespace

@@ -3,6 +3,7 @@
 #include "engine/renamecriteria.h"
 #include "filelist/fileitem.h"
 #include "ops/renamerun.h"
+#include "workflow/preview.h"
 
 #include <span>
 #include <string>
@@ -17,6 +18,16 @@ std::vector<CRenameRow> MakeRenameRows(std::span<const CFileItem* const> rows);
 // options and the undo journal are the caller's and outlive the run.
 CRenameResult ApplyRename(IRenameHost& host, CUndoJournal& journal, CRenameOptions& options,
                           const CRenameCriteria& criteria, std::span<const CFileItem* const> rows);
+
+// What each row will come to if applied now (same, new, invalid, conflict, exists),
+// in row order: the command line's preview status, and the window's row colour and tooltip.
+std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
+                                           std::span<const CFileItem* const> rows);
+// The same for new names not stored in the rows yet: PreviewSelection's, name k row k's,
+// with its invalid flags.
+std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
+                                           std::span<const CFileItem* const> rows,
+                                           const CSelectionPreview& preview);
 
 // Whether renaming the rows in place would move the file strPath, a folder holding
 // it, or put an entry at its path. A journal must stay where it was named, or no

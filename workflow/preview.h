@@ -13,8 +13,12 @@
 struct CSelectionPreview
 {
     std::vector<std::string> m_vecNewNames;
+    std::vector<unsigned char> m_vecInvalid; // 1 where name k is invalid (StoreNewName's flag)
     bool m_bPatternInvalid = false;
+    std::string m_strPatternError; // the library's reason, when m_bPatternInvalid
+    int m_nPatternErrorOffset = 0;
     size_t m_nInvalidNames = 0;
+    size_t m_nMatchLimitNames = 0; // names the pattern gave up on (MatchLimitMessage)
 };
 
 // Names the rows on up to nThreads threads, each a contiguous range numbered from

@@ -14,10 +14,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <linux/capability.h>
 #include <map>
 #include <sstream>
 #include <string>
-#include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <vector>
@@ -43,10 +43,12 @@ CRun RunCli(const std::vector<std::string>& vecArgs, bool bNoOverride = false)
         args << QString::fromLocal8Bit(strArg.c_str());
     QProcess process;
     if (bNoOverride)
-        process.setChildProcessModifier([] {
-            prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
-            prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
-        });
+        process.setChildProcessModifier(
+            []
+            {
+                prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+                prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+            });
     process.start(MOXTANE_CLI, args);
     process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(60000));
@@ -87,7 +89,9 @@ struct CSnapshot
 
 std::pair<long long, long long> Times(const fs::path& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     lstat(path.c_str(), &info);
     return {info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec,
             info.st_ctim.tv_sec * 1000000000LL + info.st_ctim.tv_nsec};
@@ -160,15 +164,16 @@ TEST_F(CliTest, PreviewOfAFavouritesFile)
     const CRun run = RunCli({"-f", strFavourite});
     EXPECT_EQ(run.nExit, 0) << run.strErr;
     // Folders first in name order, then the files; numbers run in that order.
-    EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\tsub\tx_sub-01\tnew",
-                                                            "\ta.txt\tx_a-02.txt\tnew",
-                                                            "\tb.txt\tx_b-03.txt\tnew"}));
+    EXPECT_EQ(Lines(run.strOut),
+              (std::vector<std::string> {"\tsub\tx_sub-01\tnew", "\ta.txt\tx_a-02.txt\tnew",
+                                         "\tb.txt\tx_b-03.txt\tnew"}));
 
     const CRun descending = RunCli({"-f", strFavourite, "--desc", "--json"});
     ASSERT_EQ(descending.nExit, 0) << descending.strErr;
     const std::vector<std::string> vecLines = Lines(descending.strOut);
     ASSERT_EQ(vecLines.size(), 3u);
-    const QJsonObject first = QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[0])).object();
+    const QJsonObject first =
+        QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[0])).object();
     EXPECT_EQ(first.value("subdir").toString(), "");
     EXPECT_EQ(first.value("name").toString(), "b.txt");
     EXPECT_EQ(first.value("newname").toString(), "x_b-01.txt");
@@ -179,18 +184,19 @@ TEST_F(CliTest, SetOverridesTheFavouriteInOrderAndKeepsSpaces)
 {
     WriteFile(m_folder / "a.txt", "a");
     WriteFile(m_folder / "keep.txt", "k");
-    const std::string strFavourite = Favourite("[Additions]\nPrefix=\"x_\"\n[Selections]\nFilter=\"a*\"\n");
+    const std::string strFavourite =
+        Favourite("[Additions]\nPrefix=\"x_\"\n[Selections]\nFilter=\"a*\"\n");
 
     CRun run = RunCli({"-f", strFavourite, "-s", "Additions/Prefix=first", "--set",
                        "additions/prefix= two words ", "-s", "Extension/Mode=2"});
     EXPECT_EQ(run.nExit, 0) << run.strErr;
     EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\ta.txt\t two words a.TXT\tnew"}));
 
-    // Quotes are part of the value, not removed as a favourites file's would be (and
-    // a quote is a character names may not hold).
+    // Quotes are part of the value, not removed as a favourites file's would be (and a
+    // Linux file system holds a quote).
     run = RunCli({"-f", strFavourite, "-s", "Additions/Prefix=", "-s", "Additions/Suffix=\"q\""});
-    EXPECT_EQ(run.nExit, 1) << run.strErr;
-    EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\ta.txt\ta\"q\".txt\tinvalid"}));
+    EXPECT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\ta.txt\ta\"q\".txt\tnew"}));
 
     // The folder argument wins over General/Path; an empty value sets an empty text.
     fs::create_directory(m_root / "other");
@@ -272,9 +278,12 @@ TEST_F(CliTest, ApplyThenUndoRestoresTheFolder)
     EXPECT_EQ(ReadFile(m_folder / "DIR" / "INNER.txt"), "inner");
     EXPECT_EQ(ReadFile(m_folder / "ONE.txt"), "1");
 
-    // The folder went first, so the entry inside it moved under the new name.
-    const std::vector<std::string> vecJournal = Lines(ReadFile(strJournal));
+    // The folder went first, so the entry inside it moved under the new name. Each line
+    // ends in the moved entry's identity, which undo checks.
+    std::vector<std::string> vecJournal = Lines(ReadFile(strJournal));
     ASSERT_EQ(vecJournal.size(), 4u);
+    for (std::string& strLine : vecJournal)
+        strLine.erase(strLine.rfind('\t'));
     EXPECT_EQ(vecJournal[0], Folder() + "/dir\t" + Folder() + "/DIR");
     EXPECT_EQ(vecJournal[1], Folder() + "/DIR/inner.txt\t" + Folder() + "/DIR/INNER.txt");
     EXPECT_EQ(vecJournal[3], Folder() + "/two.txt\t" + Folder() + "/TWO.txt");
@@ -283,7 +292,8 @@ TEST_F(CliTest, ApplyThenUndoRestoresTheFolder)
     EXPECT_EQ(run.nExit, 0) << run.strErr;
     EXPECT_EQ(Snapshot(m_folder, false), before);
 
-    // Run again, every new path is gone: each line is skipped, nothing fails.
+    // Each line was cut as its move went back: a second undo has nothing left to do.
+    EXPECT_EQ(ReadFile(strJournal), "");
     run = RunCli({"--undo", strJournal, "-q"});
     EXPECT_EQ(run.nExit, 0) << run.strErr;
     EXPECT_EQ(run.strOut, "");
@@ -295,7 +305,8 @@ TEST_F(CliTest, UndoGoesOnPastAStepThatFails)
     WriteFile(m_folder / "a.txt", "a");
     WriteFile(m_folder / "b.txt", "b");
     const std::string strJournal = (m_root / "journal.tsv").string();
-    CRun run = RunCli({"--apply", "-q", "--journal", strJournal, "-s", "Additions/Suffix=_1", Folder()});
+    CRun run =
+        RunCli({"--apply", "-q", "--journal", strJournal, "-s", "Additions/Suffix=_1", Folder()});
     ASSERT_EQ(run.nExit, 0) << run.strErr;
     EXPECT_EQ(run.strOut, "");
     WriteFile(m_folder / "a.txt", "new a"); // the way back is taken; it is never replaced
@@ -324,7 +335,7 @@ TEST_F(CliTest, FailedEntryIsSkippedOrAbortsAndReverses)
     vecArgs.insert(vecArgs.end(), vecCriteria.begin(), vecCriteria.end());
     CRun run = RunCli(vecArgs);
     EXPECT_EQ(run.nExit, 1);
-    EXPECT_EQ(run.strOut, "");
+    EXPECT_EQ(run.strOut, "Previous changes successfully reversed.\n");
     EXPECT_EQ(run.strErr, "Item '" + Folder() + "/2.txt' could not be renamed.\nTarget item '" +
                               Folder() + "/new-2.txt' already exists.\n");
     EXPECT_EQ(Snapshot(m_folder, false), before);
@@ -334,7 +345,7 @@ TEST_F(CliTest, FailedEntryIsSkippedOrAbortsAndReverses)
     vecArgs.insert(vecArgs.end(), vecCriteria.begin(), vecCriteria.end());
     run = RunCli(vecArgs);
     EXPECT_EQ(run.nExit, 1);
-    EXPECT_EQ(run.strOut, "2 Entries successfully renamed.\n");
+    EXPECT_EQ(run.strOut, "2 Entries successfully renamed. 1 failed.\n");
     EXPECT_EQ(ReadFile(m_folder / "new-3.txt"), "3.txt");
     EXPECT_EQ(ReadFile(m_folder / "2.txt"), "2.txt");
     EXPECT_EQ(ReadFile(m_folder / "new-2.txt"), "in the way");
@@ -367,7 +378,9 @@ TEST_F(CliTest, ApplyAsJsonReportsEveryEntry)
 {
     for (const char* pszName : {"1.txt", "2.txt", "3.txt", "keep.md"})
         WriteFile(m_folder / pszName, pszName);
-    WriteFile(m_folder / "new-2.txt", "in the way");
+    // In the way of 2.txt, and no entry (folders are not listed): a listed entry there
+    // would be a conflict that stops the run before anything moves.
+    fs::create_directory(m_folder / "new-2.txt");
     const std::string strOld = Folder() + "/";
     struct CCase
     {
@@ -375,30 +388,35 @@ TEST_F(CliTest, ApplyAsJsonReportsEveryEntry)
         std::vector<std::pair<std::string, std::string>> vecStatus; // status, error
         std::string strSummary;
     };
-    const std::string strFailed =
-        "Item '" + strOld + "2.txt' could not be renamed.\nTarget item '" + strOld + "new-2.txt' already exists.";
+    const std::string strFailed = "Item '" + strOld +
+                                  "2.txt' could not be renamed.\nTarget item '" + strOld +
+                                  "new-2.txt' already exists.";
     const std::vector<CCase> vecCases = {
         {"abort",
-         {{"skipped", "moved back after the run was aborted"}, {"failed", strFailed}, {"skipped", ""},
-          {"unchanged", ""}, {"unchanged", ""}},
+         {{"skipped", "moved back after the run was aborted"},
+          {"failed", strFailed},
+          {"skipped", ""},
+          {"unchanged", ""}},
          "Run aborted; the entries renamed were moved back."},
         {"skip",
-         {{"renamed", ""}, {"failed", strFailed}, {"renamed", ""}, {"unchanged", ""}, {"unchanged", ""}},
-         "4 Entries processed, 2 entries renamed. 2 entries required no changes."},
+         {{"renamed", ""}, {"failed", strFailed}, {"renamed", ""}, {"unchanged", ""}},
+         "3 Entries processed, 2 entries renamed. 1 entries required no changes. 1 failed."},
     };
-    const char* const kNames[] = {"1.txt", "2.txt", "3.txt", "keep.md", "new-2.txt"};
-    const char* const kNewNames[] = {"new-1.txt", "new-2.txt", "new-3.txt", "keep.md", "new-2.txt"};
+    const char* const kNames[] = {"1.txt", "2.txt", "3.txt", "keep.md"};
+    const char* const kNewNames[] = {"new-1.txt", "new-2.txt", "new-3.txt", "keep.md"};
     for (const CCase& testCase : vecCases)
     {
-        const CRun run = RunCli({"--apply", "--json", "--on-error", testCase.pszOnError, "-s",
-                                 "Regular Expressions/Match=^(\\d)\\.txt$", "-s",
-                                 "Regular Expressions/Replace=new-\\1", Folder()});
+        const CRun run =
+            RunCli({"--apply", "--json", "--on-error", testCase.pszOnError, "-s",
+                    "Regular Expressions/Match=^(\\d)\\.txt$", "-s",
+                    "Regular Expressions/Replace=new-\\1", "-s", "Selections/Folders=0", Folder()});
         EXPECT_EQ(run.nExit, 1) << testCase.pszOnError;
         const std::vector<std::string> vecLines = Lines(run.strOut);
-        ASSERT_EQ(vecLines.size(), 6u) << testCase.pszOnError << run.strOut;
-        for (size_t i = 0; i < 5; ++i)
+        ASSERT_EQ(vecLines.size(), 5u) << testCase.pszOnError << run.strOut;
+        for (size_t i = 0; i < 4; ++i)
         {
-            const QJsonObject entry = QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[i])).object();
+            const QJsonObject entry =
+                QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[i])).object();
             EXPECT_EQ(entry.value("old").toString().toStdString(), strOld + kNames[i]);
             EXPECT_EQ(entry.value("new").toString().toStdString(), strOld + kNewNames[i]);
             EXPECT_EQ(entry.value("status").toString().toStdString(), testCase.vecStatus[i].first)
@@ -406,33 +424,37 @@ TEST_F(CliTest, ApplyAsJsonReportsEveryEntry)
             EXPECT_EQ(entry.value("error").toString().toStdString(), testCase.vecStatus[i].second)
                 << testCase.pszOnError << " " << kNames[i];
         }
-        const QJsonObject summary = QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[5])).object();
+        const QJsonObject summary =
+            QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[4])).object();
         EXPECT_EQ(summary.value("summary").toString().toStdString(), testCase.strSummary);
         EXPECT_EQ(summary.value("failed").toInt(), 1);
-        EXPECT_EQ(summary.value("unchanged").toInt(), 2);
+        EXPECT_EQ(summary.value("unchanged").toInt(), 1);
     }
     EXPECT_EQ(ReadFile(m_folder / "new-1.txt"), "1.txt");
-    EXPECT_EQ(ReadFile(m_folder / "new-2.txt"), "in the way");
+    EXPECT_TRUE(fs::is_directory(m_folder / "new-2.txt"));
 }
 
 TEST_F(CliTest, ReplaceMatchCaseTicksTheBox)
 {
     WriteFile(m_folder / "aA.txt", "");
-    const std::vector<std::string> vecArgs = {"-s", "Replacements/Replace=A", "-s", "Replacements/With=x", Folder()};
+    const std::vector<std::string> vecArgs = {"-s", "Replacements/Replace=A", "-s",
+                                              "Replacements/With=x", Folder()};
     EXPECT_EQ(Lines(RunCli(vecArgs).strOut), (std::vector<std::string> {"\taA.txt\txx.txt\tnew"}));
     std::vector<std::string> vecCaseArgs = vecArgs;
     vecCaseArgs.insert(vecCaseArgs.begin(), "--replace-match-case");
-    EXPECT_EQ(Lines(RunCli(vecCaseArgs).strOut), (std::vector<std::string> {"\taA.txt\tax.txt\tnew"}));
+    EXPECT_EQ(Lines(RunCli(vecCaseArgs).strOut),
+              (std::vector<std::string> {"\taA.txt\tax.txt\tnew"}));
 }
 
 TEST_F(CliTest, UnknownNamesInAFavouriteAreWarnedAbout)
 {
     WriteFile(m_folder / "a.txt", "a");
-    const std::string strFavourite = Favourite("[Additions]\nPrefics=x\nSuffix=_s\n[Additionz]\nPrefix=y\n");
+    const std::string strFavourite =
+        Favourite("[Additions]\nPrefics=x\nSuffix=_s\n[Additionz]\nPrefix=y\n");
     const CRun run = RunCli({"-f", strFavourite});
     EXPECT_EQ(run.nExit, 0) << run.strErr;
-    EXPECT_EQ(run.strErr, strFavourite + ":4: unknown key \"Prefics\" in [Additions]\n" + strFavourite +
-                              ":6: unknown section [Additionz]\n");
+    EXPECT_EQ(run.strErr, strFavourite + ":4: unknown key \"Prefics\" in [Additions]\n" +
+                              strFavourite + ":6: unknown section [Additionz]\n");
     EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\ta.txt\ta_s.txt\tnew"}));
 }
 
@@ -443,7 +465,8 @@ TEST_F(CliTest, KeysListEveryKeyWithItsMeaning)
     const std::vector<std::string> vecLines = Lines(run.strOut);
     EXPECT_EQ(vecLines.size(), 49u);
     EXPECT_NE(std::find(vecLines.begin(), vecLines.end(),
-                        "Auto-Number/Mode: 0 None, 1 Prefix, 2 Suffix, 3 Pre.+Suff., 4 Insert (list, default 0)"),
+                        "Auto-Number/Mode: 0 None, 1 Prefix, 2 Suffix, 3 Pre.+Suff., 4 Insert "
+                        "(list, default 0)"),
               vecLines.end())
         << run.strOut;
     EXPECT_NE(run.strOut.find("Extension/Mode: 0 Same, 1 Lower,"), std::string::npos);
@@ -455,7 +478,12 @@ TEST_F(CliTest, KeysListEveryKeyWithItsMeaning)
 TEST_F(CliTest, BadInputChangesNothing)
 {
     WriteFile(m_folder / "a.txt", "a");
+    WriteFile(m_folder / "b.txt", "b");
     const std::string strJournal = (m_root / "journal.tsv").string();
+    QTemporaryDir elsewhere;
+    const std::string strHuge = elsewhere.filePath("huge.tsv").toStdString();
+    std::ofstream(strHuge).close();
+    fs::resize_file(strHuge, (256u << 20) + 1); // sparse
     const std::string strFavourite = Favourite("");
     const std::string strForeign = (m_root / "foreign.ini").string();
     WriteFile(strForeign, "[Colours]\nBackground=1\n");
@@ -468,23 +496,56 @@ TEST_F(CliTest, BadInputChangesNothing)
         std::string strError; // part of the message
     };
     const std::vector<CCase> vecCases = {
-        {"unknown-option", {"--apply", "--bogus", Folder()}, 2, "Unknown option '--bogus'. Try --help."},
-        {"two-favourites", {"--apply", "-f", strFavourite, "-f", strFavourite, Folder()}, 2, "Only one --favourite"},
+        {"unknown-option",
+         {"--apply", "--bogus", Folder()},
+         2,
+         "Unknown option '--bogus'. Try --help."},
+        {"two-favourites",
+         {"--apply", "-f", strFavourite, "-f", strFavourite, Folder()},
+         2,
+         "Only one --favourite"},
         {"overwrite-without-apply", {"--overwrite", Folder()}, 2, "--overwrite needs --apply"},
-        {"on-error-without-apply", {"--on-error", "abort", Folder()}, 2, "--on-error needs --apply"},
-        {"journal-without-apply", {"--journal", strJournal, Folder()}, 2, "--journal needs --apply"},
-        {"invalid-pattern", {"--apply", "-s", "Regular Expressions/Match=(", Folder()}, 2,
+        {"on-error-without-apply",
+         {"--on-error", "abort", Folder()},
+         2,
+         "--on-error needs --apply"},
+        {"journal-without-apply",
+         {"--journal", strJournal, Folder()},
+         2,
+         "--journal needs --apply"},
+        {"invalid-pattern",
+         {"--apply", "-s", "Regular Expressions/Match=(", Folder()},
+         2,
          "moxtane-cli: Regular expression is invalid at offset 1: missing )\n"},
-        {"number-not-a-number", {"--apply", "-s", "Auto-Number/Start=1x", Folder()}, 2,
+        {"number-not-a-number",
+         {"--apply", "-s", "Auto-Number/Start=1x", Folder()},
+         2,
          "Auto-Number/Start takes a number from 0 to 1000, or nothing, not '1x'"},
-        {"number-out-of-range", {"--apply", "-s", "Auto Date/Offset=-73", Folder()}, 2,
+        {"number-out-of-range",
+         {"--apply", "-s", "Auto Date/Offset=-73", Folder()},
+         2,
          "Auto Date/Offset takes a number from -72 to 72, or nothing, not '-73'"},
-        {"list-not-a-number", {"--apply", "-s", "Auto-Number/Mode=abc", Folder()}, 2,
-         "Auto-Number/Mode takes a number from 0 to 4 (0 None, 1 Prefix, 2 Suffix, 3 Pre.+Suff., 4 Insert), not 'abc'"},
-        {"list-past-its-items", {"--apply", "-s", "extension/mode=8", Folder()}, 2, "Extension/Mode takes a number from 0 to 7"},
-        {"flag-not-0-or-1", {"--apply", "-s", "Selections/Files=2", Folder()}, 2, "Selections/Files takes 0 or 1, not '2'"},
-        {"no-known-section", {"--apply", "-f", strForeign, Folder()}, 2, "foreign.ini holds no section of a favourites file"},
-        {"folder-is-a-file", {"--apply", (m_folder / "a.txt").string()}, 2, "a.txt' is a file, not a folder"},
+        {"list-not-a-number",
+         {"--apply", "-s", "Auto-Number/Mode=abc", Folder()},
+         2,
+         "Auto-Number/Mode takes a number from 0 to 4 (0 None, 1 Prefix, 2 Suffix, 3 Pre.+Suff., 4 "
+         "Insert), not 'abc'"},
+        {"list-past-its-items",
+         {"--apply", "-s", "extension/mode=8", Folder()},
+         2,
+         "Extension/Mode takes a number from 0 to 7"},
+        {"flag-not-0-or-1",
+         {"--apply", "-s", "Selections/Files=2", Folder()},
+         2,
+         "Selections/Files takes 0 or 1, not '2'"},
+        {"no-known-section",
+         {"--apply", "-f", strForeign, Folder()},
+         2,
+         "foreign.ini holds no section of a favourites file"},
+        {"folder-is-a-file",
+         {"--apply", (m_folder / "a.txt").string()},
+         2,
+         "a.txt' is a file, not a folder"},
         {"missing-folder", {"--apply", (m_root / "nowhere").string()}, 2, "nowhere"},
         {"no-folder", {"--apply"}, 2, "No folder"},
         {"unknown-key", {"--apply", "-s", "Additions/Nope=1", Folder()}, 2, "Additions/Nope"},
@@ -494,13 +555,23 @@ TEST_F(CliTest, BadInputChangesNothing)
         {"bad-on-error", {"--apply", "--on-error", "retry", Folder()}, 2, "retry"},
         {"list-and-apply", {"--apply", "--list", Folder()}, 2, "exclude"},
         {"missing-new-location",
-         {"--apply", "-s", "New Location/Path=" + (m_root / "gone").string(), Folder()}, 2,
+         {"--apply", "-s", "New Location/Path=" + (m_root / "gone").string(), Folder()},
+         2,
          "is not a valid Folder - please correct or clear."},
         {"invalid-name",
-         {"--apply", "--journal", strJournal, "-s", "Additions/Suffix=:", Folder()}, 1,
-         "One or more filenames contains an invalid character. The following characters are "
-         "invalid in Windows filenames:/:*\\?\"<>|"},
+         {"--apply", "--journal", strJournal, "-s", "Additions/Suffix=/", Folder()}, 1,
+         "One or more new names cannot be used on this file system: they contain \"/\", are "
+         "empty, are \".\" or \"..\", or are longer than 255 bytes."},
         {"undo-missing-journal", {"--undo", strJournal}, 2, "journal.tsv"},
+        {"undo-device", {"--undo", "/dev/zero"}, 2, "is not a regular file"},
+        {"undo-folder", {"--undo", m_root.string()}, 2, "is not a regular file"},
+        {"undo-too-large", {"--undo", strHuge}, 2, "larger than 256 MiB"},
+        {"duplicate-targets",
+         {"--apply", "--overwrite", "--journal", strJournal, "-s", "Filename/Mode=2", "-s",
+          "Filename/Fixed=same", Folder()},
+         2,
+         "Two or more entries would get the same name; nothing was renamed.\n'" + Folder() +
+             "/same.txt' from '" + Folder() + "/a.txt', '" + Folder() + "/b.txt'"},
     };
     for (const CCase& testCase : vecCases)
     {
@@ -529,7 +600,8 @@ TEST_F(CliTest, ApplyRefusesToMoveItsOwnJournal)
     const std::vector<CCase> vecCases = {
         {"journal-listed", (m_folder / "j.tsv").string(), {"-s", "Additions/Prefix=x"}},
         {"folder-holding-it", (m_folder / "sub" / "k.tsv").string(), {"-s", "Case/Change=2"}},
-        {"entry-lands-on-it", (m_folder / "new.tsv").string(),
+        {"entry-lands-on-it",
+         (m_folder / "new.tsv").string(),
          {"--overwrite", "-s", "Filename/Mode=2", "-s", "Filename/Fixed=new.tsv", "-s",
           "Selections/Filter=j"}},
     };
@@ -545,6 +617,75 @@ TEST_F(CliTest, ApplyRefusesToMoveItsOwnJournal)
     }
 }
 
+TEST_F(CliTest, PreviewTellsConflictsAndTargetsThatExist)
+{
+    // The filter lists the names with an underscore; taking it out makes a1.txt twice,
+    // c.txt (not listed) exists, and d.txt is free.
+    for (const char* pszName : {"a_1.txt", "a1_.txt", "c_.txt", "c.txt", "d_.txt"})
+        WriteFile(m_folder / pszName, pszName);
+    const std::vector<std::string> vecCriteria = {
+        "-s", "Selections/Filter=*_*", "-s",    "Replacements/Replace=_",
+        "-s", "Replacements/With=",    Folder()};
+    CRun run = RunCli(vecCriteria);
+    EXPECT_EQ(run.nExit, 1) << run.strErr;
+    EXPECT_EQ(run.strOut, "\ta1_.txt\ta1.txt\tconflict\n\ta_1.txt\ta1.txt\tconflict\n"
+                          "\tc_.txt\tc.txt\texists\n\td_.txt\td.txt\tnew\n");
+
+    std::vector<std::string> vecArgs = {"--json"};
+    vecArgs.insert(vecArgs.end(), vecCriteria.begin(), vecCriteria.end());
+    run = RunCli(vecArgs);
+    const std::vector<std::string> vecLines = Lines(run.strOut);
+    ASSERT_EQ(vecLines.size(), 4u);
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[2]))["status"].toString(),
+              "exists");
+
+    // Without the clash: the existing c.txt fails the row unless Overwrite replaces it.
+    const CSnapshot before = Snapshot(m_folder, false);
+    vecArgs = {"--apply",
+               "-s",
+               "Selections/Filter=?_.txt",
+               "-s",
+               "Replacements/Replace=_",
+               "-s",
+               "Replacements/With=",
+               Folder()};
+    run = RunCli(vecArgs);
+    EXPECT_EQ(run.nExit, 1);
+    EXPECT_EQ(run.strOut, "1 Entries successfully renamed. 1 failed.\n");
+    EXPECT_EQ(ReadFile(m_folder / "c.txt"), "c.txt");
+    vecArgs.insert(vecArgs.begin() + 1, "--overwrite");
+    WriteFile(m_folder / "d_.txt", "d_.txt");
+    fs::remove(m_folder / "d.txt");
+    run = RunCli(vecArgs);
+    EXPECT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(run.strOut, "2 Entries successfully renamed.\n");
+    EXPECT_EQ(ReadFile(m_folder / "c.txt"), "c_.txt");
+}
+
+TEST_F(CliTest, UndoSkipsALineWhoseEntryIsNoLongerThere)
+{
+    WriteFile(m_folder / "a.txt", "a");
+    WriteFile(m_folder / "b.txt", "b");
+    const std::string strJournal = (m_root / "journal.tsv").string();
+    CRun run =
+        RunCli({"--apply", "-q", "--journal", strJournal, "-s", "Additions/Suffix=_1", Folder()});
+    ASSERT_EQ(run.nExit, 0) << run.strErr;
+    // a_1.txt is now another file of the same name: undo must not move it.
+    fs::rename(m_folder / "a_1.txt", m_folder / "kept.txt");
+    WriteFile(m_folder / "a_1.txt", "someone else's");
+
+    run = RunCli({"--undo", strJournal});
+    EXPECT_EQ(run.nExit, 1);
+    EXPECT_NE(run.strErr.find("1 of 2 changes reversed; 1 could not be moved back."),
+              std::string::npos)
+        << run.strErr;
+    EXPECT_NE(run.strErr.find("another entry holds that name now"), std::string::npos)
+        << run.strErr;
+    EXPECT_EQ(ReadFile(m_folder / "a_1.txt"), "someone else's");
+    EXPECT_EQ(ReadFile(m_folder / "b.txt"), "b");
+    EXPECT_EQ(Lines(ReadFile(strJournal)).size(), 1u); // the line that stays
+}
+
 TEST_F(CliTest, PreviewNeverWrites)
 {
     WriteFile(m_folder / "a.txt", "a");
@@ -554,14 +695,27 @@ TEST_F(CliTest, PreviewNeverWrites)
     const CSnapshot before = Snapshot(m_root, true);
 
     const CRun run = RunCli({"-s", "Selections/Recursive=1", "-s", "Regular Expressions/Match=(x)",
-                             "-s", "Additions/Suffix=?", "-s", "Auto Date/Mode=1", "-s",
+                             "-s", "Additions/Suffix=/", "-s", "Auto Date/Mode=1", "-s",
                              "Auto Date/Type=3", Folder()});
     EXPECT_EQ(run.nExit, 1); // the suffix makes every name invalid
     EXPECT_EQ(run.strErr, "");
     const std::vector<std::string> vecLines = Lines(run.strOut);
     ASSERT_EQ(vecLines.size(), 4u);
-    EXPECT_EQ(vecLines[3], "/sub\tc.txt\tc?.txt\tinvalid");
+    EXPECT_EQ(vecLines[3], "/sub\tc.txt\tc/.txt\tinvalid");
     EXPECT_EQ(Snapshot(m_root, true), before);
 }
 
 } // namespace
+
+TEST_F(CliTest, PatternThatGivesUpIsReportedAndFailsThePreview)
+{
+    WriteFile(m_folder / (std::string(40, 'a') + "!"), "");
+    WriteFile(m_folder / "b.txt", "");
+    const CRun run = RunCli({"-s", "Regular Expressions/Match=(a+)+$", "-s",
+                             "Regular Expressions/Replace=x", Folder()});
+    EXPECT_EQ(run.nExit, 1);
+    EXPECT_NE(run.strErr.find("took too long on 1 name"), std::string::npos) << run.strErr;
+    EXPECT_NE(run.strOut.find(std::string(40, 'a') + "!\t" + std::string(40, 'a') + "!\tinvalid"),
+              std::string::npos)
+        << run.strOut;
+}

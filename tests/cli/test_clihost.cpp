@@ -1,5 +1,5 @@
 #include "cli/clihost.h"
-#include "cli/journal.h"
+#include "ops/journalfile.h"
 #include "ops/renamerun.h"
 #include "tests/common/files.h"
 
@@ -23,7 +23,9 @@ class CInterferingHost : public CCliRenameHost
 public:
     CInterferingHost(CJournalFile& journal, CProgress& progress, std::vector<fs::path> vecBlockers)
         : CCliRenameHost(true, &journal, false, progress, vecBlockers.size()),
-          m_vecBlockers(std::move(vecBlockers)) {}
+          m_vecBlockers(std::move(vecBlockers))
+    {
+    }
     bool AskIgnoreError(const std::string& strPrompt) override
     {
         for (const fs::path& blocker : m_vecBlockers)
@@ -73,7 +75,16 @@ TEST(CliHost, JournalKeepsExactlyTheMovesAReversalCouldNotUndo)
     for (const char* pszName : {"2.txt", "4.txt"})
         strExpected += (folder / pszName).string() + "\t" +
                        (folder / (std::string("new-") + pszName)).string() + "\n";
-    EXPECT_EQ(ReadFile(strJournal), strExpected);
+    std::string strJournalText;
+    const std::string strText = ReadFile(strJournal);
+    for (std::string_view rest = strText; !rest.empty();)
+    {
+        const size_t nEnd = rest.find('\n');
+        const std::string_view line = rest.substr(0, nEnd);
+        strJournalText += std::string(line.substr(0, line.rfind('\t'))) + "\n";
+        rest = nEnd == std::string_view::npos ? std::string_view() : rest.substr(nEnd + 1);
+    }
+    EXPECT_EQ(strJournalText, strExpected);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/namerules.h"
 #include "ops/fsops.h"
 #include "ops/renamerun.h"
 
@@ -7,6 +8,7 @@
 #include <clocale>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <set>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -25,7 +27,7 @@ protected:
     CScriptHost m_host;
     CUndoJournal m_journal;
     CRenameOptions m_options;
-    CRenameRun m_run{m_host, m_journal, m_options};
+    CRenameRun m_run {m_host, m_journal, m_options};
     int m_nNextIndex = 0;
 
     // strSub: the containing folder relative to the temporary folder ("" for the top).
@@ -41,18 +43,22 @@ protected:
         return row;
     }
     std::string P(const std::string& strRelative) const { return m_dir / strRelative; }
-    void Mkdir(const std::string& strRelative) { ASSERT_EQ(::mkdir(P(strRelative).c_str(), 0755), 0); }
+    void Mkdir(const std::string& strRelative)
+    {
+        ASSERT_EQ(::mkdir(P(strRelative).c_str(), 0755), 0);
+    }
     std::string Prompt(const std::string& strOld, const std::string& strSecond) const
     {
-        return "Item '" + strOld + "' could not be renamed.\n" + strSecond
-               + "\nIgnore this error and continue processing?";
+        return "Item '" + strOld + "' could not be renamed.\n" + strSecond +
+               "\nIgnore this error and continue processing?";
     }
 };
 
 TEST_F(RenameRun, RenamesInPlaceJournalsAndReportsProgress)
 {
     std::vector<CRenameRow> vecRows;
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 0; i < 25; ++i)
+    {
         WriteFile(P("f" + std::to_string(i)), std::to_string(i));
         vecRows.push_back(Row("f" + std::to_string(i), "g" + std::to_string(i)));
     }
@@ -61,13 +67,14 @@ TEST_F(RenameRun, RenamesInPlaceJournalsAndReportsProgress)
     EXPECT_EQ(result.m_nEnd, ERenameEnd::Completed);
     EXPECT_EQ(result.m_strSummary, "25 Entries successfully renamed.");
     EXPECT_EQ(m_host.m_vecWarnings,
-              std::vector<std::string>{"You are about to rename 25 files and/or folders!"});
+              std::vector<std::string> {"You are about to rename 25 files and/or folders!"});
     EXPECT_EQ(m_host.m_vecStatus,
-              (std::vector<std::string>{"", "Generating list of files for processing...",
-                                        "Renaming Files and Folders...Please Wait...",
-                                        "Processed 10 files...", "Processed 20 files...",
-                                        "25 Entries successfully renamed."}));
-    EXPECT_EQ(m_host.m_vecCompletions, std::vector<std::string>{"25 Entries successfully renamed."});
+              (std::vector<std::string> {"", "Generating list of files for processing...",
+                                         "Renaming Files and Folders...Please Wait...",
+                                         "Processed 10 files...", "Processed 20 files...",
+                                         "25 Entries successfully renamed."}));
+    EXPECT_EQ(m_host.m_vecCompletions,
+              std::vector<std::string> {"25 Entries successfully renamed."});
     EXPECT_EQ(m_host.m_mapItemNames.size(), 25u);
     EXPECT_EQ(m_host.m_mapItemNames[7], "g7");
     ASSERT_EQ(m_journal.Size(), 25u);
@@ -84,8 +91,10 @@ TEST_F(RenameRun, AllUnchangedNeedsNoFileOperation)
     WriteFile(P("a"), "A");
     WriteFile(P("b"), "B");
     m_journal.Append("x", "y");
-    const CRenameResult result = m_run.OnRename({Row("a", "a"), Row("b", "b"), Row("gone", "gone")}, "");
-    EXPECT_EQ(result.m_strSummary, "3 Entries processed, 0 entries renamed. 3 entries required no changes.");
+    const CRenameResult result =
+        m_run.OnRename({Row("a", "a"), Row("b", "b"), Row("gone", "gone")}, "");
+    EXPECT_EQ(result.m_strSummary,
+              "3 Entries processed, 0 entries renamed. 3 entries required no changes.");
     EXPECT_EQ(m_host.LastStatus(), result.m_strSummary);
     EXPECT_TRUE(m_host.m_vecMoves.empty());
     EXPECT_TRUE(m_journal.IsEmpty()) << "a run past its confirmation clears the journal";
@@ -105,10 +114,11 @@ TEST_F(RenameRun, EveryJobFailingAnsweredYesReportsZeroRenamed)
     m_host.m_dqIgnoreAnswers = {true, true};
     const CRenameResult result = m_run.OnRename({Row("gone1", "x"), Row("gone2", "y")}, "");
     EXPECT_EQ(result.m_nEnd, ERenameEnd::Completed);
-    EXPECT_EQ(result.m_strSummary, "0 Entries successfully renamed.");
-    EXPECT_EQ(m_host.m_vecPrompts,
-              (std::vector<std::string>{Prompt(P("gone1"), "Error Code: No such file or directory"),
-                                        Prompt(P("gone2"), "Error Code: No such file or directory")}));
+    EXPECT_EQ(result.m_strSummary, "0 Entries successfully renamed. 2 failed.");
+    EXPECT_EQ(
+        m_host.m_vecPrompts,
+        (std::vector<std::string> {Prompt(P("gone1"), "Error Code: No such file or directory"),
+                                   Prompt(P("gone2"), "Error Code: No such file or directory")}));
     EXPECT_TRUE(m_host.m_mapItemNames.empty());
     EXPECT_TRUE(m_journal.IsEmpty());
 }
@@ -119,7 +129,7 @@ TEST_F(RenameRun, CaseOnlyChangeIsRenamedAndNeverDeletesTheEntry)
     m_options.m_bOverwrite = true;
     const CRenameResult result = m_run.OnRename({Row("report.txt", "Report.txt")}, "");
     EXPECT_EQ(result.m_nSucceeded, 1);
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"Report.txt", "R"}}));
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"Report.txt", "R"}}));
     ASSERT_EQ(m_journal.Size(), 1u);
 }
 
@@ -129,15 +139,15 @@ TEST_F(RenameRun, CaseOnlyChangeOfANonAsciiLetterNeverReplacesAnotherFile)
 {
     const std::string strOldLocale = std::setlocale(LC_CTYPE, nullptr);
     ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
-    WriteFile(P("\xc3\xa9t\xc3\xa9.txt"), "lower");  // "été.txt"
-    WriteFile(P("\xc3\x89T\xc3\x89.txt"), "upper");  // "ÉTÉ.txt"
+    WriteFile(P("\xc3\xa9t\xc3\xa9.txt"), "lower"); // "été.txt"
+    WriteFile(P("\xc3\x89T\xc3\x89.txt"), "upper"); // "ÉTÉ.txt"
     m_options.m_bOverwrite = true;
     m_host.m_dqIgnoreAnswers = {true};
     m_run.OnRename({Row("\xc3\xa9t\xc3\xa9.txt", "\xc3\x89T\xc3\x89.txt")}, "");
     std::setlocale(LC_CTYPE, strOldLocale.c_str());
     EXPECT_EQ(m_host.m_vecPrompts.size(), 1u);
     EXPECT_EQ(Snapshot(m_dir.Path()),
-              (Tree{{"\xc3\xa9t\xc3\xa9.txt", "lower"}, {"\xc3\x89T\xc3\x89.txt", "upper"}}));
+              (Tree {{"\xc3\xa9t\xc3\xa9.txt", "lower"}, {"\xc3\x89T\xc3\x89.txt", "upper"}}));
 }
 
 TEST_F(RenameRun, ExistingTargetWithOverwriteOffPromptsAndKeepsIt)
@@ -147,9 +157,10 @@ TEST_F(RenameRun, ExistingTargetWithOverwriteOffPromptsAndKeepsIt)
     m_host.m_dqIgnoreAnswers = {true};
     const CRenameResult result = m_run.OnRename({Row("a.txt", "b.txt")}, "");
     EXPECT_EQ(m_host.m_vecPrompts,
-              std::vector<std::string>{Prompt(P("a.txt"), "Target item '" + P("b.txt") + "' already exists.")});
-    EXPECT_EQ(result.m_strSummary, "0 Entries successfully renamed.");
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a.txt", "A"}, {"b.txt", "B"}}));
+              std::vector<std::string> {
+                  Prompt(P("a.txt"), "Target item '" + P("b.txt") + "' already exists.")});
+    EXPECT_EQ(result.m_strSummary, "0 Entries successfully renamed. 1 failed.");
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a.txt", "A"}, {"b.txt", "B"}}));
 }
 
 TEST_F(RenameRun, ExistingTargetWithOverwriteOnIsReplaced)
@@ -157,9 +168,10 @@ TEST_F(RenameRun, ExistingTargetWithOverwriteOnIsReplaced)
     WriteFile(P("a.txt"), "A");
     WriteFile(P("b.txt"), "B");
     m_options.m_bOverwrite = true;
-    EXPECT_EQ(m_run.OnRename({Row("a.txt", "b.txt")}, "").m_strSummary, "1 Entries successfully renamed.");
+    EXPECT_EQ(m_run.OnRename({Row("a.txt", "b.txt")}, "").m_strSummary,
+              "1 Entries successfully renamed.");
     EXPECT_TRUE(m_host.m_vecPrompts.empty());
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"b.txt", "A"}}));
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"b.txt", "A"}}));
 }
 
 // Regression: the target used to be deleted before the move or copy, so a move that
@@ -176,7 +188,7 @@ TEST_F(RenameRun, OverwriteKeepsTheTargetWhenTheMoveOrCopyFails)
     m_run.OnRename({Row("a.txt", "b.txt")}, P("target"));
     EXPECT_EQ(m_host.m_vecPrompts.size(), 2u);
     EXPECT_EQ(Snapshot(m_dir.Path()),
-              (Tree{{"b.txt", "B"}, {"target", "<dir>"}, {"target/b.txt", "T"}}));
+              (Tree {{"b.txt", "B"}, {"target", "<dir>"}, {"target/b.txt", "T"}}));
 }
 
 TEST_F(RenameRun, StepRefusedByTheHostFailsWithItsErrorAndTouchesNothing)
@@ -186,11 +198,11 @@ TEST_F(RenameRun, StepRefusedByTheHostFailsWithItsErrorAndTouchesNothing)
     m_host.m_nRefuseMoves = 1;
     m_host.m_dqIgnoreAnswers = {true};
     const CRenameResult result = m_run.OnRename({Row("a", "x"), Row("b", "y")}, "");
-    EXPECT_EQ(m_host.m_vecPrompts,
-              std::vector<std::string>{Prompt(P("a"), "Error Code: " + fsops::FormatSystemError(EIO))});
-    EXPECT_EQ(m_host.m_vecMoveResults, std::vector<bool>{true});
+    EXPECT_EQ(m_host.m_vecPrompts, std::vector<std::string> {Prompt(
+                                       P("a"), "Error Code: " + fsops::FormatSystemError(EIO))});
+    EXPECT_EQ(m_host.m_vecMoveResults, std::vector<bool> {true});
     EXPECT_EQ(result.m_nSucceeded, 1);
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "A"}, {"y", "B"}}));
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}, {"y", "B"}}));
     ASSERT_EQ(m_journal.Size(), 1u);
 }
 
@@ -203,7 +215,7 @@ TEST_F(RenameRun, OverwriteNeverRemovesAFolderTarget)
     m_host.m_dqIgnoreAnswers = {true};
     m_run.OnRename({Row("a", "d")}, "");
     EXPECT_EQ(m_host.m_vecPrompts.size(), 1u);
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "A"}, {"d", "<dir>"}, {"d/inside", "I"}}));
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}, {"d", "<dir>"}, {"d/inside", "I"}}));
 }
 
 TEST_F(RenameRun, FolderFirstRebasesItsEntriesButNotASiblingWithTheSamePrefix)
@@ -213,21 +225,26 @@ TEST_F(RenameRun, FolderFirstRebasesItsEntriesButNotASiblingWithTheSamePrefix)
     WriteFile(P("sub/x.txt"), "X");
     WriteFile(P("subway/z.txt"), "Z");
     m_options.m_bRecursive = true;
-    const CRenameResult result = m_run.OnRename(
-        {Row("sub", "sub2", "", true), Row("x.txt", "y.txt", "sub"), Row("z.txt", "w.txt", "subway")}, "");
+    const CRenameResult result =
+        m_run.OnRename({Row("sub", "sub2", "", true), Row("x.txt", "y.txt", "sub"),
+                        Row("z.txt", "w.txt", "subway")},
+                       "");
 
     EXPECT_EQ(result.m_strSummary, "3 Entries successfully renamed.");
     EXPECT_TRUE(result.m_bFolderMoved);
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"sub2", "<dir>"}, {"sub2/y.txt", "X"},
-                                             {"subway", "<dir>"}, {"subway/w.txt", "Z"}}));
+    EXPECT_EQ(
+        Snapshot(m_dir.Path()),
+        (Tree {
+            {"sub2", "<dir>"}, {"sub2/y.txt", "X"}, {"subway", "<dir>"}, {"subway/w.txt", "Z"}}));
     ASSERT_EQ(m_journal.Size(), 3u);
     EXPECT_EQ(m_journal.Entries()[1].m_strOldPath, P("sub2/x.txt"));
     EXPECT_EQ(m_journal.Entries()[1].m_strNewPath, P("sub2/y.txt"));
     EXPECT_EQ(m_host.m_nRefreshes, 1);
 
     m_run.OnUndoRename();
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"sub", "<dir>"}, {"sub/x.txt", "X"},
-                                             {"subway", "<dir>"}, {"subway/z.txt", "Z"}}));
+    EXPECT_EQ(
+        Snapshot(m_dir.Path()),
+        (Tree {{"sub", "<dir>"}, {"sub/x.txt", "X"}, {"subway", "<dir>"}, {"subway/z.txt", "Z"}}));
 }
 
 TEST_F(RenameRun, FolderMovedWithoutRecursiveListingIsNotRescanned)
@@ -243,12 +260,12 @@ TEST_F(RenameRun, EntryBeforeItsFolderNeedsNoRebasing)
     Mkdir("sub");
     WriteFile(P("sub/x.txt"), "X");
     m_run.OnRename({Row("x.txt", "y.txt", "sub"), Row("sub", "sub2", "", true)}, "");
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"sub2", "<dir>"}, {"sub2/y.txt", "X"}}));
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"sub2", "<dir>"}, {"sub2/y.txt", "X"}}));
     ASSERT_EQ(m_journal.Size(), 2u);
     EXPECT_EQ(m_journal.Entries()[0].m_strNewPath, P("sub/y.txt"));
 
     m_run.OnUndoRename();
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"sub", "<dir>"}, {"sub/x.txt", "X"}}));
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"sub", "<dir>"}, {"sub/x.txt", "X"}}));
 }
 
 TEST_F(RenameRun, UndoMovesBackInReverseOrder)
@@ -259,12 +276,13 @@ TEST_F(RenameRun, UndoMovesBackInReverseOrder)
     m_host.m_vecMoves.clear();
     m_host.m_vecStatus.clear();
     m_run.OnUndoRename();
-    EXPECT_EQ(m_host.m_vecMoves, (std::vector<std::pair<std::string, std::string>>{
+    EXPECT_EQ(m_host.m_vecMoves, (std::vector<std::pair<std::string, std::string>> {
                                      {P("d.txt"), P("c.txt")}, {P("b.txt"), P("a.txt")}}));
-    EXPECT_EQ(m_host.m_vecStatus, std::vector<std::string>{"Previous changes successfully reversed."});
+    EXPECT_EQ(m_host.m_vecStatus,
+              std::vector<std::string> {"Previous changes successfully reversed."});
     EXPECT_EQ(m_host.m_nRefreshes, 1);
     EXPECT_TRUE(m_journal.IsEmpty());
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a.txt", "A"}, {"c.txt", "C"}}));
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a.txt", "A"}, {"c.txt", "C"}}));
 }
 
 TEST_F(RenameRun, UndoOfAChainOnlyWorksBackwards)
@@ -273,21 +291,51 @@ TEST_F(RenameRun, UndoOfAChainOnlyWorksBackwards)
     WriteFile(P("a"), "A");
     WriteFile(P("b"), "B");
     m_run.OnRename({Row("b", "c"), Row("a", "b")}, "");
-    ASSERT_EQ(Snapshot(m_dir.Path()), (Tree{{"b", "A"}, {"c", "B"}}));
+    ASSERT_EQ(Snapshot(m_dir.Path()), (Tree {{"b", "A"}, {"c", "B"}}));
     m_run.OnUndoRename();
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "A"}, {"b", "B"}}));
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}, {"b", "B"}}));
 }
 
-TEST_F(RenameRun, UndoSkipsAMoveBackThatFails)
+TEST_F(RenameRun, UndoReportsWhatItCouldNotMoveBackAndGoesOn)
 {
     WriteFile(P("a"), "A");
     WriteFile(P("c"), "C");
-    m_run.OnRename({Row("a", "b"), Row("c", "d")}, "");
-    WriteFile(P("a"), "new a"); // taken since the run
-    m_run.OnUndoRename();
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "new a"}, {"b", "A"}, {"c", "C"}}));
-    EXPECT_EQ(m_host.LastStatus(), "Previous changes successfully reversed.");
+    WriteFile(P("e"), "E");
+    WriteFile(P("g"), "G");
+    m_run.OnRename({Row("a", "b"), Row("c", "d"), Row("e", "f"), Row("g", "h")}, "");
+    WriteFile(P("a"), "new a"); // its old name taken since the run
+    ::unlink(P("d").c_str());   // gone
+    ::rename(P("h").c_str(), P("keep").c_str());
+    WriteFile(P("h"), "another h"); // another file under the new name
+    const CUndoResult result = m_run.OnUndoRename();
+
+    EXPECT_EQ(Snapshot(m_dir.Path()),
+              (Tree {{"a", "new a"}, {"b", "A"}, {"e", "E"}, {"h", "another h"}, {"keep", "G"}}));
+    EXPECT_EQ(result.m_nTotal, 4);
+    EXPECT_EQ(result.m_nReversed, 1);
+    EXPECT_EQ(result.m_nSkipped, 2);
+    EXPECT_EQ(result.m_nFailed, 1);
+    ASSERT_EQ(result.m_vecFailures.size(), 3u);
+    EXPECT_EQ(result.m_vecFailures[0].m_nOutcome, EUndoOutcome::NotTheEntry);
+    EXPECT_EQ(result.m_vecFailures[1].m_nOutcome, EUndoOutcome::SourceMissing);
+    EXPECT_EQ(result.m_vecFailures[2].m_nOutcome, EUndoOutcome::Failed);
+    EXPECT_EQ(result.m_vecFailures[2].m_nError, EEXIST);
+    EXPECT_EQ(m_host.LastStatus(), "1 of 4 changes reversed; 3 could not be moved back.\nItem '" +
+                                       P("h") + "' could not be moved back to '" + P("g") +
+                                       "': another entry holds that name now.");
     EXPECT_TRUE(m_journal.IsEmpty());
+    EXPECT_EQ(m_host.m_nRefreshes, 1);
+}
+
+TEST_F(RenameRun, UndoCountsAMoveAlreadyBackAsReversed)
+{
+    WriteFile(P("a"), "A");
+    m_run.OnRename({Row("a", "b")}, "");
+    ::rename(P("b").c_str(), P("a").c_str());
+    const CUndoResult result = m_run.OnUndoRename();
+    EXPECT_TRUE(result.IsComplete());
+    EXPECT_EQ(m_host.LastStatus(), "Previous changes successfully reversed.");
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}}));
 }
 
 TEST_F(RenameRun, CopyIntoNewLocationLeavesSourcesAndJournalsNothing)
@@ -301,12 +349,16 @@ TEST_F(RenameRun, CopyIntoNewLocationLeavesSourcesAndJournalsNothing)
     const CRenameResult result = m_run.OnRename(
         {Row("a", "a1"), Row("folder", "folder1", "", true), Row("b", "b1")}, P("target"));
 
-    EXPECT_EQ(result.m_strSummary, "2 Entries successfully renamed.");
+    EXPECT_EQ(result.m_strSummary, "2 Entries successfully renamed. 1 failed.");
     EXPECT_EQ(m_host.m_vecPrompts,
-              std::vector<std::string>{Prompt(P("folder"), "Error Code: Is a directory")});
+              std::vector<std::string> {Prompt(P("folder"), "Error Code: Is a directory")});
     EXPECT_EQ(m_host.m_vecMoves[0].second, P("target/a1"));
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "A"}, {"b", "B"}, {"folder", "<dir>"},
-                                             {"target", "<dir>"}, {"target/a1", "A"}, {"target/b1", "B"}}));
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"},
+                                             {"b", "B"},
+                                             {"folder", "<dir>"},
+                                             {"target", "<dir>"},
+                                             {"target/a1", "A"},
+                                             {"target/b1", "B"}}));
     EXPECT_TRUE(m_journal.IsEmpty());
     EXPECT_TRUE(m_host.m_mapItemNames.empty());
 }
@@ -316,7 +368,7 @@ TEST_F(RenameRun, CopyOverTheSourceItselfUnderAnotherSpellingKeepsIt)
     WriteFile(P("a"), "A");
     m_options.m_bOverwrite = true;
     m_run.OnRename({Row("a", "a")}, m_dir.Path() + "/.");
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "A"}}));
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}}));
 }
 
 TEST_F(RenameRun, AbortedCopyRunOffersNoReversal)
@@ -350,28 +402,30 @@ TEST_P(NewLocationCheck, NeedsSomethingOfThatName)
     m_journal.Append("x", "y");
     const std::string strLocation = P(GetParam().pszLocation);
     const CRenameResult result = m_run.OnRename({Row("a", "b")}, strLocation);
-    if (GetParam().bAccepted) {
+    if (GetParam().bAccepted)
+    {
         EXPECT_NE(result.m_nEnd, ERenameEnd::InvalidLocation);
         EXPECT_TRUE(m_host.m_vecExclamations.empty());
         return;
     }
     EXPECT_EQ(result.m_nEnd, ERenameEnd::InvalidLocation);
     EXPECT_EQ(m_host.m_vecExclamations,
-              std::vector<std::string>{strLocation + " is not a valid Folder - please correct or clear."});
-    EXPECT_EQ(m_host.m_vecStatus, std::vector<std::string>{"New Location is invalid. Please correct or clear."});
+              std::vector<std::string> {strLocation +
+                                        " is not a valid Folder - please correct or clear."});
+    EXPECT_EQ(m_host.m_vecStatus,
+              std::vector<std::string> {"New Location is invalid. Please correct or clear."});
     EXPECT_EQ(m_host.m_nFocus, 1);
     EXPECT_TRUE(m_host.m_vecWarnings.empty());
     EXPECT_EQ(m_journal.Size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NewLocationCheck,
-    ::testing::Values(LocationCase{"folder", "target", true},
-                      LocationCase{"folder_with_slash", "target/", true},
-                      LocationCase{"file", "file", true},
-                      LocationCase{"missing", "nothing", false},
-                      LocationCase{"file_with_slash", "file/", false}),
-    [](const auto& info) { return std::string(info.param.pszName); });
+INSTANTIATE_TEST_SUITE_P(Cases, NewLocationCheck,
+                         ::testing::Values(LocationCase {"folder", "target", true},
+                                           LocationCase {"folder_with_slash", "target/", true},
+                                           LocationCase {"file", "file", true},
+                                           LocationCase {"missing", "nothing", false},
+                                           LocationCase {"file_with_slash", "file/", false}),
+                         [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST_F(RenameRun, NewLocationThatIsAFileFailsEveryCopy)
 {
@@ -379,8 +433,9 @@ TEST_F(RenameRun, NewLocationThatIsAFileFailsEveryCopy)
     WriteFile(P("a"), "A");
     m_host.m_dqIgnoreAnswers = {true};
     m_run.OnRename({Row("a", "b")}, P("file"));
-    EXPECT_EQ(m_host.m_vecPrompts, std::vector<std::string>{Prompt(P("a"), "Error Code: Not a directory")});
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "A"}, {"file", "F"}}));
+    EXPECT_EQ(m_host.m_vecPrompts,
+              std::vector<std::string> {Prompt(P("a"), "Error Code: Not a directory")});
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}, {"file", "F"}}));
 }
 
 TEST_F(RenameRun, InvalidNameStopsBeforeAnything)
@@ -391,8 +446,7 @@ TEST_F(RenameRun, InvalidNameStopsBeforeAnything)
     m_journal.Append("x", "y");
     EXPECT_EQ(m_run.OnRename({Row("b", "c"), row}, "").m_nEnd, ERenameEnd::InvalidName);
     EXPECT_EQ(m_host.m_vecExclamations,
-              std::vector<std::string>{"One or more filenames contains an invalid character. The following "
-                                       "characters are invalid in Windows filenames:/:*\\?\"<>|"});
+              std::vector<std::string> {InvalidNamesMessage(ENameRules::Posix)});
     EXPECT_TRUE(m_host.m_vecWarnings.empty());
     EXPECT_EQ(m_journal.Size(), 1u);
 }
@@ -412,7 +466,7 @@ TEST_F(RenameRun, CancelledConfirmationKeepsThePreviousJournal)
     EXPECT_TRUE(PathExists(P("c")));
 
     m_run.OnUndoRename();
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "A"}, {"c", "C"}}));
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}, {"c", "C"}}));
 }
 
 TEST_F(RenameRun, ShowAgainBoxesSwitchTheDialogsOff)
@@ -451,8 +505,8 @@ TEST_F(RenameRun, AbortAfterTwoMovesWithReversalAccepted)
 
     EXPECT_EQ(result.m_nEnd, ERenameEnd::Aborted);
     EXPECT_TRUE(result.m_bReversed);
-    EXPECT_EQ(m_host.m_vecReverseQuestions, std::vector<std::string>{kReverseQuestion});
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "A"}, {"b", "B"}, {"c", "C"}, {"taken", "T"}}));
+    EXPECT_EQ(m_host.m_vecReverseQuestions, std::vector<std::string> {kReverseQuestion});
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}, {"b", "B"}, {"c", "C"}, {"taken", "T"}}));
     EXPECT_EQ(m_host.LastStatus(), "Previous changes successfully reversed.");
     EXPECT_TRUE(m_host.m_vecCompletions.empty());
     EXPECT_EQ(m_host.m_nRefreshes, 1);
@@ -462,14 +516,15 @@ TEST_F(RenameRun, AbortAfterTwoMovesWithReversalAccepted)
 TEST_F(RenameRun, AbortWithReversalDeclinedKeepsTheMovesUndoable)
 {
     WriteFile(P("a"), "A");
+    WriteFile(P("b"), "B");
     WriteFile(P("taken"), "T");
-    const CRenameResult result = m_run.OnRename({Row("a", "a2"), Row("taken", "a2")}, "");
+    const CRenameResult result = m_run.OnRename({Row("a", "a2"), Row("b", "taken")}, "");
     EXPECT_EQ(result.m_nEnd, ERenameEnd::Aborted);
     EXPECT_FALSE(result.m_bReversed);
     EXPECT_EQ(m_host.LastStatus(), "Renaming Files and Folders...Please Wait...");
     EXPECT_EQ(m_journal.Size(), 1u);
     EXPECT_EQ(m_host.m_nRefreshes, 0);
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a2", "A"}, {"taken", "T"}}));
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a2", "A"}, {"b", "B"}, {"taken", "T"}}));
 }
 
 TEST_F(RenameRun, ReadOnlyFolderFailsWithItsError)
@@ -477,14 +532,17 @@ TEST_F(RenameRun, ReadOnlyFolderFailsWithItsError)
     Mkdir("ro");
     WriteFile(P("ro/a"), "A");
     bool bImmutable = false;
-    if (::geteuid() != 0) {
+    if (::geteuid() != 0)
+    {
         ::chmod(P("ro").c_str(), 0555);
-    } else {
+    }
+    else
+    {
         // Permission bits do not stop root; the immutable flag does.
         const int nFd = ::open(P("ro").c_str(), O_RDONLY | O_DIRECTORY);
         int nFlags = 0;
-        bImmutable = nFd >= 0 && ::ioctl(nFd, FS_IOC_GETFLAGS, &nFlags) == 0
-                     && (nFlags |= FS_IMMUTABLE_FL, ::ioctl(nFd, FS_IOC_SETFLAGS, &nFlags) == 0);
+        bImmutable = nFd >= 0 && ::ioctl(nFd, FS_IOC_GETFLAGS, &nFlags) == 0 &&
+                     (nFlags |= FS_IMMUTABLE_FL, ::ioctl(nFd, FS_IOC_SETFLAGS, &nFlags) == 0);
         if (nFd >= 0)
             ::close(nFd);
         if (!bImmutable)
@@ -493,9 +551,11 @@ TEST_F(RenameRun, ReadOnlyFolderFailsWithItsError)
     m_host.m_dqIgnoreAnswers = {true};
     const CRenameResult result = m_run.OnRename({Row("a", "b", "ro")}, "");
     const std::string strError = bImmutable ? "Operation not permitted" : "Permission denied";
-    EXPECT_EQ(m_host.m_vecPrompts, std::vector<std::string>{Prompt(P("ro/a"), "Error Code: " + strError)});
-    EXPECT_EQ(result.m_strSummary, "0 Entries successfully renamed.");
-    if (bImmutable) {
+    EXPECT_EQ(m_host.m_vecPrompts,
+              std::vector<std::string> {Prompt(P("ro/a"), "Error Code: " + strError)});
+    EXPECT_EQ(result.m_strSummary, "0 Entries successfully renamed. 1 failed.");
+    if (bImmutable)
+    {
         const int nFd = ::open(P("ro").c_str(), O_RDONLY | O_DIRECTORY);
         int nFlags = 0;
         ::ioctl(nFd, FS_IOC_GETFLAGS, &nFlags);
@@ -503,7 +563,7 @@ TEST_F(RenameRun, ReadOnlyFolderFailsWithItsError)
         ::ioctl(nFd, FS_IOC_SETFLAGS, &nFlags);
         ::close(nFd);
     }
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"ro", "<dir>"}, {"ro/a", "A"}}));
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"ro", "<dir>"}, {"ro/a", "A"}}));
 }
 
 TEST_F(RenameRun, NameTooLongFailsAndTheRunGoesOn)
@@ -511,10 +571,12 @@ TEST_F(RenameRun, NameTooLongFailsAndTheRunGoesOn)
     WriteFile(P("a"), "A");
     WriteFile(P("b"), "B");
     m_host.m_dqIgnoreAnswers = {true};
-    const CRenameResult result = m_run.OnRename({Row("a", std::string(300, 'n')), Row("b", "c")}, "");
-    EXPECT_EQ(m_host.m_vecPrompts, std::vector<std::string>{Prompt(P("a"), "Error Code: File name too long")});
-    EXPECT_EQ(result.m_strSummary, "1 Entries successfully renamed.");
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "A"}, {"c", "B"}}));
+    const CRenameResult result =
+        m_run.OnRename({Row("a", std::string(300, 'n')), Row("b", "c")}, "");
+    EXPECT_EQ(m_host.m_vecPrompts,
+              std::vector<std::string> {Prompt(P("a"), "Error Code: File name too long")});
+    EXPECT_EQ(result.m_strSummary, "1 Entries successfully renamed. 1 failed.");
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}, {"c", "B"}}));
 }
 
 TEST_F(RenameRun, TargetFolderRemovedMidRunFailsTheRestAsAnswered)
@@ -523,18 +585,20 @@ TEST_F(RenameRun, TargetFolderRemovedMidRunFailsTheRestAsAnswered)
     WriteFile(P("a"), "A");
     WriteFile(P("b"), "B");
     WriteFile(P("c"), "C");
-    m_host.m_fnBeforeMove = [&](const std::string& strOld, const std::string&) {
+    m_host.m_fnBeforeMove = [&](const std::string& strOld, const std::string&)
+    {
         if (strOld == P("b"))
             std::system(("rm -rf '" + P("target") + "'").c_str());
     };
     m_host.m_dqIgnoreAnswers = {true, false};
-    const CRenameResult result = m_run.OnRename({Row("a", "a"), Row("b", "b"), Row("c", "c")}, P("target"));
+    const CRenameResult result =
+        m_run.OnRename({Row("a", "a"), Row("b", "b"), Row("c", "c")}, P("target"));
     EXPECT_EQ(result.m_nEnd, ERenameEnd::Aborted);
     EXPECT_EQ(m_host.m_vecPrompts,
-              (std::vector<std::string>{Prompt(P("b"), "Error Code: No such file or directory"),
-                                        Prompt(P("c"), "Error Code: No such file or directory")}));
-    EXPECT_EQ(m_host.m_vecMoveResults, (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"a", "A"}, {"b", "B"}, {"c", "C"}}));
+              (std::vector<std::string> {Prompt(P("b"), "Error Code: No such file or directory"),
+                                         Prompt(P("c"), "Error Code: No such file or directory")}));
+    EXPECT_EQ(m_host.m_vecMoveResults, (std::vector<bool> {true, false, false}));
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}, {"b", "B"}, {"c", "C"}}));
 }
 
 TEST_F(RenameRun, ContainingFolderMovedAwayMidRunLosesNothing)
@@ -542,14 +606,112 @@ TEST_F(RenameRun, ContainingFolderMovedAwayMidRunLosesNothing)
     Mkdir("sub");
     WriteFile(P("sub/x"), "X");
     WriteFile(P("sub/y"), "Y");
-    m_host.m_fnBeforeMove = [&](const std::string& strOld, const std::string&) {
+    m_host.m_fnBeforeMove = [&](const std::string& strOld, const std::string&)
+    {
         if (strOld == P("sub/y"))
             ::rename(P("sub").c_str(), P("elsewhere").c_str());
     };
     m_host.m_dqIgnoreAnswers = {true};
     const CRenameResult result = m_run.OnRename({Row("x", "x2", "sub"), Row("y", "y2", "sub")}, "");
-    EXPECT_EQ(result.m_strSummary, "1 Entries successfully renamed.");
-    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree{{"elsewhere", "<dir>"}, {"elsewhere/x2", "X"}, {"elsewhere/y", "Y"}}));
+    EXPECT_EQ(result.m_strSummary, "1 Entries successfully renamed. 1 failed.");
+    EXPECT_EQ(Snapshot(m_dir.Path()),
+              (Tree {{"elsewhere", "<dir>"}, {"elsewhere/x2", "X"}, {"elsewhere/y", "Y"}}));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(RenameRun, AbortInTheMiddleOfACycleLeavesNoHiddenFile)
+{
+    // a<->b goes a->temporary, b->a, temporary->b; b vanished, so b->a fails and the
+    // answer is No: a must get its name back rather than stay hidden.
+    WriteFile(P("a"), "A");
+    const CRenameResult result = m_run.OnRename({Row("a", "b"), Row("b", "a")}, "");
+    EXPECT_EQ(result.m_nEnd, ERenameEnd::Aborted);
+    EXPECT_EQ(m_host.m_vecPrompts,
+              std::vector<std::string> {Prompt(P("b"), "Error Code: No such file or directory")});
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}}));
+    // Both moves are journalled, so even the reversal offered has an exact record.
+    ASSERT_EQ(m_journal.Size(), 2u);
+    EXPECT_EQ(m_journal.Entries()[0].m_strOldPath, P("a"));
+    EXPECT_EQ(m_journal.Entries()[1].m_strNewPath, P("a"));
+}
+
+TEST_F(RenameRun, HardLinkOntoItselfFailsThroughATemporaryAndLosesNothing)
+{
+    WriteFile(P("a"), "A");
+    ASSERT_EQ(::link(P("a").c_str(), P("b").c_str()), 0);
+    m_options.m_bOverwrite = true;
+    m_host.m_dqIgnoreAnswers = {true};
+    const CRenameResult result = m_run.OnRename({Row("a", "b")}, "");
+    EXPECT_EQ(result.m_strSummary, "0 Entries successfully renamed. 1 failed.");
+    EXPECT_EQ(m_host.m_vecPrompts, std::vector<std::string> {Prompt(
+                                       P("a"), "Target item '" + P("b") + "' already exists.")});
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}, {"b", "A"}}));
+    EXPECT_EQ(m_journal.Size(), 2u); // to the temporary and back
+    EXPECT_TRUE(m_run.OnUndoRename().IsComplete());
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}, {"b", "A"}}));
+}
+
+TEST_F(RenameRun, DuplicateTargetsAreRefusedBeforeTheJournalIsCleared)
+{
+    WriteFile(P("a"), "A");
+    WriteFile(P("b"), "B");
+    m_journal.Append("x", "y");
+    const CRenameResult result = m_run.OnRename({Row("a", "c"), Row("b", "c")}, "");
+    EXPECT_EQ(result.m_nEnd, ERenameEnd::Conflict);
+    EXPECT_EQ(m_host.m_vecExclamations,
+              std::vector<std::string> {
+                  "Two or more entries would get the same name; nothing was renamed.\n'" + P("c") +
+                  "' from '" + P("a") + "', '" + P("b") + "'"});
+    EXPECT_EQ(m_host.LastStatus(), "Rename Operation Cancelled");
+    EXPECT_EQ(m_journal.Size(), 1u);
+    EXPECT_EQ(m_host.m_nWaitDepth, 0);
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}, {"b", "B"}}));
+}
+
+} // namespace
+
+namespace
+{
+
+// Refuses the journalled steps given by number (1-based), as a journal that cannot be
+// written does.
+class CRefusingHost : public CScriptHost
+{
+public:
+    std::set<int> m_setRefused;
+    int m_nStep = 0;
+    int OnBeforeJournalledMove(const CUndoEntry& entry) override
+    {
+        if (m_setRefused.count(++m_nStep))
+            return ENOSPC;
+        return CScriptHost::OnBeforeJournalledMove(entry);
+    }
+};
+
+TEST(RenameRunRefused, EntryGoesBackFromItsTemporaryEvenWhenThatCannotBeRecorded)
+{
+    // a<->b: a->temporary, b->a (refused), temporary->b (b is still there), and back
+    // temporary->a (refused too, done all the same).
+    CTempDir dir;
+    WriteFile(dir / "a", "A");
+    WriteFile(dir / "b", "B");
+    CRefusingHost host;
+    host.m_setRefused = {2, 4};
+    host.m_dqIgnoreAnswers = {true, true};
+    CUndoJournal journal;
+    CRenameOptions options;
+    CRenameRun run(host, journal, options);
+    const CRenameResult result = run.OnRename(
+        {{"a", "b", dir.Path(), false, false, 0}, {"b", "a", dir.Path(), false, false, 1}}, "");
+    EXPECT_EQ(result.m_nFailed, 2);
+    EXPECT_EQ(Snapshot(dir.Path()), (std::map<std::string, std::string> {{"a", "A"}, {"b", "B"}}));
+    EXPECT_EQ(journal.Size(), 1u); // a->temporary; its way back went unrecorded
+    EXPECT_TRUE(run.OnUndoRename().IsComplete());
+    EXPECT_EQ(Snapshot(dir.Path()), (std::map<std::string, std::string> {{"a", "A"}, {"b", "B"}}));
 }
 
 } // namespace

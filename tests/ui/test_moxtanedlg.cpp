@@ -339,6 +339,18 @@ void CMoxtaneDlgTest::regexMessageAppearsAndClears()
                  QStringLiteral("Regular Expression is invalid"));
     QTest::keyClick(pMatch, Qt::Key_Backspace);
     QTRY_COMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage), QString());
+
+    // A pattern that gives up on a name keeps it, marks it invalid and says why.
+    CShellListCtrl& list = *m_pDlg->List();
+    list.Model()->SetItemName(0, std::string(40, 'a') + "!");
+    SelectRows(list, {0});
+    TypeInto(m_pDlg->Controls().Edit(1011), QStringLiteral("x"));
+    TypeInto(pMatch, QStringLiteral("(a+)+$"));
+    QTRY_VERIFY(m_pDlg->StatusBar()
+                    ->PaneText(CMoxtaneStatusBar::PaneMessage)
+                    .startsWith(QStringLiteral("The regular expression took too long on 1 name")));
+    QVERIFY(list.Model()->Item(0).m_bInvalid);
+    QCOMPARE(NewName(*m_pDlg, 0), QString(40, QLatin1Char('a')) + QLatin1Char('!'));
 }
 
 void CMoxtaneDlgTest::numberingFollowsTheSelection()
@@ -545,8 +557,8 @@ void CMoxtaneDlgTest::renameButtonRenamesTheSelectedEntries()
     QCOMPARE(m_pDlg->List()->GetItemName(2), std::string("new-c.txt"));
 
     // A name that may not be used stops the run before anything moves.
-    TypeInto(m_pDlg->Controls().Edit(1039), QStringLiteral("a:"));
-    QTRY_VERIFY(NewName(*m_pDlg, 0).startsWith(QStringLiteral("a:")));
+    TypeInto(m_pDlg->Controls().Edit(1039), QStringLiteral("a/"));
+    QTRY_VERIFY(NewName(*m_pDlg, 0).startsWith(QStringLiteral("a/")));
     m_pDlg->Controls().Button(1060)->click();
     QVERIFY(!pHost->m_strExclamation.empty());
     QVERIFY(Exists(*m_pFolder / "new-a.txt"));

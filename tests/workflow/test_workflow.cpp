@@ -94,7 +94,7 @@ TEST_F(WorkflowTest, SortByNewNameNamesTheRowsInNameOrderFirst)
 // Ranges on several threads give what one walk gives, numbered across range ends.
 TEST_F(WorkflowTest, ParallelPreviewMatchesOneWalk)
 {
-    auto pFolder = std::make_shared<CFolderRef>(CFolderRef {"/x", "x", ""});
+    auto pFolder = std::make_shared<CFolderRef>(CFolderRef {"/x", "x", "", ENameRules::FatLike});
     std::vector<std::unique_ptr<CFileItem>> vecItems;
     std::vector<CFileItem*> vecRows;
     for (int i = 0; i < 10007; ++i)
@@ -115,6 +115,32 @@ TEST_F(WorkflowTest, ParallelPreviewMatchesOneWalk)
     EXPECT_EQ(one.m_vecNewNames[10006], "f10006030019");
     EXPECT_EQ(one.m_nInvalidNames, 104u);
     EXPECT_EQ(many.m_nInvalidNames, 104u);
+    EXPECT_EQ(many.m_vecInvalid, one.m_vecInvalid);
+    EXPECT_EQ(one.m_vecInvalid[97], 1);
     for (const CFileItem* pItem : vecRows)
         ASSERT_TRUE(pItem->m_strNewName.empty()) << "the rows are only read";
+}
+
+// The window's row status, from names not stored in the rows yet.
+TEST_F(WorkflowTest, PreviewStatusesOfNamesNotStoredYet)
+{
+    for (const char* pszName : {"a", "b", "c", "d", "taken"})
+        m_tree.File(pszName);
+    CListing listing = ListFolder(m_criteria, m_tree.Root());
+    SortListing(listing, {COL_NAME, true, false, false}, m_criteria, false);
+    ASSERT_EQ(Names(listing.m_vecRows),
+              (std::vector<std::string> {"/a", "/b", "/c", "/d", "/taken"}));
+    // "taken" is not selected: only the first four rows go in.
+    const std::span<const CFileItem* const> rows(listing.m_vecRows.data(), 4);
+    CSelectionPreview preview;
+    preview.m_vecNewNames = {"z", "z", "taken", "d/"};
+    preview.m_vecInvalid = {0, 0, 0, 1};
+    EXPECT_EQ(PreviewStatuses(m_criteria, rows, preview),
+              (std::vector<ETargetStatus> {ETargetStatus::Conflict, ETargetStatus::Conflict,
+                                           ETargetStatus::Exists, ETargetStatus::Invalid}));
+    preview.m_vecNewNames = {"a", "c", "b", "e"};
+    preview.m_vecInvalid = {0, 0, 0, 0};
+    EXPECT_EQ(PreviewStatuses(m_criteria, rows, preview),
+              (std::vector<ETargetStatus> {ETargetStatus::Same, ETargetStatus::New,
+                                           ETargetStatus::New, ETargetStatus::New}));
 }

@@ -1,0 +1,248 @@
+// The command line killed in the middle of a run, or of its undo: the journal it leaves
+// must always let --undo give back the folder exactly as it was.
+
+#include "tests/common/files.h"
+#include "tests/common/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace
+{
+
+using Tree = std::map<std::string, std::string>;
+
+struct CRun
+{
+    bool bKilled = false;
+    int nExit = -1;
+    std::string strErr;
+};
+
+CRun Finish(QProcess& process)
+{
+    if (process.state() != QProcess::NotRunning)
+        EXPECT_TRUE(process.waitForFinished(120000));
+    CRun run;
+    run.bKilled = process.exitStatus() != QProcess::NormalExit;
+    run.nExit = run.bKilled ? -1 : process.exitCode();
+    run.strErr = process.readAllStandardError().toStdString();
+    return run;
+}
+
+QStringList Args(const std::vector<std::string>& vecArgs)
+{
+    QStringList args;
+    for (const std::string& strArg : vecArgs)
+        args << QString::fromStdString(strArg);
+    return args;
+}
+
+CRun RunCli(const std::vector<std::string>& vecArgs)
+{
+    QProcess process;
+    process.start(MOXTANE_CLI, Args(vecArgs));
+    return Finish(process);
+}
+
+// The command under strace, killed at the nth call of strSyscall. bKilled tells whether
+// it got that far.
+CRun RunKilledAt(const std::string& strSyscall, int nCall, const std::vector<std::string>& vecArgs)
+{
+    std::vector<std::string> vecAll = {
+        "-f",       "-qq",
+        "-o",       "/dev/null",
+        "-e",       "trace=" + strSyscall,
+        "-e",       "inject=" + strSyscall + ":signal=SIGKILL:when=" + std::to_string(nCall),
+        MOXTANE_CLI};
+    vecAll.insert(vecAll.end(), vecArgs.begin(), vecArgs.end());
+    QProcess process;
+    process.start("strace", Args(vecAll));
+    CRun run = Finish(process);
+    // strace exits with the tracee's status: 128 + 9 for a kill.
+    run.bKilled = run.nExit == 128 + 9 || run.nExit == -1;
+    return run;
+}
+
+// Names, contents and modification times of everything below strRoot.
+Tree State(const std::string& strRoot)
+{
+    Tree tree = Snapshot(strRoot);
+    for (auto& [strPath, strValue] : tree)
+    {
+        struct stat st;
+        if (::lstat((strRoot + "/" + strPath).c_str(), &st) == 0)
+            strValue +=
+                "@" + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+    }
+    return tree;
+}
+
+// Files named by zero-padded numbers, renamed to their place in descending order: a mix
+// of chains and swaps (which go through a temporary name).
+void MakeNumbered(const std::string& strFolder, const std::vector<int>& vecNumbers, int nPad)
+{
+    for (int n : vecNumbers)
+    {
+        char szName[32];
+        std::snprintf(szName, sizeof szName, "%0*d.txt", nPad, n);
+        WriteFile(strFolder + "/" + szName, "content " + std::to_string(n));
+    }
+}
+
+std::vector<std::string> Renumber(const std::string& strFolder, const std::string& strJournal,
+                                  int nPad)
+{
+    return {"--apply",
+            "--no-progress",
+            "--journal",
+            strJournal,
+            "--sort",
+            "name",
+            "--desc",
+            "-s",
+            "Filename/Mode=1",
+            "-s",
+            "Auto-Number/Mode=1",
+            "-s",
+            "Auto-Number/Separator=",
+            "-s",
+            "Auto-Number/Pad=" + std::to_string(nPad),
+            "-s",
+            "Selections/Folders=0",
+            strFolder};
+}
+
+class CrashTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_strFolder = m_dir / "photos";
+        m_strJournal = m_dir / "journal.tsv";
+        ASSERT_EQ(::mkdir(m_strFolder.c_str(), 0755), 0);
+    }
+
+    // --undo gives the original tree back; bKillUndo: a first --undo is killed half-way.
+    void ExpectUndoRestores(const Tree& before, int nKillUndoAt, const std::string& strWhere)
+    {
+        if (nKillUndoAt > 0)
+            RunKilledAt("renameat2", nKillUndoAt, {"--undo", m_strJournal, "-q"});
+        const CRun undo = RunCli({"--undo", m_strJournal, "-q"});
+        EXPECT_EQ(undo.nExit, 0) << strWhere << ": " << undo.strErr;
+        EXPECT_EQ(State(m_strFolder), before) << strWhere;
+    }
+
+    CTempDir m_dir;
+    std::string m_strFolder;
+    std::string m_strJournal;
+};
+
+TEST_F(CrashTest, KilledAtEachMoveJournalWriteAndCutUndoRestores)
+{
+    // 12->01->08 is a chain; 09->02->07->03->06 one too; 05<->04 a swap; 08.txt is a
+    // folder that is no entry, so 01->08 fails and its journal line is cut again.
+    MakeNumbered(m_strFolder, {1, 2, 3, 4, 5, 7, 9, 12}, 2);
+    ASSERT_EQ(::mkdir((m_strFolder + "/08.txt").c_str(), 0755), 0);
+    const Tree before = State(m_strFolder);
+    const std::vector<std::string> vecArgs = Renumber(m_strFolder, m_strJournal, 2);
+
+    int nKills = 0;
+    std::string strCounts;
+    for (const char* pszSyscall : {"renameat2", "pwrite64", "ftruncate"})
+    {
+        const int nBefore = nKills;
+        for (int nCall = 1;; ++nCall)
+        {
+            const std::string strWhere = std::string(pszSyscall) + " #" + std::to_string(nCall);
+            const CRun run = RunKilledAt(pszSyscall, nCall, vecArgs);
+            if (!run.bKilled)
+            {
+                // Ran to its end: past the last call. The run itself must have worked.
+                EXPECT_EQ(run.nExit, 1) << strWhere << ": " << run.strErr;
+                ExpectUndoRestores(before, 0, strWhere);
+                strCounts += " " + std::to_string(nKills - nBefore) + " at " + pszSyscall;
+                break;
+            }
+            ++nKills;
+            // Every other kill point also has its undo killed once on the way.
+            ExpectUndoRestores(before, nCall % 2 ? 1 + nCall / 4 : 0, strWhere);
+            if (HasFailure())
+                return;
+        }
+    }
+    EXPECT_GT(nKills, 15);
+    std::printf("%d kills in small runs:%s\n", nKills, strCounts.c_str());
+}
+
+// Long (half a minute): run only with MOXTANE_CRASH_SERIES=1.
+TEST_F(CrashTest, SeriesKilledAtRandomPointsOfA10000FileRun)
+{
+    if (!std::getenv("MOXTANE_CRASH_SERIES"))
+        GTEST_SKIP() << "set MOXTANE_CRASH_SERIES=1 to run the 10,000-file kill series";
+    const unsigned nSeed = 7031;
+    std::mt19937 rng(nSeed);
+    std::set<int> setNumbers;
+    while (setNumbers.size() < 10000)
+        setNumbers.insert(1 + int(rng() % 12000));
+    MakeNumbered(m_strFolder, {setNumbers.begin(), setNumbers.end()}, 5);
+    const Tree before = State(m_strFolder);
+    const std::vector<std::string> vecArgs = Renumber(m_strFolder, m_strJournal, 5);
+
+    // How long an uninterrupted run takes, so kills fall across the whole of it.
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(RunCli(vecArgs).nExit, 0);
+    const auto nFullMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - start)
+                             .count();
+    ExpectUndoRestores(before, 0, "uninterrupted");
+
+    int nKills = 0, nKilledUndos = 0, nMidMoves = 0; // kills that left moves to undo
+    for (int nTry = 0; nKills < 32 && nTry < 150 && !HasFailure(); ++nTry)
+    {
+        const std::string strWhere =
+            "seed " + std::to_string(nSeed) + ", try " + std::to_string(nTry);
+        QProcess process;
+        process.start(MOXTANE_CLI, Args(vecArgs));
+        ASSERT_TRUE(process.waitForStarted());
+        const int nDelayMs = int(rng() % unsigned(nFullMs * 9 / 10 + 1));
+        if (!process.waitForFinished(nDelayMs))
+        {
+            process.kill();
+            ++nKills;
+        }
+        Finish(process);
+        nMidMoves +=
+            !ReadFile(m_strJournal).empty() && process.exitStatus() != QProcess::NormalExit;
+        if (nTry % 3 == 0)
+        {
+            // Kill the undo too, somewhere in its moves back.
+            QProcess undo;
+            undo.start(MOXTANE_CLI, Args({"--undo", m_strJournal, "-q"}));
+            if (!undo.waitForFinished(int(rng() % unsigned(nFullMs / 2 + 10))))
+            {
+                undo.kill();
+                ++nKilledUndos;
+            }
+            Finish(undo);
+        }
+        ExpectUndoRestores(before, 0, strWhere);
+    }
+    EXPECT_GE(nKills, 30);
+    EXPECT_GE(nMidMoves, 10);
+    std::printf("%d runs killed (%d with moves done), %d undos killed\n", nKills, nMidMoves,
+                nKilledUndos);
+}
+
+} // namespace
