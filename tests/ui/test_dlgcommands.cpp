@@ -415,9 +415,10 @@ void CDialogCommandsTest::labelEditWithAnInvalidNameIsRefused()
     CScriptedHost* pHost = UseScriptedHost();
     CShellListCtrl* pList = m_pDlg->List();
     SelectRows(*pList, {0});
-    m_pDlg->Commands()->ListInteraction().OnEndLabelEdit(0, "a:b.txt");
+    // A "/" no file system here can hold in a name.
+    m_pDlg->Commands()->ListInteraction().OnEndLabelEdit(0, "a/b.txt");
     QVERIFY(QString::fromStdString(pHost->m_strExclamation)
-                .startsWith("One or more filenames contains an invalid character."));
+                .startsWith("One or more new names cannot be used on this file system"));
     QCOMPARE(pHost->m_nWarnings, 0);
     QVERIFY(Exists(*m_pFolder / "a.txt"));
     QCOMPARE(std::distance(std::filesystem::directory_iterator(m_pFolder->Path()),
