@@ -77,6 +77,15 @@ done_box=$(wait_window 'Rename Operation Complete!' 10) || true
 [ -n "$done_box" ] || fail "no completion message after the rename"
 xdotool windowfocus --sync "$done_box"
 xdotool key Return
+# gone() waits up to $2 seconds for no visible window titled exactly $1.
+gone() {
+  for _ in $(seq $(($2 * 5))); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  return 1
+}
+gone 'Rename Operation Complete!' 10 || fail "the completion dialog stayed open"
 
 for name in a.txt b.txt c.txt; do
   [ -f "$folder/e2e-$name" ] || fail "e2e-$name was not made (folder holds: $(ls "$folder" | tr '\n' ' '))"
@@ -101,7 +110,7 @@ done
 other="$work/favourites/Other.qev"
 printf '[Additions]\nSuffix="-o"\n' >"$other"
 (cd "$work/favourites" && timeout 10 "$exe" Other.qev) || fail "the second start did not end at once"
-sleep 1 # checked below: the favourite it names becomes the current one
+sleep 2 # checked below: the favourite it names becomes the current one
 kill -0 $app 2>/dev/null || fail "the first copy ended"
 
 # The close button's request: the options go to the settings file.
