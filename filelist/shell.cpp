@@ -7,10 +7,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 CShellFolder::~CShellFolder()
@@ -106,20 +111,104 @@ bool CShellFolder::Next(CShellItem& item)
 
 bool CShellFolder::ReadInfo(const std::string& strName, CShellInfo& info) const
 {
+    if (m_nFd < 0)
+    {
+        info = CShellInfo();
+        return false;
+    }
+    return ReadShellInfo(m_nFd, strName.c_str(), info);
+}
+
+bool ReadShellInfo(int nDirFd, const char* pszName, CShellInfo& info)
+{
     info = CShellInfo();
     struct statx stx;
     const unsigned nMask = STATX_TYPE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME;
-    if (m_nFd < 0 ||
-        statx(m_nFd, strName.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, nMask, &stx) != 0)
+    if (statx(nDirFd, pszName, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, nMask, &stx) != 0)
         return false;
     info.m_bFolder = S_ISDIR(stx.stx_mode);
     info.m_bSymlink = S_ISLNK(stx.stx_mode);
+    info.m_bRegular = S_ISREG(stx.stx_mode);
     info.m_nSize = static_cast<int64_t>(stx.stx_size);
     const statx_timestamp& created = (stx.stx_mask & STATX_BTIME) ? stx.stx_btime : stx.stx_mtime;
     LocalSystemTime(created.tv_sec, created.tv_nsec, info.m_timeCreated);
     LocalSystemTime(stx.stx_mtime.tv_sec, stx.stx_mtime.tv_nsec, info.m_timeModified);
     LocalSystemTime(stx.stx_atime.tv_sec, stx.stx_atime.tv_nsec, info.m_timeAccessed);
     return true;
+}
+
+namespace
+{
+int OpenStep(int nBaseFd, const char* pszPath)
+{
+    open_how how{};
+    how.flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    for (;;)
+    {
+        const long nFd = syscall(SYS_openat2, nBaseFd, pszPath, &how, sizeof how);
+        if (nFd >= 0 || errno != EINTR)
+            return static_cast<int>(nFd);
+    }
+}
+} // namespace
+
+int OpenFolderBelow(int nBaseFd, const std::string& strRelative)
+{
+    // The kernel takes at most PATH_MAX bytes at once, so a deeper path is walked in
+    // pieces, each opened below the one before.
+    constexpr size_t MAX_STEP = PATH_MAX - 1;
+    int nFd = -1;
+    size_t nPos = 0;
+    while (nPos < strRelative.size())
+    {
+        size_t nEnd = strRelative.size();
+        if (nEnd - nPos > MAX_STEP)
+        {
+            nEnd = strRelative.rfind('/', nPos + MAX_STEP);
+            if (nEnd == std::string::npos || nEnd <= nPos)
+            {
+                if (nFd >= 0)
+                    close(nFd);
+                errno = ENAMETOOLONG;
+                return -1;
+            }
+        }
+        const std::string strStep = strRelative.substr(nPos, nEnd - nPos);
+        int nNext = OpenStep(nFd >= 0 ? nFd : nBaseFd, strStep.c_str());
+        if (nNext < 0 && errno == ENOSYS)
+        {
+            // No openat2: one name at a time, none of them followed if it is a link.
+            nNext = nFd >= 0 ? dup(nFd) : dup(nBaseFd);
+            size_t nName = 0;
+            while (nNext >= 0 && nName <= strStep.size())
+            {
+                size_t nSlash = strStep.find('/', nName);
+                if (nSlash == std::string::npos)
+                    nSlash = strStep.size();
+                const std::string strName = strStep.substr(nName, nSlash - nName);
+                const int nChild = openat(nNext, strName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                const int nError = errno;
+                close(nNext);
+                nNext = nChild;
+                errno = nError;
+                nName = nSlash + 1;
+            }
+        }
+        const int nError = errno;
+        if (nFd >= 0)
+            close(nFd);
+        if (nNext < 0)
+        {
+            errno = nError;
+            return -1;
+        }
+        nFd = nNext;
+        nPos = nEnd + 1;
+    }
+    if (nFd < 0)
+        nFd = fcntl(nBaseFd, F_DUPFD_CLOEXEC, 0);
+    return nFd;
 }
 
 bool CShellFolder::IsRegularFile(const std::string& strName) const
@@ -152,10 +241,19 @@ std::shared_ptr<const CTypeInfo> MakeTypeInfo(const QMimeType& type)
 }
 } // namespace
 
-std::shared_ptr<const CTypeInfo> LookupTypeInfo(const std::string& strName, bool bFolder)
+namespace
+{
+struct CTextHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view str) const { return std::hash<std::string_view>()(str); }
+};
+using CTypeMap = std::unordered_map<std::string, std::shared_ptr<const CTypeInfo>, CTextHash, std::equal_to<>>;
+
+std::shared_ptr<const CTypeInfo> LookupShared(std::string_view strKey, const std::string& strName, bool bFolder)
 {
     static std::mutex s_mutex;
-    static std::unordered_map<std::string, std::shared_ptr<const CTypeInfo>> s_mapByKey;
+    static CTypeMap s_mapByKey;
     static std::shared_ptr<const CTypeInfo> s_pFolder;
 
     std::lock_guard<std::mutex> lock(s_mutex);
@@ -165,18 +263,47 @@ std::shared_ptr<const CTypeInfo> LookupTypeInfo(const std::string& strName, bool
             s_pFolder = MakeTypeInfo(QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory")));
         return s_pFolder;
     }
-    // Keyed by extension; a name without one keys by itself ("/" cannot occur in a
-    // name, so the two kinds never collide). Looking up a stand-in name keeps the
-    // answer independent of which file of an extension came first.
-    const size_t nDot = strName.rfind('.');
-    std::string strKey = nDot == std::string::npos ? "/" + strName : strName.substr(nDot + 1);
     auto it = s_mapByKey.find(strKey);
     if (it != s_mapByKey.end())
         return it->second;
-    const QString strProbe = nDot == std::string::npos
-                                 ? QString::fromUtf8(strName)
-                                 : QStringLiteral("a.") + QString::fromUtf8(strKey);
+    const QString strProbe = !strKey.empty() && strKey[0] == '/' ? QString::fromUtf8(strName)
+                                              : QStringLiteral("a.") + QString::fromUtf8(strKey.data(), strKey.size());
     auto pInfo = MakeTypeInfo(QMimeDatabase().mimeTypeForFile(strProbe, QMimeDatabase::MatchExtension));
-    s_mapByKey.emplace(std::move(strKey), pInfo);
+    s_mapByKey.emplace(std::string(strKey), pInfo);
+    return pInfo;
+}
+} // namespace
+
+std::shared_ptr<const CTypeInfo> LookupTypeInfo(const std::string& strName, bool bFolder)
+{
+    // Each thread keeps the answers it has seen, so a listing takes the shared lock
+    // once per kind of file and thread, and builds no key text per entry.
+    thread_local CTypeMap t_mapSeen;
+    thread_local std::shared_ptr<const CTypeInfo> t_pFolder;
+    thread_local std::string t_strKey;
+    if (bFolder)
+    {
+        if (!t_pFolder)
+            t_pFolder = LookupShared({}, strName, true);
+        return t_pFolder;
+    }
+    // Keyed by extension; a name without one keys by itself behind a "/" (which cannot
+    // occur in a name, so the two kinds never collide). Looking up a stand-in name
+    // keeps the answer independent of which file of an extension came first.
+    const size_t nDot = strName.rfind('.');
+    std::string_view strKey;
+    if (nDot == std::string::npos)
+    {
+        t_strKey.assign(1, '/');
+        t_strKey += strName;
+        strKey = t_strKey;
+    }
+    else
+        strKey = std::string_view(strName).substr(nDot + 1);
+    auto it = t_mapSeen.find(strKey);
+    if (it != t_mapSeen.end())
+        return it->second;
+    auto pInfo = LookupShared(strKey, strName, false);
+    t_mapSeen.emplace(std::string(strKey), pInfo);
     return pInfo;
 }

@@ -33,6 +33,7 @@ struct CShellInfo
 {
     bool m_bFolder = false;
     bool m_bSymlink = false;
+    bool m_bRegular = false; // a plain file itself, not a link to one
     int64_t m_nSize = 0;
     SystemTime m_timeCreated;  // birth time when the file system reports it, else mtime
     SystemTime m_timeModified;
@@ -66,6 +67,7 @@ public:
     bool IsRegularFile(const std::string& strName) const;
 
     const std::string& Path() const { return m_strPath; }
+    int Fd() const { return m_nFd; }
     std::string ChildPath(const std::string& strName) const;
 
 private:
@@ -76,6 +78,15 @@ private:
     int m_nFlags = 0;
     std::string m_strPath;
 };
+
+// One statx of the entry pszName of the open folder nDirFd (the link itself for a
+// symbolic link); false when it cannot be read.
+bool ReadShellInfo(int nDirFd, const char* pszName, CShellInfo& info);
+
+// Opens the folder at strRelative (a path of names joined by "/") below the open folder
+// nBaseFd, following no symbolic link on the way, however long the path. -1 and errno
+// on failure.
+int OpenFolderBelow(int nBaseFd, const std::string& strRelative);
 
 // Part of the path after its last "/"; empty for "/" and for a path without one.
 std::string ShellFolderName(const std::string& strPath);

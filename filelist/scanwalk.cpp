@@ -1,0 +1,493 @@
+#include "filelist/scanwalk.h"
+
+#include "filelist/shell.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace
+{
+// A folder with fewer names than this is read by one thread; a larger one is cut into
+// tasks of CHUNK_NAMES names. Below a few thousand entries the hand-over costs more
+// than the statx calls it spreads.
+constexpr size_t PARALLEL_NAMES = 4096;
+constexpr size_t CHUNK_NAMES = 1024;
+constexpr int MAX_HELPERS = 7;
+
+enum : int
+{
+    WAITING = 0,
+    CLAIMED = 1,
+    DONE = 2, // for a folder: its names are read (or it could not be opened)
+};
+
+// One open folder, shared by the tasks that read its entries and by the sub-folders
+// still to be opened below it. The walk counts them, to hold only a bounded number.
+class CDirHandle
+{
+public:
+    CDirHandle(int nFd, std::atomic<int>& nOpen) : m_nFd(nFd), m_nOpen(nOpen) { ++m_nOpen; }
+    ~CDirHandle()
+    {
+        close(m_nFd);
+        --m_nOpen;
+    }
+    CDirHandle(const CDirHandle&) = delete;
+    CDirHandle& operator=(const CDirHandle&) = delete;
+    int Fd() const { return m_nFd; }
+
+private:
+    int m_nFd;
+    std::atomic<int>& m_nOpen;
+};
+
+struct CFolderJob;
+
+// A sub-folder to descend into, after the first nRowsBefore rows of its chunk.
+struct CChildMark
+{
+    size_t m_nRowsBefore;
+    std::shared_ptr<CFolderJob> m_pJob;
+};
+
+struct CChunk
+{
+    size_t m_nBegin = 0;
+    size_t m_nEnd = 0;
+    std::atomic<int> m_nState {WAITING};
+    std::vector<std::unique_ptr<CFileItem>> m_vecRows;
+    std::vector<CChildMark> m_vecChildren;
+};
+
+struct CName
+{
+    uint32_t m_nOffset;
+    uint32_t m_nLength;
+    unsigned char m_nType;
+};
+
+struct CFolderJob
+{
+    std::string m_strPath;
+    std::string m_strName;                 // in the parent; empty for the chosen folder
+    std::shared_ptr<CDirHandle> m_pParent; // the parent, when it is still open
+    std::atomic<int> m_nState {WAITING};
+    // Set before m_nState becomes DONE:
+    bool m_bOpened = false;
+    int m_nOpenErrno = 0; // why it could not be opened
+    int m_nReadErrno = 0; // why its names stopped before the end
+    std::shared_ptr<const CFolderRef> m_pRef;
+    std::shared_ptr<CDirHandle> m_pDir; // released by the last chunk
+    std::string m_strNames;
+    std::vector<CName> m_vecNames;
+    std::vector<std::unique_ptr<CChunk>> m_vecChunks;
+    std::atomic<size_t> m_nChunksLeft {0};
+};
+
+class CWalk
+{
+public:
+    CWalk(const ScanParams& params, CScanContext& context)
+        : m_params(params), m_context(context), m_nHelpers(ScanHelperThreads())
+    {
+        rlimit limit {};
+        const long nLimit = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+                                ? static_cast<long>(limit.rlim_cur)
+                                : 1024;
+        // A quarter of what the process may open, for folders kept open for their
+        // sub-folders; below that they are opened again from the chosen folder.
+        m_nKeepOpen = static_cast<int>(std::clamp(nLimit / 4, 4L, 256L));
+    }
+    ~CWalk() { StopHelpers(); }
+
+    int Run(const std::string& strFolder);
+
+private:
+    void RunJob(const std::shared_ptr<CFolderJob>& pJob, bool bAndChunks);
+    bool OpenJob(CFolderJob& job);
+    void ReadNames(CFolderJob& job);
+    void RunChunk(const std::shared_ptr<CFolderJob>& pJob, size_t nChunk);
+    void Deliver(const std::shared_ptr<CFolderJob>& pRoot);
+
+    void Submit(std::function<void()> task, bool bUrgent);
+    bool RunOneTask();
+    void WaitFor(const std::atomic<int>& nState);
+    void Signal();
+    void HelperLoop();
+    void StopHelpers();
+
+    const ScanParams& m_params;
+    CScanContext& m_context;
+    const int m_nHelpers;
+    int m_nKeepOpen = 256;
+    std::atomic<int> m_nOpen {0};
+    std::string m_strRoot;
+    std::shared_ptr<CDirHandle> m_pRoot;
+
+    std::mutex m_mutex;
+    std::condition_variable m_cvWork;
+    std::condition_variable m_cvDone;
+    std::deque<std::function<void()>> m_queTasks;
+    std::vector<std::thread> m_vecThreads;
+    bool m_bQuit = false;
+};
+
+int CWalk::Run(const std::string& strFolder)
+{
+    if (strFolder.empty() || strFolder[0] != '/')
+        return 0;
+    auto pRoot = std::make_shared<CFolderJob>();
+    pRoot->m_strPath = strFolder;
+    while (pRoot->m_strPath.size() > 1 && pRoot->m_strPath.back() == '/')
+        pRoot->m_strPath.pop_back();
+    m_strRoot = pRoot->m_strPath;
+    RunJob(pRoot, false);
+    if (!pRoot->m_bOpened)
+    {
+        m_context.FolderError(pRoot->m_strPath, pRoot->m_nOpenErrno);
+        return 0;
+    }
+    Deliver(pRoot);
+    StopHelpers();
+    return 1;
+}
+
+bool CWalk::OpenJob(CFolderJob& job)
+{
+    int nFd;
+    if (job.m_strName.empty())
+        nFd = open(job.m_strPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    else if (job.m_pParent)
+        // O_NOFOLLOW: an entry that was swapped for a link after it was read is not entered.
+        nFd = openat(job.m_pParent->Fd(), job.m_strName.c_str(),
+                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    else
+    {
+        const size_t nSkip = m_strRoot == "/" ? 1 : m_strRoot.size() + 1;
+        nFd = OpenFolderBelow(m_pRoot->Fd(), job.m_strPath.substr(nSkip));
+    }
+    job.m_pParent.reset();
+    if (nFd < 0)
+    {
+        job.m_nOpenErrno = errno;
+        return false;
+    }
+    job.m_pDir = std::make_shared<CDirHandle>(nFd, m_nOpen);
+    job.m_bOpened = true;
+    if (job.m_strName.empty())
+        m_pRoot = job.m_pDir; // held for the whole walk: folders are opened again below it
+
+    auto pRef = std::make_shared<CFolderRef>();
+    pRef->m_strPath = job.m_strPath;
+    pRef->m_strFolderName = ShellFolderName(job.m_strPath);
+    if (job.m_strPath.size() > static_cast<size_t>(m_params.m_nRootPathLength) &&
+        m_params.m_nRootPathLength >= 0)
+        pRef->m_strSubDir = job.m_strPath.substr(static_cast<size_t>(m_params.m_nRootPathLength));
+    job.m_pRef = std::move(pRef);
+    return true;
+}
+
+void CWalk::ReadNames(CFolderJob& job)
+{
+    thread_local std::vector<char> t_vecBuffer(32768);
+    const int nFd = job.m_pDir->Fd();
+    for (;;)
+    {
+        const ssize_t nRead = getdents64(nFd, t_vecBuffer.data(), t_vecBuffer.size());
+        if (nRead < 0 && errno == EINTR)
+            continue;
+        if (nRead < 0)
+        {
+            job.m_nReadErrno = errno;
+            break;
+        }
+        if (nRead == 0)
+            break;
+        for (ssize_t nPos = 0; nPos < nRead;)
+        {
+            const auto* pEntry = reinterpret_cast<const dirent64*>(t_vecBuffer.data() + nPos);
+            nPos += pEntry->d_reclen;
+            const char* pszName = pEntry->d_name;
+            if (pszName[0] == '.' && (pszName[1] == 0 || (pszName[1] == '.' && pszName[2] == 0)))
+                continue;
+            if (pszName[0] == '.' && !m_params.m_bHidden)
+                continue;
+            const size_t nLength = strlen(pszName);
+            job.m_vecNames.push_back({static_cast<uint32_t>(job.m_strNames.size()),
+                                      static_cast<uint32_t>(nLength), pEntry->d_type});
+            job.m_strNames.append(pszName, nLength);
+        }
+    }
+}
+
+void CWalk::RunJob(const std::shared_ptr<CFolderJob>& pJob, bool bAndChunks)
+{
+    CFolderJob& job = *pJob;
+    int nExpected = WAITING;
+    if (!job.m_nState.compare_exchange_strong(nExpected, CLAIMED))
+        return;
+    // A stop leaves folders not yet begun unopened, as if never reached. The chosen
+    // folder is always opened, so that a stopped scan still reports it.
+    if ((job.m_strName.empty() || !m_context.StopRequested()) && OpenJob(job))
+    {
+        ReadNames(job);
+        const size_t nNames = job.m_vecNames.size();
+        const size_t nChunks = nNames == 0               ? 0
+                               : nNames < PARALLEL_NAMES ? 1
+                                                         : (nNames + CHUNK_NAMES - 1) / CHUNK_NAMES;
+        const size_t nPerChunk = nChunks ? (nNames + nChunks - 1) / nChunks : 0;
+        for (size_t i = 0; i < nChunks; ++i)
+        {
+            auto pChunk = std::make_unique<CChunk>();
+            pChunk->m_nBegin = i * nPerChunk;
+            pChunk->m_nEnd = std::min(nNames, pChunk->m_nBegin + nPerChunk);
+            job.m_vecChunks.push_back(std::move(pChunk));
+        }
+        job.m_nChunksLeft = nChunks;
+        if (nChunks == 0)
+            job.m_pDir.reset();
+    }
+    else
+        job.m_pParent.reset();
+    const size_t nChunks = job.m_vecChunks.size();
+    job.m_nState.store(DONE, std::memory_order_release);
+    Signal();
+
+    // Later chunks go to the helpers, ahead of folders and in order; this thread
+    // starts with the first.
+    for (size_t i = nChunks; i-- > 1;)
+        Submit([this, pJob, i] { RunChunk(pJob, i); }, true);
+    if (bAndChunks)
+    {
+        for (size_t i = 0; i < nChunks; ++i)
+            RunChunk(pJob, i);
+    }
+}
+
+void CWalk::RunChunk(const std::shared_ptr<CFolderJob>& pJob, size_t nChunk)
+{
+    CFolderJob& job = *pJob;
+    CChunk& chunk = *job.m_vecChunks[nChunk];
+    int nExpected = WAITING;
+    if (!chunk.m_nState.compare_exchange_strong(nExpected, CLAIMED))
+        return;
+    const int nFd = job.m_pDir->Fd();
+    chunk.m_vecRows.reserve(chunk.m_nEnd - chunk.m_nBegin);
+    for (size_t i = chunk.m_nBegin; i < chunk.m_nEnd; ++i)
+    {
+        if (m_context.StopRequested())
+            break;
+        const CName& name = job.m_vecNames[i];
+        std::string strName(job.m_strNames, name.m_nOffset, name.m_nLength);
+        std::unique_ptr<CFileItem> pRow;
+        const bool bDescend = DecideEntry(nFd, std::move(strName), name.m_nType, job.m_pRef,
+                                          m_params, m_context, pRow);
+        if (pRow)
+            chunk.m_vecRows.push_back(std::move(pRow));
+        if (bDescend && m_params.m_bRecursive)
+        {
+            auto pChild = std::make_shared<CFolderJob>();
+            pChild->m_strName.assign(job.m_strNames, name.m_nOffset, name.m_nLength);
+            pChild->m_strPath = job.m_strPath == "/" ? "/" + pChild->m_strName
+                                                     : job.m_strPath + "/" + pChild->m_strName;
+            if (m_nOpen.load(std::memory_order_relaxed) < m_nKeepOpen)
+                pChild->m_pParent = job.m_pDir;
+            chunk.m_vecChildren.push_back({chunk.m_vecRows.size(), pChild});
+            Submit([this, pChild] { RunJob(pChild, true); }, false);
+        }
+    }
+    // The folder stays open only for sub-folders still to be opened below it.
+    if (job.m_nChunksLeft.fetch_sub(1) == 1)
+        job.m_pDir.reset();
+    // Past this store the chunk belongs to the delivering thread.
+    chunk.m_nState.store(DONE, std::memory_order_release);
+    Signal();
+}
+
+void CWalk::Deliver(const std::shared_ptr<CFolderJob>& pRoot)
+{
+    struct CFrame
+    {
+        std::shared_ptr<CFolderJob> m_pJob;
+        bool m_bStarted = false;
+        size_t m_nChunk = 0;
+        size_t m_nRow = 0;
+        size_t m_nChild = 0;
+    };
+    std::vector<CFrame> vecStack;
+    vecStack.push_back({pRoot});
+    while (!vecStack.empty())
+    {
+        CFrame& frame = vecStack.back();
+        CFolderJob& job = *frame.m_pJob;
+        if (!frame.m_bStarted)
+        {
+            RunJob(frame.m_pJob, false);
+            WaitFor(job.m_nState);
+            if (!job.m_bOpened)
+            {
+                if (job.m_nOpenErrno)
+                    m_context.FolderError(job.m_strPath, job.m_nOpenErrno);
+                vecStack.pop_back();
+                continue;
+            }
+            m_context.NoticeFolder(job.m_strPath);
+            frame.m_bStarted = true;
+        }
+        if (frame.m_nChunk == job.m_vecChunks.size())
+        {
+            if (job.m_nReadErrno)
+                m_context.FolderError(job.m_strPath, job.m_nReadErrno);
+            vecStack.pop_back();
+            continue;
+        }
+        CChunk& chunk = *job.m_vecChunks[frame.m_nChunk];
+        RunChunk(frame.m_pJob, frame.m_nChunk);
+        WaitFor(chunk.m_nState);
+        const bool bChild = frame.m_nChild < chunk.m_vecChildren.size();
+        const size_t nUntil =
+            bChild ? chunk.m_vecChildren[frame.m_nChild].m_nRowsBefore : chunk.m_vecRows.size();
+        m_context.AddRows(chunk.m_vecRows, frame.m_nRow, nUntil);
+        frame.m_nRow = nUntil;
+        // After a stop, what was waited for is handed over and nothing after it, as
+        // a walk on one thread would have ended after the entry in progress.
+        if (m_context.StopRequested())
+            break;
+        if (bChild)
+        {
+            std::shared_ptr<CFolderJob> pChild =
+                std::move(chunk.m_vecChildren[frame.m_nChild].m_pJob);
+            ++frame.m_nChild;
+            vecStack.push_back({std::move(pChild)});
+            continue;
+        }
+        std::vector<std::unique_ptr<CFileItem>>().swap(chunk.m_vecRows);
+        std::vector<CChildMark>().swap(chunk.m_vecChildren);
+        ++frame.m_nChunk;
+        frame.m_nRow = 0;
+        frame.m_nChild = 0;
+    }
+}
+
+void CWalk::Submit(std::function<void()> task, bool bUrgent)
+{
+    if (m_nHelpers == 0)
+        return; // the delivering thread runs everything when it gets there
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_bQuit)
+        return;
+    if (m_vecThreads.empty())
+    {
+        try
+        {
+            for (int i = 0; i < m_nHelpers; ++i)
+                m_vecThreads.emplace_back([this] { HelperLoop(); });
+        }
+        catch (const std::system_error&)
+        {
+            // Fewer helpers (or none) only makes the walk slower.
+        }
+    }
+    if (bUrgent)
+        m_queTasks.push_front(std::move(task));
+    else
+        m_queTasks.push_back(std::move(task));
+    m_cvWork.notify_one();
+}
+
+bool CWalk::RunOneTask()
+{
+    std::function<void()> task;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_queTasks.empty())
+            return false;
+        task = std::move(m_queTasks.front());
+        m_queTasks.pop_front();
+    }
+    task();
+    return true;
+}
+
+void CWalk::WaitFor(const std::atomic<int>& nState)
+{
+    while (nState.load(std::memory_order_acquire) != DONE)
+    {
+        // Help while waiting; a task whose work was claimed already returns at once.
+        if (RunOneTask())
+            continue;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_cvDone.wait(lock, [&] { return nState.load(std::memory_order_acquire) == DONE; });
+    }
+}
+
+void CWalk::Signal()
+{
+    if (m_nHelpers == 0)
+        return;
+    // Taking the lock orders this with a waiter that has just found the state unchanged.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_cvDone.notify_all();
+}
+
+void CWalk::HelperLoop()
+{
+    for (;;)
+    {
+        std::function<void()> task;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_cvWork.wait(lock, [&] { return m_bQuit || !m_queTasks.empty(); });
+            if (m_queTasks.empty())
+                return;
+            task = std::move(m_queTasks.front());
+            m_queTasks.pop_front();
+        }
+        task();
+    }
+}
+
+void CWalk::StopHelpers()
+{
+    std::vector<std::thread> vecThreads;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bQuit = true;
+        m_queTasks.clear();
+        vecThreads.swap(m_vecThreads);
+    }
+    m_cvWork.notify_all();
+    for (std::thread& thread : vecThreads)
+        thread.join();
+}
+} // namespace
+
+int ScanHelperThreads()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    int nCpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+    if (nCpus < 1)
+        nCpus = 1;
+    return std::min(nCpus - 1, MAX_HELPERS);
+}
+
+int WalkFolders(const std::string& strFolder, const ScanParams& params, CScanContext& context)
+{
+    CWalk walk(params, context);
+    return walk.Run(strFolder);
+}
