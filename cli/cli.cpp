@@ -5,20 +5,16 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "filelist/logicalloader.h"
-#include "filelist/preview.h"
-#include "filelist/scan.h"
-#include "filelist/sort.h"
-#include "ops/fsops.h"
 #include "ops/renamerun.h"
 #include "persist/favourites.h"
+#include "workflow/apply.h"
+#include "workflow/listing.h"
+#include "workflow/preview.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,34 +65,6 @@ void AppendJson(COutput& output, const QJsonObject& object)
 QString Text(const std::string& strText)
 {
     return QString::fromUtf8(strText.data(), static_cast<qsizetype>(strText.size()));
-}
-
-class CRowSink : public IScanSink
-{
-public:
-    explicit CRowSink(CProgress& progress) : m_progress(progress) {}
-    void OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows) override
-    {
-        for (auto& pItem : rows)
-            m_vecRows.push_back(std::move(pItem));
-        m_progress.Show("Listed", m_vecRows.size(), 0);
-    }
-    std::vector<std::unique_ptr<CFileItem>> m_vecRows;
-
-private:
-    CProgress& m_progress;
-};
-
-std::string AbsoluteFolder(const std::string& strFolder)
-{
-    std::error_code error;
-    std::filesystem::path path = std::filesystem::absolute(strFolder, error);
-    if (error)
-        return strFolder;
-    std::string strPath = path.lexically_normal().string();
-    while (strPath.size() > 1 && strPath.back() == '/')
-        strPath.pop_back();
-    return strPath;
 }
 
 bool IsFolder(const std::string& strPath)
@@ -179,65 +147,6 @@ void PrintPreview(const std::vector<CFileItem*>& vecRows, bool bJson)
     }
 }
 
-struct CEntryId
-{
-    dev_t nDevice = 0;
-    ino_t nInode = 0;
-    bool operator==(const CEntryId&) const = default;
-};
-
-bool GetEntryId(const std::string& strPath, CEntryId& id, bool bFollow)
-{
-    struct stat info {};
-    if ((bFollow ? stat(strPath.c_str(), &info) : lstat(strPath.c_str(), &info)) != 0)
-        return false;
-    id = {info.st_dev, info.st_ino};
-    return true;
-}
-
-// The journal has to stay at the path it was given: a run that moved it, or a folder
-// above it, or moved an entry onto it, would leave no record there to undo from.
-// Only rows named like the journal or one of its folders are looked at on disk.
-bool RunMovesJournal(const std::string& strJournal, const std::vector<CFileItem*>& vecRows)
-{
-    const size_t nSlash = strJournal.rfind('/');
-    const std::string strBase = nSlash == std::string::npos ? strJournal : strJournal.substr(nSlash + 1);
-    char* pszParent = realpath(nSlash == std::string::npos ? "." : strJournal.substr(0, nSlash + 1).c_str(),
-                               nullptr);
-    if (!pszParent)
-        return false;
-    const std::string strParent = pszParent;
-    std::free(pszParent);
-    CEntryId parentId;
-    if (!GetEntryId(strParent, parentId, true))
-        return false;
-
-    std::vector<std::pair<std::string, CEntryId>> vecHolders; // the journal and its folders
-    CEntryId id;
-    if (GetEntryId(strJournal, id, true))
-        vecHolders.emplace_back(strBase, id);
-    for (size_t nEnd = strParent.size(); nEnd > 1; nEnd = strParent.rfind('/', nEnd - 1))
-    {
-        const size_t nStart = strParent.rfind('/', nEnd - 1);
-        if (GetEntryId(strParent.substr(0, nEnd), id, true))
-            vecHolders.emplace_back(strParent.substr(nStart + 1, nEnd - nStart - 1), id);
-    }
-
-    for (const CFileItem* pItem : vecRows)
-    {
-        if (pItem->m_strNewName == pItem->m_strName)
-            continue;
-        for (const auto& [strName, holderId] : vecHolders)
-            if (pItem->m_strName == strName && GetEntryId(pItem->ItemPath(), id, false) &&
-                id == holderId)
-                return true;
-        if (pItem->m_strNewName == strBase && GetEntryId(pItem->FolderPath(), id, true) &&
-            id == parentId)
-            return true;
-    }
-    return false;
-}
-
 int RunUndo(const CCliOptions& options, CProgress& progress)
 {
     std::vector<CJournalLine> vecLines;
@@ -262,7 +171,7 @@ int RunUndo(const CCliOptions& options, CProgress& progress)
 }
 
 int RunApply(const CCliOptions& options, const CRenameCriteria& criteria,
-             const std::vector<CFileItem*>& vecRows, CProgress& progress)
+             std::span<const CFileItem* const> rows, CProgress& progress)
 {
     CJournalFile journal;
     if (!options.m_strJournal.empty())
@@ -270,17 +179,8 @@ int RunApply(const CCliOptions& options, const CRenameCriteria& criteria,
         std::string strError;
         if (!journal.Open(options.m_strJournal, strError))
             return Usage(strError);
-        if (criteria.m_strNewLocation.empty() && RunMovesJournal(options.m_strJournal, vecRows))
+        if (criteria.m_strNewLocation.empty() && RunWouldMoveFile(options.m_strJournal, rows))
             return Usage("Journal '" + options.m_strJournal + "' would be moved by the run");
-    }
-
-    std::vector<CRenameRow> vecRenameRows;
-    vecRenameRows.reserve(vecRows.size());
-    for (size_t i = 0; i < vecRows.size(); ++i)
-    {
-        const CFileItem& item = *vecRows[i];
-        vecRenameRows.push_back({item.m_strName, item.m_strNewName, item.FolderPath(),
-                                 item.m_bFolder != 0, item.m_bInvalid != 0, static_cast<int>(i)});
     }
 
     CUndoJournal undoJournal;
@@ -288,11 +188,9 @@ int RunApply(const CCliOptions& options, const CRenameCriteria& criteria,
     renameOptions.m_bOverwrite = options.m_bOverwrite;
     renameOptions.m_bWarningMessage = false;
     renameOptions.m_bConfirmationMessage = false;
-    renameOptions.m_bRecursive = criteria.m_bRecursive != 0;
     CCliRenameHost host(options.m_bAbortOnError, options.m_strJournal.empty() ? nullptr : &journal,
-                        !criteria.m_strNewLocation.empty(), progress, vecRows.size());
-    CRenameRun run(host, undoJournal, renameOptions);
-    const CRenameResult result = run.OnRename(vecRenameRows, criteria.m_strNewLocation);
+                        !criteria.m_strNewLocation.empty(), progress, rows.size());
+    const CRenameResult result = ApplyRename(host, undoJournal, renameOptions, criteria, rows);
     progress.Done();
 
     const bool bTouched = result.m_nEnd == ERenameEnd::Completed ||
@@ -350,49 +248,37 @@ int RunCli(int argc, char** argv)
     if (options.m_bLogical && !IsLogicalCompareAvailable())
         return Usage("Logical sorting is not available (the companion library cannot be loaded)");
 
-    const ScanParams params = MakeScanParams(AbsoluteFolder(strFolder), criteria.m_strFilter,
-                                             criteria.m_bFiles != 0, criteria.m_bFolders != 0,
-                                             criteria.m_bRecursive != 0, criteria.m_bHidden != 0,
-                                             criteria.m_strMinLength, false, true);
-    CRowSink sink(progress);
-    RunScan(params, sink);
+    CListing listing = ListFolder(criteria, strFolder, [&progress](size_t nRows) {
+        progress.Show("Listed", nRows, 0);
+    });
     progress.Done();
-
-    std::vector<CFileItem*> vecRows;
-    vecRows.reserve(sink.m_vecRows.size());
-    for (const auto& pItem : sink.m_vecRows)
-        vecRows.push_back(pItem.get());
+    for (const CScanError& error : listing.m_vecErrors)
+        std::fprintf(stderr, "%s\n", DescribeScanError(error).c_str());
+    const int nScanExit = listing.m_vecErrors.empty() ? 0 : kExitFailed;
 
     CSortState sort;
     sort.m_nSortColumn = options.m_nSortColumn;
     sort.m_bSortAscending = !options.m_bDescending;
     sort.m_bLogicalSort = options.m_bLogical;
-    const bool bByNewName = sort.m_nSortColumn == COL_NEWNAME || sort.m_nSortColumn == COL_LENGTH;
-    if (bByNewName)
-    {
-        // As in the window: the list arrives in name order, the preview fills in the new
-        // names, the click on the column sorts by them, and the preview runs again.
-        CSortState byName = sort;
-        byName.m_nSortColumn = COL_NAME;
-        byName.m_bSortAscending = true;
-        SortItems(byName, vecRows);
-        ComputePreview(criteria, options.m_bIgnoreFolderExt, vecRows);
-    }
-    SortItems(sort, vecRows);
+    SortListing(listing, sort, criteria, options.m_bIgnoreFolderExt);
+    const std::vector<CFileItem*>& vecRows = listing.m_vecRows;
 
     if (options.m_bList)
     {
         PrintList(vecRows, options.m_bJson);
-        return 0;
+        return nScanExit;
     }
 
-    const CPreviewResult preview = ComputePreview(criteria, options.m_bIgnoreFolderExt, vecRows);
+    const CPreviewResult preview = PreviewRows(criteria, options.m_bIgnoreFolderExt, vecRows);
     if (preview.m_bPatternInvalid)
         std::fprintf(stderr, "Regular Expression is invalid\n");
 
     if (options.m_bApply)
-        return RunApply(options, criteria, vecRows, progress);
+    {
+        const int nExit = RunApply(options, criteria, {vecRows.data(), vecRows.size()}, progress);
+        return nExit == 0 ? nScanExit : nExit;
+    }
 
     PrintPreview(vecRows, options.m_bJson);
-    return preview.m_nInvalidNames > 0 ? kExitFailed : 0;
+    return preview.m_nInvalidNames > 0 ? kExitFailed : nScanExit;
 }

@@ -83,9 +83,7 @@ void CCliRenameHost::OnMoveDone(const std::string& strOldPath, const std::string
             else
                 ++m_nKeptLines;
         }
-        if (m_bSkipThis)
-            ++m_nSkipped;
-        else if (!bOk)
+        if (!bOk && !m_bSkipThis)
         {
             ++m_nFailures;
             m_progress.Done();

@@ -48,7 +48,6 @@ public:
     // Undo mode: a move whose source is gone is skipped, and failures are counted.
     void BeginUndo() { m_bUndoing = true; }
     int Failures() const { return m_nFailures; }
-    int Skipped() const { return m_nSkipped; }
 
 private:
     bool m_bAbortOnError;
@@ -60,7 +59,6 @@ private:
     bool m_bUndoing = false;
     bool m_bSkipThis = false;
     int m_nFailures = 0;
-    int m_nSkipped = 0;
     size_t m_nKeptLines = 0; // journal lines at the end whose reversal failed
 };
 

@@ -23,13 +23,6 @@ void AppendEscaped(std::string& strOut, std::string_view field)
     strOut.append(field.substr(nStart));
 }
 
-std::string EscapeField(std::string_view field)
-{
-    std::string strOut;
-    AppendEscaped(strOut, field);
-    return strOut;
-}
-
 bool UnescapeField(std::string_view field, std::string& strOut)
 {
     strOut.clear();

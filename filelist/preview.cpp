@@ -42,34 +42,53 @@ void StoreNewName(CFileItem& item, std::string strNewName)
     item.m_strNewName = std::move(strNewName);
 }
 
+CPreviewPass::CPreviewPass(const CRenameCriteria& criteria, bool bIgnoreFolderExt,
+                           PreviewClock clock)
+    : m_criteria(criteria)
+    , m_bIgnoreFolderExt(bIgnoreFolderExt)
+    , m_clock(std::move(clock))
+    , m_pPattern(CRegex::Compile(criteria.m_strRxMatch))
+    , m_bPatternInvalid(!m_pPattern && !criteria.m_strRxMatch.empty())
+    , m_nStart(ToNumber(criteria.m_strNumStart))
+    , m_nIncr(ToNumber(criteria.m_strNumIncr))
+    , m_nPad(ToNumber(criteria.m_strNumPad))
+    , m_nBase(NumberBaseFromIndex(criteria.m_nNumBase))
+{
+}
+
+CPreviewPass::~CPreviewPass() = default;
+
+size_t CPreviewPass::Compute(std::span<const CFileItem* const> rows, size_t nFirst,
+                             const NewNameSink& sink) const
+{
+    size_t nInvalid = 0;
+    std::string strNumber;
+    for (size_t k = 0; k < rows.size(); ++k)
+    {
+        const CFileItem& item = *rows[k];
+        NumberToText(NumberAt(m_nStart, m_nIncr, static_cast<int64_t>(nFirst + k)), m_nBase, m_nPad,
+                     strNumber);
+        std::string strNewName = BuildNewName(
+            m_criteria, item.m_strName, PickRowDate(m_criteria, item, m_clock), strNumber,
+            m_pPattern.get(), item.FolderName(), item.m_bFolder != 0, m_bIgnoreFolderExt);
+        if (IsInvalidName(strNewName))
+            ++nInvalid;
+        sink(k, std::move(strNewName));
+    }
+    return nInvalid;
+}
+
 CPreviewResult ComputePreview(const CRenameCriteria& criteria, bool bIgnoreFolderExt,
                               std::span<CFileItem* const> rows, const NewNameSink& sink,
                               const PreviewClock& clock)
 {
+    const CPreviewPass pass(criteria, bIgnoreFolderExt, clock);
     CPreviewResult result;
-    const int32_t nIncr = ToNumber(criteria.m_strNumIncr);
-    const std::unique_ptr<CRegex> pPattern = CRegex::Compile(criteria.m_strRxMatch);
-    result.m_bPatternInvalid = !pPattern && !criteria.m_strRxMatch.empty();
-    if (rows.empty())
-        return result;
-
-    const int32_t nStart = ToNumber(criteria.m_strNumStart);
-    const int nBase = NumberBaseFromIndex(criteria.m_nNumBase);
-    const int32_t nPad = ToNumber(criteria.m_strNumPad);
-    std::string strNumber;
-    for (size_t k = 0; k < rows.size(); ++k)
-    {
-        CFileItem& item = *rows[k];
-        NumberToText(NumberAt(nStart, nIncr, static_cast<int64_t>(k)), nBase, nPad, strNumber);
-        std::string strNewName =
-            BuildNewName(criteria, item.m_strName, PickRowDate(criteria, item, clock), strNumber,
-                         pPattern.get(), item.FolderName(), item.m_bFolder != 0, bIgnoreFolderExt);
-        if (IsInvalidName(strNewName))
-            ++result.m_nInvalidNames;
-        if (sink)
-            sink(k, std::move(strNewName));
-        else
-            StoreNewName(item, std::move(strNewName));
-    }
+    result.m_bPatternInvalid = pass.PatternInvalid();
+    const std::span<const CFileItem* const> readOnly(rows.data(), rows.size());
+    result.m_nInvalidNames =
+        pass.Compute(readOnly, 0, sink ? sink : [&rows](size_t nIndex, std::string&& strNewName) {
+            StoreNewName(*rows[nIndex], std::move(strNewName));
+        });
     return result;
 }

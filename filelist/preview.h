@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -36,6 +37,39 @@ struct CPreviewResult
     // invalid"); panel (1) then changes nothing.
     bool m_bPatternInvalid = false;
     size_t m_nInvalidNames = 0; // rows whose new name is invalid
+};
+
+class CRegex;
+
+// One refresh: the pattern compiled once, the numbering read once. Compute only reads
+// the pass and the rows, so disjoint ranges of one selection may be named on several
+// threads at once.
+class CPreviewPass
+{
+public:
+    CPreviewPass(const CRenameCriteria& criteria, bool bIgnoreFolderExt,
+                 PreviewClock clock = SystemClockNow);
+    ~CPreviewPass();
+    CPreviewPass(const CPreviewPass&) = delete;
+    CPreviewPass& operator=(const CPreviewPass&) = delete;
+
+    // The pattern is not empty and does not compile.
+    bool PatternInvalid() const { return m_bPatternInvalid; }
+    // Names rows[k] as row nFirst + k of the selection (its number is Start + (nFirst +
+    // k) x Incr) and hands the name to sink with k. Returns how many names are invalid.
+    size_t Compute(std::span<const CFileItem* const> rows, size_t nFirst,
+                   const NewNameSink& sink) const;
+
+private:
+    CRenameCriteria m_criteria;
+    bool m_bIgnoreFolderExt;
+    PreviewClock m_clock;
+    std::unique_ptr<CRegex> m_pPattern;
+    bool m_bPatternInvalid = false;
+    int32_t m_nStart = 0;
+    int32_t m_nIncr = 0;
+    int32_t m_nPad = 0;
+    int m_nBase = 10;
 };
 
 // The refresh walk: compiles the pattern once, numbers the rows in the order given

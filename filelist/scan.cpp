@@ -75,17 +75,17 @@ void CScanContext::AddRows(std::vector<std::unique_ptr<CFileItem>>& vecRows, siz
     }
 }
 
-void CScanContext::FolderError(const std::string& strPath, int nErrno)
-{
-    // Not a row and not a notice: the sink's error report takes it.
-    (void)strPath;
-    (void)nErrno;
-}
 
 void CScanContext::NoticeFolder(const std::string& strPath)
 {
     Flush();
     m_sink.OnScanFolder(strPath);
+}
+
+void CScanContext::ReportError(const std::string& strPath, int nErrno)
+{
+    Flush();
+    m_sink.OnScanError(strPath, nErrno);
 }
 
 void CScanContext::Flush()

@@ -23,6 +23,9 @@ public:
     // A folder is about to be listed (once per folder that could be enumerated).
     // Rows found before it have been handed over already.
     virtual void OnScanFolder(const std::string& strPath) { (void)strPath; }
+    // A folder could not be opened or read to its end (nErrno says why); it gives no
+    // rows, or only those read before the failure. The scan goes on with the rest.
+    virtual void OnScanError(const std::string& strPath, int nErrno) { (void)strPath, (void)nErrno; }
     // Worker only: a new scan starts, the list must be emptied.
     virtual void OnScanClear() {}
     // Worker only: every row has arrived; sort now, before the finished notice.
@@ -66,8 +69,8 @@ public:
     // The rows [nBegin, nEnd) of vecRows, moved out, in order.
     void AddRows(std::vector<std::unique_ptr<CFileItem>>& vecRows, size_t nBegin, size_t nEnd);
     void NoticeFolder(const std::string& strPath);
-    // A folder of the walk could not be opened or read to its end (nErrno says why).
-    void FolderError(const std::string& strPath, int nErrno);
+    // A folder could not be opened or read to its end (nErrno says why).
+    void ReportError(const std::string& strPath, int nErrno);
     void Flush();
     const std::string& LowerFilter() const { return m_strLowerFilter; }
     bool FilterTakesAll() const { return m_bFilterTakesAll; } // only "*"s: no name test

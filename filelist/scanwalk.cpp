@@ -149,7 +149,10 @@ private:
 int CWalk::Run(const std::string& strFolder)
 {
     if (strFolder.empty() || strFolder[0] != '/')
+    {
+        m_context.ReportError(strFolder, EINVAL);
         return 0;
+    }
     auto pRoot = std::make_shared<CFolderJob>();
     pRoot->m_strPath = strFolder;
     while (pRoot->m_strPath.size() > 1 && pRoot->m_strPath.back() == '/')
@@ -158,7 +161,7 @@ int CWalk::Run(const std::string& strFolder)
     RunJob(pRoot, false);
     if (!pRoot->m_bOpened)
     {
-        m_context.FolderError(pRoot->m_strPath, pRoot->m_nOpenErrno);
+        m_context.ReportError(strFolder, pRoot->m_nOpenErrno);
         return 0;
     }
     Deliver(pRoot);
@@ -340,8 +343,10 @@ void CWalk::Deliver(const std::shared_ptr<CFolderJob>& pRoot)
             WaitFor(job.m_nState);
             if (!job.m_bOpened)
             {
-                if (job.m_nOpenErrno)
-                    m_context.FolderError(job.m_strPath, job.m_nOpenErrno);
+                // Gone, or no longer a folder, since its parent was read: nothing to report.
+                const int nErrno = job.m_nOpenErrno;
+                if (nErrno != 0 && nErrno != ENOENT && nErrno != ENOTDIR && nErrno != ELOOP)
+                    m_context.ReportError(job.m_strPath, nErrno);
                 vecStack.pop_back();
                 continue;
             }
@@ -350,8 +355,8 @@ void CWalk::Deliver(const std::shared_ptr<CFolderJob>& pRoot)
         }
         if (frame.m_nChunk == job.m_vecChunks.size())
         {
-            if (job.m_nReadErrno)
-                m_context.FolderError(job.m_strPath, job.m_nReadErrno);
+            if (job.m_nReadErrno && !m_context.StopRequested())
+                m_context.ReportError(job.m_strPath, job.m_nReadErrno);
             vecStack.pop_back();
             continue;
         }

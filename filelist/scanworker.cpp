@@ -25,6 +25,14 @@ public:
             pWorker, [pWorker, strPath] { pWorker->OnThreadFolder(strPath); }, Qt::QueuedConnection);
     }
 
+    void OnScanError(const std::string& strPath, int nErrno) override
+    {
+        CScanWorker* pWorker = m_pWorker;
+        QMetaObject::invokeMethod(
+            pWorker, [pWorker, strPath, nErrno] { pWorker->OnThreadError(strPath, nErrno); },
+            Qt::QueuedConnection);
+    }
+
 private:
     CScanWorker* m_pWorker;
 };
@@ -106,6 +114,12 @@ void CScanWorker::OnThreadFolder(const std::string& strPath)
     m_strCurrentPath = strPath;
     m_sink.OnScanFolder(strPath);
     emit ScanFolderNotice();
+}
+
+void CScanWorker::OnThreadError(const std::string& strPath, int nErrno)
+{
+    m_sink.OnScanError(strPath, nErrno);
+    emit ScanFolderError(strPath, nErrno);
 }
 
 void CScanWorker::OnThreadDone()

@@ -58,6 +58,8 @@ public:
 signals:
     // A folder is being listed: read CurrentPath().
     void ScanFolderNotice();
+    // A folder could not be opened or read (after the sink's OnScanError).
+    void ScanFolderError(const std::string& strPath, int nErrno);
     // The scan has ended (by itself or stopped); the rows are sorted.
     void ScanFinished();
 
@@ -66,6 +68,7 @@ private:
     void ScanThreadProc();
     void OnThreadRows(std::vector<std::unique_ptr<CFileItem>>& rows);
     void OnThreadFolder(const std::string& strPath);
+    void OnThreadError(const std::string& strPath, int nErrno);
     void OnThreadDone();
 
     IScanSink& m_sink;

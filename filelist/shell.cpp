@@ -5,6 +5,7 @@
 #include <QMimeDatabase>
 #include <QMimeType>
 
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
@@ -33,12 +34,18 @@ void CShellFolder::Close()
 
 bool CShellFolder::Start(int nFd, std::string strPath, int nFlags)
 {
+    const int nOpenError = errno;
     Close();
+    m_nError = 0;
     if (nFd < 0)
+    {
+        m_nError = nOpenError;
         return false;
+    }
     DIR* pDir = fdopendir(nFd);
     if (!pDir)
     {
+        m_nError = errno;
         close(nFd);
         return false;
     }
@@ -53,7 +60,10 @@ bool CShellFolder::Open(const std::string& strPath, int nFlags)
 {
     Close();
     if (strPath.empty() || strPath[0] != '/')
+    {
+        m_nError = EINVAL;
         return false;
+    }
     const int nFd = open(strPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     std::string strClean = strPath;
     while (strClean.size() > 1 && strClean.back() == '/')
@@ -65,7 +75,10 @@ bool CShellFolder::OpenChild(const CShellFolder& parent, const std::string& strN
 {
     Close();
     if (parent.m_nFd < 0)
+    {
+        m_nError = EBADF;
         return false;
+    }
     // O_NOFOLLOW: an entry that was swapped for a link after it was read is not entered.
     const int nFd =
         openat(parent.m_nFd, strName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -82,8 +95,13 @@ bool CShellFolder::Next(CShellItem& item)
     if (!m_pDir)
         return false;
     DIR* pDir = static_cast<DIR*>(m_pDir);
-    while (const dirent* pEntry = readdir(pDir))
+    for (;;)
     {
+        // readdir tells the end from a read error only by errno.
+        errno = 0;
+        const dirent* pEntry = readdir(pDir);
+        if (!pEntry)
+            break;
         const char* pszName = pEntry->d_name;
         if (pszName[0] == '.' && (pszName[1] == 0 || (pszName[1] == '.' && pszName[2] == 0)))
             continue;
@@ -106,6 +124,7 @@ bool CShellFolder::Next(CShellItem& item)
         item.m_bHidden = bHidden;
         return true;
     }
+    m_nError = errno;
     return false;
 }
 

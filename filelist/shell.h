@@ -50,15 +50,15 @@ public:
     CShellFolder(const CShellFolder&) = delete;
     CShellFolder& operator=(const CShellFolder&) = delete;
 
-    // Bind and start the enumeration; false when the folder cannot be opened.
-    // nFlags combines EShellEnumFlags.
+    // Bind and start the enumeration; false when the folder cannot be opened (Error()
+    // says why). nFlags combines EShellEnumFlags.
     bool Open(const std::string& strPath, int nFlags);
     // The same for the entry strName of an open parent; never follows a symbolic link.
     bool OpenChild(const CShellFolder& parent, const std::string& strName, int nFlags);
     void Close();
     bool IsOpen() const { return m_pDir != nullptr; }
 
-    // The next entry that fits the flags; false at the end (or on a read error).
+    // The next entry that fits the flags; false at the end, or on a read error (Error()).
     bool Next(CShellItem& item);
     // One statx of the entry, relative to this folder; false when it cannot be read.
     bool ReadInfo(const std::string& strName, CShellInfo& info) const;
@@ -68,6 +68,8 @@ public:
 
     const std::string& Path() const { return m_strPath; }
     int Fd() const { return m_nFd; }
+    // The errno of the last failed open or read; 0 when none failed.
+    int Error() const { return m_nError; }
     std::string ChildPath(const std::string& strName) const;
 
 private:
@@ -76,6 +78,7 @@ private:
     void* m_pDir = nullptr; // DIR*
     int m_nFd = -1;
     int m_nFlags = 0;
+    int m_nError = 0;
     std::string m_strPath;
 };
 

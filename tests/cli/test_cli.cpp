@@ -14,6 +14,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -29,12 +31,19 @@ struct CRun
     std::string strErr;
 };
 
-CRun RunCli(const std::vector<std::string>& vecArgs)
+// bNoOverride: the command runs without the capabilities that let root read any
+// folder (dropped from the bounding set in the child, so exec cannot give them back).
+CRun RunCli(const std::vector<std::string>& vecArgs, bool bNoOverride = false)
 {
     QStringList args;
     for (const std::string& strArg : vecArgs)
         args << QString::fromLocal8Bit(strArg.c_str());
     QProcess process;
+    if (bNoOverride)
+        process.setChildProcessModifier([] {
+            prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+            prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+        });
     process.start(MOXTANE_CLI, args);
     process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(60000));
@@ -337,6 +346,29 @@ TEST_F(CliTest, FailedEntryIsSkippedOrAbortsAndReverses)
     EXPECT_EQ(ReadFile(m_folder / "new-3.txt"), "3.txt");
     EXPECT_EQ(ReadFile(m_folder / "2.txt"), "2.txt");
     EXPECT_EQ(ReadFile(m_folder / "new-2.txt"), "in the way");
+}
+
+TEST_F(CliTest, FolderThatCannotBeReadIsReportedAndFailsTheCommand)
+{
+    WriteFile(m_folder / "a.txt", "a");
+    fs::create_directory(m_folder / "locked");
+    WriteFile(m_folder / "locked" / "b.txt", "b");
+    chmod((m_folder / "locked").c_str(), 0);
+    for (const char* pszMode : {"--list", "--preview"})
+    {
+        std::vector<std::string> vecArgs {"-s", "Selections/Recursive=1", Folder()};
+        if (std::string(pszMode) == "--list")
+            vecArgs.insert(vecArgs.begin(), pszMode);
+        const CRun run = RunCli(vecArgs, true);
+        EXPECT_EQ(run.nExit, 1) << pszMode;
+        EXPECT_EQ(run.strErr, "Folder '" + (m_folder / "locked").string() +
+                                  "' could not be read: Permission denied\n")
+            << pszMode;
+        const std::vector<std::string> vecLines = Lines(run.strOut);
+        ASSERT_EQ(vecLines.size(), 2u) << pszMode << ": the other rows are still printed";
+        EXPECT_EQ(Fields(vecLines[0])[1], "locked");
+        EXPECT_EQ(Fields(vecLines[1])[1], "a.txt");
+    }
 }
 
 TEST_F(CliTest, BadInputChangesNothing)

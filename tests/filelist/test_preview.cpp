@@ -84,6 +84,35 @@ TEST_F(PreviewTest, NumbersFollowTheOrderOfTheRowsHandedIn)
     EXPECT_EQ(NewNames(), (std::vector<std::string> {"a_002", "b_002", "c_001"}));
 }
 
+// Twelve rows with padding: a slip in the count from some row on shows in every name
+// after it. A pass over two ranges numbers each from its place in the selection.
+TEST_F(PreviewTest, PaddedNumbersStayInStepOverTwelveRowsAndOverRanges)
+{
+    for (const char* pszName : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"})
+        AddRow(pszName);
+    m_criteria.m_nNumMode = 2;
+    m_criteria.m_strNumStart = "5";
+    m_criteria.m_strNumIncr = "5";
+    m_criteria.m_strNumPad = "3";
+    m_criteria.m_strNumSep = "-";
+    const std::vector<std::string> vecExpected {"a-005", "b-010", "c-015", "d-020", "e-025", "f-030",
+                                                "g-035", "h-040", "i-045", "j-050", "k-055", "l-060"};
+    RunAll();
+    EXPECT_EQ(NewNames(), vecExpected);
+
+    const CPreviewPass pass(m_criteria, false, m_clock);
+    std::vector<std::string> vecNames(m_vecPointers.size());
+    const std::span<const CFileItem* const> rows(m_vecPointers.data(), m_vecPointers.size());
+    for (size_t nFirst : {7u, 0u})
+    {
+        const size_t nCount = nFirst ? rows.size() - nFirst : 7;
+        pass.Compute(rows.subspan(nFirst, nCount), nFirst, [&](size_t k, std::string&& strName) {
+            vecNames[nFirst + k] = std::move(strName);
+        });
+    }
+    EXPECT_EQ(vecNames, vecExpected);
+}
+
 TEST_F(PreviewTest, StartIncrementAndBaseAreReadFromTheCriteria)
 {
     for (const char* pszName : {"a", "b", "c", "d", "e"})

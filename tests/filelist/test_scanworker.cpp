@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
 namespace
@@ -36,6 +37,11 @@ public:
     {
         EXPECT_EQ(QThread::currentThread(), m_pUiThread);
         m_vecFolders.push_back(strPath);
+    }
+    void OnScanError(const std::string& strPath, int nErrno) override
+    {
+        EXPECT_EQ(QThread::currentThread(), m_pUiThread);
+        m_vecErrors.emplace_back(strPath, nErrno);
     }
     void OnScanClear() override
     {
@@ -64,6 +70,7 @@ public:
     std::vector<std::unique_ptr<CFileItem>> m_vecRows;
     std::vector<std::string> m_vecArrival;
     std::vector<std::string> m_vecFolders;
+    std::vector<std::pair<std::string, int>> m_vecErrors;
     bool m_bSorted = false;
     int m_nClears = 0;
 };
@@ -101,6 +108,28 @@ protected:
     CListSink m_sink;
 };
 } // namespace
+
+TEST_F(ScanWorkerTest, FolderThatCannotBeReadReachesTheSinkAndTheSignal)
+{
+    m_tree.Folder("locked");
+    m_tree.File("locked/x");
+    m_tree.File("a");
+    m_tree.Lock("locked");
+    // Taken before the worker starts: its thread inherits the dropped capability.
+    CNoPermissionOverride noOverride;
+    CScanWorker worker(m_sink);
+    std::vector<std::pair<std::string, int>> vecSignalled;
+    bool bFinished = false;
+    QObject::connect(&worker, &CScanWorker::ScanFolderError,
+                     [&](const std::string& strPath, int nErrno) { vecSignalled.emplace_back(strPath, nErrno); });
+    QObject::connect(&worker, &CScanWorker::ScanFinished, [&] { bFinished = true; });
+    ASSERT_TRUE(worker.StartScan(m_tree.Root(), "*", true, true, true, false, "", false, false));
+    ASSERT_TRUE(WaitFor([&] { return bFinished; }));
+    const std::vector<std::pair<std::string, int>> vecExpected {{m_tree.Path("locked"), EACCES}};
+    EXPECT_EQ(m_sink.m_vecErrors, vecExpected);
+    EXPECT_EQ(vecSignalled, vecExpected);
+    EXPECT_EQ(m_sink.m_vecRows.size(), 2u) << "the locked folder is a row, its entry is not";
+}
 
 TEST_F(ScanWorkerTest, RunsToFinishedThenIdle)
 {

@@ -1,0 +1,118 @@
+#include "workflow/apply.h"
+#include "workflow/listing.h"
+#include "workflow/preview.h"
+
+#include "tests/filelist/test_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+std::vector<std::string> Names(const std::vector<CFileItem*>& vecRows)
+{
+    std::vector<std::string> vecNames;
+    for (const CFileItem* pItem : vecRows)
+        vecNames.push_back(pItem->SubDir() + "/" + pItem->m_strName);
+    return vecNames;
+}
+
+class WorkflowTest : public ::testing::Test
+{
+protected:
+    CTempTree m_tree;
+    CRenameCriteria m_criteria;
+};
+
+} // namespace
+
+TEST_F(WorkflowTest, FoldersThatCannotBeReadAreReportedAndTheRestIsListed)
+{
+    m_tree.File("a.txt");
+    m_tree.Folder("open");
+    m_tree.File("open/b.txt");
+    m_tree.Folder("locked");
+    m_tree.File("locked/hidden.txt");
+    m_tree.Folder("open/deeper");
+    m_tree.Lock("locked");
+    m_tree.Lock("open/deeper");
+    m_criteria.m_bRecursive = 1;
+
+    CNoPermissionOverride noOverride;
+    CListing listing = ListFolder(m_criteria, m_tree.Root());
+    SortListing(listing, {COL_NAME, true, false, false}, m_criteria, false);
+    std::vector<std::string> vecNames = Names(listing.m_vecRows);
+    std::sort(vecNames.begin(), vecNames.end());
+    EXPECT_EQ(vecNames, (std::vector<std::string> {"/a.txt", "/locked", "/open", "/open/b.txt",
+                                                   "/open/deeper"}))
+        << "a locked folder is still a row; only its entries are missing";
+
+    ASSERT_EQ(listing.m_vecErrors.size(), 2u);
+    std::vector<std::string> vecPaths;
+    for (const CScanError& error : listing.m_vecErrors)
+    {
+        EXPECT_EQ(error.m_nErrno, EACCES) << error.m_strPath;
+        vecPaths.push_back(error.m_strPath);
+    }
+    std::sort(vecPaths.begin(), vecPaths.end());
+    EXPECT_EQ(vecPaths, (std::vector<std::string> {m_tree.Path("locked"), m_tree.Path("open/deeper")}));
+    EXPECT_EQ(DescribeScanError(listing.m_vecErrors[0]),
+              "Folder '" + listing.m_vecErrors[0].m_strPath + "' could not be read: Permission denied");
+
+    // The root itself: no rows, one error.
+    const CListing locked = ListFolder(m_criteria, m_tree.Path("locked"));
+    EXPECT_TRUE(locked.m_vecRows.empty());
+    ASSERT_EQ(locked.m_vecErrors.size(), 1u);
+    EXPECT_EQ(locked.m_vecErrors[0].m_strPath, m_tree.Path("locked"));
+}
+
+TEST_F(WorkflowTest, SortByNewNameNamesTheRowsInNameOrderFirst)
+{
+    for (const char* pszName : {"c", "a", "b"})
+        m_tree.File(pszName);
+    // Numbered as prefix in name order a, b, c, then sorted by the new name descending.
+    m_criteria.m_nNumMode = 1;
+    m_criteria.m_strNumIncr = "-1";
+    m_criteria.m_strNumStart = "3";
+    CListing listing = ListFolder(m_criteria, m_tree.Root());
+    ASSERT_EQ(listing.m_vecRows.size(), 3u);
+    SortListing(listing, {COL_NEWNAME, false, false, false}, m_criteria, false);
+    EXPECT_EQ(Names(listing.m_vecRows), (std::vector<std::string> {"/a", "/b", "/c"}));
+    EXPECT_EQ(listing.m_vecRows[0]->m_strNewName, "3a");
+
+    SortListing(listing, {COL_LENGTH, true, false, false}, m_criteria, false);
+    EXPECT_EQ(listing.m_vecRows[0]->m_nNewNameLength, 2);
+}
+
+// Ranges on several threads give what one walk gives, numbered across range ends.
+TEST_F(WorkflowTest, ParallelPreviewMatchesOneWalk)
+{
+    auto pFolder = std::make_shared<CFolderRef>(CFolderRef {"/x", "x", ""});
+    std::vector<std::unique_ptr<CFileItem>> vecItems;
+    std::vector<CFileItem*> vecRows;
+    for (int i = 0; i < 10007; ++i)
+    {
+        auto pItem = std::make_unique<CFileItem>();
+        pItem->m_pFolder = pFolder;
+        pItem->m_strName = "f" + std::to_string(i) + (i % 97 == 0 ? ":" : "");
+        vecRows.push_back(pItem.get());
+        vecItems.push_back(std::move(pItem));
+    }
+    m_criteria.m_nNumMode = 2;
+    m_criteria.m_strNumPad = "6";
+    m_criteria.m_strNumIncr = "3";
+    const std::span<const CFileItem* const> rows(vecRows.data(), vecRows.size());
+    const CSelectionPreview one = PreviewSelection(m_criteria, false, rows, 1);
+    const CSelectionPreview many = PreviewSelection(m_criteria, false, rows, 4);
+    EXPECT_EQ(many.m_vecNewNames, one.m_vecNewNames);
+    EXPECT_EQ(one.m_vecNewNames[10006], "f10006030019");
+    EXPECT_EQ(one.m_nInvalidNames, 104u);
+    EXPECT_EQ(many.m_nInvalidNames, 104u);
+    for (const CFileItem* pItem : vecRows)
+        ASSERT_TRUE(pItem->m_strNewName.empty()) << "the rows are only read";
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/renamecriteria.h"
+#include "filelist/fileitem.h"
+#include "ops/renamerun.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+// The run's work list: the selected rows in list order, row k handed back to the host
+// (SetItemName) as index k.
+std::vector<CRenameRow> MakeRenameRows(std::span<const CFileItem* const> rows);
+
+// Renames the rows in place, or copies them into the criteria's New Location, through
+// host. options.m_bRecursive follows the criteria's Recursive box; the rest of the
+// options and the undo journal are the caller's and outlive the run.
+CRenameResult ApplyRename(IRenameHost& host, CUndoJournal& journal, CRenameOptions& options,
+                          const CRenameCriteria& criteria, std::span<const CFileItem* const> rows);
+
+// Whether renaming the rows in place would move the file strPath, a folder holding
+// it, or put an entry at its path. A journal must stay where it was named, or no
+// record of the run would be left to undo from. Only rows named like the file or
+// one of its folders are looked at on disk.
+bool RunWouldMoveFile(const std::string& strPath, std::span<const CFileItem* const> rows);

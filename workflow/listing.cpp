@@ -1,0 +1,92 @@
+#include "workflow/listing.h"
+
+#include "filelist/preview.h"
+
+#include <cstring>
+#include <filesystem>
+
+std::string DescribeScanError(const CScanError& error)
+{
+    return "Folder '" + error.m_strPath + "' could not be read: " + std::strerror(error.m_nErrno);
+}
+
+namespace
+{
+
+std::string AbsoluteFolder(const std::string& strFolder)
+{
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(strFolder, error);
+    if (error)
+        return strFolder;
+    std::string strPath = path.lexically_normal().string();
+    while (strPath.size() > 1 && strPath.back() == '/')
+        strPath.pop_back();
+    return strPath;
+}
+
+class CListingSink : public IScanSink
+{
+public:
+    CListingSink(CListing& listing, const ListProgress& progress)
+        : m_listing(listing), m_progress(progress)
+    {
+    }
+    void OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows) override
+    {
+        for (auto& pItem : rows)
+        {
+            m_listing.m_vecRows.push_back(pItem.get());
+            m_listing.m_vecItems.push_back(std::move(pItem));
+        }
+        if (m_progress)
+            m_progress(m_listing.m_vecRows.size());
+    }
+    void OnScanError(const std::string& strPath, int nErrno) override
+    {
+        m_listing.m_vecErrors.push_back({strPath, nErrno});
+    }
+
+private:
+    CListing& m_listing;
+    const ListProgress& m_progress;
+};
+
+} // namespace
+
+ScanParams ScanParamsFor(const CRenameCriteria& criteria, const std::string& strFolder,
+                         bool bDisplayIcons, bool bAutoSelect)
+{
+    return MakeScanParams(AbsoluteFolder(strFolder), criteria.m_strFilter, criteria.m_bFiles != 0,
+                          criteria.m_bFolders != 0, criteria.m_bRecursive != 0,
+                          criteria.m_bHidden != 0, criteria.m_strMinLength, bDisplayIcons,
+                          bAutoSelect);
+}
+
+CListing ListFolder(const CRenameCriteria& criteria, const std::string& strFolder,
+                    const ListProgress& progress)
+{
+    CListing listing;
+    CListingSink sink(listing, progress);
+    RunScan(ScanParamsFor(criteria, strFolder, false, true), sink);
+    return listing;
+}
+
+bool SortNeedsPreview(const CSortState& sort)
+{
+    return sort.m_nSortColumn == COL_NEWNAME || sort.m_nSortColumn == COL_LENGTH;
+}
+
+void SortListing(CListing& listing, const CSortState& sort, const CRenameCriteria& criteria,
+                 bool bIgnoreFolderExt)
+{
+    if (SortNeedsPreview(sort))
+    {
+        CSortState byName = sort;
+        byName.m_nSortColumn = COL_NAME;
+        byName.m_bSortAscending = true;
+        SortItems(byName, listing.m_vecRows);
+        ComputePreview(criteria, bIgnoreFolderExt, listing.m_vecRows);
+    }
+    SortItems(sort, listing.m_vecRows);
+}

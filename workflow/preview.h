@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/renamecriteria.h"
+#include "filelist/fileitem.h"
+#include "filelist/preview.h"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+// The new names of the selected rows, passed in list order: name k is row k's.
+struct CSelectionPreview
+{
+    std::vector<std::string> m_vecNewNames;
+    bool m_bPatternInvalid = false;
+    size_t m_nInvalidNames = 0;
+};
+
+// Names the rows on up to nThreads threads, each a contiguous range numbered from
+// its place in the selection, so the result is the one a single walk gives. The rows
+// are only read: the caller stores the names (the list model in one bulk update).
+CSelectionPreview PreviewSelection(const CRenameCriteria& criteria, bool bIgnoreFolderExt,
+                                   std::span<const CFileItem* const> rows, unsigned nThreads = 1,
+                                   const PreviewClock& clock = SystemClockNow);
+
+// The same, stored into the rows themselves (StoreNewName): the command line's form.
+CPreviewResult PreviewRows(const CRenameCriteria& criteria, bool bIgnoreFolderExt,
+                           std::span<CFileItem* const> rows);
