@@ -49,12 +49,49 @@ bool UnescapeField(std::string_view field, std::string& strOut)
     return true;
 }
 
+namespace
+{
+// The digits of nValue, at least nWidth of them, as "%0*u" writes them.
+char* PutNumber(char* p, unsigned nValue, int nWidth)
+{
+    char digits[8];
+    int n = 0;
+    do
+    {
+        digits[n++] = static_cast<char>('0' + nValue % 10);
+        nValue /= 10;
+    } while (nValue);
+    for (int i = n; i < nWidth; ++i)
+        *p++ = '0';
+    while (n)
+        *p++ = digits[--n];
+    return p;
+}
+} // namespace
+
+void AppendListTime(std::string& strOut, const SystemTime& time)
+{
+    // By hand: a listing formats three times per row, and printf is most of its cost.
+    if (time.wYear == 0)
+        return;
+    char buffer[40];
+    char* p = PutNumber(buffer, time.wYear, 4);
+    *p++ = '-';
+    p = PutNumber(p, time.wMonth, 2);
+    *p++ = '-';
+    p = PutNumber(p, time.wDay, 2);
+    *p++ = ' ';
+    p = PutNumber(p, time.wHour, 2);
+    *p++ = ':';
+    p = PutNumber(p, time.wMinute, 2);
+    *p++ = ':';
+    p = PutNumber(p, time.wSecond, 2);
+    strOut.append(buffer, static_cast<size_t>(p - buffer));
+}
+
 std::string FormatListTime(const SystemTime& time)
 {
-    if (time.wYear == 0)
-        return {};
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%04u-%02u-%02u %02u:%02u:%02u", time.wYear, time.wMonth,
-                  time.wDay, time.wHour, time.wMinute, time.wSecond);
-    return buffer;
+    std::string strOut;
+    AppendListTime(strOut, time);
+    return strOut;
 }

@@ -13,3 +13,4 @@ bool UnescapeField(std::string_view field, std::string& strOut);
 
 // "YYYY-MM-DD HH:MM:SS", or empty when wYear is 0.
 std::string FormatListTime(const SystemTime& time);
+void AppendListTime(std::string& strOut, const SystemTime& time);

@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <ctime>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -242,10 +243,114 @@ std::string ShellFolderName(const std::string& strPath)
     return nSlash == std::string::npos ? std::string() : strPath.substr(nSlash + 1);
 }
 
+namespace
+{
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    return a / b - (a % b != 0 && (a < 0) != (b < 0));
+}
+
+// Wall-clock fields of a count of local seconds since 1970, by the proleptic
+// Gregorian calendar.
+void FillLocalFields(int64_t nLocal, uint16_t nMilliseconds, SystemTime& time)
+{
+    const int64_t nDays = FloorDiv(nLocal, 86400);
+    const int64_t nOfDay = nLocal - nDays * 86400;
+    const int64_t z = nDays + 719468;
+    const int64_t era = FloorDiv(z, 146097);
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int64_t nMonth = mp < 10 ? mp + 3 : mp - 9;
+    time.wYear = static_cast<uint16_t>(yoe + era * 400 + (nMonth <= 2));
+    time.wMonth = static_cast<uint16_t>(nMonth);
+    time.wDay = static_cast<uint16_t>(doy - (153 * mp + 2) / 5 + 1);
+    time.wDayOfWeek = static_cast<uint16_t>(((nDays + 4) % 7 + 7) % 7);
+    time.wHour = static_cast<uint16_t>(nOfDay / 3600);
+    time.wMinute = static_cast<uint16_t>(nOfDay / 60 % 60);
+    time.wSecond = static_cast<uint16_t>(nOfDay % 60);
+    time.wMilliseconds = nMilliseconds;
+}
+
+// One hour of UTC time and the offset that holds throughout it, when plain arithmetic
+// gives what the C library gives there (not so near a clock change, outside the
+// years a SystemTime holds, or in a zone that counts leap seconds).
+struct CHourSlot
+{
+    int64_t m_nHour = INT64_MIN;
+    int64_t m_nOffset = 0;
+    bool m_bPlain = false;
+};
+
+bool ProbeHour(int64_t nHour, int64_t& nOffset)
+{
+    if (nHour > INT64_MAX / 3600 - 1 || nHour < INT64_MIN / 3600 + 1)
+        return false;
+    long anOffset[2] = {};
+    for (int i = 0; i < 2; ++i)
+    {
+        const int64_t nAt = nHour * 3600 + i * 3599;
+        const time_t t = static_cast<time_t>(nAt);
+        tm parts{};
+        if (static_cast<int64_t>(t) != nAt || !localtime_r(&t, &parts))
+            return false;
+        SystemTime library = SystemTimeFromUnix(nAt, false);
+        SystemTime plain;
+        FillLocalFields(nAt + parts.tm_gmtoff, 0, plain);
+        if (library.wYear == 0 || !(library == plain))
+            return false;
+        anOffset[i] = parts.tm_gmtoff;
+    }
+    nOffset = anOffset[0];
+    return anOffset[0] == anOffset[1];
+}
+
+// Per thread: the zone as tzset last set it, and the hours seen in it. A listing's
+// times cluster, so most rows cost a table look-up instead of the C library's
+// conversion, which takes a process-wide lock.
+struct CZoneCache
+{
+    bool m_bValid = false;
+    long m_nTimezone = 0;
+    int m_nDaylight = 0;
+    const char* m_apszName[2] = {};
+    CHourSlot m_aSlots[512];
+};
+} // namespace
+
 bool LocalSystemTime(int64_t nSeconds, uint32_t nNanoseconds, SystemTime& time)
 {
-    time = SystemTimeFromUnix(nSeconds, false, static_cast<uint16_t>((nNanoseconds / 1000000u) % 1000u));
-    return time.wYear != 0;
+    const uint16_t nMilliseconds = static_cast<uint16_t>((nNanoseconds / 1000000u) % 1000u);
+    thread_local CZoneCache t_cache;
+    if (!t_cache.m_bValid)
+        tzset();
+    // tzset changes these when the zone changes (the C library's own conversion notices
+    // nothing else either).
+    if (!t_cache.m_bValid || t_cache.m_nTimezone != timezone || t_cache.m_nDaylight != daylight ||
+        t_cache.m_apszName[0] != tzname[0] || t_cache.m_apszName[1] != tzname[1])
+    {
+        t_cache = CZoneCache();
+        t_cache.m_bValid = true;
+        t_cache.m_nTimezone = timezone;
+        t_cache.m_nDaylight = daylight;
+        t_cache.m_apszName[0] = tzname[0];
+        t_cache.m_apszName[1] = tzname[1];
+    }
+    const int64_t nHour = FloorDiv(nSeconds, 3600);
+    CHourSlot& slot = t_cache.m_aSlots[static_cast<uint64_t>(nHour) % 512];
+    if (slot.m_nHour != nHour)
+    {
+        slot.m_nHour = nHour;
+        slot.m_bPlain = ProbeHour(nHour, slot.m_nOffset);
+    }
+    if (!slot.m_bPlain)
+    {
+        time = SystemTimeFromUnix(nSeconds, false, nMilliseconds);
+        return time.wYear != 0;
+    }
+    FillLocalFields(nSeconds + slot.m_nOffset, nMilliseconds, time);
+    return true;
 }
 
 namespace
