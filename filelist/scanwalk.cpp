@@ -21,9 +21,9 @@
 
 namespace
 {
-// A folder with fewer names than this is read by one thread; a larger one is cut into
-// tasks of CHUNK_NAMES names. Below a few thousand entries the hand-over costs more
-// than the statx calls it spreads.
+// A folder's names are cut into chunks of CHUNK_NAMES; one with fewer names than
+// PARALLEL_NAMES is worked through by one thread, since below a few thousand entries
+// the hand-over costs more than the statx calls it spreads.
 constexpr size_t PARALLEL_NAMES = 4096;
 constexpr size_t CHUNK_NAMES = 1024;
 constexpr int MAX_HELPERS = 7;
@@ -64,20 +64,23 @@ struct CChildMark
     std::shared_ptr<CFolderJob> m_pJob;
 };
 
-struct CChunk
-{
-    size_t m_nBegin = 0;
-    size_t m_nEnd = 0;
-    std::atomic<int> m_nState {WAITING};
-    std::vector<std::unique_ptr<CFileItem>> m_vecRows;
-    std::vector<CChildMark> m_vecChildren;
-};
-
 struct CName
 {
     uint32_t m_nOffset;
     uint32_t m_nLength;
     unsigned char m_nType;
+};
+
+// Up to CHUNK_NAMES names of one folder, read in order, and what they gave. The
+// names go as soon as the chunk is done, so a large folder's names are never all held
+// next to its rows.
+struct CChunk
+{
+    std::string m_strNames;
+    std::vector<CName> m_vecNames;
+    std::atomic<int> m_nState {WAITING};
+    std::vector<std::unique_ptr<CFileItem>> m_vecRows;
+    std::vector<CChildMark> m_vecChildren;
 };
 
 struct CFolderJob
@@ -92,10 +95,9 @@ struct CFolderJob
     int m_nReadErrno = 0; // why its names stopped before the end
     std::shared_ptr<const CFolderRef> m_pRef;
     std::shared_ptr<CDirHandle> m_pDir; // released by the last chunk
-    std::string m_strNames;
-    std::vector<CName> m_vecNames;
     std::vector<std::unique_ptr<CChunk>> m_vecChunks;
-    std::atomic<size_t> m_nChunksLeft {0};
+    // Chunks not yet done, plus one while the names are read.
+    std::atomic<size_t> m_nChunksLeft {1};
 };
 
 class CWalk
@@ -119,12 +121,14 @@ public:
 private:
     void RunJob(const std::shared_ptr<CFolderJob>& pJob, bool bAndChunks);
     bool OpenJob(CFolderJob& job);
-    void ReadNames(CFolderJob& job);
-    void RunChunk(const std::shared_ptr<CFolderJob>& pJob, size_t nChunk);
+    void ReadNames(const std::shared_ptr<CFolderJob>& pJob);
+    void RunChunk(const std::shared_ptr<CFolderJob>& pJob, CChunk& chunk);
+    void ChunkDone(CFolderJob& job);
     void Deliver(const std::shared_ptr<CFolderJob>& pRoot);
 
     void Submit(std::function<void()> task, bool bUrgent);
     bool RunOneTask();
+    bool TakeTask(std::function<void()>& task); // m_mutex held
     void WaitFor(const std::atomic<int>& nState);
     void Signal();
     void HelperLoop();
@@ -141,7 +145,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_cvWork;
     std::condition_variable m_cvDone;
-    std::deque<std::function<void()>> m_queTasks;
+    std::deque<std::function<void()>> m_queChunks; // taken first: they hold up delivery
+    std::deque<std::function<void()>> m_queFolders;
     std::vector<std::thread> m_vecThreads;
     bool m_bQuit = false;
 };
@@ -204,10 +209,24 @@ bool CWalk::OpenJob(CFolderJob& job)
     return true;
 }
 
-void CWalk::ReadNames(CFolderJob& job)
+void CWalk::ReadNames(const std::shared_ptr<CFolderJob>& pJob)
 {
+    CFolderJob& job = *pJob;
     thread_local std::vector<char> t_vecBuffer(32768);
     const int nFd = job.m_pDir->Fd();
+    size_t nNames = 0;
+    size_t nSubmitted = 0;
+    // Once the folder proves large, its chunks go to the helpers as they fill, so
+    // the attributes are read while the names still come in.
+    auto submitFull = [&](size_t nUpTo) {
+        if (nNames < PARALLEL_NAMES)
+            return;
+        for (; nSubmitted < nUpTo; ++nSubmitted)
+        {
+            CChunk* pChunk = job.m_vecChunks[nSubmitted].get();
+            Submit([this, pJob, pChunk] { RunChunk(pJob, *pChunk); }, true);
+        }
+    };
     for (;;)
     {
         const ssize_t nRead = getdents64(nFd, t_vecBuffer.data(), t_vecBuffer.size());
@@ -229,12 +248,21 @@ void CWalk::ReadNames(CFolderJob& job)
                 continue;
             if (pszName[0] == '.' && !m_params.m_bHidden)
                 continue;
+            if (job.m_vecChunks.empty() || job.m_vecChunks.back()->m_vecNames.size() == CHUNK_NAMES)
+            {
+                submitFull(job.m_vecChunks.size());
+                job.m_vecChunks.push_back(std::make_unique<CChunk>());
+                ++job.m_nChunksLeft;
+            }
+            CChunk& chunk = *job.m_vecChunks.back();
             const size_t nLength = strlen(pszName);
-            job.m_vecNames.push_back({static_cast<uint32_t>(job.m_strNames.size()),
-                                      static_cast<uint32_t>(nLength), pEntry->d_type});
-            job.m_strNames.append(pszName, nLength);
+            chunk.m_vecNames.push_back(
+                {static_cast<uint32_t>(chunk.m_strNames.size()), static_cast<uint32_t>(nLength), pEntry->d_type});
+            chunk.m_strNames.append(pszName, nLength);
+            ++nNames;
         }
     }
+    submitFull(job.m_vecChunks.size());
 }
 
 void CWalk::RunJob(const std::shared_ptr<CFolderJob>& pJob, bool bAndChunks)
@@ -247,75 +275,59 @@ void CWalk::RunJob(const std::shared_ptr<CFolderJob>& pJob, bool bAndChunks)
     // folder is always opened, so that a stopped scan still reports it.
     if ((job.m_strName.empty() || !m_context.StopRequested()) && OpenJob(job))
     {
-        ReadNames(job);
-        const size_t nNames = job.m_vecNames.size();
-        const size_t nChunks = nNames == 0               ? 0
-                               : nNames < PARALLEL_NAMES ? 1
-                                                         : (nNames + CHUNK_NAMES - 1) / CHUNK_NAMES;
-        const size_t nPerChunk = nChunks ? (nNames + nChunks - 1) / nChunks : 0;
-        for (size_t i = 0; i < nChunks; ++i)
-        {
-            auto pChunk = std::make_unique<CChunk>();
-            pChunk->m_nBegin = i * nPerChunk;
-            pChunk->m_nEnd = std::min(nNames, pChunk->m_nBegin + nPerChunk);
-            job.m_vecChunks.push_back(std::move(pChunk));
-        }
-        job.m_nChunksLeft = nChunks;
-        if (nChunks == 0)
-            job.m_pDir.reset();
+        ReadNames(pJob);
+        ChunkDone(job); // the names are read
     }
     else
         job.m_pParent.reset();
     const size_t nChunks = job.m_vecChunks.size();
     job.m_nState.store(DONE, std::memory_order_release);
     Signal();
-
-    // Later chunks go to the helpers, ahead of folders and in order; this thread
-    // starts with the first.
-    for (size_t i = nChunks; i-- > 1;)
-        Submit([this, pJob, i] { RunChunk(pJob, i); }, true);
     if (bAndChunks)
     {
         for (size_t i = 0; i < nChunks; ++i)
-            RunChunk(pJob, i);
+            RunChunk(pJob, *job.m_vecChunks[i]);
     }
 }
 
-void CWalk::RunChunk(const std::shared_ptr<CFolderJob>& pJob, size_t nChunk)
+void CWalk::ChunkDone(CFolderJob& job)
+{
+    // The folder stays open only for sub-folders still to be opened below it.
+    if (job.m_nChunksLeft.fetch_sub(1) == 1)
+        job.m_pDir.reset();
+}
+
+void CWalk::RunChunk(const std::shared_ptr<CFolderJob>& pJob, CChunk& chunk)
 {
     CFolderJob& job = *pJob;
-    CChunk& chunk = *job.m_vecChunks[nChunk];
     int nExpected = WAITING;
     if (!chunk.m_nState.compare_exchange_strong(nExpected, CLAIMED))
         return;
     const int nFd = job.m_pDir->Fd();
-    chunk.m_vecRows.reserve(chunk.m_nEnd - chunk.m_nBegin);
-    for (size_t i = chunk.m_nBegin; i < chunk.m_nEnd; ++i)
+    chunk.m_vecRows.reserve(chunk.m_vecNames.size());
+    for (const CName& name : chunk.m_vecNames)
     {
         if (m_context.StopRequested())
             break;
-        const CName& name = job.m_vecNames[i];
-        std::string strName(job.m_strNames, name.m_nOffset, name.m_nLength);
+        std::string strName(chunk.m_strNames, name.m_nOffset, name.m_nLength);
         std::unique_ptr<CFileItem> pRow;
-        const bool bDescend = DecideEntry(nFd, std::move(strName), name.m_nType, job.m_pRef,
-                                          m_params, m_context, pRow);
+        const bool bDescend = DecideEntry(nFd, std::move(strName), name.m_nType, job.m_pRef, m_params, m_context, pRow);
         if (pRow)
             chunk.m_vecRows.push_back(std::move(pRow));
         if (bDescend && m_params.m_bRecursive)
         {
             auto pChild = std::make_shared<CFolderJob>();
-            pChild->m_strName.assign(job.m_strNames, name.m_nOffset, name.m_nLength);
-            pChild->m_strPath = job.m_strPath == "/" ? "/" + pChild->m_strName
-                                                     : job.m_strPath + "/" + pChild->m_strName;
+            pChild->m_strName.assign(chunk.m_strNames, name.m_nOffset, name.m_nLength);
+            pChild->m_strPath = job.m_strPath == "/" ? "/" + pChild->m_strName : job.m_strPath + "/" + pChild->m_strName;
             if (m_nOpen.load(std::memory_order_relaxed) < m_nKeepOpen)
                 pChild->m_pParent = job.m_pDir;
             chunk.m_vecChildren.push_back({chunk.m_vecRows.size(), pChild});
             Submit([this, pChild] { RunJob(pChild, true); }, false);
         }
     }
-    // The folder stays open only for sub-folders still to be opened below it.
-    if (job.m_nChunksLeft.fetch_sub(1) == 1)
-        job.m_pDir.reset();
+    std::string().swap(chunk.m_strNames);
+    std::vector<CName>().swap(chunk.m_vecNames);
+    ChunkDone(job);
     // Past this store the chunk belongs to the delivering thread.
     chunk.m_nState.store(DONE, std::memory_order_release);
     Signal();
@@ -361,7 +373,7 @@ void CWalk::Deliver(const std::shared_ptr<CFolderJob>& pRoot)
             continue;
         }
         CChunk& chunk = *job.m_vecChunks[frame.m_nChunk];
-        RunChunk(frame.m_pJob, frame.m_nChunk);
+        RunChunk(frame.m_pJob, chunk);
         WaitFor(chunk.m_nState);
         const bool bChild = frame.m_nChild < chunk.m_vecChildren.size();
         const size_t nUntil =
@@ -407,11 +419,18 @@ void CWalk::Submit(std::function<void()> task, bool bUrgent)
             // Fewer helpers (or none) only makes the walk slower.
         }
     }
-    if (bUrgent)
-        m_queTasks.push_front(std::move(task));
-    else
-        m_queTasks.push_back(std::move(task));
+    (bUrgent ? m_queChunks : m_queFolders).push_back(std::move(task));
     m_cvWork.notify_one();
+}
+
+bool CWalk::TakeTask(std::function<void()>& task)
+{
+    std::deque<std::function<void()>>& queue = m_queChunks.empty() ? m_queFolders : m_queChunks;
+    if (queue.empty())
+        return false;
+    task = std::move(queue.front());
+    queue.pop_front();
+    return true;
 }
 
 bool CWalk::RunOneTask()
@@ -419,10 +438,8 @@ bool CWalk::RunOneTask()
     std::function<void()> task;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_queTasks.empty())
+        if (!TakeTask(task))
             return false;
-        task = std::move(m_queTasks.front());
-        m_queTasks.pop_front();
     }
     task();
     return true;
@@ -456,11 +473,9 @@ void CWalk::HelperLoop()
         std::function<void()> task;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_cvWork.wait(lock, [&] { return m_bQuit || !m_queTasks.empty(); });
-            if (m_queTasks.empty())
+            m_cvWork.wait(lock, [&] { return m_bQuit || !m_queChunks.empty() || !m_queFolders.empty(); });
+            if (!TakeTask(task))
                 return;
-            task = std::move(m_queTasks.front());
-            m_queTasks.pop_front();
         }
         task();
     }
@@ -472,7 +487,8 @@ void CWalk::StopHelpers()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_bQuit = true;
-        m_queTasks.clear();
+        m_queChunks.clear();
+        m_queFolders.clear();
         vecThreads.swap(m_vecThreads);
     }
     m_cvWork.notify_all();
