@@ -157,17 +157,6 @@ bool MatchWildcard(const std::string& strPattern, const std::string& strName)
 
 namespace
 {
-bool IsJpegName(const std::string& strName)
-{
-    const size_t nDot = strName.rfind('.');
-    const char* pszExt = nDot == std::string::npos ? strName.c_str() : strName.c_str() + nDot + 1;
-    const size_t nExt = nDot == std::string::npos ? strName.size() : strName.size() - nDot - 1;
-    // Only ASCII letters can fold to "jpg" or "jpeg": skip the case rules for anything else.
-    if (nExt != 3 && nExt != 4)
-        return false;
-    return CompareNoCase(pszExt, "jpg") == 0 || CompareNoCase(pszExt, "jpeg") == 0;
-}
-
 // Whether the entry, or what a symbolic link points to, is a plain file: only those
 // can be opened for reading without waiting (a FIFO waits for a writer).
 bool IsPlainFile(int nDirFd, const char* pszName, const CShellInfo& info)
@@ -178,6 +167,17 @@ bool IsPlainFile(int nDirFd, const char* pszName, const CShellInfo& info)
     return info.m_bSymlink && fstatat(nDirFd, pszName, &st, 0) == 0 && S_ISREG(st.st_mode);
 }
 } // namespace
+
+bool IsJpegName(std::string_view strName)
+{
+    const size_t nDot = strName.rfind('.');
+    const std::string_view strExt = nDot == std::string_view::npos ? strName : strName.substr(nDot + 1);
+    // Only ASCII letters fold to these, so other lengths never match.
+    if (strExt.size() != 3 && strExt.size() != 4)
+        return false;
+    const std::string strLower = LowerText(std::string(strExt));
+    return strLower == "jpg" || strLower == "jpeg";
+}
 
 bool DecideEntry(int nDirFd, std::string&& strName, unsigned char nType,
                  const std::shared_ptr<const CFolderRef>& pFolder, const ScanParams& params,

@@ -21,11 +21,13 @@
 
 namespace
 {
-// A folder's names are cut into chunks of CHUNK_NAMES; one with fewer names than
-// PARALLEL_NAMES is worked through by one thread, since below a few thousand entries
-// the hand-over costs more than the statx calls it spreads.
-constexpr size_t PARALLEL_NAMES = 4096;
-constexpr size_t CHUNK_NAMES = 1024;
+// A folder's names are cut into chunks of about CHUNK_COST; a folder that costs less
+// than PARALLEL_COST is worked through by one thread, since below a few thousand
+// entries the hand-over costs more than the statx calls it spreads. A name costs one
+// statx, a JPEG's about as much again as JPEG_COST of them (it is opened and read).
+constexpr size_t PARALLEL_COST = 4096;
+constexpr size_t CHUNK_COST = 1024;
+constexpr size_t JPEG_COST = 8;
 constexpr int MAX_HELPERS = 7;
 
 enum : int
@@ -71,14 +73,17 @@ struct CName
     unsigned char m_nType;
 };
 
-// Up to CHUNK_NAMES names of one folder, read in order, and what they gave. The
+// Names of one folder, read in order (about CHUNK_COST of work), and what they gave. The
 // names go as soon as the chunk is done, so a large folder's names are never all held
 // next to its rows.
 struct CChunk
 {
     std::string m_strNames;
     std::vector<CName> m_vecNames;
+    size_t m_nCost = 0;
+    uint64_t m_nId = 0;
     std::atomic<int> m_nState {WAITING};
+    bool m_bStopSeen = false; // an entry was in progress when the stop came
     std::vector<std::unique_ptr<CFileItem>> m_vecRows;
     std::vector<CChildMark> m_vecChildren;
 };
@@ -127,9 +132,11 @@ private:
     void Deliver(const std::shared_ptr<CFolderJob>& pRoot);
 
     void Submit(std::function<void()> task, bool bUrgent);
-    bool RunOneTask();
     bool TakeTask(std::function<void()>& task); // m_mutex held
     void WaitFor(const std::atomic<int>& nState);
+    void WaitIdle();
+    void Claimed();
+    void Finished();
     void Signal();
     void HelperLoop();
     void StopHelpers();
@@ -139,6 +146,9 @@ private:
     const int m_nHelpers;
     int m_nKeepOpen = 256;
     std::atomic<int> m_nOpen {0};
+    std::atomic<int> m_nBusy {0}; // folders and chunks being worked on
+    std::atomic<uint64_t> m_nNextChunkId {1};
+    uint64_t m_nStopCut = 0; // the chunk whose entry ended last after a stop; m_mutex
     std::string m_strRoot;
     std::shared_ptr<CDirHandle> m_pRoot;
 
@@ -214,12 +224,13 @@ void CWalk::ReadNames(const std::shared_ptr<CFolderJob>& pJob)
     CFolderJob& job = *pJob;
     thread_local std::vector<char> t_vecBuffer(32768);
     const int nFd = job.m_pDir->Fd();
-    size_t nNames = 0;
+    size_t nCost = 0;
     size_t nSubmitted = 0;
     // Once the folder proves large, its chunks go to the helpers as they fill, so
     // the attributes are read while the names still come in.
-    auto submitFull = [&](size_t nUpTo) {
-        if (nNames < PARALLEL_NAMES)
+    auto submitFull = [&](size_t nUpTo)
+    {
+        if (nCost < PARALLEL_COST)
             return;
         for (; nSubmitted < nUpTo; ++nSubmitted)
         {
@@ -248,18 +259,22 @@ void CWalk::ReadNames(const std::shared_ptr<CFolderJob>& pJob)
                 continue;
             if (pszName[0] == '.' && !m_params.m_bHidden)
                 continue;
-            if (job.m_vecChunks.empty() || job.m_vecChunks.back()->m_vecNames.size() == CHUNK_NAMES)
+            if (job.m_vecChunks.empty() || job.m_vecChunks.back()->m_nCost >= CHUNK_COST)
             {
                 submitFull(job.m_vecChunks.size());
                 job.m_vecChunks.push_back(std::make_unique<CChunk>());
+                job.m_vecChunks.back()->m_nId = m_nNextChunkId++;
                 ++job.m_nChunksLeft;
             }
             CChunk& chunk = *job.m_vecChunks.back();
             const size_t nLength = strlen(pszName);
-            chunk.m_vecNames.push_back(
-                {static_cast<uint32_t>(chunk.m_strNames.size()), static_cast<uint32_t>(nLength), pEntry->d_type});
+            chunk.m_vecNames.push_back({static_cast<uint32_t>(chunk.m_strNames.size()),
+                                        static_cast<uint32_t>(nLength), pEntry->d_type});
             chunk.m_strNames.append(pszName, nLength);
-            ++nNames;
+            const size_t nNameCost =
+                IsJpegName(std::string_view(pszName, nLength)) ? 1 + JPEG_COST : 1;
+            chunk.m_nCost += nNameCost;
+            nCost += nNameCost;
         }
     }
     submitFull(job.m_vecChunks.size());
@@ -271,6 +286,7 @@ void CWalk::RunJob(const std::shared_ptr<CFolderJob>& pJob, bool bAndChunks)
     int nExpected = WAITING;
     if (!job.m_nState.compare_exchange_strong(nExpected, CLAIMED))
         return;
+    Claimed();
     // A stop leaves folders not yet begun unopened, as if never reached. The chosen
     // folder is always opened, so that a stopped scan still reports it.
     if ((job.m_strName.empty() || !m_context.StopRequested()) && OpenJob(job))
@@ -282,7 +298,7 @@ void CWalk::RunJob(const std::shared_ptr<CFolderJob>& pJob, bool bAndChunks)
         job.m_pParent.reset();
     const size_t nChunks = job.m_vecChunks.size();
     job.m_nState.store(DONE, std::memory_order_release);
-    Signal();
+    Finished();
     if (bAndChunks)
     {
         for (size_t i = 0; i < nChunks; ++i)
@@ -303,6 +319,7 @@ void CWalk::RunChunk(const std::shared_ptr<CFolderJob>& pJob, CChunk& chunk)
     int nExpected = WAITING;
     if (!chunk.m_nState.compare_exchange_strong(nExpected, CLAIMED))
         return;
+    Claimed();
     const int nFd = job.m_pDir->Fd();
     chunk.m_vecRows.reserve(chunk.m_vecNames.size());
     for (const CName& name : chunk.m_vecNames)
@@ -311,18 +328,27 @@ void CWalk::RunChunk(const std::shared_ptr<CFolderJob>& pJob, CChunk& chunk)
             break;
         std::string strName(chunk.m_strNames, name.m_nOffset, name.m_nLength);
         std::unique_ptr<CFileItem> pRow;
-        const bool bDescend = DecideEntry(nFd, std::move(strName), name.m_nType, job.m_pRef, m_params, m_context, pRow);
+        const bool bDescend = DecideEntry(nFd, std::move(strName), name.m_nType, job.m_pRef,
+                                          m_params, m_context, pRow);
         if (pRow)
             chunk.m_vecRows.push_back(std::move(pRow));
         if (bDescend && m_params.m_bRecursive)
         {
             auto pChild = std::make_shared<CFolderJob>();
             pChild->m_strName.assign(chunk.m_strNames, name.m_nOffset, name.m_nLength);
-            pChild->m_strPath = job.m_strPath == "/" ? "/" + pChild->m_strName : job.m_strPath + "/" + pChild->m_strName;
+            pChild->m_strPath = job.m_strPath == "/" ? "/" + pChild->m_strName
+                                                     : job.m_strPath + "/" + pChild->m_strName;
             if (m_nOpen.load(std::memory_order_relaxed) < m_nKeepOpen)
                 pChild->m_pParent = job.m_pDir;
             chunk.m_vecChildren.push_back({chunk.m_vecRows.size(), pChild});
             Submit([this, pChild] { RunJob(pChild, true); }, false);
+        }
+        if (m_context.StopRequested())
+        {
+            chunk.m_bStopSeen = true;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_nStopCut = chunk.m_nId;
+            break;
         }
     }
     std::string().swap(chunk.m_strNames);
@@ -330,7 +356,26 @@ void CWalk::RunChunk(const std::shared_ptr<CFolderJob>& pJob, CChunk& chunk)
     ChunkDone(job);
     // Past this store the chunk belongs to the delivering thread.
     chunk.m_nState.store(DONE, std::memory_order_release);
+    Finished();
+}
+
+void CWalk::Claimed()
+{
+    ++m_nBusy;
+    // Orders the count before this thread's next look at the stop flag, for WaitIdle.
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+}
+
+void CWalk::Finished()
+{
+    --m_nBusy;
     Signal();
+}
+
+void CWalk::WaitIdle()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_cvDone.wait(lock, [&] { return m_nBusy.load() == 0; });
 }
 
 void CWalk::Deliver(const std::shared_ptr<CFolderJob>& pRoot)
@@ -345,8 +390,31 @@ void CWalk::Deliver(const std::shared_ptr<CFolderJob>& pRoot)
     };
     std::vector<CFrame> vecStack;
     vecStack.push_back({pRoot});
+    // The chosen folder is announced even when the scan was stopped before it began.
+    m_context.NoticeFolder(pRoot->m_strPath);
+    vecStack.back().m_bStarted = true;
+
+    // After a stop the helpers finish the entries they are in. The one that ends last
+    // is the entry the stop waited for, as a walk on one thread waits for the entry in
+    // progress: what was found before it in order is handed over, nothing after it.
+    bool bStopHandled = false;
+    uint64_t nStopCut = 0;
+    std::vector<uint64_t> vecCutDelivered; // chunks with m_bStopSeen handed over so far
     while (!vecStack.empty())
     {
+        if (m_context.StopRequested())
+        {
+            if (!bStopHandled)
+            {
+                WaitIdle();
+                std::lock_guard<std::mutex> lock(m_mutex);
+                nStopCut = m_nStopCut;
+                bStopHandled = true;
+            }
+            if (nStopCut == 0 || std::find(vecCutDelivered.begin(), vecCutDelivered.end(),
+                                           nStopCut) != vecCutDelivered.end())
+                break;
+        }
         CFrame& frame = vecStack.back();
         CFolderJob& job = *frame.m_pJob;
         if (!frame.m_bStarted)
@@ -380,10 +448,6 @@ void CWalk::Deliver(const std::shared_ptr<CFolderJob>& pRoot)
             bChild ? chunk.m_vecChildren[frame.m_nChild].m_nRowsBefore : chunk.m_vecRows.size();
         m_context.AddRows(chunk.m_vecRows, frame.m_nRow, nUntil);
         frame.m_nRow = nUntil;
-        // After a stop, what was waited for is handed over and nothing after it, as
-        // a walk on one thread would have ended after the entry in progress.
-        if (m_context.StopRequested())
-            break;
         if (bChild)
         {
             std::shared_ptr<CFolderJob> pChild =
@@ -392,6 +456,8 @@ void CWalk::Deliver(const std::shared_ptr<CFolderJob>& pRoot)
             vecStack.push_back({std::move(pChild)});
             continue;
         }
+        if (chunk.m_bStopSeen)
+            vecCutDelivered.push_back(chunk.m_nId);
         std::vector<std::unique_ptr<CFileItem>>().swap(chunk.m_vecRows);
         std::vector<CChildMark>().swap(chunk.m_vecChildren);
         ++frame.m_nChunk;
@@ -433,28 +499,17 @@ bool CWalk::TakeTask(std::function<void()>& task)
     return true;
 }
 
-bool CWalk::RunOneTask()
-{
-    std::function<void()> task;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!TakeTask(task))
-            return false;
-    }
-    task();
-    return true;
-}
-
 void CWalk::WaitFor(const std::atomic<int>& nState)
 {
-    while (nState.load(std::memory_order_acquire) != DONE)
-    {
-        // Help while waiting; a task whose work was claimed already returns at once.
-        if (RunOneTask())
-            continue;
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_cvDone.wait(lock, [&] { return nState.load(std::memory_order_acquire) == DONE; });
-    }
+    // Only what a helper has claimed is waited for (the rest the delivering thread
+    // claims itself, in order), so this ends as soon as that helper's entry does. The
+    // delivering thread takes no other task meanwhile: one held up inside an entry
+    // would hold up the delivery with it, and a stop would then end elsewhere than at
+    // the entry in progress.
+    if (nState.load(std::memory_order_acquire) == DONE)
+        return;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_cvDone.wait(lock, [&] { return nState.load(std::memory_order_acquire) == DONE; });
 }
 
 void CWalk::Signal()
@@ -473,7 +528,8 @@ void CWalk::HelperLoop()
         std::function<void()> task;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_cvWork.wait(lock, [&] { return m_bQuit || !m_queChunks.empty() || !m_queFolders.empty(); });
+            m_cvWork.wait(lock,
+                          [&] { return m_bQuit || !m_queChunks.empty() || !m_queFolders.empty(); });
             if (!TakeTask(task))
                 return;
         }

@@ -4,6 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+
+// Whether the text after the last "." of the name (all of it without one) is "jpg" or
+// "jpeg", case ignored: the files whose date taken is read.
+bool IsJpegName(std::string_view strName);
 
 // Decides about one entry of the open folder nDirFd: the rules of one scan on its
 // name, then one statx of it. Fills pRow when the entry is listed, and returns whether
