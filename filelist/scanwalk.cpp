@@ -90,7 +90,7 @@ struct CChunk
 
 struct CFolderJob
 {
-    std::string m_strPath;
+    std::string m_strPath;                 // until it is opened; then m_pRef holds it
     std::string m_strName;                 // in the parent; empty for the chosen folder
     std::shared_ptr<CDirHandle> m_pParent; // the parent, when it is still open
     std::atomic<int> m_nState {WAITING};
@@ -210,11 +210,12 @@ bool CWalk::OpenJob(CFolderJob& job)
         m_pRoot = job.m_pDir; // held for the whole walk: folders are opened again below it
 
     auto pRef = std::make_shared<CFolderRef>();
-    pRef->m_strPath = job.m_strPath;
     pRef->m_strFolderName = ShellFolderName(job.m_strPath);
     if (job.m_strPath.size() > static_cast<size_t>(m_params.m_nRootPathLength) &&
         m_params.m_nRootPathLength >= 0)
         pRef->m_strSubDir = job.m_strPath.substr(static_cast<size_t>(m_params.m_nRootPathLength));
+    // The record keeps the one copy of the path: a deep walk holds each only once.
+    pRef->m_strPath = std::move(job.m_strPath);
     job.m_pRef = std::move(pRef);
     return true;
 }
@@ -336,12 +337,21 @@ void CWalk::RunChunk(const std::shared_ptr<CFolderJob>& pJob, CChunk& chunk)
         {
             auto pChild = std::make_shared<CFolderJob>();
             pChild->m_strName.assign(chunk.m_strNames, name.m_nOffset, name.m_nLength);
-            pChild->m_strPath = job.m_strPath == "/" ? "/" + pChild->m_strName
-                                                     : job.m_strPath + "/" + pChild->m_strName;
+            const std::string& strPath = job.m_pRef->m_strPath;
+            pChild->m_strPath =
+                strPath == "/" ? "/" + pChild->m_strName : strPath + "/" + pChild->m_strName;
             if (m_nOpen.load(std::memory_order_relaxed) < m_nKeepOpen)
                 pChild->m_pParent = job.m_pDir;
             chunk.m_vecChildren.push_back({chunk.m_vecRows.size(), pChild});
-            Submit([this, pChild] { RunJob(pChild, true); }, false);
+            // A lone sub-folder is left to the delivering thread, which comes to it next:
+            // handing each level of a deep chain to another thread only adds the wait.
+            if (chunk.m_vecChildren.size() == 2)
+            {
+                std::shared_ptr<CFolderJob> pFirst = chunk.m_vecChildren[0].m_pJob;
+                Submit([this, pFirst] { RunJob(pFirst, true); }, false);
+            }
+            if (chunk.m_vecChildren.size() >= 2)
+                Submit([this, pChild] { RunJob(pChild, true); }, false);
         }
         if (m_context.StopRequested())
         {
@@ -391,7 +401,7 @@ void CWalk::Deliver(const std::shared_ptr<CFolderJob>& pRoot)
     std::vector<CFrame> vecStack;
     vecStack.push_back({pRoot});
     // The chosen folder is announced even when the scan was stopped before it began.
-    m_context.NoticeFolder(pRoot->m_strPath);
+    m_context.NoticeFolder(pRoot->m_pRef->m_strPath);
     vecStack.back().m_bStarted = true;
 
     // After a stop the helpers finish the entries they are in. The one that ends last
@@ -430,13 +440,13 @@ void CWalk::Deliver(const std::shared_ptr<CFolderJob>& pRoot)
                 vecStack.pop_back();
                 continue;
             }
-            m_context.NoticeFolder(job.m_strPath);
+            m_context.NoticeFolder(job.m_pRef->m_strPath);
             frame.m_bStarted = true;
         }
         if (frame.m_nChunk == job.m_vecChunks.size())
         {
             if (job.m_nReadErrno && !m_context.StopRequested())
-                m_context.ReportError(job.m_strPath, job.m_nReadErrno);
+                m_context.ReportError(job.m_pRef->m_strPath, job.m_nReadErrno);
             vecStack.pop_back();
             continue;
         }
