@@ -1,5 +1,5 @@
 // BuildNewName throughput over 100,000 varied names (items/s = names/s). Run on one core:
-//   taskset -c 2 engine_bench --benchmark_repetitions=5
+//   taskset -c 3 engine_bench --benchmark_repetitions=10
 #include "engine/buildnewname.h"
 #include "engine/numbering.h"
 #include "engine/regex.h"
@@ -31,16 +31,17 @@ struct CEntry
 
 const std::vector<CEntry>& Entries()
 {
-    static const std::vector<CEntry> entries = [] {
+    static const std::vector<CEntry> entries = []
+    {
         static const char* const kWords[] = {
-            "holiday", "IMG",    "photo", "Report", "draft", "final", "scan",  "café",
-            "Übersicht", "notes", "budget", "2023",  "copy",  "été",   "Song",  "track",
-            "invoice", "backup", "résumé", "data",  "X",     "Mix",   "naïve", "plan"};
+            "holiday",   "IMG",    "photo",  "Report", "draft", "final", "scan",  "café",
+            "Übersicht", "notes",  "budget", "2023",   "copy",  "été",   "Song",  "track",
+            "invoice",   "backup", "résumé", "data",   "X",     "Mix",   "naïve", "plan"};
         static const char* const kSeparators[] = {" ", "_", "-", ".", " (", ""};
-        static const char* const kExtensions[] = {".jpg", ".JPG", ".txt", ".tar.gz", ".pdf",
-                                                  ".mp3", ".docx", "", ".png", ".c"};
-        static const char* const kFolders[] = {"Holiday", "Work", "Photos 2004", "Musique",
-                                               "tmp", ""};
+        static const char* const kExtensions[] = {".jpg", ".JPG",  ".txt", ".tar.gz", ".pdf",
+                                                  ".mp3", ".docx", "",     ".png",    ".c"};
+        static const char* const kFolders[] = {"Holiday", "Work", "Photos 2004",
+                                               "Musique", "tmp",  ""};
         std::mt19937 random(12345);
         std::vector<CEntry> list;
         list.reserve(100000);
@@ -65,7 +66,7 @@ const std::vector<CEntry>& Entries()
             entry.strFolder = kFolders[random() % 6];
             // Dates spread over 25 years, so hardly two rows share one.
             const time_t t = 946684800 + static_cast<time_t>(random() % (25LL * 365 * 86400));
-            tm parts{};
+            tm parts {};
             localtime_r(&t, &parts);
             entry.date.wYear = static_cast<uint16_t>(parts.tm_year + 1900);
             entry.date.wMonth = static_cast<uint16_t>(parts.tm_mon + 1);
@@ -93,16 +94,19 @@ void Walk(benchmark::State& state, const CRenameCriteria& c, const CRegex* pPatt
     const int32_t nStart = ToNumber(c.m_strNumStart);
     const int32_t nIncr = ToNumber(c.m_strNumIncr);
     const int nBase = NumberBaseFromIndex(c.m_nNumBase);
+    const int32_t nPad = ToNumber(c.m_strNumPad);
     std::string strNumber;
     std::string strNew;
     size_t nBytes = 0;
     for (auto _ : state)
     {
+        // Prepared once per walk, as the preview does once per refresh.
+        const CPreparedCriteria prepared(c);
         int64_t k = 0;
         for (const CEntry& entry : entries)
         {
-            NumberToText(NumberAt(nStart, nIncr, k++), nBase, ToNumber(c.m_strNumPad), strNumber);
-            BuildNewName(c, entry.strName, entry.date, strNumber, pPattern, entry.strFolder,
+            NumberToText(NumberAt(nStart, nIncr, k++), nBase, nPad, strNumber);
+            BuildNewName(prepared, entry.strName, entry.date, strNumber, pPattern, entry.strFolder,
                          entry.bFolder, true, strNew);
             nBytes += strNew.size();
         }
@@ -167,9 +171,35 @@ void BM_RegexTwoGroupsNumbering(benchmark::State& state)
     }
     Walk(state, c, pPattern.get());
 }
+// A pattern that backtracks without end on names that almost match: each name stops at
+// the match limit (items/s = names/s, so 1,000/s is a millisecond a name).
+void BM_RegexAtItsLimit(benchmark::State& state)
+{
+    CRenameCriteria c;
+    c.m_strRxMatch = "(a+)+$";
+    c.m_strRxReplace = "x";
+    const auto pPattern = CRegex::Compile(c.m_strRxMatch);
+    const CPreparedCriteria prepared(c);
+    std::vector<std::string> vecNames;
+    for (int i = 0; i < 207; ++i)
+        vecNames.push_back(std::string(static_cast<size_t>(60 + i % 100), 'a') + "b.txt");
+    std::string strNew;
+    size_t nLimited = 0;
+    for (auto _ : state)
+    {
+        for (const std::string& strName : vecNames)
+            nLimited += BuildNewName(prepared, strName, SystemTime {}, "", pPattern.get(), "",
+                                     false, false, strNew) == ENameBuild::MatchLimit;
+        benchmark::DoNotOptimize(nLimited);
+    }
+    if (nLimited != state.iterations() * vecNames.size())
+        state.SkipWithError("a name did not reach the limit");
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(vecNames.size()));
+}
 } // namespace
 
 BENCHMARK(BM_NoPanels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Panels3To10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegexTwoGroupsNumbering)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegexAtItsLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

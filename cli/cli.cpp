@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include "cli/applyreport.h"
 #include "cli/clihost.h"
 #include "cli/journal.h"
 #include "cli/options.h"
@@ -67,10 +68,15 @@ QString Text(const std::string& strText)
     return QString::fromUtf8(strText.data(), static_cast<qsizetype>(strText.size()));
 }
 
-bool IsFolder(const std::string& strPath)
+// Empty when strPath names a folder, else why it cannot be listed.
+std::string CheckFolder(const std::string& strPath)
 {
     struct stat info {};
-    return stat(strPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (stat(strPath.c_str(), &info) != 0)
+        return "Folder '" + strPath + "' does not exist";
+    if (!S_ISDIR(info.st_mode))
+        return "'" + strPath + "' is a file, not a folder";
+    return {};
 }
 
 const char* Status(const CFileItem& item)
@@ -131,7 +137,7 @@ void PrintPreview(const std::vector<CFileItem*>& vecRows, bool bJson)
             QJsonObject object;
             object["subdir"] = Text(pItem->SubDir());
             object["name"] = Text(pItem->m_strName);
-            object["new_name"] = Text(pItem->m_strNewName);
+            object["newname"] = Text(pItem->m_strNewName);
             object["status"] = Status(*pItem);
             AppendJson(output, object);
             continue;
@@ -191,8 +197,20 @@ int RunApply(const CCliOptions& options, const CRenameCriteria& criteria,
     renameOptions.m_bConfirmationMessage = false;
     CCliRenameHost host(options.m_bAbortOnError, options.m_strJournal.empty() ? nullptr : &journal,
                         !criteria.m_strNewLocation.empty(), progress, rows.size());
+    CApplyReport report(rows, criteria.m_strNewLocation);
+    if (options.m_bJson)
+        host.SetReport(&report);
     const CRenameResult result = ApplyRename(host, undoJournal, renameOptions, criteria, rows);
     progress.Done();
+    if (options.m_bJson && (result.m_nEnd == ERenameEnd::Completed || result.m_nEnd == ERenameEnd::Aborted))
+    {
+        COutput output;
+        std::string strSummary = result.m_strSummary;
+        if (result.m_nEnd == ERenameEnd::Aborted)
+            strSummary = result.m_bReversed ? "Run aborted; the entries renamed were moved back."
+                                            : "Run aborted.";
+        output.Buffer() = report.Json(options.m_bQuiet ? std::string() : strSummary);
+    }
 
     const bool bTouched = result.m_nEnd == ERenameEnd::Completed ||
                           result.m_nEnd == ERenameEnd::Aborted ||
@@ -208,7 +226,7 @@ int RunApply(const CCliOptions& options, const CRenameCriteria& criteria,
     case ERenameEnd::NothingSelected: return 0;
     case ERenameEnd::Completed: break;
     }
-    if (!options.m_bQuiet)
+    if (!options.m_bQuiet && !options.m_bJson)
         std::printf("%s\n", result.m_strSummary.c_str());
     return host.Failures() > 0 ? kExitFailed : 0;
 }
@@ -227,25 +245,43 @@ int RunCli(int argc, char** argv)
     }
     CProgress progress(options.m_nProgress < 0 ? isatty(STDERR_FILENO) != 0 : options.m_nProgress != 0);
 
+    if (options.m_bKeys)
+    {
+        std::fputs(FavouriteKeysListing().c_str(), stdout);
+        return 0;
+    }
     if (options.m_bUndo)
         return RunUndo(options, progress);
 
     CRenameCriteria criteria;
     std::string strFolder;
-    if (options.m_bFavourite && !ReadFavourites(options.m_strFavourite, criteria, strFolder, &strError))
-        return Usage(strError.empty() ? "Cannot read " + options.m_strFavourite : strError);
+    if (options.m_bFavourite)
+    {
+        CFavouritesReport report;
+        if (!ReadFavourites(options.m_strFavourite, criteria, strFolder, &strError, &report))
+            return Usage(strError.empty() ? "Cannot read " + options.m_strFavourite : strError);
+        for (const CFavouritesReport::CUnknown& unknown : report.m_vecUnknown)
+            std::fprintf(stderr, "%s\n", unknown.Text(options.m_strFavourite).c_str());
+        if (!report.m_bKnownSection)
+            return Usage(options.m_strFavourite +
+                         " holds no section of a favourites file (--keys lists them)");
+    }
     for (const CCliOptions::CSet& set : options.m_vecSets)
     {
         if (!SetFavouriteKey(criteria, strFolder, set.m_strSection, set.m_strKey, set.m_strValue,
                              true))
             return Usage("Unknown key '" + set.m_strSection + "/" + set.m_strKey + "'");
     }
+    if (options.m_bReplaceMatchCase)
+        criteria.m_bReplaceMatchCase = 1;
+    if (const std::string strPattern = DescribePatternError(criteria); !strPattern.empty())
+        return Usage(strPattern);
     if (options.m_bFolderGiven)
         strFolder = options.m_strFolder;
     if (strFolder.empty())
         return Usage("No folder given (and no General/Path in the favourites file)");
-    if (!IsFolder(strFolder))
-        return Usage("Folder '" + strFolder + "' does not exist");
+    if (const std::string strWrong = CheckFolder(strFolder); !strWrong.empty())
+        return Usage(strWrong);
     if (options.m_bLogical && !IsLogicalCompareAvailable())
         return Usage("Logical sorting is not available (the companion library cannot be loaded)");
 
@@ -271,8 +307,8 @@ int RunCli(int argc, char** argv)
     }
 
     const CPreviewResult preview = PreviewRows(criteria, options.m_bIgnoreFolderExt, vecRows);
-    if (preview.m_bPatternInvalid)
-        std::fprintf(stderr, "Regular Expression is invalid\n");
+    if (preview.m_nMatchLimitNames > 0)
+        std::fprintf(stderr, "%s\n", MatchLimitMessage(preview.m_nMatchLimitNames).c_str());
 
     if (options.m_bApply)
     {

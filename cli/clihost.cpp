@@ -1,5 +1,6 @@
 #include "cli/clihost.h"
 
+#include "cli/applyreport.h"
 #include "cli/journal.h"
 #include "ops/fsops.h"
 
@@ -41,7 +42,10 @@ bool CCliRenameHost::AskIgnoreError(const std::string& strPrompt)
 {
     m_progress.Done();
     ++m_nFailures;
-    std::fprintf(stderr, "%s\n", PromptWithoutQuestion(strPrompt).c_str());
+    const std::string strError = PromptWithoutQuestion(strPrompt);
+    if (m_pReport)
+        m_pReport->OnFailed(strError);
+    std::fprintf(stderr, "%s\n", strError.c_str());
     return !m_bAbortOnError;
 }
 
@@ -65,6 +69,8 @@ int CCliRenameHost::OnBeforeMove(const std::string& strOldPath, const std::strin
         m_bSkipThis = !fsops::Exists(strOldPath);
         return 0;
     }
+    if (m_pReport)
+        m_pReport->OnAttempt(strOldPath, strNewPath);
     if (m_pJournal && !m_bCopy)
         return m_pJournal->BeforeMove(strOldPath, strNewPath);
     return 0;
@@ -83,6 +89,8 @@ void CCliRenameHost::OnMoveDone(const std::string& strOldPath, const std::string
             else
                 ++m_nKeptLines;
         }
+        if (m_pReport && !m_bSkipThis)
+            m_pReport->OnMovedBack(strNewPath, bOk);
         if (!bOk && !m_bSkipThis)
         {
             ++m_nFailures;
@@ -93,6 +101,8 @@ void CCliRenameHost::OnMoveDone(const std::string& strOldPath, const std::string
         m_progress.Show("Reversed", ++m_nDone, m_nTotal);
         return;
     }
+    if (bOk && m_pReport)
+        m_pReport->OnDone();
     if (!bOk && m_pJournal && !m_bCopy)
         m_pJournal->DropLast();
     m_progress.Show(m_bCopy ? "Copied" : "Renamed", ++m_nDone, m_nTotal);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+class CApplyReport;
 class CJournalFile;
 
 // Progress on standard error, at most a few times a second.
@@ -45,6 +46,8 @@ public:
     int OnBeforeMove(const std::string& strOldPath, const std::string& strNewPath) override;
     void OnMoveDone(const std::string& strOldPath, const std::string& strNewPath, bool bOk) override;
 
+    // Each entry's outcome also goes to report (--json).
+    void SetReport(CApplyReport* pReport) { m_pReport = pReport; }
     // Undo mode: a move whose source is gone is skipped, and failures are counted.
     void BeginUndo() { m_bUndoing = true; }
     int Failures() const { return m_nFailures; }
@@ -52,6 +55,7 @@ public:
 private:
     bool m_bAbortOnError;
     CJournalFile* m_pJournal;
+    CApplyReport* m_pReport = nullptr;
     bool m_bCopy;
     CProgress& m_progress;
     size_t m_nTotal;

@@ -1,11 +1,16 @@
 #include "cli/options.h"
 
+#include "engine/criteriafields.h"
 #include "filelist/sort.h"
+#include "version/version.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
 
 namespace
 {
@@ -28,6 +33,55 @@ constexpr CColumnName kColumns[] = {
     {"modified", COL_MODIFIED}, {"length", COL_LENGTH},     {"taken", COL_TAKEN},
 };
 
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A value a script sets must be one its control could hold: digits (a sign in front
+// only where the range is negative too) within the up-down range or the list.
+// A number key may also be empty, as several start out.
+std::string CheckSetValue(const CCliOptions::CSet& set)
+{
+    const SCriteriaField* pField = FindCriteriaField(Trimmed(set.m_strSection), Trimmed(set.m_strKey));
+    if (!pField || pField->m_eKind == EFieldKind::Text)
+        return {};
+    const std::string& strValue = set.m_strValue;
+    if (pField->m_eKind == EFieldKind::Number && strValue.empty())
+        return {};
+    size_t nDigits = strValue.size();
+    const bool bSign = !strValue.empty() && (strValue[0] == '-' || strValue[0] == '+');
+    if (bSign)
+        --nDigits;
+    bool bNumber = nDigits > 0;
+    for (size_t i = bSign ? 1 : 0; i < strValue.size(); ++i)
+        bNumber = bNumber && strValue[i] >= '0' && strValue[i] <= '9';
+    if (bNumber && nDigits <= 9)
+    {
+        const long nValue = std::strtol(strValue.c_str(), nullptr, 10);
+        if (nValue >= pField->m_nMin && nValue <= pField->m_nMax)
+            return {};
+    }
+    std::string strRange;
+    switch (pField->m_eKind)
+    {
+    case EFieldKind::Flag: strRange = "0 or 1"; break;
+    case EFieldKind::List:
+        strRange = "a number from 0 to " + std::to_string(pField->m_nMax) + " (" +
+                   FieldItemsText(*pField) + ")";
+        break;
+    default:
+        strRange = "a number from " + std::to_string(pField->m_nMin) + " to " +
+                   std::to_string(pField->m_nMax) + ", or nothing";
+    }
+    return std::string(pField->m_pszSection) + "/" + pField->m_pszKey + " takes " + strRange +
+           ", not '" + strValue + "'";
+}
+
 } // namespace
 
 EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string& strError)
@@ -46,7 +100,13 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
         "Load the criteria from a favourites file; FOLDER defaults to its General/Path.", "FILE");
     const QCommandLineOption set({"s", "set"},
         "Set one criteria key as a favourites file holds it; VALUE is taken exactly as given. "
-        "Repeatable, applied in order after --favourite.", "SECTION/KEY=VALUE");
+        "Repeatable, applied in order after --favourite. --keys lists the keys.", "SECTION/KEY=VALUE");
+    const QCommandLineOption keys("keys",
+        "List every favourites section and key with its kind, default and, for modes, what each "
+        "value means.");
+    const QCommandLineOption replaceMatchCase("replace-match-case",
+        "Tick the replacement's Match Case box (Replacements/Replace is then case-sensitive); "
+        "favourites files do not store it.");
     const QCommandLineOption ignoreExt("ignore-folder-ext", "Ignore Folder Extensions.");
     const QCommandLineOption sort("sort",
         "Sort column: name (default), newname, subdir, type, size, created, modified, length, taken.",
@@ -68,27 +128,45 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     const QCommandLineOption noProgress("no-progress", "No progress on standard error.");
     const QCommandLineOption quiet({"q", "quiet"}, "No summary line.");
     for (const QCommandLineOption* pOption :
-         {&help, &version, &favourite, &set, &ignoreExt, &sort, &desc, &logical, &list, &apply,
+         {&help, &version, &favourite, &set, &keys, &replaceMatchCase, &ignoreExt, &sort, &desc, &logical, &list, &apply,
           &overwrite, &onError, &journal, &undo, &json, &progress, &noProgress, &quiet})
         parser.addOption(*pOption);
     parser.addPositionalArgument("FOLDER", "The folder to list.", "[FOLDER]");
 
     if (!parser.parse(args))
     {
-        strError = Bytes(parser.errorText());
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+        {
+            const std::string strName = Bytes(unknown.front());
+            strError = "Unknown option '" + std::string(strName.size() > 1 ? "--" : "-") + strName +
+                       "'. Try --help.";
+        }
+        else
+            strError = Bytes(parser.errorText());
         return EParse::Usage;
     }
     if (parser.isSet(help))
     {
         std::fputs(parser.helpText().toUtf8().constData(), stdout);
+        std::fputs("\nExample: preview a favourite with the numbers starting at 10, then rename:\n"
+                   "  moxtane-cli -f holiday.qev -s Auto-Number/Start=10 ~/Pictures/Holiday\n"
+                   "  moxtane-cli -f holiday.qev -s Auto-Number/Start=10 --apply --journal undo.tsv "
+                   "~/Pictures/Holiday\n",
+                   stdout);
         return EParse::Exit0;
     }
     if (parser.isSet(version))
     {
-        std::printf("moxtane-cli %s\n", MOXTANE_VERSION);
+        std::printf("moxtane-cli %s\n", Version::kVersionDotted);
         return EParse::Exit0;
     }
 
+    if (parser.values(favourite).size() > 1)
+    {
+        strError = "Only one --favourite can be given";
+        return EParse::Usage;
+    }
     options.m_bFavourite = parser.isSet(favourite);
     options.m_strFavourite = Bytes(parser.value(favourite));
     for (const QString& value : parser.values(set))
@@ -104,7 +182,12 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
         options.m_vecSets.push_back({strSet.substr(0, nSlash),
                                      strSet.substr(nSlash + 1, nEquals - nSlash - 1),
                                      strSet.substr(nEquals + 1)});
+        strError = CheckSetValue(options.m_vecSets.back());
+        if (!strError.empty())
+            return EParse::Usage;
     }
+    options.m_bKeys = parser.isSet(keys);
+    options.m_bReplaceMatchCase = parser.isSet(replaceMatchCase);
     options.m_bIgnoreFolderExt = parser.isSet(ignoreExt);
     if (parser.isSet(sort))
     {
@@ -166,9 +249,17 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
         strError = "--list and --apply exclude each other";
         return EParse::Usage;
     }
-    if (parser.isSet(journal) && (!options.m_bApply || options.m_strJournal.empty()))
+    for (const auto& [pOption, pszName] : {std::pair {&overwrite, "--overwrite"},
+                                            std::pair {&onError, "--on-error"},
+                                            std::pair {&journal, "--journal"}})
+        if (parser.isSet(*pOption) && !options.m_bApply)
+        {
+            strError = std::string(pszName) + " needs --apply";
+            return EParse::Usage;
+        }
+    if (parser.isSet(journal) && options.m_strJournal.empty())
     {
-        strError = "--journal needs a file and --apply";
+        strError = "--journal needs a file";
         return EParse::Usage;
     }
     if (options.m_bUndo)

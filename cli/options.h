@@ -16,6 +16,8 @@ struct CCliOptions
         std::string m_strValue;
     };
     std::vector<CSet> m_vecSets;
+    bool m_bKeys = false;
+    bool m_bReplaceMatchCase = false;
     bool m_bIgnoreFolderExt = false;
     int m_nSortColumn = 0; // EListColumn
     bool m_bDescending = false;

@@ -1,4 +1,5 @@
 #include "engine/autodate.h"
+#include "engine/criteriafields.h"
 
 #include <algorithm>
 #include <array>
@@ -65,10 +66,10 @@ void CheckTimeZone(CDateCache& cache)
     char** pEnviron = environ;
     if (cache.bHaveTz && pEnviron == cache.pEnviron && pEnviron)
     {
-        if (cache.bTzSet ? pEnviron[cache.nTzIndex] == cache.pszTzEntry
-                         : pEnviron[cache.nTzIndex] == nullptr &&
-                               (cache.nTzIndex == 0 ||
-                                pEnviron[cache.nTzIndex - 1] == cache.pszTzEntry))
+        if (cache.bTzSet
+                ? pEnviron[cache.nTzIndex] == cache.pszTzEntry
+                : pEnviron[cache.nTzIndex] == nullptr &&
+                      (cache.nTzIndex == 0 || pEnviron[cache.nTzIndex - 1] == cache.pszTzEntry))
             return;
     }
     size_t nIndex = 0;
@@ -157,7 +158,6 @@ bool SameClock(const tm& a, const tm& b)
            a.tm_hour == b.tm_hour && a.tm_min == b.tm_min && a.tm_sec == b.tm_sec;
 }
 
-
 bool Probe(int64_t t, tm& out)
 {
     const time_t tt = static_cast<time_t>(t);
@@ -173,7 +173,7 @@ bool SameState(const tm& a, const CRange& r)
 
 bool ArithmeticHolds(int64_t t, const tm& local)
 {
-    tm computed{};
+    tm computed {};
     return FillFields(t + local.tm_gmtoff, computed) && SameClock(computed, local);
 }
 
@@ -200,7 +200,7 @@ const CRange* FindRange(CDateCache& cache, int64_t t)
     const int64_t tLow = it != cache.ranges.begin() ? std::prev(it)->tEnd + 1 : INT64_MIN / 2;
     const int64_t tHigh = it != cache.ranges.end() ? it->tStart - 1 : INT64_MAX / 2;
 
-    tm at{};
+    tm at {};
     if (!Probe(t, at))
         return nullptr;
     if (!ArithmeticHolds(t, at))
@@ -208,9 +208,10 @@ const CRange* FindRange(CDateCache& cache, int64_t t)
         cache.bZoneIrregular = true;
         return nullptr;
     }
-    CRange range{t, t, at.tm_gmtoff, at.tm_isdst, at.tm_zone};
-    auto same = [&range](int64_t v) {
-        tm probe{};
+    CRange range {t, t, at.tm_gmtoff, at.tm_isdst, at.tm_zone};
+    auto same = [&range](int64_t v)
+    {
+        tm probe {};
         return Probe(v, probe) && SameState(probe, range);
     };
     for (int nStep = 0; nStep < kProbeDays && range.tStart > tLow; ++nStep)
@@ -250,14 +251,15 @@ const CRange* FindRange(CDateCache& cache, int64_t t)
         break;
     }
     // Leap-second counts only grow, so matching arithmetic at both ends covers the middle.
-    tm edge{};
+    tm edge {};
     if (!Probe(range.tStart, edge) || !ArithmeticHolds(range.tStart, edge) ||
         !Probe(range.tEnd, edge) || !ArithmeticHolds(range.tEnd, edge))
     {
         cache.bZoneIrregular = true;
         return nullptr;
     }
-    auto sameState = [&range](const CRange& r) {
+    auto sameState = [&range](const CRange& r)
+    {
         return r.nGmtOffset == range.nGmtOffset && r.nIsDst == range.nIsDst &&
                (r.pszZone == range.pszZone ||
                 (r.pszZone && range.pszZone && std::strcmp(r.pszZone, range.pszZone) == 0));
@@ -265,7 +267,8 @@ const CRange* FindRange(CDateCache& cache, int64_t t)
     // Fewer, longer stretches keep the search short.
     const bool bJoinPrev = it != cache.ranges.begin() && std::prev(it)->tEnd + 1 == range.tStart &&
                            sameState(*std::prev(it));
-    const bool bJoinNext = it != cache.ranges.end() && range.tEnd + 1 == it->tStart && sameState(*it);
+    const bool bJoinNext =
+        it != cache.ranges.end() && range.tEnd + 1 == it->tStart && sameState(*it);
     if (bJoinPrev && bJoinNext)
     {
         std::prev(it)->tEnd = it->tEnd;
@@ -330,7 +333,7 @@ int DaysInMonth(int nYear, int nMonth)
 
 bool MakeTime(const SystemTime& date, time_t& tOut)
 {
-    tm t{};
+    tm t {};
     t.tm_year = date.wYear - 1900;
     t.tm_mon = date.wMonth - 1;
     t.tm_mday = date.wDay;
@@ -349,8 +352,8 @@ bool LocalToTime(CDateCache& cache, const SystemTime& date, time_t& tOut, CRange
 {
     bArithmetic = false;
     const bool bInRange = date.wMonth >= 1 && date.wMonth <= 12 && date.wDay >= 1 &&
-                          date.wDay <= DaysInMonth(date.wYear, date.wMonth) &&
-                          date.wHour < 24 && date.wMinute < 60 && date.wSecond < 60;
+                          date.wDay <= DaysInMonth(date.wYear, date.wMonth) && date.wHour < 24 &&
+                          date.wMinute < 60 && date.wSecond < 60;
     if (!bInRange)
         return MakeTime(date, tOut); // the system normalises out-of-range fields
     const int64_t tLocal = DaysFromCivil(date.wYear, date.wMonth, date.wDay) * kDaySeconds +
@@ -387,7 +390,8 @@ void BuildFormat(const CRenameCriteria& c, std::string& strFormat)
     strFormat.clear();
     const char* pszYear = c.m_bDateCentury ? "%Y" : "%y";
     const std::string& s = c.m_strDateSeg;
-    auto add = [&](const char* pszPart, bool bSeparator) {
+    auto add = [&](const char* pszPart, bool bSeparator)
+    {
         if (bSeparator)
             strFormat += s;
         strFormat += pszPart;
@@ -434,7 +438,8 @@ bool FormatSimple(const std::string& strFormat, const tm& t, std::string& strOut
     strOut.resize(130);
     char* buffer = strOut.data();
     size_t n = 0;
-    auto two = [&buffer, &n](int nValue) {
+    auto two = [&buffer, &n](int nValue)
+    {
         buffer[n++] = static_cast<char>('0' + nValue / 10);
         buffer[n++] = static_cast<char>('0' + nValue % 10);
     };
@@ -455,42 +460,27 @@ bool FormatSimple(const std::string& strFormat, const tm& t, std::string& strOut
         }
         switch (strFormat[i])
         {
-        case 'd':
-            two(t.tm_mday);
-            break;
-        case 'm':
-            two(t.tm_mon + 1);
-            break;
-        case 'y':
-            two(nYear % 100);
-            break;
+        case 'd': two(t.tm_mday); break;
+        case 'm': two(t.tm_mon + 1); break;
+        case 'y': two(nYear % 100); break;
         case 'Y':
             two(nYear / 100);
             if (n < 128)
                 two(nYear % 100);
             break;
-        case 'H':
-            two(t.tm_hour);
-            break;
-        case 'M':
-            two(t.tm_min);
-            break;
-        case 'S':
-            two(t.tm_sec);
-            break;
-        case '%':
-            buffer[n++] = '%';
-            break;
-        default:
-            strOut.clear();
-            return false;
+        case 'H': two(t.tm_hour); break;
+        case 'M': two(t.tm_min); break;
+        case 'S': two(t.tm_sec); break;
+        case '%': buffer[n++] = '%'; break;
+        default: strOut.clear(); return false;
         }
     }
     strOut.resize(n > 127 ? 0 : n);
     return true;
 }
-constexpr auto kTwoDigits = [] {
-    std::array<char, 200> digits{};
+constexpr auto kTwoDigits = []
+{
+    std::array<char, 200> digits {};
     for (int i = 0; i < 100; ++i)
     {
         digits[2 * i] = static_cast<char>('0' + i / 10);
@@ -544,7 +534,8 @@ void FormatBuiltIn(int nFormat, bool bCentury, const std::string& strSeg, const 
     }
     strOut.resize(nLength);
     char* p = strOut.data();
-    auto two = [&p](int nValue) {
+    auto two = [&p](int nValue)
+    {
         std::memcpy(p, &kTwoDigits[2 * nValue], 2);
         p += 2;
     };
@@ -568,29 +559,34 @@ void FormatBuiltIn(int nFormat, bool bCentury, const std::string& strSeg, const 
 
 void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, std::string& strOut)
 {
+    FormatAutoDate(date, criteria, ToNumber(criteria.m_strDateOffset), strOut);
+}
+
+void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, int32_t nOffset,
+                    std::string& strOut)
+{
     strOut.clear();
     const int nFormat = criteria.m_nDateFormat;
-    if (nFormat < 0 || nFormat > 9)
+    if (nFormat < kDateDMY || nFormat > kDateCustom)
         return;
     CDateCache& cache = Cache();
     CheckTimeZone(cache);
     time_t t = 0;
-    CRange from{};
+    CRange from {};
     bool bArithmetic = false;
     if (!LocalToTime(cache, date, t, from, bArithmetic))
         return;
-    const int64_t nOffsetHours = ToNumber(criteria.m_strDateOffset);
+    const int64_t nOffsetHours = nOffset;
     t += static_cast<time_t>(nOffsetHours * 3600);
-    tm local{};
+    tm local {};
     bool bLocal = false;
     const int64_t nHour = date.wHour + nOffsetHours;
     if (bArithmetic && nHour >= 0 && nHour < 24)
     {
         // Same local day and the same offset from UTC: only the hour moves.
         const int64_t tShifted = static_cast<int64_t>(t);
-        const CRange* pTo = from.tStart <= tShifted && tShifted <= from.tEnd
-                                ? &from
-                                : FindRange(cache, tShifted);
+        const CRange* pTo =
+            from.tStart <= tShifted && tShifted <= from.tEnd ? &from : FindRange(cache, tShifted);
         if (pTo && pTo->nGmtOffset == from.nGmtOffset)
         {
             local.tm_year = date.wYear - 1900;
@@ -609,14 +605,14 @@ void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, std
     if (!bLocal && !TimeToLocal(cache, t, local))
         return;
     const std::string& strSeg = criteria.m_strDateSeg;
-    if (nFormat != 9 && local.tm_year + 1900 >= 1000 && local.tm_year + 1900 <= 9999 &&
+    if (nFormat != kDateCustom && local.tm_year + 1900 >= 1000 && local.tm_year + 1900 <= 9999 &&
         strSeg.find('%') == std::string::npos)
     {
         FormatBuiltIn(nFormat, criteria.m_bDateCentury != 0, strSeg, local, strOut);
         return;
     }
     const std::string* pFormat = &criteria.m_strDateCustom;
-    if (nFormat != 9)
+    if (nFormat != kDateCustom)
     {
         const bool bCentury = criteria.m_bDateCentury != 0;
         if (cache.nFormatBuilt != nFormat || cache.bCenturyBuilt != bCentury ||
@@ -634,7 +630,7 @@ void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, std
     strOut.clear();
     if (local.tm_wday == -1)
     {
-        tm full{};
+        tm full {};
         FillFields(DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) *
                        kDaySeconds,
                    full);
@@ -658,8 +654,9 @@ SystemTime SystemTimeFromUnix(int64_t tSeconds, bool bUtc, uint16_t nMillisecond
 {
     SystemTime st;
     const time_t t = static_cast<time_t>(tSeconds);
-    tm parts{};
-    if (static_cast<int64_t>(t) != tSeconds || !(bUtc ? gmtime_r(&t, &parts) : localtime_r(&t, &parts)))
+    tm parts {};
+    if (static_cast<int64_t>(t) != tSeconds ||
+        !(bUtc ? gmtime_r(&t, &parts) : localtime_r(&t, &parts)))
         return st;
     const long nYear = static_cast<long>(parts.tm_year) + 1900;
     if (nYear < 1 || nYear > 65535)

@@ -11,6 +11,9 @@
 // unknown, the result passes 127 bytes, or the local-time conversion fails.
 std::string FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria);
 void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, std::string& strOut);
+// The same with the offset already read from m_strDateOffset.
+void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, int32_t nOffsetHours,
+                    std::string& strOut);
 
 // Seconds since the epoch as local (or, with bUtc, UTC) broken-down time; all zero when
 // it cannot be represented. A leap second reads as second 59.

@@ -1,6 +1,8 @@
 #include "engine/buildnewname.h"
 
 #include "engine/autodate.h"
+#include "engine/byteset.h"
+#include "engine/criteriafields.h"
 #include "engine/regex.h"
 #include "engine/textops.h"
 #include "engine/utf8.h"
@@ -27,57 +29,6 @@ CWork& Work()
     thread_local CWork work;
     return work;
 }
-
-// A set of bytes: ASCII ones one by one, the others only all together, which is all the
-// removals need. Small enough to stay in registers while a name is scanned.
-class CByteSet
-{
-public:
-    static constexpr CByteSet Range(unsigned char first, unsigned char last)
-    {
-        CByteSet set;
-        for (int c = first; c <= last; ++c)
-            set.AddAscii(static_cast<unsigned char>(c));
-        return set;
-    }
-    static constexpr CByteSet Of(std::string_view bytes)
-    {
-        CByteSet set;
-        for (char c : bytes)
-            set.AddAscii(static_cast<unsigned char>(c));
-        return set;
-    }
-    static constexpr CByteSet NonAscii()
-    {
-        CByteSet set;
-        set.m_bNonAscii = true;
-        return set;
-    }
-    constexpr void AddAscii(unsigned char c) // c < 0x80
-    {
-        (c < 64 ? m_low : m_high) |= uint64_t(1) << (c & 63);
-    }
-    constexpr CByteSet& operator|=(const CByteSet& other)
-    {
-        m_low |= other.m_low;
-        m_high |= other.m_high;
-        m_bNonAscii = m_bNonAscii || other.m_bNonAscii;
-        return *this;
-    }
-    friend constexpr CByteSet operator|(CByteSet a, const CByteSet& b) { return a |= b; }
-    constexpr bool Has(unsigned char c) const
-    {
-        if (c >= 0x80)
-            return m_bNonAscii;
-        return ((c < 64 ? m_low : m_high) >> (c & 63)) & 1;
-    }
-    constexpr bool Empty() const { return !m_low && !m_high && !m_bNonAscii; }
-
-private:
-    uint64_t m_low = 0; // bytes 0 to 63
-    uint64_t m_high = 0; // bytes 64 to 127
-    bool m_bNonAscii = false;
-};
 
 constexpr CByteSet kDigits = CByteSet::Range('0', '9');
 constexpr CByteSet kHigh = CByteSet::NonAscii();
@@ -116,15 +67,18 @@ private:
     CByteSet m_pending;
 };
 
-void ApplyRegex(const CRenameCriteria& c, const std::string& strName, const CRegex* pPattern,
+// False when the pattern gave up at its limit.
+bool ApplyRegex(const CRenameCriteria& c, const std::string& strName, const CRegex* pPattern,
                 CWork& w)
 {
     if (!pPattern || c.m_strRxReplace.empty())
-        return;
+        return true;
     int ovector[CRegex::kVectorSize];
     const int nResult = pPattern->Exec(strName, ovector);
+    if (nResult == CRegex::kLimitReached)
+        return false;
     if (nResult < 0)
-        return;
+        return true;
     w.strN = c.m_strRxReplace;
     const bool bMatchCase = c.m_bReplaceMatchCase != 0;
     for (int i = 1; i < nResult && i <= 9; ++i)
@@ -138,65 +92,49 @@ void ApplyRegex(const CRenameCriteria& c, const std::string& strName, const CReg
         const char token[3] = {'\\', static_cast<char>('0' + i), '\0'};
         ReplaceTextInPlace(w.strN, std::string_view(token, 2), w.strGroup, bMatchCase);
     }
+    return true;
 }
 
-void ApplyRemovals(const CRenameCriteria& c, std::string& strN)
+void ApplyRemovals(const CPreparedCriteria& p, std::string& strN)
 {
-    const int32_t nFirst = ToNumber(c.m_strFirstN);
-    if (nFirst > 0)
-        strN.erase(0, Utf8ByteOffset(strN, static_cast<size_t>(nFirst)));
+    const CRenameCriteria& c = p.Criteria();
+    if (p.m_nFirstN > 0)
+        strN.erase(0, Utf8ByteOffset(strN, static_cast<size_t>(p.m_nFirstN)));
 
-    const int32_t nLast = ToNumber(c.m_strLastN);
-    if (nLast > 0 && !strN.empty())
+    if (p.m_nLastN > 0 && !strN.empty())
     {
         const size_t nCount = Utf8CharCount(strN);
-        if (nCount > static_cast<size_t>(nLast))
-            strN.resize(Utf8ByteOffset(strN, nCount - static_cast<size_t>(nLast)));
+        if (nCount > static_cast<size_t>(p.m_nLastN))
+            strN.resize(Utf8ByteOffset(strN, nCount - static_cast<size_t>(p.m_nLastN)));
     }
 
-    const int32_t nFrom = ToNumber(c.m_strFrom);
-    const int32_t nTo = ToNumber(c.m_strTo);
     // A negative From (only from a hand-edited file) removes nothing.
-    if (nFrom > 0 && nTo > 0 && nFrom <= nTo)
+    if (p.m_nFrom > 0 && p.m_nTo > 0 && p.m_nFrom <= p.m_nTo)
     {
-        const size_t nStart = Utf8ByteOffset(strN, static_cast<size_t>(nFrom - 1));
+        const size_t nStart = Utf8ByteOffset(strN, static_cast<size_t>(p.m_nFrom - 1));
         if (nStart < strN.size())
         {
-            const size_t nEnd = Utf8ByteOffset(strN, static_cast<size_t>(nTo));
+            const size_t nEnd = Utf8ByteOffset(strN, static_cast<size_t>(p.m_nTo));
             strN.erase(nStart, nEnd - nStart);
         }
     }
 
     CByteEraser eraser;
-    for (size_t i = 0; i < c.m_strChars.size();)
+    for (const CPreparedCriteria::CCharStep& step : p.m_vecCharSteps)
     {
-        const size_t n = Utf8CharLength(c.m_strChars, i);
-        const std::string_view ch = std::string_view(c.m_strChars).substr(i, n);
-        // An ASCII byte is always a whole character.
-        if (n == 1 && static_cast<unsigned char>(ch[0]) < 0x80)
-            eraser.AddAscii(static_cast<unsigned char>(ch[0]));
-        else
-        {
-            eraser.Apply(strN);
-            ReplaceTextInPlace(strN, ch, std::string_view(), true);
-        }
-        i += n;
-    }
-
-    // Words are split at every single space; the empty words between repeated spaces
-    // remove nothing.
-    const std::string_view words(c.m_strWords);
-    if (!words.empty())
+        eraser.Add(step.m_asciiBefore);
         eraser.Apply(strN);
-    for (size_t nStart = 0; nStart < words.size() && !strN.empty();)
+        ReplaceTextInPlace(strN, step.m_strWide, std::string_view(), true);
+    }
+    eraser.Add(p.m_charsTail);
+
+    if (!c.m_strWords.empty())
+        eraser.Apply(strN);
+    for (const std::string& strWord : p.m_vecWords)
     {
-        size_t nSpace = words.find(' ', nStart);
-        if (nSpace == std::string_view::npos)
-            nSpace = words.size();
-        if (nSpace > nStart)
-            ReplaceTextInPlace(strN, words.substr(nStart, nSpace - nStart), std::string_view(),
-                               true);
-        nStart = nSpace + 1;
+        if (strN.empty())
+            break;
+        ReplaceTextInPlace(strN, strWord, std::string_view(), true);
     }
 
     if (c.m_bAllDigits)
@@ -222,11 +160,12 @@ void ApplyRemovals(const CRenameCriteria& c, std::string& strN)
     eraser.Apply(strN);
 }
 
-void ApplyAdditions(const CRenameCriteria& c, std::string& strN)
+void ApplyAdditions(const CPreparedCriteria& p, std::string& strN)
 {
+    const CRenameCriteria& c = p.Criteria();
     if (!c.m_strPrefix.empty())
         strN.insert(0, c.m_strPrefix);
-    const int32_t nPos = ToNumber(c.m_strInsertPos);
+    const int32_t nPos = p.m_nInsertPos;
     if (!c.m_strInsert.empty() && nPos > 0)
         strN.insert(Utf8ByteOffset(strN, static_cast<size_t>(nPos - 1)), c.m_strInsert);
     if (!c.m_strSuffix.empty())
@@ -237,32 +176,23 @@ void ApplyExtension(const CRenameCriteria& c, std::string& strE)
 {
     switch (c.m_nExtMode)
     {
-    case 1:
-        LowerInPlace(strE);
-        break;
-    case 2:
-        UpperInPlace(strE);
-        break;
-    case 3:
-        TitleCaseInPlace(strE);
-        break;
-    case 4:
+    case kExtLower: LowerInPlace(strE); break;
+    case kExtUpper: UpperInPlace(strE); break;
+    case kExtTitle: TitleCaseInPlace(strE); break;
+    case kExtFixed:
         strE.assign(1, '.');
         strE += c.m_strExtFixed;
         break;
-    case 5:
+    case kExtExtra:
         strE += '.';
         strE += c.m_strExtFixed;
         break;
-    case 6:
-        strE.clear();
-        break;
-    case 7:
+    case kExtRemove: strE.clear(); break;
+    case kExtConvert:
         if (!strE.empty() && strE[0] == '.')
             strE.erase(0, 1);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 } // namespace
@@ -281,11 +211,49 @@ SplitResult SplitName(const std::string& strName, bool bFolder, bool bIgnoreFold
     return result;
 }
 
-void BuildNewName(const CRenameCriteria& c, const std::string& strName, const SystemTime& date,
-                  const std::string& strNumber, const CRegex* pPattern,
-                  const std::string& strFolderName, bool bFolder, bool bIgnoreFolderExt,
-                  std::string& strOut)
+CPreparedCriteria::CPreparedCriteria(const CRenameCriteria& criteria)
+    : m_pCriteria(&criteria), m_nFirstN(ToNumber(criteria.m_strFirstN)),
+      m_nLastN(ToNumber(criteria.m_strLastN)), m_nFrom(ToNumber(criteria.m_strFrom)),
+      m_nTo(ToNumber(criteria.m_strTo)), m_nInsertPos(ToNumber(criteria.m_strInsertPos)),
+      m_nNumInsert(std::max<int32_t>(0, ToNumber(criteria.m_strNumInsert))),
+      m_nDateOffset(ToNumber(criteria.m_strDateOffset))
 {
+    // ASCII characters are erased as a set, other characters one by one in their place:
+    // erasing bytes first can join what is left into a character listed later.
+    const std::string& strChars = criteria.m_strChars;
+    for (size_t i = 0; i < strChars.size();)
+    {
+        const size_t n = Utf8CharLength(strChars, i);
+        // An ASCII byte is always a whole character.
+        if (n == 1 && static_cast<unsigned char>(strChars[i]) < 0x80)
+            m_charsTail.AddAscii(static_cast<unsigned char>(strChars[i]));
+        else
+        {
+            m_vecCharSteps.push_back({m_charsTail, strChars.substr(i, n)});
+            m_charsTail = CByteSet();
+        }
+        i += n;
+    }
+    // Words are split at every single space; the empty words between repeated spaces
+    // remove nothing.
+    const std::string_view words(criteria.m_strWords);
+    for (size_t nStart = 0; nStart < words.size();)
+    {
+        size_t nSpace = words.find(' ', nStart);
+        if (nSpace == std::string_view::npos)
+            nSpace = words.size();
+        if (nSpace > nStart)
+            m_vecWords.emplace_back(words.substr(nStart, nSpace - nStart));
+        nStart = nSpace + 1;
+    }
+}
+
+ENameBuild BuildNewName(const CPreparedCriteria& p, const std::string& strName,
+                        const SystemTime& date, const std::string& strNumber,
+                        const CRegex* pPattern, const std::string& strFolderName, bool bFolder,
+                        bool bIgnoreFolderExt, std::string& strOut)
+{
+    const CRenameCriteria& c = p.Criteria();
     CWork& w = Work();
     std::string& strN = w.strN;
     std::string& strE = w.strE;
@@ -302,33 +270,38 @@ void BuildNewName(const CRenameCriteria& c, const std::string& strName, const Sy
         strE.assign(strName, nDot, std::string::npos);
     }
 
-    ApplyRegex(c, strName, pPattern, w);
+    if (!ApplyRegex(c, strName, pPattern, w))
+    {
+        strOut = strName;
+        return ENameBuild::MatchLimit;
+    }
 
-    if (c.m_nNameMode == 1)
+    if (c.m_nNameMode == kNameRemove)
         strN.clear();
-    else if (c.m_nNameMode == 2)
+    else if (c.m_nNameMode == kNameFixed)
         strN.assign(c.m_strNameFixed);
 
     if (!strN.empty() && !c.m_strReplace.empty())
         ReplaceTextInPlace(strN, c.m_strReplace, c.m_strWith, c.m_bReplaceMatchCase != 0);
 
-    if (c.m_nCase == 1)
+    if (c.m_nCase == kCaseLower)
         LowerInPlace(strN);
-    else if (c.m_nCase == 2)
+    else if (c.m_nCase == kCaseUpper)
         UpperInPlace(strN);
-    else if (c.m_nCase == 3)
+    else if (c.m_nCase == kCaseTitle)
         TitleCaseInPlace(strN);
 
-    ApplyRemovals(c, strN);
-    ApplyAdditions(c, strN);
+    ApplyRemovals(p, strN);
+    ApplyAdditions(p, strN);
 
-    const bool bDate = (c.m_nDateMode == 1 || c.m_nDateMode == 2) && date.wYear != 0;
+    const bool bDate =
+        (c.m_nDateMode == kPlacePrefix || c.m_nDateMode == kPlaceSuffix) && date.wYear != 0;
     if (bDate)
-        FormatAutoDate(date, c, w.strDate);
+        FormatAutoDate(date, c, p.m_nDateOffset, w.strDate);
     static const std::string kNoSeparator;
-    const std::string& strDateSep = c.m_nDateFormat == 9 ? kNoSeparator : c.m_strDateSep;
-    const bool bNumberFront = c.m_nNumMode == 1 || c.m_nNumMode == 3;
-    const bool bNumberBack = c.m_nNumMode == 2 || c.m_nNumMode == 3;
+    const std::string& strDateSep = c.m_nDateFormat == kDateCustom ? kNoSeparator : c.m_strDateSep;
+    const bool bNumberFront = c.m_nNumMode == kNumPrefix || c.m_nNumMode == kNumPrefixSuffix;
+    const bool bNumberBack = c.m_nNumMode == kNumSuffix || c.m_nNumMode == kNumPrefixSuffix;
 
     // Date, folder name and number wrap the name in that order, so the number goes
     // outermost. The result is put together in one buffer rather than by inserting in
@@ -339,20 +312,20 @@ void BuildNewName(const CRenameCriteria& c, const std::string& strName, const Sy
     strNew.clear();
     if (bNumberFront)
         strNew.append(strNumber).append(c.m_strNumSep);
-    if (c.m_nFolderMode == 1)
+    if (c.m_nFolderMode == kPlacePrefix)
         strNew.append(strFolderName).append(c.m_strFolderSep);
-    if (bDate && c.m_nDateMode == 1)
+    if (bDate && c.m_nDateMode == kPlacePrefix)
         strNew.append(w.strDate).append(strDateSep);
     strNew += strN;
-    if (bDate && c.m_nDateMode == 2)
+    if (bDate && c.m_nDateMode == kPlaceSuffix)
         strNew.append(strDateSep).append(w.strDate);
-    if (c.m_nFolderMode == 2)
+    if (c.m_nFolderMode == kPlaceSuffix)
         strNew.append(c.m_strFolderSep).append(strFolderName);
     if (bNumberBack)
         strNew.append(c.m_strNumSep).append(strNumber);
-    if (c.m_nNumMode == 4)
+    if (c.m_nNumMode == kNumInsert)
     {
-        const int32_t nAt = std::max<int32_t>(0, ToNumber(c.m_strNumInsert));
+        const int32_t nAt = p.m_nNumInsert;
         w.strTemp.clear();
         w.strTemp.append(c.m_strNumSep).append(strNumber).append(c.m_strNumSep);
         strNew.insert(Utf8ByteOffset(strNew, static_cast<size_t>(nAt)), w.strTemp);
@@ -362,6 +335,16 @@ void BuildNewName(const CRenameCriteria& c, const std::string& strName, const Sy
     strNew += strE;
     if (bOutIsInput)
         strOut.swap(strNew);
+    return ENameBuild::Built;
+}
+
+ENameBuild BuildNewName(const CRenameCriteria& criteria, const std::string& strName,
+                        const SystemTime& date, const std::string& strNumber,
+                        const CRegex* pPattern, const std::string& strFolderName, bool bFolder,
+                        bool bIgnoreFolderExt, std::string& strOut)
+{
+    return BuildNewName(CPreparedCriteria(criteria), strName, date, strNumber, pPattern,
+                        strFolderName, bFolder, bIgnoreFolderExt, strOut);
 }
 
 std::string BuildNewName(const CRenameCriteria& criteria, const std::string& strName,

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/byteset.h"
 #include "engine/renamecriteria.h"
 #include "engine/systemtime.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class CRegex;
 
@@ -19,11 +22,52 @@ SplitResult SplitName(const std::string& strName, bool bFolder, bool bIgnoreFold
 // it failed to compile.
 std::string BuildNewName(const CRenameCriteria& criteria, const std::string& strName,
                          const SystemTime& date, const std::string& strNumber,
-                         const CRegex* pPattern, const std::string& strFolderName,
-                         bool bFolder, bool bIgnoreFolderExt);
+                         const CRegex* pPattern, const std::string& strFolderName, bool bFolder,
+                         bool bIgnoreFolderExt);
 
-// The same, writing into strOut so that a caller walking many rows can reuse one buffer.
-void BuildNewName(const CRenameCriteria& criteria, const std::string& strName,
-                  const SystemTime& date, const std::string& strNumber, const CRegex* pPattern,
-                  const std::string& strFolderName, bool bFolder, bool bIgnoreFolderExt,
-                  std::string& strOut);
+enum class ENameBuild : uint8_t
+{
+    Built,
+    // The pattern gave no answer within its limit: strOut is the current name, and the
+    // row must not be renamed by it.
+    MatchLimit,
+};
+
+// The criteria as one refresh reads them: the number texts converted and the removal
+// lists split once, for every name of the refresh to use. Refers to criteria, which
+// must outlive it.
+class CPreparedCriteria
+{
+public:
+    explicit CPreparedCriteria(const CRenameCriteria& criteria);
+    const CRenameCriteria& Criteria() const { return *m_pCriteria; }
+
+    struct CCharStep
+    {
+        CByteSet m_asciiBefore; // ASCII characters listed before m_strWide
+        std::string m_strWide;  // one character of more than one byte
+    };
+
+    const CRenameCriteria* m_pCriteria;
+    int32_t m_nFirstN;
+    int32_t m_nLastN;
+    int32_t m_nFrom;
+    int32_t m_nTo;
+    int32_t m_nInsertPos;
+    int32_t m_nNumInsert; // 0 or more
+    int32_t m_nDateOffset;
+    std::vector<CCharStep> m_vecCharSteps; // "Chars" in their order
+    CByteSet m_charsTail;                  // ASCII characters after the last wide one
+    std::vector<std::string> m_vecWords;   // "Words" without the empty ones
+};
+
+// The same, from prepared criteria, writing into strOut so that a caller walking many
+// rows can reuse one buffer.
+ENameBuild BuildNewName(const CPreparedCriteria& criteria, const std::string& strName,
+                        const SystemTime& date, const std::string& strNumber,
+                        const CRegex* pPattern, const std::string& strFolderName, bool bFolder,
+                        bool bIgnoreFolderExt, std::string& strOut);
+ENameBuild BuildNewName(const CRenameCriteria& criteria, const std::string& strName,
+                        const SystemTime& date, const std::string& strNumber,
+                        const CRegex* pPattern, const std::string& strFolderName, bool bFolder,
+                        bool bIgnoreFolderExt, std::string& strOut);

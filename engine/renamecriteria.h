@@ -78,7 +78,8 @@ public:
 // first other character; values beyond 32 bits saturate.
 int32_t ToNumber(const std::string& text);
 
-// Sets panel nPanel's (1 to 12) fields to their "R"-button values.
+// Sets panel nPanel's (1 to 12) fields to their "R"-button values. This and
+// IsPanelActive follow the field table of engine/criteriafields.h.
 void ResetPanel(CRenameCriteria& criteria, int nPanel);
 
 // True when panel nPanel's settings can change a name (or, for 12, where it goes).

@@ -205,30 +205,6 @@ char32_t Utf8Decode(std::string_view text, size_t nPos, size_t& nLength, bool& b
     }
 }
 
-void Utf8Append(std::string& strOut, char32_t ch)
-{
-    if (ch < 0x80)
-        strOut.push_back(static_cast<char>(ch));
-    else if (ch < 0x800)
-    {
-        strOut.push_back(static_cast<char>(0xC0 | (ch >> 6)));
-        strOut.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-    }
-    else if (ch < 0x10000)
-    {
-        strOut.push_back(static_cast<char>(0xE0 | (ch >> 12)));
-        strOut.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
-        strOut.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-    }
-    else
-    {
-        strOut.push_back(static_cast<char>(0xF0 | (ch >> 18)));
-        strOut.push_back(static_cast<char>(0x80 | ((ch >> 12) & 0x3F)));
-        strOut.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
-        strOut.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-    }
-}
-
 bool Utf8IsBoundary(std::string_view text, size_t nPos)
 {
     if (nPos == 0 || nPos >= text.size())

@@ -17,7 +17,6 @@ size_t Utf8ByteOffset(std::string_view text, size_t nIndex);
 // Code point of the character at nPos with its byte length; an invalid byte gives
 // its own value with length 1 and bValid false.
 char32_t Utf8Decode(std::string_view text, size_t nPos, size_t& nLength, bool& bValid);
-void Utf8Append(std::string& strOut, char32_t ch);
 // True when nPos (0 to text.size()) does not fall inside a character.
 bool Utf8IsBoundary(std::string_view text, size_t nPos);
 bool Utf8IsAscii(std::string_view text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/namerules.h"
 #include "engine/systemtime.h"
 
 #include <cstdint>
@@ -13,6 +14,7 @@ struct CFolderRef
     std::string m_strPath;       // absolute path of the folder, no trailing "/" (except "/")
     std::string m_strFolderName; // part of the path after its last "/"; empty for "/"
     std::string m_strSubDir;     // path relative to the scanned folder; empty at the top
+    ENameRules m_eNameRules = ENameRules::Posix; // what the folder's file system refuses
 };
 
 // The type description and icon name of one kind of entry, shared per extension.

@@ -37,12 +37,20 @@ void LoadOnce()
 CLogicalLibrary OpenLogicalLibrary(const std::string& strFolder)
 {
     CLogicalLibrary library;
+    // Beside the program in the build folder; in lib/moxtane next to bin/ once installed.
     if (!strFolder.empty())
-        library.m_pHandle = dlopen((strFolder + "/" + kLibraryName).c_str(), RTLD_NOW | RTLD_LOCAL);
+        for (const char* pszBeside : {"/", "/../lib/moxtane/"})
+        {
+            library.m_pHandle =
+                dlopen((strFolder + pszBeside + kLibraryName).c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (library.m_pHandle)
+                break;
+        }
     if (!library.m_pHandle)
         library.m_pHandle = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
     if (library.m_pHandle)
-        library.m_pCompare = reinterpret_cast<LogicalCompareFunction>(dlsym(library.m_pHandle, kEntryPoint));
+        library.m_pCompare =
+            reinterpret_cast<LogicalCompareFunction>(dlsym(library.m_pHandle, kEntryPoint));
     return library;
 }
 

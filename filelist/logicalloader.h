@@ -22,6 +22,7 @@ struct CLogicalLibrary
     LogicalCompareFunction m_pCompare = nullptr; // null when the library lacks the entry point
 };
 
-// Opens the companion library from strFolder, else by the loader's default search.
+// Opens the companion library from strFolder or strFolder/../lib/moxtane, else by the
+// loader's default search.
 // A handle of the result must be closed with dlclose; both members null when not found.
 CLogicalLibrary OpenLogicalLibrary(const std::string& strFolder);

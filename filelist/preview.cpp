@@ -3,15 +3,30 @@
 #include "engine/autodate.h"
 
 #include "engine/buildnewname.h"
+#include "engine/criteriafields.h"
+#include "engine/namerules.h"
 #include "engine/numbering.h"
 #include "engine/regex.h"
 
 #include <ctime>
 #include <memory>
 
-bool IsInvalidName(const std::string& strName)
+bool IsInvalidName(const std::string& strNewName, ENameRules rules)
 {
-    return strName.find_first_of("\\/:*?\"<>|") != std::string::npos;
+    return !IsNameAllowed(strNewName, rules);
+}
+
+bool IsInvalidNewName(const CFileItem& item, const std::string& strNewName)
+{
+    const ENameRules rules = item.m_pFolder ? item.m_pFolder->m_eNameRules : ENameRules::Posix;
+    return strNewName != item.m_strName && IsInvalidName(strNewName, rules);
+}
+
+std::string MatchLimitMessage(size_t nNames)
+{
+    return "The regular expression took too long on " + std::to_string(nNames) +
+           (nNames == 1 ? " name" : " names") +
+           ": they keep their names and are marked invalid. Try a simpler pattern.";
 }
 
 SystemTime SystemClockNow(bool bUtc)
@@ -26,56 +41,69 @@ SystemTime PickRowDate(const CRenameCriteria& criteria, const CFileItem& item,
 {
     switch (criteria.m_nDateType)
     {
-    case 0: return item.m_timeCreated;
-    case 1: return item.m_timeModified;
-    case 2: return item.m_timeAccessed;
-    case 3: return item.m_timeTaken;
-    case 4: return clock(false);
+    case kDateCreation: return item.m_timeCreated;
+    case kDateModified: return item.m_timeModified;
+    case kDateAccessed: return item.m_timeAccessed;
+    case kDateTaken: return item.m_timeTaken;
+    case kDateCurrent: return clock(false);
     default: return clock(true);
     }
 }
 
 void StoreNewName(CFileItem& item, std::string strNewName)
 {
-    item.m_bInvalid = IsInvalidName(strNewName) ? 1 : 0;
+    const bool bInvalid = IsInvalidNewName(item, strNewName);
+    StoreNewName(item, std::move(strNewName), bInvalid);
+}
+
+void StoreNewName(CFileItem& item, std::string strNewName, bool bInvalid)
+{
+    item.m_bInvalid = bInvalid ? 1 : 0;
     item.m_nNewNameLength = static_cast<int32_t>(strNewName.size());
     item.m_strNewName = std::move(strNewName);
 }
 
 CPreviewPass::CPreviewPass(const CRenameCriteria& criteria, bool bIgnoreFolderExt,
                            PreviewClock clock)
-    : m_criteria(criteria)
-    , m_bIgnoreFolderExt(bIgnoreFolderExt)
-    , m_clock(std::move(clock))
-    , m_pPattern(CRegex::Compile(criteria.m_strRxMatch))
-    , m_bPatternInvalid(!m_pPattern && !criteria.m_strRxMatch.empty())
-    , m_nStart(ToNumber(criteria.m_strNumStart))
-    , m_nIncr(ToNumber(criteria.m_strNumIncr))
-    , m_nPad(ToNumber(criteria.m_strNumPad))
-    , m_nBase(NumberBaseFromIndex(criteria.m_nNumBase))
+    : m_criteria(criteria), m_prepared(m_criteria), m_bIgnoreFolderExt(bIgnoreFolderExt),
+      m_clock(std::move(clock)),
+      m_pPattern(CRegex::Compile(criteria.m_strRxMatch, &m_patternError)),
+      m_bPatternInvalid(!m_pPattern && !criteria.m_strRxMatch.empty()),
+      m_nStart(ToNumber(criteria.m_strNumStart)), m_nIncr(ToNumber(criteria.m_strNumIncr)),
+      m_nPad(ToNumber(criteria.m_strNumPad)), m_nBase(NumberBaseFromIndex(criteria.m_nNumBase)),
+      m_bCopy(!criteria.m_strNewLocation.empty()),
+      m_eCopyRules(m_bCopy ? NameRulesOfFolder(criteria.m_strNewLocation) : ENameRules::Posix)
 {
 }
 
 CPreviewPass::~CPreviewPass() = default;
 
-size_t CPreviewPass::Compute(std::span<const CFileItem* const> rows, size_t nFirst,
-                             const NewNameSink& sink) const
+CPreviewCounts CPreviewPass::Compute(std::span<const CFileItem* const> rows, size_t nFirst,
+                                     const NewNameSink& sink) const
 {
-    size_t nInvalid = 0;
+    CPreviewCounts counts;
     std::string strNumber;
     for (size_t k = 0; k < rows.size(); ++k)
     {
         const CFileItem& item = *rows[k];
         NumberToText(NumberAt(m_nStart, m_nIncr, static_cast<int64_t>(nFirst + k)), m_nBase, m_nPad,
                      strNumber);
-        std::string strNewName = BuildNewName(
-            m_criteria, item.m_strName, PickRowDate(m_criteria, item, m_clock), strNumber,
-            m_pPattern.get(), item.FolderName(), item.m_bFolder != 0, m_bIgnoreFolderExt);
-        if (IsInvalidName(strNewName))
-            ++nInvalid;
-        sink(k, std::move(strNewName));
+        std::string strNewName;
+        const ENameBuild build =
+            BuildNewName(m_prepared, item.m_strName, PickRowDate(m_criteria, item, m_clock),
+                         strNumber, m_pPattern.get(), item.FolderName(), item.m_bFolder != 0,
+                         m_bIgnoreFolderExt, strNewName);
+        bool bInvalid = build == ENameBuild::MatchLimit;
+        if (bInvalid)
+            ++counts.m_nMatchLimitNames;
+        else if (m_bCopy)
+            bInvalid = IsInvalidName(strNewName, m_eCopyRules);
+        else
+            bInvalid = IsInvalidNewName(item, strNewName);
+        counts.m_nInvalidNames += bInvalid;
+        sink(k, std::move(strNewName), bInvalid);
     }
-    return nInvalid;
+    return counts;
 }
 
 CPreviewResult ComputePreview(const CRenameCriteria& criteria, bool bIgnoreFolderExt,
@@ -85,10 +113,15 @@ CPreviewResult ComputePreview(const CRenameCriteria& criteria, bool bIgnoreFolde
     const CPreviewPass pass(criteria, bIgnoreFolderExt, clock);
     CPreviewResult result;
     result.m_bPatternInvalid = pass.PatternInvalid();
+    result.m_strPatternError = pass.PatternError();
+    result.m_nPatternErrorOffset = pass.PatternErrorOffset();
     const std::span<const CFileItem* const> readOnly(rows.data(), rows.size());
-    result.m_nInvalidNames =
-        pass.Compute(readOnly, 0, sink ? sink : [&rows](size_t nIndex, std::string&& strNewName) {
-            StoreNewName(*rows[nIndex], std::move(strNewName));
-        });
+    const CPreviewCounts counts = pass.Compute(
+        readOnly, 0,
+        sink ? sink
+             : [&rows](size_t nIndex, std::string&& strNewName, bool bInvalid)
+            { StoreNewName(*rows[nIndex], std::move(strNewName), bInvalid); });
+    result.m_nInvalidNames = counts.m_nInvalidNames;
+    result.m_nMatchLimitNames = counts.m_nMatchLimitNames;
     return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/buildnewname.h"
+#include "engine/regex.h"
 #include "engine/renamecriteria.h"
 #include "engine/systemtime.h"
 #include "filelist/fileitem.h"
@@ -10,10 +12,11 @@
 #include <span>
 #include <string>
 
-// True when strName holds a character that names may not contain: one of
-// \ / : * ? " < > |. Names are UTF-8, where these bytes never occur inside a
-// longer character, so a byte search is exact.
-bool IsInvalidName(const std::string& strName);
+// True when a file system with these rules cannot hold strNewName (engine/namerules.h).
+bool IsInvalidName(const std::string& strNewName, ENameRules rules);
+// The rule of the "New Name" column for a row renamed in place: its folder's file
+// system decides, and a name left as it is is never invalid (it will not be moved).
+bool IsInvalidNewName(const CFileItem& item, const std::string& strNewName);
 
 // Reads the clock for the "Current" date (bUtc false: local wall-clock time) and for
 // an unknown date type (bUtc true). Injected so that tests do not read the real clock.
@@ -24,22 +27,37 @@ SystemTime SystemClockNow(bool bUtc);
 SystemTime PickRowDate(const CRenameCriteria& criteria, const CFileItem& item,
                        const PreviewClock& clock);
 
-// Receives the k-th row's new name (k counts the rows handed in, from 0).
-using NewNameSink = std::function<void(size_t nIndex, std::string&& strNewName)>;
+// Receives the k-th row's new name (k counts the rows handed in, from 0) and whether it
+// is invalid.
+using NewNameSink = std::function<void(size_t nIndex, std::string&& strNewName, bool bInvalid)>;
 
 // Stores a new name into a record the way the list does: name, byte length and the
-// invalid flag.
+// invalid flag (IsInvalidNewName, or as given).
 void StoreNewName(CFileItem& item, std::string strNewName);
+void StoreNewName(CFileItem& item, std::string strNewName, bool bInvalid);
+
+// What the front ends show when rows hit the regular expression's limit.
+std::string MatchLimitMessage(size_t nNames);
+
+struct CPreviewCounts
+{
+    size_t m_nInvalidNames = 0;    // rows whose new name is invalid, those below included
+    size_t m_nMatchLimitNames = 0; // rows the pattern gave up on: they keep their names
+};
 
 struct CPreviewResult
 {
     // The pattern is not empty and does not compile ("Regular Expression is
     // invalid"); panel (1) then changes nothing.
     bool m_bPatternInvalid = false;
+    // The library's reason and where in the pattern it stopped, when m_bPatternInvalid.
+    std::string m_strPatternError;
+    int m_nPatternErrorOffset = 0;
     size_t m_nInvalidNames = 0; // rows whose new name is invalid
+    // Rows the pattern gave up on (MatchLimitMessage); they keep their names and count
+    // as invalid.
+    size_t m_nMatchLimitNames = 0;
 };
-
-class CRegex;
 
 // One refresh: the pattern compiled once, the numbering read once. Compute only reads
 // the pass and the rows, so disjoint ranges of one selection may be named on several
@@ -55,21 +73,28 @@ public:
 
     // The pattern is not empty and does not compile.
     bool PatternInvalid() const { return m_bPatternInvalid; }
+    const std::string& PatternError() const { return m_patternError.m_strMessage; }
+    int PatternErrorOffset() const { return m_patternError.m_nOffset; }
     // Names rows[k] as row nFirst + k of the selection (its number is Start + (nFirst +
-    // k) x Incr) and hands the name to sink with k. Returns how many names are invalid.
-    size_t Compute(std::span<const CFileItem* const> rows, size_t nFirst,
-                   const NewNameSink& sink) const;
+    // k) x Incr) and hands the name to sink with k. A copy into the New Location follows
+    // that folder's file system; a rename in place each row's own.
+    CPreviewCounts Compute(std::span<const CFileItem* const> rows, size_t nFirst,
+                           const NewNameSink& sink) const;
 
 private:
     CRenameCriteria m_criteria;
+    CPreparedCriteria m_prepared; // reads m_criteria
     bool m_bIgnoreFolderExt;
     PreviewClock m_clock;
+    CRegexError m_patternError;
     std::unique_ptr<CRegex> m_pPattern;
     bool m_bPatternInvalid = false;
     int32_t m_nStart = 0;
     int32_t m_nIncr = 0;
     int32_t m_nPad = 0;
     int m_nBase = 10;
+    bool m_bCopy = false;
+    ENameRules m_eCopyRules = ENameRules::Posix;
 };
 
 // The refresh walk: compiles the pattern once, numbers the rows in the order given

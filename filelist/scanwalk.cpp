@@ -1,11 +1,13 @@
 #include "filelist/scanwalk.h"
 
+#include "engine/namerules.h"
 #include "filelist/shell.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -90,7 +92,13 @@ struct CChunk
 
 struct CFolderJob
 {
-    std::string m_strPath;                 // until it is opened; then m_pRef holds it
+    std::string m_strPath; // until it is opened; then m_pRef holds it
+    // The parent's device and the rules of its file system, which a folder on the same
+    // device shares.
+    bool m_bParentKnown = false;
+    dev_t m_nParentDev = 0;
+    ENameRules m_eParentRules = ENameRules::Posix;
+    dev_t m_nDev = 0;
     std::string m_strName;                 // in the parent; empty for the chosen folder
     std::shared_ptr<CDirHandle> m_pParent; // the parent, when it is still open
     std::atomic<int> m_nState {WAITING};
@@ -214,6 +222,14 @@ bool CWalk::OpenJob(CFolderJob& job)
     if (job.m_strPath.size() > static_cast<size_t>(m_params.m_nRootPathLength) &&
         m_params.m_nRootPathLength >= 0)
         pRef->m_strSubDir = job.m_strPath.substr(static_cast<size_t>(m_params.m_nRootPathLength));
+    // One statfs per file system met, not per folder (and none by a path too long for it).
+    struct stat st;
+    const bool bHaveDev = fstat(nFd, &st) == 0;
+    job.m_nDev = bHaveDev ? st.st_dev : 0;
+    if (bHaveDev && job.m_bParentKnown && job.m_nParentDev == st.st_dev)
+        pRef->m_eNameRules = job.m_eParentRules;
+    else
+        pRef->m_eNameRules = NameRulesOfFolder(job.m_strPath);
     // The record keeps the one copy of the path: a deep walk holds each only once.
     pRef->m_strPath = std::move(job.m_strPath);
     job.m_pRef = std::move(pRef);
@@ -342,6 +358,9 @@ void CWalk::RunChunk(const std::shared_ptr<CFolderJob>& pJob, CChunk& chunk)
                 strPath == "/" ? "/" + pChild->m_strName : strPath + "/" + pChild->m_strName;
             if (m_nOpen.load(std::memory_order_relaxed) < m_nKeepOpen)
                 pChild->m_pParent = job.m_pDir;
+            pChild->m_bParentKnown = job.m_nDev != 0;
+            pChild->m_nParentDev = job.m_nDev;
+            pChild->m_eParentRules = job.m_pRef->m_eNameRules;
             chunk.m_vecChildren.push_back({chunk.m_vecRows.size(), pChild});
             // A lone sub-folder is left to the delivering thread, which comes to it next:
             // handing each level of a deep chain to another thread only adds the wait.

@@ -237,6 +237,17 @@ bool CShellFolder::IsRegularFile(const std::string& strName) const
     return m_nFd >= 0 && fstatat(m_nFd, strName.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode);
 }
 
+bool CShellFolder::ReadFolderLinks(const std::string& strName, bool bFollow, uint64_t& nLinks) const
+{
+    struct statx stx;
+    const int nFlags = (bFollow ? 0 : AT_SYMLINK_NOFOLLOW) | AT_NO_AUTOMOUNT;
+    if (m_nFd < 0 || statx(m_nFd, strName.c_str(), nFlags, STATX_TYPE | STATX_NLINK, &stx) != 0 ||
+        !S_ISDIR(stx.stx_mode))
+        return false;
+    nLinks = (stx.stx_mask & STATX_NLINK) ? stx.stx_nlink : 0;
+    return true;
+}
+
 std::string ShellFolderName(const std::string& strPath)
 {
     const size_t nSlash = strPath.rfind('/');

@@ -65,6 +65,10 @@ public:
     // Whether the entry, or what a symbolic link points to, is a plain file: only
     // those can be opened for reading without waiting (a FIFO waits for a writer).
     bool IsRegularFile(const std::string& strName) const;
+    // Whether the entry is a folder (what a symbolic link points to when bFollow),
+    // with its link count: 2 + its sub-folders on file systems that keep the count,
+    // less than 2 on those that do not. Never triggers an automount.
+    bool ReadFolderLinks(const std::string& strName, bool bFollow, uint64_t& nLinks) const;
 
     const std::string& Path() const { return m_strPath; }
     int Fd() const { return m_nFd; }

@@ -1,5 +1,6 @@
 #include "ops/renamerun.h"
 
+#include "engine/namerules.h"
 #include "engine/utf8.h"
 #include "ops/fsops.h"
 
@@ -67,14 +68,20 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
     }
     m_host.SetStatusMessage("");
 
+    // The message names what the target refuses: a copy goes into the New Location, a
+    // rename stays in each row's folder.
+    bool bInvalid = false;
+    ENameRules rules = ENameRules::Posix;
     for (const CRenameRow& row : vecRows) {
-        if (row.m_bInvalid) {
-            m_host.ShowExclamation("One or more filenames contains an invalid character. The "
-                                   "following characters are invalid in Windows filenames:"
-                                   "/:*\\?\"<>|");
-            result.m_nEnd = ERenameEnd::InvalidName;
-            return result;
+        if (row.m_bInvalid && rules != ENameRules::FatLike) {
+            bInvalid = true;
+            rules = NameRulesOfFolder(strNewLocation.empty() ? row.m_strFolder : strNewLocation);
         }
+    }
+    if (bInvalid) {
+        m_host.ShowExclamation(InvalidNamesMessage(rules));
+        result.m_nEnd = ERenameEnd::InvalidName;
+        return result;
     }
 
     if (ConfirmRename(static_cast<int>(vecRows.size()))) {

@@ -11,7 +11,7 @@ struct CRenameRow
     std::string m_strNewName; // name shown in the "New Name" column
     std::string m_strFolder;  // containing folder's path; a trailing "/" is added when missing
     bool m_bFolder = false;
-    bool m_bInvalid = false;  // the new name holds a character a name may not hold
+    bool m_bInvalid = false;  // the target's file system cannot hold the new name
     int m_nIndex = 0;         // row index, handed back through IRenameHost::SetItemName
 };
 

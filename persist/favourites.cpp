@@ -1,117 +1,136 @@
 #include "persist/favourites.h"
 
-#include <array>
+#include <vector>
+
+#include "engine/criteriafields.h"
 
 #include "persist/ini.h"
 
-namespace {
+namespace
+{
 
-// One key of the file. Text keys name a string field, number keys an int field;
-// "General"/"Path" names neither and holds the folder path.
+// The keys of a file: "General"/"Path" (the folder that was open) first, then every
+// stored field of the criteria, in the order a new file lists them.
 struct SFavouriteKey
 {
     const char* m_pszSection;
     const char* m_pszKey;
-    std::string CRenameCriteria::*m_pStr;
-    int32_t CRenameCriteria::*m_pInt;
-    // Items of the drop-down list an int key selects in; 0 for a check box.
-    int32_t m_nItems;
+    const SCriteriaField* m_pField; // nullptr for "General"/"Path"
 };
 
-using C = CRenameCriteria;
+std::vector<SFavouriteKey> MakeKeys()
+{
+    std::vector<SFavouriteKey> vecKeys = {{"General", "Path", nullptr}};
+    for (const SCriteriaField& field : CriteriaFields())
+    {
+        if (field.m_pszSection)
+            vecKeys.push_back({field.m_pszSection, field.m_pszKey, &field});
+    }
+    return vecKeys;
+}
 
-constexpr SFavouriteKey Text(const char* s, const char* k, std::string C::*p) { return {s, k, p, nullptr, 0}; }
-constexpr SFavouriteKey Flag(const char* s, const char* k, int32_t C::*p) { return {s, k, nullptr, p, 0}; }
-constexpr SFavouriteKey List(const char* s, const char* k, int32_t C::*p, int32_t n) { return {s, k, nullptr, p, n}; }
+const std::vector<SFavouriteKey>& Keys()
+{
+    static const std::vector<SFavouriteKey> vecKeys = MakeKeys();
+    return vecKeys;
+}
 
-// In the order they are written, so a new file lists them this way.
-const std::array<SFavouriteKey, 49> kKeys = {{
-    {"General", "Path", nullptr, nullptr, 0},
-    Text("Regular Expressions", "Match", &C::m_strRxMatch),
-    Text("Regular Expressions", "Replace", &C::m_strRxReplace),
-    Flag("Regular Expressions", "Match Case", &C::m_bRxMatchCase),
-    List("Filename", "Mode", &C::m_nNameMode, 3),
-    Text("Filename", "Fixed", &C::m_strNameFixed),
-    Text("Replacements", "Replace", &C::m_strReplace),
-    Text("Replacements", "With", &C::m_strWith),
-    List("Case", "Change", &C::m_nCase, 4),
-    Text("Removals", "First N", &C::m_strFirstN),
-    Text("Removals", "Last N", &C::m_strLastN),
-    Text("Removals", "From", &C::m_strFrom),
-    Text("Removals", "To", &C::m_strTo),
-    Text("Removals", "Chars", &C::m_strChars),
-    Text("Removals", "Words", &C::m_strWords),
-    Flag("Removals", "All Digits", &C::m_bAllDigits),
-    Flag("Removals", "All Chars", &C::m_bAllChars),
-    Flag("Removals", "All Symbols", &C::m_bAllSymbols),
-    Flag("Removals", "All High", &C::m_bAllHigh),
-    Text("Additions", "Prefix", &C::m_strPrefix),
-    Text("Additions", "Text", &C::m_strInsert),
-    Text("Additions", "Text Pos", &C::m_strInsertPos),
-    Text("Additions", "Suffix", &C::m_strSuffix),
-    List("Auto Date", "Mode", &C::m_nDateMode, 3),
-    List("Auto Date", "Type", &C::m_nDateType, 5),
-    List("Auto Date", "Format", &C::m_nDateFormat, 10),
-    Text("Auto Date", "Separator", &C::m_strDateSep),
-    Text("Auto Date", "Segments", &C::m_strDateSeg),
-    Text("Auto Date", "Custom", &C::m_strDateCustom),
-    Flag("Auto Date", "Century", &C::m_bDateCentury),
-    Text("Auto Date", "Offset", &C::m_strDateOffset),
-    List("Folder Name", "Mode", &C::m_nFolderMode, 3),
-    Text("Folder Name", "Separator", &C::m_strFolderSep),
-    List("Auto-Number", "Mode", &C::m_nNumMode, 5),
-    Text("Auto-Number", "Start", &C::m_strNumStart),
-    Text("Auto-Number", "Insert", &C::m_strNumInsert),
-    Text("Auto-Number", "Increment", &C::m_strNumIncr),
-    Text("Auto-Number", "Pad", &C::m_strNumPad),
-    Text("Auto-Number", "Separator", &C::m_strNumSep),
-    List("Auto-Number", "Base", &C::m_nNumBase, 35),
-    List("Extension", "Mode", &C::m_nExtMode, 8),
-    Text("Extension", "Fixed", &C::m_strExtFixed),
-    Text("Selections", "Filter", &C::m_strFilter),
-    Flag("Selections", "Files", &C::m_bFiles),
-    Flag("Selections", "Folders", &C::m_bFolders),
-    Flag("Selections", "Recursive", &C::m_bRecursive),
-    Flag("Selections", "Hidden", &C::m_bHidden),
-    Text("Selections", "Min Length", &C::m_strMinLength),
-    Text("New Location", "Path", &C::m_strNewLocation),
-}};
+bool IsIntKey(const SFavouriteKey& key)
+{
+    return key.m_pField && key.m_pField->m_pInt;
+}
 
 // What the window's controls make of a stored number: a check box is ticked or
 // not, and a drop-down list shows no selection (index -1) for an index it lacks.
-int32_t ControlValue(const SFavouriteKey& key, int32_t nValue)
+int32_t ControlValue(const SCriteriaField& field, int32_t nValue)
 {
-    if (key.m_nItems == 0)
+    if (field.m_eKind == EFieldKind::Flag)
         return nValue != 0 ? 1 : 0;
-    return (nValue >= 0 && nValue < key.m_nItems) ? nValue : -1;
+    return (nValue >= field.m_nMin && nValue <= field.m_nMax) ? nValue : -1;
 }
 
 // Takes a value as a private-profile read returned it (trimmed, unquoted, cut).
-void Apply(const SFavouriteKey& key, CRenameCriteria& criteria, std::string& strFolderPath, std::string value,
-           bool bVerbatim = false)
+void Apply(const SFavouriteKey& key, CRenameCriteria& criteria, std::string& strFolderPath,
+           std::string value, bool bVerbatim = false)
 {
-    if (key.m_pInt) {
-        criteria.*key.m_pInt = ControlValue(key, ToNumber(value));
+    if (IsIntKey(key))
+    {
+        criteria.*key.m_pField->m_pInt = ControlValue(*key.m_pField, ToNumber(value));
         return;
     }
     if (!bVerbatim)
         std::erase(value, '"');
-    if (key.m_pStr)
-        criteria.*key.m_pStr = std::move(value);
+    if (key.m_pField)
+        criteria.*key.m_pField->m_pStr = std::move(value);
     else
         strFolderPath = std::move(value);
 }
 
 } // namespace
 
-bool ReadFavourites(const std::string& strFile, CRenameCriteria& criteria, std::string& strFolderPath,
-                    std::string* pError)
+std::string CFavouritesReport::CUnknown::Text(const std::string& strFile) const
+{
+    std::string strText = strFile + ":" + std::to_string(m_nLine) + ": ";
+    if (m_strKey.empty())
+        return strText + "unknown section [" + m_strSection + "]";
+    strText += "unknown key \"" + m_strKey + "\"";
+    return m_strSection.empty() ? strText + " before any section"
+                                : strText + " in [" + m_strSection + "]";
+}
+
+namespace
+{
+
+bool IsKnownSection(std::string_view section)
+{
+    for (const SFavouriteKey& key : Keys())
+        if (CIniDocument::EqualNoCase(key.m_pszSection, section))
+            return true;
+    return false;
+}
+
+bool IsKnownKey(std::string_view section, std::string_view name)
+{
+    for (const SFavouriteKey& key : Keys())
+        if (CIniDocument::EqualNoCase(key.m_pszSection, section) &&
+            CIniDocument::EqualNoCase(key.m_pszKey, name))
+            return true;
+    return false;
+}
+
+void ReportNames(const CIniDocument& document, CFavouritesReport& report)
+{
+    // Keys of an unknown section are covered by the one line about the section.
+    bool bKnownSection = false;
+    document.ForEachName(
+        [&](size_t nLine, std::string_view section, std::string_view key)
+        {
+            if (key.empty())
+            {
+                bKnownSection = IsKnownSection(section);
+                report.m_bKnownSection = report.m_bKnownSection || bKnownSection;
+                if (!bKnownSection)
+                    report.m_vecUnknown.push_back({nLine, std::string(section), {}});
+            }
+            else if (section.empty() || (bKnownSection && !IsKnownKey(section, key)))
+            {
+                report.m_vecUnknown.push_back({nLine, std::string(section), std::string(key)});
+            }
+        });
+}
+
+} // namespace
+
+bool ReadFavourites(const std::string& strFile, CRenameCriteria& criteria,
+                    std::string& strFolderPath, std::string* pError, CFavouritesReport* pReport)
 {
     CIniFile ini;
     ini.SetFile(strFile);
+    ini.SetMaxBytes(kMaxFavouritesBytes);
     std::string strError;
     bool bOk = ini.Load(&strError);
-    if (ini.IsMissing()) {
+    if (ini.IsMissing())
+    {
         bOk = false;
         strError = "Cannot open " + strFile + ": No such file or directory";
     }
@@ -120,52 +139,102 @@ bool ReadFavourites(const std::string& strFile, CRenameCriteria& criteria, std::
 
     const CRenameCriteria start;
     const CIniDocument& document = ini.Document();
-    for (const SFavouriteKey& key : kKeys) {
+    if (pReport)
+        ReportNames(document, *pReport);
+    for (const SFavouriteKey& key : Keys())
+    {
         std::optional<std::string> value = document.GetValue(key.m_pszSection, key.m_pszKey);
-        if (value) {
+        if (value)
+        {
             Apply(key, criteria, strFolderPath, std::move(*value));
-        } else if (key.m_pInt) {
-            criteria.*key.m_pInt = ControlValue(key, start.*key.m_pInt);
-        } else if (key.m_pStr) {
-            criteria.*key.m_pStr = start.*key.m_pStr;
-        } else {
+        }
+        else if (IsIntKey(key))
+        {
+            criteria.*key.m_pField->m_pInt =
+                ControlValue(*key.m_pField, start.*key.m_pField->m_pInt);
+        }
+        else if (key.m_pField)
+        {
+            criteria.*key.m_pField->m_pStr = start.*key.m_pField->m_pStr;
+        }
+        else
+        {
             strFolderPath.clear();
         }
     }
     return bOk;
 }
 
-bool WriteFavourites(const std::string& strFile, const CRenameCriteria& criteria, const std::string& strFolderPath,
-                     std::string* pError)
+bool WriteFavourites(const std::string& strFile, const CRenameCriteria& criteria,
+                     const std::string& strFolderPath, std::string* pError)
 {
     CIniFile ini;
     ini.SetFile(strFile);
+    ini.SetMaxBytes(kMaxFavouritesBytes);
     if (!ini.Load(pError))
         return false;
-    for (const SFavouriteKey& key : kKeys) {
-        bool bOk = key.m_pInt ? ini.WriteInt(key.m_pszSection, key.m_pszKey, criteria.*key.m_pInt)
-                              : ini.WriteString(key.m_pszSection, key.m_pszKey,
-                                                key.m_pStr ? criteria.*key.m_pStr : strFolderPath);
-        if (!bOk) {
+    for (const SFavouriteKey& key : Keys())
+    {
+        bool bOk =
+            IsIntKey(key)
+                ? ini.WriteInt(key.m_pszSection, key.m_pszKey, criteria.*key.m_pField->m_pInt)
+                : ini.WriteString(key.m_pszSection, key.m_pszKey,
+                                  key.m_pField ? criteria.*key.m_pField->m_pStr : strFolderPath);
+        if (!bOk)
+        {
             if (pError)
-                *pError = std::string("The value of ") + key.m_pszSection + "/" + key.m_pszKey
-                          + " holds a line break and cannot be stored";
+                *pError = std::string("The value of ") + key.m_pszSection + "/" + key.m_pszKey +
+                          " holds a line break and cannot be stored";
             return false;
         }
     }
     return ini.Save(pError);
 }
 
-bool SetFavouriteKey(CRenameCriteria& criteria, std::string& strFolderPath, const std::string& strSection,
-                     const std::string& strKey, const std::string& strValue, bool bVerbatim)
+bool SetFavouriteKey(CRenameCriteria& criteria, std::string& strFolderPath,
+                     const std::string& strSection, const std::string& strKey,
+                     const std::string& strValue, bool bVerbatim)
 {
-    for (const SFavouriteKey& key : kKeys) {
-        if (CIniDocument::EqualNoCase(key.m_pszSection, CIniDocument::Trim(strSection))
-            && CIniDocument::EqualNoCase(key.m_pszKey, CIniDocument::Trim(strKey))) {
+    for (const SFavouriteKey& key : Keys())
+    {
+        if (CIniDocument::EqualNoCase(key.m_pszSection, CIniDocument::Trim(strSection)) &&
+            CIniDocument::EqualNoCase(key.m_pszKey, CIniDocument::Trim(strKey)))
+        {
             Apply(key, criteria, strFolderPath,
                   bVerbatim ? strValue : CIniDocument::NormaliseValue(strValue), bVerbatim);
             return true;
         }
     }
     return false;
+}
+
+std::string FavouriteKeysListing()
+{
+    const CRenameCriteria start;
+    std::string strText =
+        "General/Path: text, the folder the favourite was made for (default \"\")\n";
+    for (const SFavouriteKey& key : Keys())
+    {
+        if (!key.m_pField)
+            continue;
+        const SCriteriaField& field = *key.m_pField;
+        strText += std::string(key.m_pszSection) + "/" + key.m_pszKey + ": ";
+        switch (field.m_eKind)
+        {
+        case EFieldKind::Text: strText += "text (default \"" + start.*field.m_pStr + "\")"; break;
+        case EFieldKind::Number:
+            strText += "number, " + std::to_string(field.m_nMin) + " to " +
+                       std::to_string(field.m_nMax) + " (default \"" + start.*field.m_pStr + "\")";
+            break;
+        case EFieldKind::Flag:
+            strText += "flag, 0 or 1 (default " + std::to_string(start.*field.m_pInt) + ")";
+            break;
+        case EFieldKind::List:
+            strText += FieldItemsText(field) + " (list, default " +
+                       std::to_string(start.*field.m_pInt) + ")";
+            break;
+        }
+        strText += '\n';
+    }
+    return strText;
 }

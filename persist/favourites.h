@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/renamecriteria.h"
 
@@ -15,8 +17,31 @@
 // Returns false, with a message in *pError, when strFile names a file that does
 // not exist or cannot be read; an empty strFile reads as all start values and
 // returns true.
+//
+// A file is read only when it is a regular file of at most kMaxFavouritesBytes;
+// anything else (a FIFO, a device, a huge file) is refused with a message.
+//
+// *pReport, when given, lists the sections and keys the reader does not know, which
+// are otherwise ignored, and tells whether any known section was there.
+constexpr size_t kMaxFavouritesBytes = size_t(1) << 20;
+
+struct CFavouritesReport
+{
+    struct CUnknown
+    {
+        size_t m_nLine;           // from 1
+        std::string m_strSection; // as written; empty for a key before any section
+        std::string m_strKey;     // empty when the section itself is unknown
+        // "FILE:4: unknown key "Prefics" in [Additions]" or "FILE:2: unknown section [Additionz]"
+        std::string Text(const std::string& strFile) const;
+    };
+    std::vector<CUnknown> m_vecUnknown;
+    bool m_bKnownSection = false;
+};
+
 bool ReadFavourites(const std::string& strFile, CRenameCriteria& criteria,
-                    std::string& strFolderPath, std::string* pError = nullptr);
+                    std::string& strFolderPath, std::string* pError = nullptr,
+                    CFavouritesReport* pReport = nullptr);
 
 // Stores criteria and strFolderPath into strFile, updating keys in place and
 // keeping every other line of an existing file. The file is replaced atomically;
@@ -38,3 +63,8 @@ bool WriteFavourites(const std::string& strFile, const CRenameCriteria& criteria
 bool SetFavouriteKey(CRenameCriteria& criteria, std::string& strFolderPath,
                      const std::string& strSection, const std::string& strKey,
                      const std::string& strValue, bool bVerbatim = false);
+
+// Every key a favourites file holds, one line each, with its kind, its start value and,
+// for drop-down keys, what each value means:
+// "Auto-Number/Mode: 0 None, 1 Prefix, 2 Suffix, 3 Pre.+Suff., 4 Insert (list, default 0)".
+std::string FavouriteKeysListing();

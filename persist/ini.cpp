@@ -9,7 +9,8 @@
 
 #include "engine/renamecriteria.h"
 
-namespace {
+namespace
+{
 
 bool IsBlank(char c)
 {
@@ -59,6 +60,8 @@ std::string CIniDocument::NormaliseValue(std::string_view raw)
         value = value.substr(1, value.size() - 2);
     if (value.size() > kMaxValue)
         value = value.substr(0, kMaxValue);
+    // The read hands back a C string: a NUL ends the value.
+    value = value.substr(0, value.find('\0'));
     return std::string(value);
 }
 
@@ -67,14 +70,18 @@ void CIniDocument::Parse(std::string_view text)
     m_lines.clear();
     m_nBomLength = 0;
     size_t nPos = 0;
-    while (nPos < text.size()) {
+    while (nPos < text.size())
+    {
         size_t nEnd = text.find('\n', nPos);
         SLine line;
-        if (nEnd == std::string_view::npos) {
+        if (nEnd == std::string_view::npos)
+        {
             line.m_strText = std::string(text.substr(nPos));
             line.m_nContentLength = line.m_strText.size();
             nPos = text.size();
-        } else {
+        }
+        else
+        {
             line.m_strText = std::string(text.substr(nPos, nEnd + 1 - nPos));
             line.m_nContentLength = nEnd - nPos;
             if (line.m_nContentLength > 0 && line.m_strText[line.m_nContentLength - 1] == '\r')
@@ -83,7 +90,9 @@ void CIniDocument::Parse(std::string_view text)
         }
         m_lines.push_back(std::move(line));
     }
-    if (!m_lines.empty() && std::string_view(m_lines[0].m_strText).substr(0, m_lines[0].m_nContentLength).starts_with("\xEF\xBB\xBF"))
+    if (!m_lines.empty() && std::string_view(m_lines[0].m_strText)
+                                .substr(0, m_lines[0].m_nContentLength)
+                                .starts_with("\xEF\xBB\xBF"))
         m_nBomLength = 3;
 }
 
@@ -131,6 +140,26 @@ bool CIniDocument::KeyOf(size_t nLine, std::string_view& key, size_t& nEquals) c
     return true;
 }
 
+void CIniDocument::ForEachName(
+    const std::function<void(size_t, std::string_view, std::string_view)>& visit) const
+{
+    std::string_view section;
+    for (size_t i = 0; i < m_lines.size(); ++i)
+    {
+        std::string_view name;
+        size_t nEquals = 0;
+        if (SectionName(i, name))
+        {
+            section = name;
+            visit(i + 1, section, {});
+        }
+        else if (KeyOf(i, name, nEquals))
+        {
+            visit(i + 1, section, name);
+        }
+    }
+}
+
 size_t CIniDocument::FindSection(std::string_view section) const
 {
     std::string_view name;
@@ -140,7 +169,8 @@ size_t CIniDocument::FindSection(std::string_view section) const
     return std::string::npos;
 }
 
-std::optional<std::string> CIniDocument::GetValue(std::string_view section, std::string_view key) const
+std::optional<std::string> CIniDocument::GetValue(std::string_view section,
+                                                  std::string_view key) const
 {
     section = Trim(section);
     key = Trim(key);
@@ -149,12 +179,15 @@ std::optional<std::string> CIniDocument::GetValue(std::string_view section, std:
         return std::nullopt;
     std::string_view name;
     size_t nEquals = 0;
-    for (size_t i = nSection + 1; i < m_lines.size(); ++i) {
+    for (size_t i = nSection + 1; i < m_lines.size(); ++i)
+    {
         if (SectionName(i, name))
             break;
-        if (KeyOf(i, name, nEquals) && EqualNoCase(name, key)) {
+        if (KeyOf(i, name, nEquals) && EqualNoCase(name, key))
+        {
             const SLine& line = m_lines[i];
-            return NormaliseValue(std::string_view(line.m_strText).substr(nEquals + 1, line.m_nContentLength - nEquals - 1));
+            return NormaliseValue(std::string_view(line.m_strText)
+                                      .substr(nEquals + 1, line.m_nContentLength - nEquals - 1));
         }
     }
     return std::nullopt;
@@ -162,7 +195,8 @@ std::optional<std::string> CIniDocument::GetValue(std::string_view section, std:
 
 std::string CIniDocument::NewEnding() const
 {
-    if (!m_lines.empty()) {
+    if (!m_lines.empty())
+    {
         const SLine& first = m_lines[0];
         if (first.m_nContentLength < first.m_strText.size())
             return first.m_strText.substr(first.m_nContentLength);
@@ -181,14 +215,15 @@ bool CIniDocument::SetValue(std::string_view section, std::string_view key, std:
 {
     section = Trim(section);
     key = Trim(key);
-    if (section.empty() || key.empty() || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)
-        || section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos
-        || key.front() == '[')
+    if (section.empty() || key.empty() || HasLineBreak(section) || HasLineBreak(key) ||
+        HasLineBreak(value) || section.find(']') != std::string_view::npos ||
+        key.find('=') != std::string_view::npos || key.front() == '[')
         return false;
 
     const std::string strEnding = NewEnding();
     size_t nSection = FindSection(section);
-    if (nSection == std::string::npos) {
+    if (nSection == std::string::npos)
+    {
         if (!m_lines.empty())
             EnsureEnding(m_lines.size() - 1);
         std::string strHeader = "[" + std::string(section) + "]";
@@ -201,12 +236,14 @@ bool CIniDocument::SetValue(std::string_view section, std::string_view key, std:
     std::string_view name;
     size_t nEquals = 0;
     size_t nLastKey = nSection;
-    for (size_t i = nSection + 1; i < m_lines.size(); ++i) {
+    for (size_t i = nSection + 1; i < m_lines.size(); ++i)
+    {
         if (SectionName(i, name))
             break;
         if (!KeyOf(i, name, nEquals) || name.empty())
             continue;
-        if (EqualNoCase(name, key)) {
+        if (EqualNoCase(name, key))
+        {
             SLine& line = m_lines[i];
             std::string strEnd = line.m_strText.substr(line.m_nContentLength);
             line.m_strText.resize(nEquals + 1);
@@ -220,27 +257,63 @@ bool CIniDocument::SetValue(std::string_view section, std::string_view key, std:
     }
     EnsureEnding(nLastKey);
     std::string strPair = std::string(key) + "=" + std::string(value);
-    m_lines.insert(m_lines.begin() + std::ptrdiff_t(nLastKey + 1), SLine{strPair + strEnding, strPair.size()});
+    m_lines.insert(m_lines.begin() + std::ptrdiff_t(nLastKey + 1),
+                   SLine {strPair + strEnding, strPair.size()});
     return true;
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& strFile, bool* pbMissing, std::string* pError)
+std::optional<std::string> ReadFileBytes(const std::string& strFile, bool* pbMissing,
+                                         std::string* pError, size_t nMaxBytes)
 {
     if (pbMissing)
         *pbMissing = false;
-    int fd = ::open(strFile.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer before fstat could
+    // tell it apart.
+    int fd = ::open(strFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+    {
         if (pbMissing)
             *pbMissing = (errno == ENOENT);
         if (pError)
             *pError = ErrnoText("Cannot open", strFile);
         return std::nullopt;
     }
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0)
+    {
+        if (pError)
+            *pError = ErrnoText("Cannot read", strFile);
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode))
+    {
+        if (pError)
+            *pError = "Cannot read " + strFile + ": " +
+                      (S_ISDIR(st.st_mode) ? "it is a folder" : "not a regular file");
+        ::close(fd);
+        return std::nullopt;
+    }
+    auto tooLarge = [&]
+    {
+        if (pError)
+            *pError = "Cannot read " + strFile + ": larger than " +
+                      (nMaxBytes % (1 << 20) == 0 ? std::to_string(nMaxBytes >> 20) + " MiB"
+                                                  : std::to_string(nMaxBytes) + " bytes");
+        ::close(fd);
+        return std::nullopt;
+    };
+    if (static_cast<uint64_t>(st.st_size) > nMaxBytes)
+        return tooLarge();
     std::string bytes;
     char buffer[65536];
-    for (;;) {
+    for (;;)
+    {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
+        if (n < 0)
+        {
             if (errno == EINTR)
                 continue;
             if (pError)
@@ -250,6 +323,9 @@ std::optional<std::string> ReadFileBytes(const std::string& strFile, bool* pbMis
         }
         if (n == 0)
             break;
+        // The file may have grown since fstat.
+        if (bytes.size() + size_t(n) > nMaxBytes)
+            return tooLarge();
         bytes.append(buffer, size_t(n));
     }
     ::close(fd);
@@ -262,11 +338,13 @@ namespace
 // moment another thread would create its files with the wrong bits.
 mode_t ProcessUmask()
 {
-    if (FILE* pStatus = std::fopen("/proc/self/status", "r")) {
+    if (FILE* pStatus = std::fopen("/proc/self/status", "r"))
+    {
         char szLine[256];
         unsigned int nMask = 0;
         while (std::fgets(szLine, sizeof szLine, pStatus))
-            if (std::sscanf(szLine, "Umask: %o", &nMask) == 1) {
+            if (std::sscanf(szLine, "Umask: %o", &nMask) == 1)
+            {
                 std::fclose(pStatus);
                 return static_cast<mode_t>(nMask);
             }
@@ -280,7 +358,8 @@ bool WriteFileAtomic(const std::string& strFile, std::string_view strBytes, std:
 {
     // A symbolic link keeps pointing at the file it named: its target is replaced.
     std::string strTarget = strFile;
-    for (int nHops = 0; nHops < 40; ++nHops) {
+    for (int nHops = 0; nHops < 40; ++nHops)
+    {
         struct stat st;
         if (::lstat(strTarget.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             break;
@@ -296,16 +375,19 @@ bool WriteFileAtomic(const std::string& strFile, std::string_view strBytes, std:
     }
 
     size_t nSlash = strTarget.rfind('/');
-    std::string strDir = nSlash == std::string::npos ? std::string() : strTarget.substr(0, nSlash + 1);
+    std::string strDir =
+        nSlash == std::string::npos ? std::string() : strTarget.substr(0, nSlash + 1);
     std::string strBase = nSlash == std::string::npos ? strTarget : strTarget.substr(nSlash + 1);
     std::string strTemp = strDir + "." + strBase + ".XXXXXX";
     int fd = ::mkstemp(strTemp.data());
-    if (fd < 0) {
+    if (fd < 0)
+    {
         if (pError)
             *pError = ErrnoText("Cannot create a temporary file beside", strFile);
         return false;
     }
-    auto fail = [&](const char* pszWhat) {
+    auto fail = [&](const char* pszWhat)
+    {
         if (pError)
             *pError = ErrnoText(pszWhat, strFile);
         ::close(fd);
@@ -315,9 +397,12 @@ bool WriteFileAtomic(const std::string& strFile, std::string_view strBytes, std:
 
     struct stat st;
     mode_t mode = 0666;
-    if (::stat(strTarget.c_str(), &st) == 0) {
+    if (::stat(strTarget.c_str(), &st) == 0)
+    {
         mode = st.st_mode & 07777;
-    } else {
+    }
+    else
+    {
         mode &= ~ProcessUmask();
     }
     if (::fchmod(fd, mode) != 0)
@@ -325,9 +410,11 @@ bool WriteFileAtomic(const std::string& strFile, std::string_view strBytes, std:
 
     const char* p = strBytes.data();
     size_t nLeft = strBytes.size();
-    while (nLeft > 0) {
+    while (nLeft > 0)
+    {
         ssize_t n = ::write(fd, p, nLeft);
-        if (n < 0) {
+        if (n < 0)
+        {
             if (errno == EINTR)
                 continue;
             return fail("Cannot write");
@@ -337,13 +424,15 @@ bool WriteFileAtomic(const std::string& strFile, std::string_view strBytes, std:
     }
     if (::fsync(fd) != 0)
         return fail("Cannot write");
-    if (::close(fd) != 0) {
+    if (::close(fd) != 0)
+    {
         if (pError)
             *pError = ErrnoText("Cannot write", strFile);
         ::unlink(strTemp.c_str());
         return false;
     }
-    if (::rename(strTemp.c_str(), strTarget.c_str()) != 0) {
+    if (::rename(strTemp.c_str(), strTarget.c_str()) != 0)
+    {
         if (pError)
             *pError = ErrnoText("Cannot replace", strFile);
         ::unlink(strTemp.c_str());
@@ -372,9 +461,12 @@ bool CIniFile::Load(std::string* pError)
     if (m_strFile.empty())
         return true;
     bool bMissing = false;
-    std::optional<std::string> bytes = ReadFileBytes(m_strFile, &bMissing, &m_strLoadError);
-    if (!bytes) {
-        if (bMissing) {
+    std::optional<std::string> bytes =
+        ReadFileBytes(m_strFile, &bMissing, &m_strLoadError, m_nMaxBytes);
+    if (!bytes)
+    {
+        if (bMissing)
+        {
             m_bMissing = true;
             return true;
         }
@@ -393,11 +485,13 @@ void CIniFile::EnsureLoaded()
         Load();
 }
 
-std::string CIniFile::ReadString(std::string_view section, std::string_view key, std::string_view strDefault)
+std::string CIniFile::ReadString(std::string_view section, std::string_view key,
+                                 std::string_view strDefault)
 {
     EnsureLoaded();
     std::optional<std::string> value = m_document.GetValue(section, key);
-    std::string result = value ? std::move(*value) : std::string(strDefault.substr(0, CIniDocument::kMaxValue));
+    std::string result =
+        value ? std::move(*value) : std::string(strDefault.substr(0, CIniDocument::kMaxValue));
     std::erase(result, '"');
     return result;
 }
@@ -429,12 +523,14 @@ bool CIniFile::WriteInt(std::string_view section, std::string_view key, int32_t 
 bool CIniFile::Save(std::string* pError)
 {
     EnsureLoaded();
-    if (m_strFile.empty()) {
+    if (m_strFile.empty())
+    {
         if (pError)
             *pError = "No file name";
         return false;
     }
-    if (m_bLoadFailed) {
+    if (m_bLoadFailed)
+    {
         if (pError)
             *pError = m_strLoadError;
         return false;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,7 +32,7 @@ public:
     std::string Serialize() const;
 
     // What a private-profile read returns: the value trimmed, one pair of
-    // surrounding double quotes removed, cut to kMaxValue bytes. nullopt when the
+    // surrounding double quotes removed, cut to kMaxValue bytes and at a NUL byte. nullopt when the
     // section or key is missing.
     std::optional<std::string> GetValue(std::string_view section, std::string_view key) const;
 
@@ -43,6 +44,12 @@ public:
     // empty names, line breaks, "]" in a section name, "=" in a key or a key
     // starting with "[".
     bool SetValue(std::string_view section, std::string_view key, std::string_view value);
+
+    // Every section header and key line in order, with its line number (from 1): a
+    // header as (line, section, empty key), a key as (line, its section, key); a key
+    // before the first header has an empty section.
+    void ForEachName(const std::function<void(size_t nLine, std::string_view section,
+                                              std::string_view key)>& visit) const;
 
     // The read-side treatment of a raw value text (see GetValue).
     static std::string NormaliseValue(std::string_view raw);
@@ -76,6 +83,8 @@ class CIniFile
 {
 public:
     void SetFile(const std::string& strFile);
+    // A longer file is refused by Load (and so never overwritten by Save).
+    void SetMaxBytes(size_t nMaxBytes) { m_nMaxBytes = nMaxBytes; }
     const std::string& GetFile() const { return m_strFile; }
 
     // Reads the file now. A file that does not exist (or an empty path) is an
@@ -87,7 +96,8 @@ public:
     bool IsMissing() const { return m_bMissing; }
 
     // Private-profile read with every double quote removed from the result.
-    std::string ReadString(std::string_view section, std::string_view key, std::string_view strDefault);
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view strDefault);
     // Private-profile read with the default formatted "%d", then converted like atoi.
     int32_t ReadInt(std::string_view section, std::string_view key, int32_t nDefault);
     // Writes the value enclosed in double quotes.
@@ -99,7 +109,11 @@ public:
     // the file. The file's permission bits are kept.
     bool Save(std::string* pError = nullptr);
 
-    const CIniDocument& Document() { EnsureLoaded(); return m_document; }
+    const CIniDocument& Document()
+    {
+        EnsureLoaded();
+        return m_document;
+    }
 
 private:
     void EnsureLoaded();
@@ -109,12 +123,16 @@ private:
     bool m_bLoaded = false;
     bool m_bLoadFailed = false;
     bool m_bMissing = false;
+    size_t m_nMaxBytes = SIZE_MAX;
     std::string m_strLoadError;
 };
 
 // Reads a whole file as bytes. nullopt with errno-style text in *pError on failure;
-// *pbMissing tells a file that does not exist from one that could not be read.
-std::optional<std::string> ReadFileBytes(const std::string& strFile, bool* pbMissing, std::string* pError);
+// *pbMissing tells a file that does not exist from one that could not be read. Only a
+// regular file of at most nMaxBytes is read: a FIFO, a device or a folder is refused
+// without waiting on it.
+std::optional<std::string> ReadFileBytes(const std::string& strFile, bool* pbMissing,
+                                         std::string* pError, size_t nMaxBytes = SIZE_MAX);
 
 // Replaces strFile with strBytes through a temporary in the same folder.
 bool WriteFileAtomic(const std::string& strFile, std::string_view strBytes, std::string* pError);

@@ -199,6 +199,35 @@ void CFileListModel::SetItemNewName(int nRow, const std::optional<std::string>& 
     emit dataChanged(index(nRow, ColNewName), index(nRow, ColLength));
 }
 
+void CFileListModel::SetItemNewNames(std::span<const int> vecRows, std::vector<std::string>&& vecNames,
+                                     std::span<const unsigned char> vecInvalid)
+{
+    const int nCount = rowCount();
+    std::vector<int> vecChanged;
+    vecChanged.reserve(vecRows.size());
+    for (size_t k = 0; k < vecRows.size() && k < vecNames.size(); ++k)
+    {
+        const int nRow = vecRows[k];
+        if (nRow < 0 || nRow >= nCount)
+            continue;
+        CFileItem& item = *m_vecItems[static_cast<size_t>(nRow)];
+        if (k < vecInvalid.size())
+            StoreNewName(item, std::move(vecNames[k]), vecInvalid[k] != 0);
+        else
+            StoreNewName(item, std::move(vecNames[k]));
+        vecChanged.push_back(nRow);
+    }
+    std::sort(vecChanged.begin(), vecChanged.end());
+    for (size_t nStart = 0; nStart < vecChanged.size();)
+    {
+        size_t nEnd = nStart + 1;
+        while (nEnd < vecChanged.size() && vecChanged[nEnd] <= vecChanged[nEnd - 1] + 1)
+            ++nEnd;
+        emit dataChanged(index(vecChanged[nStart], ColNewName), index(vecChanged[nEnd - 1], ColLength));
+        nStart = nEnd;
+    }
+}
+
 void CFileListModel::SetItemName(int nRow, const std::string& strName)
 {
     if (nRow < 0 || nRow >= static_cast<int>(m_vecItems.size()))

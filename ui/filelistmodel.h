@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,13 @@ public:
     void Clear();
 
     void SetItemNewName(int nRow, const std::optional<std::string>& strNewName);
+    // Stores vecNames[k] as row vecRows[k]'s new name, with one dataChanged per run of
+    // consecutive rows, so a refresh of a whole list costs a handful of signals.
+    // Rows outside the list are passed over; the vectors are as long as each other.
+    // vecInvalid, when given, holds the walk's own verdict per name (the pattern gave
+    // up, the New Location's file system); otherwise the name's own rule decides.
+    void SetItemNewNames(std::span<const int> vecRows, std::vector<std::string>&& vecNames,
+                         std::span<const unsigned char> vecInvalid = {});
     void SetItemName(int nRow, const std::string& strName);
 
     // Sorts (or shuffles) the rows by the state; persistent indexes, the selection

@@ -71,6 +71,7 @@ CShellListCtrl::CShellListCtrl(QWidget* pParent)
             &CShellListCtrl::OnSelectionChanged);
     connect(m_pScanWorker.get(), &CScanWorker::ScanFolderNotice, this, &CShellListCtrl::ScanFolderNotice);
     connect(m_pScanWorker.get(), &CScanWorker::ScanFinished, this, &CShellListCtrl::ScanFinished);
+    connect(m_pScanWorker.get(), &CScanWorker::ScanFolderError, this, &CShellListCtrl::ScanFolderError);
 }
 
 CShellListCtrl::~CShellListCtrl()
@@ -81,6 +82,19 @@ CShellListCtrl::~CShellListCtrl()
     m_pScanWorker->disconnect(this);
     m_pScanWorker->StopScan();
     m_pScanWorker.reset();
+}
+
+void CShellListCtrl::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                 const QList<int>& roles)
+{
+    // The view would measure every changed cell to find what to repaint: over a
+    // preview of the whole list that costs more than the preview. Repaint it all.
+    if (bottomRight.row() - topLeft.row() > 64 && !indexWidget(currentIndex()) && state() != EditingState)
+    {
+        viewport()->update();
+        return;
+    }
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
 }
 
 int CShellListCtrl::GetItemCount() const
@@ -202,7 +216,9 @@ std::vector<int> CShellListCtrl::GetSelectedRows() const
         for (int nRow = range.top(); nRow <= range.bottom(); ++nRow)
             vecRows.push_back(nRow);
     }
-    std::sort(vecRows.begin(), vecRows.end());
+    // The ranges are mostly in order already (one block after Select All).
+    if (!std::is_sorted(vecRows.begin(), vecRows.end()))
+        std::sort(vecRows.begin(), vecRows.end());
     vecRows.erase(std::unique(vecRows.begin(), vecRows.end()), vecRows.end());
     return vecRows;
 }

@@ -78,10 +78,16 @@ public:
 signals:
     void ScanFolderNotice();
     void ScanFinished();
+    // A folder could not be opened or read.
+    void ScanFolderError(const std::string& strPath, int nErrno);
     // The selection changed; vecDeselected are the rows that lost it.
     void SelectionChanged(const QList<int>& vecDeselected);
     // A change that the new names depend on (a row was moved).
     void PreviewRefreshRequested();
+
+protected:
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
 
 private:
     void OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows) override;

@@ -1,5 +1,7 @@
 #include "workflow/preview.h"
 
+#include "engine/regex.h"
+
 #include <algorithm>
 #include <thread>
 
@@ -16,21 +18,27 @@ CSelectionPreview PreviewSelection(const CRenameCriteria& criteria, bool bIgnore
     const CPreviewPass pass(criteria, bIgnoreFolderExt, clock);
     CSelectionPreview preview;
     preview.m_bPatternInvalid = pass.PatternInvalid();
+    preview.m_strPatternError = pass.PatternError();
+    preview.m_nPatternErrorOffset = pass.PatternErrorOffset();
     preview.m_vecNewNames.resize(rows.size());
+    preview.m_vecInvalid.resize(rows.size());
     const size_t nRanges =
         std::clamp<size_t>(rows.size() / kRowsPerThread, 1, std::max(nThreads, 1u));
     const size_t nPerRange = (rows.size() + nRanges - 1) / nRanges;
-    std::vector<size_t> vecInvalid(nRanges, 0);
+    std::vector<CPreviewCounts> vecCounts(nRanges);
     auto nameRange = [&](size_t nRange)
     {
         const size_t nFirst = nRange * nPerRange;
         if (nFirst >= rows.size())
             return;
         const size_t nCount = std::min(nPerRange, rows.size() - nFirst);
-        vecInvalid[nRange] =
-            pass.Compute(rows.subspan(nFirst, nCount), nFirst,
-                         [&](size_t k, std::string&& strNewName)
-                         { preview.m_vecNewNames[nFirst + k] = std::move(strNewName); });
+        vecCounts[nRange] = pass.Compute(rows.subspan(nFirst, nCount), nFirst,
+                                         [&](size_t k, std::string&& strNewName, bool bInvalid)
+                                         {
+                                             preview.m_vecNewNames[nFirst + k] =
+                                                 std::move(strNewName);
+                                             preview.m_vecInvalid[nFirst + k] = bInvalid;
+                                         });
     };
     std::vector<std::thread> vecThreads;
     for (size_t nRange = 1; nRange < nRanges; ++nRange)
@@ -38,9 +46,23 @@ CSelectionPreview PreviewSelection(const CRenameCriteria& criteria, bool bIgnore
     nameRange(0);
     for (std::thread& thread : vecThreads)
         thread.join();
-    for (size_t nInvalid : vecInvalid)
-        preview.m_nInvalidNames += nInvalid;
+    for (const CPreviewCounts& counts : vecCounts)
+    {
+        preview.m_nInvalidNames += counts.m_nInvalidNames;
+        preview.m_nMatchLimitNames += counts.m_nMatchLimitNames;
+    }
     return preview;
+}
+
+std::string DescribePatternError(const CRenameCriteria& criteria)
+{
+    if (criteria.m_strRxMatch.empty())
+        return {};
+    CRegexError error;
+    if (CRegex::Compile(criteria.m_strRxMatch, &error))
+        return {};
+    return "Regular expression is invalid at offset " + std::to_string(error.m_nOffset) + ": " +
+           error.m_strMessage;
 }
 
 CPreviewResult PreviewRows(const CRenameCriteria& criteria, bool bIgnoreFolderExt,

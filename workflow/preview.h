@@ -13,16 +13,25 @@
 struct CSelectionPreview
 {
     std::vector<std::string> m_vecNewNames;
+    std::vector<unsigned char> m_vecInvalid; // 1 where name k is invalid (StoreNewName's flag)
     bool m_bPatternInvalid = false;
+    std::string m_strPatternError; // the library's reason, when m_bPatternInvalid
+    int m_nPatternErrorOffset = 0;
     size_t m_nInvalidNames = 0;
+    size_t m_nMatchLimitNames = 0; // names the pattern gave up on (MatchLimitMessage)
 };
 
 // Names the rows on up to nThreads threads, each a contiguous range numbered from
-// its place in the selection, so the result is the one a single walk gives. The rows
-// are only read: the caller stores the names (the list model in one bulk update).
+// its place in the selection, so the result is the one a single walk gives; clock is
+// called from those threads. The rows are only read: the caller stores the names (the list model in
+// one bulk update).
 CSelectionPreview PreviewSelection(const CRenameCriteria& criteria, bool bIgnoreFolderExt,
                                    std::span<const CFileItem* const> rows, unsigned nThreads = 1,
                                    const PreviewClock& clock = SystemClockNow);
+
+// Empty when the criteria's pattern is empty or compiles; else the library's reason,
+// "Regular expression is invalid at offset 1: missing )".
+std::string DescribePatternError(const CRenameCriteria& criteria);
 
 // The same, stored into the rows themselves (StoreNewName): the command line's form.
 CPreviewResult PreviewRows(const CRenameCriteria& criteria, bool bIgnoreFolderExt,

@@ -1,3 +1,5 @@
+#include "tests/common/files.h"
+
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
@@ -71,17 +74,6 @@ std::vector<std::string> Fields(const std::string& strLine)
         vecFields.push_back(strLine.substr(nStart, nTab - nStart));
     vecFields.push_back(strLine.substr(nStart));
     return vecFields;
-}
-
-void WriteFile(const fs::path& path, const std::string& strContent)
-{
-    std::ofstream(path, std::ios::binary) << strContent;
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 // What a folder holds, recursively: path -> content ("<dir>" for folders), with the
@@ -179,7 +171,7 @@ TEST_F(CliTest, PreviewOfAFavouritesFile)
     const QJsonObject first = QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[0])).object();
     EXPECT_EQ(first.value("subdir").toString(), "");
     EXPECT_EQ(first.value("name").toString(), "b.txt");
-    EXPECT_EQ(first.value("new_name").toString(), "x_b-01.txt");
+    EXPECT_EQ(first.value("newname").toString(), "x_b-01.txt");
     EXPECT_EQ(first.value("status").toString(), "new");
 }
 
@@ -194,11 +186,11 @@ TEST_F(CliTest, SetOverridesTheFavouriteInOrderAndKeepsSpaces)
     EXPECT_EQ(run.nExit, 0) << run.strErr;
     EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\ta.txt\t two words a.TXT\tnew"}));
 
-    // Quotes are part of the value, not removed as a favourites file's would be (and
-    // a quote is a character names may not hold).
+    // Quotes are part of the value, not removed as a favourites file's would be (and a
+    // Linux file system holds a quote).
     run = RunCli({"-f", strFavourite, "-s", "Additions/Prefix=", "-s", "Additions/Suffix=\"q\""});
-    EXPECT_EQ(run.nExit, 1) << run.strErr;
-    EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\ta.txt\ta\"q\".txt\tinvalid"}));
+    EXPECT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\ta.txt\ta\"q\".txt\tnew"}));
 
     // The folder argument wins over General/Path; an empty value sets an empty text.
     fs::create_directory(m_root / "other");
@@ -371,10 +363,102 @@ TEST_F(CliTest, FolderThatCannotBeReadIsReportedAndFailsTheCommand)
     }
 }
 
+TEST_F(CliTest, ApplyAsJsonReportsEveryEntry)
+{
+    for (const char* pszName : {"1.txt", "2.txt", "3.txt", "keep.md"})
+        WriteFile(m_folder / pszName, pszName);
+    WriteFile(m_folder / "new-2.txt", "in the way");
+    const std::string strOld = Folder() + "/";
+    struct CCase
+    {
+        const char* pszOnError;
+        std::vector<std::pair<std::string, std::string>> vecStatus; // status, error
+        std::string strSummary;
+    };
+    const std::string strFailed =
+        "Item '" + strOld + "2.txt' could not be renamed.\nTarget item '" + strOld + "new-2.txt' already exists.";
+    const std::vector<CCase> vecCases = {
+        {"abort",
+         {{"skipped", "moved back after the run was aborted"}, {"failed", strFailed}, {"skipped", ""},
+          {"unchanged", ""}, {"unchanged", ""}},
+         "Run aborted; the entries renamed were moved back."},
+        {"skip",
+         {{"renamed", ""}, {"failed", strFailed}, {"renamed", ""}, {"unchanged", ""}, {"unchanged", ""}},
+         "4 Entries processed, 2 entries renamed. 2 entries required no changes."},
+    };
+    const char* const kNames[] = {"1.txt", "2.txt", "3.txt", "keep.md", "new-2.txt"};
+    const char* const kNewNames[] = {"new-1.txt", "new-2.txt", "new-3.txt", "keep.md", "new-2.txt"};
+    for (const CCase& testCase : vecCases)
+    {
+        const CRun run = RunCli({"--apply", "--json", "--on-error", testCase.pszOnError, "-s",
+                                 "Regular Expressions/Match=^(\\d)\\.txt$", "-s",
+                                 "Regular Expressions/Replace=new-\\1", Folder()});
+        EXPECT_EQ(run.nExit, 1) << testCase.pszOnError;
+        const std::vector<std::string> vecLines = Lines(run.strOut);
+        ASSERT_EQ(vecLines.size(), 6u) << testCase.pszOnError << run.strOut;
+        for (size_t i = 0; i < 5; ++i)
+        {
+            const QJsonObject entry = QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[i])).object();
+            EXPECT_EQ(entry.value("old").toString().toStdString(), strOld + kNames[i]);
+            EXPECT_EQ(entry.value("new").toString().toStdString(), strOld + kNewNames[i]);
+            EXPECT_EQ(entry.value("status").toString().toStdString(), testCase.vecStatus[i].first)
+                << testCase.pszOnError << " " << kNames[i];
+            EXPECT_EQ(entry.value("error").toString().toStdString(), testCase.vecStatus[i].second)
+                << testCase.pszOnError << " " << kNames[i];
+        }
+        const QJsonObject summary = QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[5])).object();
+        EXPECT_EQ(summary.value("summary").toString().toStdString(), testCase.strSummary);
+        EXPECT_EQ(summary.value("failed").toInt(), 1);
+        EXPECT_EQ(summary.value("unchanged").toInt(), 2);
+    }
+    EXPECT_EQ(ReadFile(m_folder / "new-1.txt"), "1.txt");
+    EXPECT_EQ(ReadFile(m_folder / "new-2.txt"), "in the way");
+}
+
+TEST_F(CliTest, ReplaceMatchCaseTicksTheBox)
+{
+    WriteFile(m_folder / "aA.txt", "");
+    const std::vector<std::string> vecArgs = {"-s", "Replacements/Replace=A", "-s", "Replacements/With=x", Folder()};
+    EXPECT_EQ(Lines(RunCli(vecArgs).strOut), (std::vector<std::string> {"\taA.txt\txx.txt\tnew"}));
+    std::vector<std::string> vecCaseArgs = vecArgs;
+    vecCaseArgs.insert(vecCaseArgs.begin(), "--replace-match-case");
+    EXPECT_EQ(Lines(RunCli(vecCaseArgs).strOut), (std::vector<std::string> {"\taA.txt\tax.txt\tnew"}));
+}
+
+TEST_F(CliTest, UnknownNamesInAFavouriteAreWarnedAbout)
+{
+    WriteFile(m_folder / "a.txt", "a");
+    const std::string strFavourite = Favourite("[Additions]\nPrefics=x\nSuffix=_s\n[Additionz]\nPrefix=y\n");
+    const CRun run = RunCli({"-f", strFavourite});
+    EXPECT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(run.strErr, strFavourite + ":4: unknown key \"Prefics\" in [Additions]\n" + strFavourite +
+                              ":6: unknown section [Additionz]\n");
+    EXPECT_EQ(Lines(run.strOut), (std::vector<std::string> {"\ta.txt\ta_s.txt\tnew"}));
+}
+
+TEST_F(CliTest, KeysListEveryKeyWithItsMeaning)
+{
+    const CRun run = RunCli({"--keys"});
+    EXPECT_EQ(run.nExit, 0);
+    const std::vector<std::string> vecLines = Lines(run.strOut);
+    EXPECT_EQ(vecLines.size(), 49u);
+    EXPECT_NE(std::find(vecLines.begin(), vecLines.end(),
+                        "Auto-Number/Mode: 0 None, 1 Prefix, 2 Suffix, 3 Pre.+Suff., 4 Insert (list, default 0)"),
+              vecLines.end())
+        << run.strOut;
+    EXPECT_NE(run.strOut.find("Extension/Mode: 0 Same, 1 Lower,"), std::string::npos);
+    const CRun help = RunCli({"--help"});
+    EXPECT_NE(help.strOut.find("--keys"), std::string::npos);
+    EXPECT_NE(help.strOut.find("--replace-match-case"), std::string::npos);
+}
+
 TEST_F(CliTest, BadInputChangesNothing)
 {
     WriteFile(m_folder / "a.txt", "a");
     const std::string strJournal = (m_root / "journal.tsv").string();
+    const std::string strFavourite = Favourite("");
+    const std::string strForeign = (m_root / "foreign.ini").string();
+    WriteFile(strForeign, "[Colours]\nBackground=1\n");
     const CSnapshot before = Snapshot(m_root, true);
     struct CCase
     {
@@ -384,7 +468,23 @@ TEST_F(CliTest, BadInputChangesNothing)
         std::string strError; // part of the message
     };
     const std::vector<CCase> vecCases = {
-        {"unknown-option", {"--apply", "--bogus", Folder()}, 2, "bogus"},
+        {"unknown-option", {"--apply", "--bogus", Folder()}, 2, "Unknown option '--bogus'. Try --help."},
+        {"two-favourites", {"--apply", "-f", strFavourite, "-f", strFavourite, Folder()}, 2, "Only one --favourite"},
+        {"overwrite-without-apply", {"--overwrite", Folder()}, 2, "--overwrite needs --apply"},
+        {"on-error-without-apply", {"--on-error", "abort", Folder()}, 2, "--on-error needs --apply"},
+        {"journal-without-apply", {"--journal", strJournal, Folder()}, 2, "--journal needs --apply"},
+        {"invalid-pattern", {"--apply", "-s", "Regular Expressions/Match=(", Folder()}, 2,
+         "moxtane-cli: Regular expression is invalid at offset 1: missing )\n"},
+        {"number-not-a-number", {"--apply", "-s", "Auto-Number/Start=1x", Folder()}, 2,
+         "Auto-Number/Start takes a number from 0 to 1000, or nothing, not '1x'"},
+        {"number-out-of-range", {"--apply", "-s", "Auto Date/Offset=-73", Folder()}, 2,
+         "Auto Date/Offset takes a number from -72 to 72, or nothing, not '-73'"},
+        {"list-not-a-number", {"--apply", "-s", "Auto-Number/Mode=abc", Folder()}, 2,
+         "Auto-Number/Mode takes a number from 0 to 4 (0 None, 1 Prefix, 2 Suffix, 3 Pre.+Suff., 4 Insert), not 'abc'"},
+        {"list-past-its-items", {"--apply", "-s", "extension/mode=8", Folder()}, 2, "Extension/Mode takes a number from 0 to 7"},
+        {"flag-not-0-or-1", {"--apply", "-s", "Selections/Files=2", Folder()}, 2, "Selections/Files takes 0 or 1, not '2'"},
+        {"no-known-section", {"--apply", "-f", strForeign, Folder()}, 2, "foreign.ini holds no section of a favourites file"},
+        {"folder-is-a-file", {"--apply", (m_folder / "a.txt").string()}, 2, "a.txt' is a file, not a folder"},
         {"missing-folder", {"--apply", (m_root / "nowhere").string()}, 2, "nowhere"},
         {"no-folder", {"--apply"}, 2, "No folder"},
         {"unknown-key", {"--apply", "-s", "Additions/Nope=1", Folder()}, 2, "Additions/Nope"},
@@ -397,9 +497,9 @@ TEST_F(CliTest, BadInputChangesNothing)
          {"--apply", "-s", "New Location/Path=" + (m_root / "gone").string(), Folder()}, 2,
          "is not a valid Folder - please correct or clear."},
         {"invalid-name",
-         {"--apply", "--journal", strJournal, "-s", "Additions/Suffix=:", Folder()}, 1,
-         "One or more filenames contains an invalid character. The following characters are "
-         "invalid in Windows filenames:/:*\\?\"<>|"},
+         {"--apply", "--journal", strJournal, "-s", "Additions/Suffix=/", Folder()}, 1,
+         "One or more new names cannot be used on this file system: they contain \"/\", are "
+         "empty, are \".\" or \"..\", or are longer than 255 bytes."},
         {"undo-missing-journal", {"--undo", strJournal}, 2, "journal.tsv"},
     };
     for (const CCase& testCase : vecCases)
@@ -453,15 +553,28 @@ TEST_F(CliTest, PreviewNeverWrites)
     WriteFile(m_folder / "sub" / "c.txt", "c");
     const CSnapshot before = Snapshot(m_root, true);
 
-    const CRun run = RunCli({"-s", "Selections/Recursive=1", "-s", "Regular Expressions/Match=(",
-                             "-s", "Additions/Suffix=?", "-s", "Auto Date/Mode=1", "-s",
+    const CRun run = RunCli({"-s", "Selections/Recursive=1", "-s", "Regular Expressions/Match=(x)",
+                             "-s", "Additions/Suffix=/", "-s", "Auto Date/Mode=1", "-s",
                              "Auto Date/Type=3", Folder()});
     EXPECT_EQ(run.nExit, 1); // the suffix makes every name invalid
-    EXPECT_EQ(run.strErr, "Regular Expression is invalid\n");
+    EXPECT_EQ(run.strErr, "");
     const std::vector<std::string> vecLines = Lines(run.strOut);
     ASSERT_EQ(vecLines.size(), 4u);
-    EXPECT_EQ(vecLines[3], "/sub\tc.txt\tc?.txt\tinvalid");
+    EXPECT_EQ(vecLines[3], "/sub\tc.txt\tc/.txt\tinvalid");
     EXPECT_EQ(Snapshot(m_root, true), before);
 }
 
 } // namespace
+
+TEST_F(CliTest, PatternThatGivesUpIsReportedAndFailsThePreview)
+{
+    WriteFile(m_folder / (std::string(40, 'a') + "!"), "");
+    WriteFile(m_folder / "b.txt", "");
+    const CRun run = RunCli({"-s", "Regular Expressions/Match=(a+)+$", "-s",
+                             "Regular Expressions/Replace=x", Folder()});
+    EXPECT_EQ(run.nExit, 1);
+    EXPECT_NE(run.strErr.find("took too long on 1 name"), std::string::npos) << run.strErr;
+    EXPECT_NE(run.strOut.find(std::string(40, 'a') + "!\t" + std::string(40, 'a') + "!\tinvalid"),
+              std::string::npos)
+        << run.strOut;
+}

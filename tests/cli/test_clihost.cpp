@@ -2,6 +2,7 @@
 #include "cli/journal.h"
 #include "cli/output.h"
 #include "ops/renamerun.h"
+#include "tests/common/files.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 // Something else writes into the folder while the run is being aborted.
 class CInterferingHost : public CCliRenameHost

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/common/rowname.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -34,12 +36,3 @@ protected:
 private:
     std::string m_strOldLocale;
 };
-
-// Row names like "removals/from-beyond-end" become valid test names.
-inline std::string RowName(const char* pszName)
-{
-    std::string strName;
-    for (const char* p = pszName; *p; ++p)
-        strName += (std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
-    return strName;
-}

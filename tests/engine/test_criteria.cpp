@@ -1,3 +1,4 @@
+#include "engine/criteriafields.h"
 #include "engine/renamecriteria.h"
 #include "localefixture.h"
 
@@ -83,6 +84,60 @@ TEST(Criteria, ResetEveryPanelGivesStartValuesButKeepsFolderSeparator)
     EXPECT_EQ(c.m_strNumIncr, "1");
     EXPECT_EQ(c.m_strFilter, "*");
     EXPECT_TRUE(c.m_bFiles && c.m_bFolders);
+}
+
+TEST(CriteriaFields, TableNamesEveryFieldOnceWithItsStartValue)
+{
+    // Writing each row's start value over a record with every field edited must give
+    // the start record: a field the table missed (or named twice) would stay edited.
+    CRenameCriteria c = Edited();
+    const CRenameCriteria start;
+    size_t nStored = 0;
+    for (const SCriteriaField& field : CriteriaFields())
+    {
+        nStored += field.m_pszSection != nullptr;
+        if (field.m_pStr)
+        {
+            EXPECT_EQ(start.*field.m_pStr, field.m_pszReset) << field.m_pszMember;
+            c.*field.m_pStr = start.*field.m_pStr;
+        }
+        else
+        {
+            EXPECT_EQ(start.*field.m_pInt, field.m_nReset) << field.m_pszMember;
+            c.*field.m_pInt = start.*field.m_pInt;
+        }
+        if (field.m_eKind == EFieldKind::List)
+            EXPECT_EQ(field.m_items.size(), size_t(field.m_nMax + 1)) << field.m_pszMember;
+    }
+    EXPECT_EQ(c, start);
+    EXPECT_EQ(nStored, 48u) << "49 keys with General/Path";
+}
+
+TEST(CriteriaFields, RangesAndItemsOfTheControls)
+{
+    struct Row
+    {
+        const char* pszSection;
+        const char* pszKey;
+        int32_t nMin, nMax;
+    };
+    for (const Row& row : {Row {"Auto-Number", "Increment", -999, 999},
+                           Row {"auto date", "OFFSET", -72, 72}, Row {"Auto-Number", "Start", 0, 1000},
+                           Row {"Auto-Number", "Pad", 0, 50}, Row {"Auto-Number", "Insert", 0, 100},
+                           Row {"Removals", "First N", 0, 255}, Row {"Auto-Number", "Base", 0, 34},
+                           Row {"Extension", "Mode", 0, 7}, Row {"Selections", "Hidden", 0, 1}})
+    {
+        const SCriteriaField* pField = FindCriteriaField(row.pszSection, row.pszKey);
+        ASSERT_NE(pField, nullptr) << row.pszKey;
+        EXPECT_EQ(pField->m_nMin, row.nMin) << row.pszKey;
+        EXPECT_EQ(pField->m_nMax, row.nMax) << row.pszKey;
+    }
+    EXPECT_EQ(FindCriteriaField("Replacements", "Match Case"), nullptr) << "not stored";
+    EXPECT_EQ(FieldItemsText(*FindCriteriaField("Auto-Number", "Mode")),
+              "0 None, 1 Prefix, 2 Suffix, 3 Pre.+Suff., 4 Insert");
+    const SCriteriaField& base = *FindCriteriaField("Auto-Number", "Base");
+    EXPECT_STREQ(base.m_items[8], "Base 10 (Decimal)");
+    EXPECT_STREQ(base.m_items[34], "Base 36");
 }
 
 TEST(Criteria, ResetTouchesOnlyItsPanel)

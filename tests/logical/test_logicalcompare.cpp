@@ -1,5 +1,7 @@
 #include "logical/xpfunctions.h"
 
+#include "tests/common/rowname.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,11 +80,7 @@ TEST_P(CLogicalCompareTest, OrdersBothWays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CLogicalCompareTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<CCase>& info) {
-                             std::string strName = info.param.m_pszName;
-                             std::replace_if(strName.begin(), strName.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
-                             return strName;
-                         });
+                         CRowNameOf());
 
 TEST(LogicalCompare, SortsAListIntoOneConsistentOrder)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ops/renamerun.h"
+#include "tests/common/files.h"
 #include "tests/common/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -17,53 +18,6 @@
 #include <sys/stat.h>
 #include <vector>
 
-
-inline void WriteFile(const std::string& strPath, const std::string& strContent)
-{
-    std::ofstream out(strPath, std::ios::binary);
-    out << strContent;
-}
-
-inline std::string ReadFile(const std::string& strPath)
-{
-    std::ifstream in(strPath, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-inline bool PathExists(const std::string& strPath)
-{
-    struct stat st;
-    return ::lstat(strPath.c_str(), &st) == 0;
-}
-
-// Relative path -> content for files, "<dir>" for folders, of everything below strRoot.
-inline std::map<std::string, std::string> Snapshot(const std::string& strRoot,
-                                                   const std::string& strPrefix = "")
-{
-    std::map<std::string, std::string> mapTree;
-    DIR* pDir = ::opendir(strRoot.c_str());
-    if (!pDir)
-        return mapTree;
-    while (const dirent* pEntry = ::readdir(pDir)) {
-        const std::string strName = pEntry->d_name;
-        if (strName == "." || strName == "..")
-            continue;
-        const std::string strPath = strRoot + "/" + strName;
-        struct stat st;
-        ::lstat(strPath.c_str(), &st);
-        if (S_ISDIR(st.st_mode)) {
-            mapTree[strPrefix + strName] = "<dir>";
-            for (auto& [strKey, strValue] : Snapshot(strPath, strPrefix + strName + "/"))
-                mapTree[strKey] = strValue;
-        } else {
-            mapTree[strPrefix + strName] = ReadFile(strPath);
-        }
-    }
-    ::closedir(pDir);
-    return mapTree;
-}
 
 // Answers from scripts; records everything it was told.
 class CScriptHost : public IRenameHost

@@ -1,5 +1,6 @@
 #include "ops/fsops.h"
 #include "ops/renamerun.h"
+#include "engine/namerules.h"
 
 #include "opstest.h"
 
@@ -391,8 +392,7 @@ TEST_F(RenameRun, InvalidNameStopsBeforeAnything)
     m_journal.Append("x", "y");
     EXPECT_EQ(m_run.OnRename({Row("b", "c"), row}, "").m_nEnd, ERenameEnd::InvalidName);
     EXPECT_EQ(m_host.m_vecExclamations,
-              std::vector<std::string>{"One or more filenames contains an invalid character. The following "
-                                       "characters are invalid in Windows filenames:/:*\\?\"<>|"});
+              std::vector<std::string>{InvalidNamesMessage(ENameRules::Posix)});
     EXPECT_TRUE(m_host.m_vecWarnings.empty());
     EXPECT_EQ(m_journal.Size(), 1u);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sys/stat.h>
+
 #include "persist/favourites.h"
 #include "persist/ini.h"
 #include "tempdir.h"
@@ -299,3 +302,94 @@ TEST(Favourites, SetFavouriteKeyNamesAndValues)
 }
 
 } // namespace
+
+TEST(Favourites, KeysListingCoversEveryKeyWithMeanings)
+{
+    const std::string strListing = FavouriteKeysListing();
+    EXPECT_EQ(std::count(strListing.begin(), strListing.end(), '\n'), 49);
+    for (const char* pszLine :
+         {"General/Path: text, the folder the favourite was made for (default \"\")\n",
+          "\nAuto-Number/Mode: 0 None, 1 Prefix, 2 Suffix, 3 Pre.+Suff., 4 Insert (list, default 0)\n",
+          "\nExtension/Mode: 0 Same, 1 Lower, 2 Upper, 3 Title, 4 Fixed, 5 Extra, 6 Remove, 7 Convert "
+          "(list, default 0)\n",
+          "\nAuto-Number/Increment: number, -999 to 999 (default \"1\")\n",
+          "\nSelections/Filter: text (default \"*\")\n", "\nSelections/Files: flag, 0 or 1 (default 1)\n"})
+        EXPECT_NE(strListing.find(pszLine), std::string::npos) << pszLine;
+}
+
+TEST(Favourites, UnknownSectionsAndKeysAreReportedWithTheirLines)
+{
+    CTempDir dir;
+    const std::string strFile = dir / "holiday.qev";
+    PutFile(strFile, "stray=1\n[General]\nPath=/p\n[Additions]\nPrefics=x\nprefix=a\n"
+                     "; note\n[Additionz]\nPrefix=b\n[Auto-Number]\nMode=2\n");
+    CRenameCriteria read;
+    std::string strFolder;
+    CFavouritesReport report;
+    ASSERT_TRUE(ReadFavourites(strFile, read, strFolder, nullptr, &report));
+    EXPECT_TRUE(report.m_bKnownSection);
+    std::vector<std::string> vecLines;
+    for (const CFavouritesReport::CUnknown& unknown : report.m_vecUnknown)
+        vecLines.push_back(unknown.Text("holiday.qev"));
+    EXPECT_EQ(vecLines, (std::vector<std::string> {"holiday.qev:1: unknown key \"stray\" before any section",
+                                                   "holiday.qev:5: unknown key \"Prefics\" in [Additions]",
+                                                   "holiday.qev:8: unknown section [Additionz]"}));
+    // Read as before: unknown names are ignored.
+    EXPECT_EQ(read.m_strPrefix, "a");
+    EXPECT_EQ(read.m_nNumMode, 2);
+    EXPECT_EQ(strFolder, "/p");
+
+    PutFile(strFile, "[Additionz]\nPrefix=b\n");
+    report = {};
+    ASSERT_TRUE(ReadFavourites(strFile, read, strFolder, nullptr, &report));
+    EXPECT_FALSE(report.m_bKnownSection);
+    EXPECT_EQ(read.m_strPrefix, "");
+}
+
+TEST(Favourites, ValueIsCutAtANulByte)
+{
+    CTempDir dir;
+    const std::string strFile = dir / "nul.qev";
+    PutFile(strFile, std::string("[Additions]\nPrefix=A\0B\n", 23));
+    CRenameCriteria read;
+    std::string strFolder;
+    ASSERT_TRUE(ReadFavourites(strFile, read, strFolder));
+    EXPECT_EQ(read.m_strPrefix, "A");
+}
+
+TEST(Favourites, OnlyRegularFilesUpToOneMebibyteAreRead)
+{
+    CTempDir dir;
+    const std::string strFifo = dir / "fifo.qev";
+    ASSERT_EQ(::mkfifo(strFifo.c_str(), 0600), 0);
+    const std::string strHuge = dir / "huge.qev";
+    PutFile(strHuge, "[Additions]\nPrefix=x\n" + std::string(kMaxFavouritesBytes, ';'));
+    const std::string strLargest = dir / "largest.qev";
+    const std::string strHead = "[Additions]\nPrefix=x\n";
+    PutFile(strLargest, strHead + std::string(kMaxFavouritesBytes - strHead.size(), ';'));
+
+    struct Row
+    {
+        std::string strFile;
+        const char* pszError; // nullptr: read
+    };
+    for (const Row& row : {Row {strFifo, ": not a regular file"}, Row {dir.Path(), ": it is a folder"},
+                           Row {"/dev/zero", ": not a regular file"}, Row {strHuge, ": larger than 1 MiB"},
+                           Row {strLargest, nullptr}}) {
+        CRenameCriteria read;
+        std::string strFolder;
+        std::string strError;
+        const bool bRead = ReadFavourites(row.strFile, read, strFolder, &strError);
+        if (!row.pszError) {
+            EXPECT_TRUE(bRead) << strError;
+            EXPECT_EQ(read.m_strPrefix, "x");
+            continue;
+        }
+        EXPECT_FALSE(bRead) << row.strFile;
+        EXPECT_EQ(strError, "Cannot read " + row.strFile + row.pszError);
+        EXPECT_EQ(read, CRenameCriteria()) << row.strFile;
+        // A file that could not be read is never written over.
+        if (row.strFile == strHuge)
+            EXPECT_FALSE(WriteFavourites(row.strFile, CRenameCriteria(), "", &strError));
+    }
+}

@@ -5,6 +5,7 @@
 
 #include "persist/ini.h"
 #include "tempdir.h"
+#include "tests/common/rowname.h"
 
 namespace {
 
@@ -42,7 +43,9 @@ const SReadCase kReadCases[] = {
     {"endings/crlf", "[s]\r\nk=1\r\n", "s", "k", "1"},
     {"endings/last-line-unterminated", "[s]\nk=1", "s", "k", "1"},
     {"endings/bom", "\xEF\xBB\xBF[s]\nk=1\n", "s", "k", "1"},
-    {"bytes/nul-and-high", std::string("[s]\nk=a\0\xFF" "b\n", 10), "s", "k", std::string("a\0\xFF" "b", 4)},
+    // A read returns a C string; a NUL kept in a prefix went into every new name.
+    {"bytes/cut-at-nul", std::string("[s]\nk=a\0\xFF" "b\n", 10), "s", "k", "a"},
+    {"bytes/high", "[s]\nk=a\xFF" "b\n", "s", "k", "a\xFF" "b"},
 };
 
 class IniRead : public testing::TestWithParam<SReadCase>
@@ -58,13 +61,7 @@ TEST_P(IniRead, GetValue)
     EXPECT_EQ(document.Serialize(), c.m_strText);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IniRead, testing::ValuesIn(kReadCases), [](const auto& info) {
-    std::string s = info.param.m_pszName;
-    for (char& ch : s)
-        if (!isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return s;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, IniRead, testing::ValuesIn(kReadCases), CRowNameOf());
 
 struct SWriteCase
 {
@@ -116,13 +113,7 @@ TEST_P(IniWrite, SetValue)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IniWrite, testing::ValuesIn(kWriteCases), [](const auto& info) {
-    std::string s = info.param.m_pszName;
-    for (char& ch : s)
-        if (!isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return s;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, IniWrite, testing::ValuesIn(kWriteCases), CRowNameOf());
 
 TEST(IniFile, ReadStringDropsEveryQuoteAndReadIntConvertsLikeAtoi)
 {

@@ -111,6 +111,7 @@ private slots:
     void coloursCanBeReplaced();
     void setItemNewNameMarksInvalidAndBack();
     void setItemNameChangesOnlyTheName();
+    void bulkNewNamesSignalOncePerRun();
     void moveItem_data();
     void moveItem();
     void anySelectedInvalid();
@@ -276,8 +277,10 @@ void CShellListCtrlTest::newNameColour_data()
     QTest::newRow("unchanged/normal") << "Report.txt" << QColor();
     QTest::newRow("case-only/ok") << "report.TXT" << QColor(0, 255, 0);
     QTest::newRow("changed/ok") << "Summary.txt" << QColor(0, 255, 0);
-    QTest::newRow("colon/invalid") << "Re:port.txt" << QColor(255, 0, 0);
-    QTest::newRow("pipe/invalid") << "Re|port.txt" << QColor(255, 0, 0);
+    // The folder is on a Linux file system: only what it cannot hold is invalid.
+    QTest::newRow("colon/ok") << "Re:port.txt" << QColor(0, 255, 0);
+    QTest::newRow("slash/invalid") << "Re/port.txt" << QColor(255, 0, 0);
+    QTest::newRow("dot-dot/invalid") << ".." << QColor(255, 0, 0);
 }
 
 void CShellListCtrlTest::newNameColour()
@@ -305,7 +308,7 @@ void CShellListCtrlTest::coloursCanBeReplaced()
     CShellListCtrl list;
     Fill(list, QStringList{"a.txt", "b.txt"});
     list.SetItemNewName(0, "ok.txt");
-    list.SetItemNewName(1, "bad?.txt");
+    list.SetItemNewName(1, "bad/.txt");
     QSignalSpy spyChanged(list.Model(), &QAbstractItemModel::dataChanged);
 
     list.SetColourOK(QColor(10, 20, 30));
@@ -327,10 +330,10 @@ void CShellListCtrlTest::setItemNewNameMarksInvalidAndBack()
     Fill(list, QStringList{"a-b.txt", "other.txt"});
     QSignalSpy spyChanged(list.Model(), &QAbstractItemModel::dataChanged);
 
-    list.SetItemNewName(0, "a:b.txt");
-    QCOMPARE(list.GetItemNewName(0), std::string("a:b.txt"));
+    list.SetItemNewName(0, "a/b.txt");
+    QCOMPARE(list.GetItemNewName(0), std::string("a/b.txt"));
     QVERIFY(list.Model()->Item(0).m_bInvalid);
-    QCOMPARE(Cell(list, 0, 1), "a:b.txt");
+    QCOMPARE(Cell(list, 0, 1), "a/b.txt");
     QCOMPARE(spyChanged.count(), 1);
     const QModelIndex topLeft = spyChanged[0][0].toModelIndex();
     const QModelIndex bottomRight = spyChanged[0][1].toModelIndex();
@@ -342,7 +345,7 @@ void CShellListCtrlTest::setItemNewNameMarksInvalidAndBack()
     QVERIFY(!list.Model()->Item(0).m_bInvalid);
     QCOMPARE(list.Model()->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 255, 0));
 
-    list.SetItemNewName(0, "a-much-longer-name.txt:");
+    list.SetItemNewName(0, "a-much-longer-name.txt/");
     QVERIFY(list.Model()->Item(0).m_bInvalid);
     QCOMPARE(Cell(list, 0, 7), "23");
     list.SetItemNewName(0); // no text: back to the current name
@@ -416,7 +419,7 @@ void CShellListCtrlTest::anySelectedInvalid()
     CShellListCtrl list;
     Fill(list, QStringList{"a", "b", "c"});
     QVERIFY(!list.AnySelectedInvalid());
-    list.SetItemNewName(1, "b*");
+    list.SetItemNewName(1, "b/");
     QVERIFY(!list.AnySelectedInvalid()); // nothing selected
     SelectRows(list, {0, 2});
     QVERIFY(!list.AnySelectedInvalid()); // the invalid row is not selected
@@ -514,11 +517,11 @@ void CShellListCtrlTest::sortKeepsTheSelectionOnItsRows()
     CShellListCtrl list;
     Fill(list, QStringList{"e", "b", "d", "a", "c"});
     SelectRows(list, {0, 3}); // "e" and "a"
-    list.SetItemNewName(0, "e:");
+    list.SetItemNewName(0, "e/");
     list.SetSortColumn(0, true);
     QCOMPARE(Names(list), (QStringList{"a", "b", "c", "d", "e"}));
     QCOMPARE(list.GetSelectedRows(), (std::vector<int>{0, 4}));
-    QCOMPARE(list.GetItemNewName(4), std::string("e:"));
+    QCOMPARE(list.GetItemNewName(4), std::string("e/"));
     QVERIFY(list.AnySelectedInvalid());
 }
 
@@ -561,6 +564,35 @@ void CShellListCtrlTest::scanFillsTheListAndSendsItsNotices()
     QVERIFY(!list.Model()->index(0, 0).data(Qt::DecorationRole).isValid());
 }
 
+void CShellListCtrlTest::bulkNewNamesSignalOncePerRun()
+{
+    CShellListCtrl list;
+    QStringList names;
+    for (int i = 0; i < 10; ++i)
+        names << QString("f%1").arg(i);
+    Fill(list, names);
+    CFileListModel& model = *list.Model();
+    QSignalSpy spy(&model, &QAbstractItemModel::dataChanged);
+    // Out of order and with a row past the end: runs 1-3, 5, 7-8.
+    const std::vector<int> vecRows {3, 1, 2, 5, 8, 7, 42};
+    model.SetItemNewNames(vecRows, {"c/", "a", "b", "e", "h", "g", "x"});
+    QCOMPARE(spy.count(), 3);
+    const std::vector<std::pair<int, int>> vecExpected {{1, 3}, {5, 5}, {7, 8}};
+    for (int i = 0; i < spy.count(); ++i)
+    {
+        const QModelIndex first = spy.at(i).at(0).value<QModelIndex>();
+        const QModelIndex last = spy.at(i).at(1).value<QModelIndex>();
+        QCOMPARE(std::make_pair(first.row(), last.row()), vecExpected[static_cast<size_t>(i)]);
+        QCOMPARE(first.column(), int(CFileListModel::ColNewName));
+        QCOMPARE(last.column(), int(CFileListModel::ColLength));
+    }
+    QCOMPARE(list.GetItemNewName(3), std::string("c/"));
+    QVERIFY(model.Item(3).m_bInvalid);
+    QCOMPARE(list.GetItemNewName(7), std::string("g"));
+    QCOMPARE(model.Item(7).m_nNewNameLength, 1);
+    QCOMPARE(list.GetItemNewName(4), std::string("f4"));
+}
+
 void CShellListCtrlTest::autoSelectCoversEveryBatch()
 {
     QTemporaryDir dir;
@@ -588,11 +620,16 @@ void CShellListCtrlTest::destroyedWhileRowsAreStillQueued()
         WriteFile(dir.filePath(QString("f%1.txt").arg(i)), 0);
 
     auto pList = std::make_unique<CShellListCtrl>();
+    int nDelivered = 0;
+    QObject::connect(pList->Model(), &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int nFirst, int nLast) { nDelivered += nLast - nFirst + 1; });
     QVERIFY(pList->StartScan(dir.path().toStdString(), "*", true, true, false, false, "", false, true));
     // No event is handled meanwhile: batches of rows wait in the queue, and the
     // destructor's stop delivers them to a control that is going away.
     QThread::msleep(200);
+    QCOMPARE(nDelivered, 0);
     pList.reset();
+    QCOMPARE(nDelivered, 2000);
 }
 
 QTEST_MAIN(CShellListCtrlTest)

@@ -60,9 +60,11 @@ TEST_F(WorkflowTest, FoldersThatCannotBeReadAreReportedAndTheRestIsListed)
         vecPaths.push_back(error.m_strPath);
     }
     std::sort(vecPaths.begin(), vecPaths.end());
-    EXPECT_EQ(vecPaths, (std::vector<std::string> {m_tree.Path("locked"), m_tree.Path("open/deeper")}));
+    EXPECT_EQ(vecPaths,
+              (std::vector<std::string> {m_tree.Path("locked"), m_tree.Path("open/deeper")}));
     EXPECT_EQ(DescribeScanError(listing.m_vecErrors[0]),
-              "Folder '" + listing.m_vecErrors[0].m_strPath + "' could not be read: Permission denied");
+              "Folder '" + listing.m_vecErrors[0].m_strPath +
+                  "' could not be read: Permission denied");
 
     // The root itself: no rows, one error.
     const CListing locked = ListFolder(m_criteria, m_tree.Path("locked"));
@@ -92,7 +94,7 @@ TEST_F(WorkflowTest, SortByNewNameNamesTheRowsInNameOrderFirst)
 // Ranges on several threads give what one walk gives, numbered across range ends.
 TEST_F(WorkflowTest, ParallelPreviewMatchesOneWalk)
 {
-    auto pFolder = std::make_shared<CFolderRef>(CFolderRef {"/x", "x", ""});
+    auto pFolder = std::make_shared<CFolderRef>(CFolderRef {"/x", "x", "", ENameRules::FatLike});
     std::vector<std::unique_ptr<CFileItem>> vecItems;
     std::vector<CFileItem*> vecRows;
     for (int i = 0; i < 10007; ++i)
@@ -113,6 +115,8 @@ TEST_F(WorkflowTest, ParallelPreviewMatchesOneWalk)
     EXPECT_EQ(one.m_vecNewNames[10006], "f10006030019");
     EXPECT_EQ(one.m_nInvalidNames, 104u);
     EXPECT_EQ(many.m_nInvalidNames, 104u);
+    EXPECT_EQ(many.m_vecInvalid, one.m_vecInvalid);
+    EXPECT_EQ(one.m_vecInvalid[97], 1);
     for (const CFileItem* pItem : vecRows)
         ASSERT_TRUE(pItem->m_strNewName.empty()) << "the rows are only read";
 }

@@ -1,0 +1,139 @@
+// One keystroke in "Prefix" to the refreshed "New Name" column, in the real main
+// window (offscreen), with 100,000 listed and selected rows. The peers: the same
+// preview walk on one thread and on every core, without the window.
+#include "ui/dlgbuilder.h"
+#include "ui/filelistmodel.h"
+#include "ui/moxtanedlg.h"
+#include "ui/shelllistctrl.h"
+#include "ui/statusbar.h"
+#include "workflow/preview.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <thread>
+
+namespace
+{
+std::vector<std::unique_ptr<CFileItem>> MakeRows(int nRows)
+{
+    const auto pFolder =
+        std::make_shared<const CFolderRef>(CFolderRef {"/data/photos", "photos", ""});
+    const auto pType = std::make_shared<const CTypeInfo>(
+        CTypeInfo {"JPEG image", "image-jpeg", "image-x-generic"});
+    std::vector<std::unique_ptr<CFileItem>> vecRows;
+    vecRows.reserve(static_cast<size_t>(nRows));
+    for (int i = 0; i < nRows; ++i)
+    {
+        auto pItem = std::make_unique<CFileItem>();
+        pItem->m_pFolder = pFolder;
+        pItem->m_pType = pType;
+        pItem->m_strName = "IMG_" + std::to_string(100000 + i) + ".JPG";
+        pItem->m_strNewName = pItem->m_strName;
+        pItem->m_nNewNameLength = static_cast<int32_t>(pItem->m_strName.size());
+        pItem->m_nSize = 1000 + i;
+        pItem->m_timeModified = SystemTime {2024, 7, 0, 15, 13, 45, 9, 0};
+        vecRows.push_back(std::move(pItem));
+    }
+    return vecRows;
+}
+
+void BM_KeystrokeToPreview(benchmark::State& state)
+{
+    QTemporaryDir dirEmpty;
+    CMoxtaneDlg dlg;
+    dlg.SetCommandLine(dirEmpty.path());
+    dlg.show();
+    CShellListCtrl& list = *dlg.List();
+    // The first scan (of an empty folder) must be over before the rows go in.
+    while (!dlg.StatusBar()
+                ->PaneText(CMoxtaneStatusBar::PaneMessage)
+                .startsWith(QStringLiteral("Folder: ")))
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    list.Model()->AppendItems(MakeRows(static_cast<int>(state.range(0))));
+    dlg.OnSelectAll();
+    QApplication::processEvents();
+
+    QLineEdit* pPrefix = dlg.Controls().Edit(1039);
+    pPrefix->setFocus();
+    bool bType = true;
+    for (auto _ : state)
+    {
+        const int nBefore = dlg.RefreshCount();
+        QTest::keyClick(pPrefix, bType ? Qt::Key_X : Qt::Key_Backspace);
+        while (dlg.RefreshCount() == nBefore)
+            QApplication::processEvents();
+        // The repaint of the visible rows belongs to what the user waits for.
+        list.viewport()->repaint();
+        bType = !bType;
+    }
+    if (list.GetItemNewName(0) != "IMG_100000.JPG" && list.GetItemNewName(0) != "xIMG_100000.JPG")
+        state.SkipWithError("the new name column was not refreshed");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_KeystrokeToPreview)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Deselect All, then Select All: every row's new name reset, then all named again.
+void BM_DeselectAndSelectAll(benchmark::State& state)
+{
+    QTemporaryDir dirEmpty;
+    CMoxtaneDlg dlg;
+    dlg.SetCommandLine(dirEmpty.path());
+    dlg.show();
+    while (!dlg.StatusBar()
+                ->PaneText(CMoxtaneStatusBar::PaneMessage)
+                .startsWith(QStringLiteral("Folder: ")))
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    dlg.List()->Model()->AppendItems(MakeRows(static_cast<int>(state.range(0))));
+    dlg.Controls().Edit(1039)->setText(QStringLiteral("x"));
+    dlg.OnSelectAll();
+    for (auto _ : state)
+    {
+        dlg.OnDeselectAll();
+        QApplication::processEvents();
+        dlg.OnSelectAll();
+        QApplication::processEvents();
+    }
+    if (dlg.List()->GetItemNewName(0) != "xIMG_100000.JPG")
+        state.SkipWithError("the new name column was not refreshed");
+}
+BENCHMARK(BM_DeselectAndSelectAll)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PreviewWalk(benchmark::State& state)
+{
+    const auto vecOwned = MakeRows(100000);
+    std::vector<const CFileItem*> vecRows;
+    for (const auto& p : vecOwned)
+        vecRows.push_back(p.get());
+    CRenameCriteria criteria;
+    criteria.m_strPrefix = "x";
+    const unsigned nThreads = state.range(0) ? std::thread::hardware_concurrency() : 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PreviewSelection(criteria, false, vecRows, nThreads));
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_PreviewWalk)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"all_cores"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Halvorn"));
+    QCoreApplication::setApplicationName(QStringLiteral("MoxtaneBench"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

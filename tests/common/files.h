@@ -1,0 +1,57 @@
+#pragma once
+
+// Whole-file helpers of the tests that stage folders on disk.
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+inline void WriteFile(const std::string& strPath, const std::string& strContent)
+{
+    std::ofstream(strPath, std::ios::binary) << strContent;
+}
+
+inline std::string ReadFile(const std::string& strPath)
+{
+    std::ifstream file(strPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+inline bool PathExists(const std::string& strPath)
+{
+    struct stat st;
+    return ::lstat(strPath.c_str(), &st) == 0;
+}
+
+// Relative path -> content for files, "<dir>" for folders, of everything below strRoot.
+inline std::map<std::string, std::string> Snapshot(const std::string& strRoot,
+                                                   const std::string& strPrefix = "")
+{
+    std::map<std::string, std::string> mapTree;
+    DIR* pDir = ::opendir(strRoot.c_str());
+    if (!pDir)
+        return mapTree;
+    while (const dirent* pEntry = ::readdir(pDir))
+    {
+        const std::string strName = pEntry->d_name;
+        if (strName == "." || strName == "..")
+            continue;
+        const std::string strPath = strRoot + "/" + strName;
+        struct stat st;
+        ::lstat(strPath.c_str(), &st);
+        if (S_ISDIR(st.st_mode))
+        {
+            mapTree[strPrefix + strName] = "<dir>";
+            for (auto& [strKey, strValue] : Snapshot(strPath, strPrefix + strName + "/"))
+                mapTree[strKey] = strValue;
+        }
+        else
+            mapTree[strPrefix + strName] = ReadFile(strPath);
+    }
+    ::closedir(pDir);
+    return mapTree;
+}

@@ -1,0 +1,73 @@
+#!/bin/sh
+# test_install.sh BUILD CMAKE
+set -eu
+build=$1
+cmake=$2
+stage=$(mktemp -d -t moxtane-stage-XXXXXX)
+trap 'rm -rf "$stage"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+"$cmake" --install "$build" --prefix "$stage/usr" >"$stage/install.log" || { cat "$stage/install.log" >&2; exit 1; }
+share=$stage/usr/share
+
+for f in bin/moxtane bin/moxtane-cli lib/moxtane/libQEV_XP.so share/moxtane/Tips.txt \
+         share/moxtane/help/index.html share/moxtane/help/keywords.html share/moxtane/help/search.html \
+         share/moxtane/help/symbols.html share/moxtane/help/dates.html share/moxtane/help/commandline.html \
+         share/man/man1/moxtane.1 share/man/man1/moxtane-cli.1 \
+         share/applications/moxtane.desktop share/mime/packages/moxtane.xml \
+         share/icons/hicolor/scalable/apps/moxtane.svg; do
+    [ -s "$stage/usr/$f" ] || fail "$f is not installed"
+done
+for size in 16 22 24 32 48 64 128 256; do
+    png=$share/icons/hicolor/${size}x${size}/apps/moxtane.png
+    # The PNG header holds width and height at bytes 16 to 23.
+    dims=$(od -An -tu1 -j16 -N8 "$png" 2>/dev/null | tr -s ' ' | sed 's/^ //')
+    expected="0 0 $((size / 256)) $((size % 256)) 0 0 $((size / 256)) $((size % 256))"
+    [ "$dims" = "$expected" ] || fail "icon ${size}x${size} is $dims"
+done
+
+# Every page the manual links to is there.
+help=$share/moxtane/help
+for target in $(cat "$help"/*.html | grep -o 'href="[^"#:]*' | sed 's/^href="//' | sort -u); do
+    [ -f "$help/$target" ] || fail "the manual links to $target, which is missing"
+done
+
+desktop-file-validate "$share/applications/moxtane.desktop" || fail "desktop entry does not validate"
+grep -qx 'MimeType=application/x-moxtane-favourites;' "$share/applications/moxtane.desktop" || fail "desktop entry lacks the MIME type"
+grep -q '^Exec=moxtane %F$' "$share/applications/moxtane.desktop" || fail "desktop entry Exec"
+
+xmllint --noout "$share/mime/packages/moxtane.xml" || fail "MIME file is not well-formed"
+# The desktop's own database tool reads the file and maps *.qev to the type.
+update-mime-database "$share/mime" >"$stage/mime.log" 2>&1 || { cat "$stage/mime.log" >&2; fail "update-mime-database refused the MIME file"; }
+grep -q 'application/x-moxtane-favourites:\*\.qev' "$share/mime/globs2" 2>/dev/null || fail "*.qev is not mapped to the favourites type"
+
+for page in moxtane moxtane-cli; do
+    out=$(MANWIDTH=80 man --warnings -l "$share/man/man1/$page.1" 2>"$stage/man.err") || fail "man -l $page.1"
+    [ -s "$stage/man.err" ] && { cat "$stage/man.err" >&2; fail "man reports warnings on $page.1"; }
+    echo "$out" | grep -q 'NAME' || fail "$page.1 has no NAME section"
+    echo "$out" | grep -q "$page - " || fail "$page.1 does not name $page"
+done
+man -l "$share/man/man1/moxtane-cli.1" 2>/dev/null | grep -q -- '--logical' || fail "moxtane-cli.1 lacks --logical"
+
+# The installed command finds the companion library in ../lib/moxtane, also once the
+# whole tree is moved somewhere else.
+folder=$stage/folder
+mkdir "$folder"
+for n in 10 2 1; do : >"$folder/IMG_$n.JPG"; done
+expected=$(printf 'IMG_1.JPG\nIMG_2.JPG\nIMG_10.JPG')
+cp -a "$stage/usr" "$stage/moved"
+for prefix in "$stage/usr" "$stage/moved"; do
+    names=$("$prefix/bin/moxtane-cli" --logical --list "$folder" | cut -f2) || fail "$prefix/bin/moxtane-cli --logical exits $?"
+    [ "$names" = "$expected" ] || fail "--logical order from $prefix: $names"
+done
+# Without the library beside it (a copy of the program alone), --logical is refused.
+mkdir "$stage/alone"
+cp "$stage/usr/bin/moxtane-cli" "$stage/alone/"
+if LD_LIBRARY_PATH= "$stage/alone/moxtane-cli" --logical --list "$folder" >/dev/null 2>&1; then
+    fail "a lone copy claims logical sorting"
+fi
+"$stage/usr/bin/moxtane-cli" --version | grep -qx 'moxtane-cli 2.1.0.12' || fail "--version"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "install stage checked"

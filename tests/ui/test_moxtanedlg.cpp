@@ -1,0 +1,568 @@
+#include "common/tempdir.h"
+#include "ui/contexthelp.h"
+#include "ui/dlgcontrols.h"
+#include "ui/dlgtemplate.h"
+#include "ui/filelistmodel.h"
+#include "ui/moxtanedlg.h"
+#include "ui/shelllistctrl.h"
+#include "ui/splitterbar.h"
+#include "ui/statusbar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <memory>
+
+namespace
+{
+// Answers every prompt with OK or Yes and records what it was asked.
+class CScriptedHost : public IRenameHost
+{
+public:
+    explicit CScriptedHost(CMoxtaneDlg& dlg) : m_dlg(dlg) {}
+    CDialogAnswer ShowRenameWarning(const std::string& str) override
+    {
+        m_strWarning = str;
+        return {true, true};
+    }
+    CDialogAnswer ShowRenameComplete(const std::string& str) override
+    {
+        m_strSummary = str;
+        return {true, true};
+    }
+    bool AskIgnoreError(const std::string&) override { return true; }
+    bool AskReverse(const std::string&) override { return false; }
+    void ShowExclamation(const std::string& str) override { m_strExclamation = str; }
+    void SetStatusMessage(const std::string& str) override
+    {
+        m_dlg.SetStatusMessage(QString::fromStdString(str));
+    }
+    void SetItemName(int nIndex, const std::string& str) override
+    {
+        m_dlg.SetRunItemName(nIndex, str);
+    }
+    void RefreshFileList() override { m_dlg.RefreshFileList(); }
+
+    CMoxtaneDlg& m_dlg;
+    std::string m_strWarning, m_strSummary, m_strExclamation;
+};
+
+void Touch(const std::string& strPath)
+{
+    std::ofstream(strPath) << "x";
+}
+
+bool Exists(const std::string& strPath)
+{
+    return QFileInfo::exists(QString::fromStdString(strPath));
+}
+
+// Replaces an edit's text as the user would: select everything, then type.
+void TypeInto(QLineEdit* pEdit, const QString& strText)
+{
+    pEdit->setFocus();
+    pEdit->selectAll();
+    if (strText.isEmpty())
+        QTest::keyClick(pEdit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(pEdit, strText);
+}
+
+void SelectRows(CShellListCtrl& list, std::initializer_list<int> rows)
+{
+    list.clearSelection();
+    for (int nRow : rows)
+        list.selectionModel()->select(list.Model()->index(nRow, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+QString NewName(const CMoxtaneDlg& dlg, int nRow)
+{
+    return QString::fromStdString(dlg.List()->GetItemNewName(nRow));
+}
+} // namespace
+
+class CMoxtaneDlgTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void everyControlOfTheTemplateIsBuilt();
+    void tabOrderFollowsTheTemplate();
+    void upDownsStepTheirBuddyInsideTheRange();
+    void digitsOnlyEditsRefuseOtherKeys();
+    void fromToRule_data();
+    void fromToRule();
+    void couplings_data();
+    void couplings();
+    void aBurstOfChangesCostsOneRefresh();
+    void regexMessageAppearsAndClears();
+    void numberingFollowsTheSelection();
+    void panelColouring();
+    void statusPanes();
+    void scanProgressNamesEachFolder();
+    void resetRestoresTheControls();
+    void resizingMovesPanelsAndGrowsTheList();
+    void splitterMoveSurvivesAResize();
+    void escapeAndEnterLeaveTheWindowOpen();
+    void contextHelpShowsTheFocusedControlsText();
+    void renameButtonRenamesTheSelectedEntries();
+
+private:
+    void WaitForScan();
+
+    std::unique_ptr<CTempDir> m_pConfig;
+    std::unique_ptr<CTempDir> m_pFolder;
+    std::unique_ptr<CMoxtaneDlg> m_pDlg;
+};
+
+void CMoxtaneDlgTest::initTestCase()
+{
+    m_pConfig = std::make_unique<CTempDir>();
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(m_pConfig->Path()));
+    QCoreApplication::setOrganizationName(QStringLiteral("Halvorn"));
+    QCoreApplication::setApplicationName(QStringLiteral("MoxtaneTest"));
+}
+
+void CMoxtaneDlgTest::init()
+{
+    m_pFolder = std::make_unique<CTempDir>();
+    for (const char* psz : {"a.txt", "b.txt", "c.txt"})
+        Touch(*m_pFolder / psz);
+    m_pDlg = std::make_unique<CMoxtaneDlg>();
+    m_pDlg->SetCommandLine(QString::fromStdString(m_pFolder->Path()));
+    m_pDlg->show();
+    WaitForScan();
+}
+
+void CMoxtaneDlgTest::cleanup()
+{
+    m_pDlg.reset();
+    m_pFolder.reset();
+}
+
+void CMoxtaneDlgTest::WaitForScan()
+{
+    QTRY_COMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
+                 QStringLiteral("Folder: ") + QString::fromStdString(m_pFolder->Path()));
+    QTRY_COMPARE(m_pDlg->List()->GetItemCount(), 3);
+}
+
+void CMoxtaneDlgTest::everyControlOfTheTemplateIsBuilt()
+{
+    for (const CControlDef& def : DialogTemplate102())
+    {
+        QWidget* pWidget = m_pDlg->Controls().Control(def.m_nId);
+        QVERIFY2(pWidget, qPrintable(QString::number(def.m_nId)));
+        QCOMPARE(pWidget->objectName(), QString::number(def.m_nId));
+        if (def.m_nKind == EControlKind::GroupBox)
+            QVERIFY(pWidget->font().bold());
+    }
+    QCOMPARE(m_pDlg->windowTitle(), QStringLiteral("<Moxtane>"));
+    QCOMPARE(m_pDlg->Controls().Combo(1125)->count(), 35);
+    QCOMPARE(m_pDlg->Controls().Combo(1125)->itemText(8), QStringLiteral("Base 10 (Decimal)"));
+    QCOMPARE(m_pDlg->Controls().Combo(1068)->itemText(9), QStringLiteral("Custom"));
+    QCOMPARE(m_pDlg->Controls().Button(1060)->text(), QStringLiteral("&Rename"));
+    // The first start shows the record's start values.
+    QCOMPARE(m_pDlg->Controls().Edit(1047)->text(), QStringLiteral("1"));
+    QCOMPARE(m_pDlg->Controls().Edit(1052)->text(), QStringLiteral("*"));
+    QVERIFY(m_pDlg->Controls().Check(1054)->isChecked());
+    QCOMPARE(m_pDlg->Controls().Combo(1125)->currentIndex(), 8);
+}
+
+void CMoxtaneDlgTest::tabOrderFollowsTheTemplate()
+{
+    // Labels, group boxes, up-downs and the "R" buttons are not tab stops.
+    const QList<int> listExpected = {1010, 1011, 1061, 1015, 1019, 1029, 1030,
+                                     1031, 1023, 1035, 1036, 1073, 1072, 1064,
+                                     1097, 1034, 1082, 1083, 1086, 1039, 1077};
+    QWidget* pWidget = m_pDlg->Controls().Control(1010);
+    QList<int> listActual;
+    while (listActual.size() < listExpected.size())
+    {
+        listActual << pWidget->objectName().toInt();
+        do
+            pWidget = pWidget->nextInFocusChain();
+        while (!(pWidget->focusPolicy() & Qt::TabFocus) || pWidget->objectName().toInt() == 0);
+    }
+    QCOMPARE(listActual, listExpected);
+    QCOMPARE(m_pDlg->Controls().Button(1112)->focusPolicy(), Qt::NoFocus);
+}
+
+void CMoxtaneDlgTest::upDownsStepTheirBuddyInsideTheRange()
+{
+    CUpDownCtrl* pIncr = m_pDlg->Controls().UpDown(1095);
+    QCOMPARE(pIncr->Buddy(), m_pDlg->Controls().Edit(1048));
+    QCOMPARE(pIncr->Minimum(), -999);
+    QCOMPARE(pIncr->Maximum(), 999);
+    pIncr->Step(-1);
+    pIncr->Step(-1);
+    QCOMPARE(m_pDlg->Controls().Edit(1048)->text(), QStringLiteral("-1"));
+
+    QLineEdit* pStart = m_pDlg->Controls().Edit(1047);
+    pStart->setText(QStringLiteral("1000"));
+    m_pDlg->Controls().UpDown(1094)->Step(1);
+    QCOMPARE(pStart->text(), QStringLiteral("1000"));
+    QTest::keyClick(pStart, Qt::Key_Down);
+    QCOMPARE(pStart->text(), QStringLiteral("999"));
+    QCOMPARE(m_pDlg->Controls().UpDown(1111)->Minimum(), -72);
+}
+
+void CMoxtaneDlgTest::digitsOnlyEditsRefuseOtherKeys()
+{
+    QLineEdit* pPad = m_pDlg->Controls().Edit(1049);
+    pPad->setFocus();
+    QTest::keyClicks(pPad, QStringLiteral("1a-2 b3"));
+    QCOMPARE(pPad->text(), QStringLiteral("123"));
+    QTest::keyClick(pPad, Qt::Key_Backspace);
+    QCOMPARE(pPad->text(), QStringLiteral("12"));
+}
+
+void CMoxtaneDlgTest::fromToRule_data()
+{
+    QTest::addColumn<QString>("strFrom");
+    QTest::addColumn<QString>("strTo");
+    QTest::addColumn<bool>("bTypeFrom");
+    QTest::addColumn<QString>("strTyped");
+    QTest::addColumn<QString>("strExpectFrom");
+    QTest::addColumn<QString>("strExpectTo");
+    QTest::newRow("from/passes-to") << "0"
+                                    << "0" << true << "5"
+                                    << "5"
+                                    << "5";
+    QTest::newRow("to/below-from") << "5"
+                                   << "5" << false << "3"
+                                   << "3"
+                                   << "3";
+    QTest::newRow("from/below-to-stays") << "2"
+                                         << "9" << true << "4"
+                                         << "4"
+                                         << "9";
+    QTest::newRow("to/above-from-stays") << "2"
+                                         << "4" << false << "7"
+                                         << "2"
+                                         << "7";
+    QTest::newRow("from/emptied") << "3"
+                                  << "6" << true << ""
+                                  << ""
+                                  << "6";
+}
+
+void CMoxtaneDlgTest::fromToRule()
+{
+    QFETCH(QString, strFrom);
+    QFETCH(QString, strTo);
+    QFETCH(bool, bTypeFrom);
+    QFETCH(QString, strTyped);
+    QLineEdit* pFrom = m_pDlg->Controls().Edit(1073);
+    QLineEdit* pTo = m_pDlg->Controls().Edit(1072);
+    pFrom->setText(strFrom);
+    pTo->setText(strTo);
+    TypeInto(bTypeFrom ? pFrom : pTo, strTyped);
+    QTEST(pFrom->text(), "strExpectFrom");
+    QTEST(pTo->text(), "strExpectTo");
+}
+
+void CMoxtaneDlgTest::couplings_data()
+{
+    QTest::addColumn<int>("nEdit");
+    QTest::addColumn<QString>("strTyped");
+    QTest::addColumn<int>("nList");
+    QTest::addColumn<int>("nStartIndex");
+    QTest::addColumn<int>("nExpectIndex");
+    QTest::newRow("filename/fixed") << 1019 << "x" << 1015 << 0 << 2;
+    QTest::newRow("filename/fixed-from-remove") << 1019 << "x" << 1015 << 1 << 2;
+    QTest::newRow("date/custom") << 1105 << "%Y" << 1068 << 0 << 9;
+    QTest::newRow("numbering/insert") << 1102 << "3" << 1041 << 2 << 4;
+    QTest::newRow("extension/fixed-below-4") << 1020 << "txt" << 1081 << 3 << 4;
+    QTest::newRow("extension/fixed-from-none") << 1020 << "txt" << 1081 << -1 << 4;
+    QTest::newRow("extension/extra-kept") << 1020 << "txt" << 1081 << 5 << 5;
+}
+
+void CMoxtaneDlgTest::couplings()
+{
+    QFETCH(int, nEdit);
+    QFETCH(QString, strTyped);
+    QFETCH(int, nList);
+    QFETCH(int, nStartIndex);
+    QComboBox* pList = m_pDlg->Controls().Combo(nList);
+    pList->setCurrentIndex(nStartIndex);
+    TypeInto(m_pDlg->Controls().Edit(nEdit), strTyped);
+    QTEST(pList->currentIndex(), "nExpectIndex");
+
+    // Text set by the program (a reset, a favourite) leaves the list alone.
+    pList->setCurrentIndex(nStartIndex);
+    m_pDlg->Controls().Edit(nEdit)->setText(QStringLiteral("1"));
+    QCOMPARE(pList->currentIndex(), nStartIndex);
+}
+
+void CMoxtaneDlgTest::aBurstOfChangesCostsOneRefresh()
+{
+    SelectRows(*m_pDlg->List(), {0, 1, 2});
+    QTRY_VERIFY(!NewName(*m_pDlg, 0).isEmpty());
+    QApplication::processEvents();
+
+    int nBefore = m_pDlg->RefreshCount();
+    // The keys arrive faster than the event loop runs: one refresh serves them all.
+    QTest::keyClicks(m_pDlg->Controls().Edit(1039), QStringLiteral("Holiday-"));
+    QCOMPARE(m_pDlg->RefreshCount(), nBefore);
+    QTRY_COMPARE(NewName(*m_pDlg, 0), QStringLiteral("Holiday-a.txt"));
+    QCOMPARE(m_pDlg->RefreshCount(), nBefore + 1);
+
+    // Reset marks every panel: still one refresh.
+    nBefore = m_pDlg->RefreshCount();
+    m_pDlg->Controls().Button(1059)->click();
+    QTRY_COMPARE(NewName(*m_pDlg, 0), QStringLiteral("a.txt"));
+    QApplication::processEvents();
+    QCOMPARE(m_pDlg->RefreshCount(), nBefore + 1);
+}
+
+void CMoxtaneDlgTest::regexMessageAppearsAndClears()
+{
+    QLineEdit* pMatch = m_pDlg->Controls().Edit(1010);
+    TypeInto(pMatch, QStringLiteral("("));
+    QTRY_COMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
+                 QStringLiteral("Regular Expression is invalid"));
+    QTest::keyClick(pMatch, Qt::Key_Backspace);
+    QTRY_COMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage), QString());
+
+    // A pattern that gives up on a name keeps it, marks it invalid and says why.
+    CShellListCtrl& list = *m_pDlg->List();
+    list.Model()->SetItemName(0, std::string(40, 'a') + "!");
+    SelectRows(list, {0});
+    TypeInto(m_pDlg->Controls().Edit(1011), QStringLiteral("x"));
+    TypeInto(pMatch, QStringLiteral("(a+)+$"));
+    QTRY_VERIFY(m_pDlg->StatusBar()
+                    ->PaneText(CMoxtaneStatusBar::PaneMessage)
+                    .startsWith(QStringLiteral("The regular expression took too long on 1 name")));
+    QVERIFY(list.Model()->Item(0).m_bInvalid);
+    QCOMPARE(NewName(*m_pDlg, 0), QString(40, QLatin1Char('a')) + QLatin1Char('!'));
+}
+
+void CMoxtaneDlgTest::numberingFollowsTheSelection()
+{
+    m_pDlg->Controls().Combo(1041)->setCurrentIndex(2); // Suffix
+    TypeInto(m_pDlg->Controls().Edit(1050), QStringLiteral("_"));
+    CShellListCtrl& list = *m_pDlg->List();
+    SelectRows(list, {0, 2});
+    QTRY_COMPARE(NewName(*m_pDlg, 2), QStringLiteral("c_2.txt"));
+    QCOMPARE(NewName(*m_pDlg, 0), QStringLiteral("a_1.txt"));
+    QCOMPARE(NewName(*m_pDlg, 1), QStringLiteral("b.txt"));
+
+    list.selectionModel()->select(list.Model()->index(0, 0),
+                                  QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    // The deselected row shows its own name at once; the refresh renumbers the rest.
+    QCOMPARE(NewName(*m_pDlg, 0), QStringLiteral("a.txt"));
+    QTRY_COMPARE(NewName(*m_pDlg, 2), QStringLiteral("c_1.txt"));
+}
+
+void CMoxtaneDlgTest::panelColouring()
+{
+    CPanelGroupBox* pAdditions = m_pDlg->Controls().Group(1025);
+    QLineEdit* pPrefix = m_pDlg->Controls().Edit(1039);
+    auto fnCornerColour = [pAdditions]
+    {
+        const QImage image = pAdditions->grab().toImage();
+        return QColor(image.pixel(image.width() - 2, 1)); // above the frame, beside the caption
+    };
+    const QColor crDefault = fnCornerColour();
+
+    TypeInto(pPrefix, QStringLiteral("x"));
+    QTRY_VERIFY(pAdditions->IsHighlighted());
+    QCOMPARE(fnCornerColour(), m_pDlg->m_crActiveBack);
+    QVERIFY(!m_pDlg->Controls().Group(1008)->IsHighlighted());
+
+    TypeInto(pPrefix, QString());
+    QTRY_VERIFY(!pAdditions->IsHighlighted());
+    QCOMPARE(fnCornerColour(), crDefault);
+
+    // Panel (11) never, and nothing while the option is off.
+    TypeInto(m_pDlg->Controls().Edit(1052), QStringLiteral("*.txt"));
+    WaitForScan();
+    m_pDlg->m_bHighlightActive = false;
+    const int nBefore = m_pDlg->RefreshCount();
+    TypeInto(pPrefix, QStringLiteral("y"));
+    QTRY_VERIFY(m_pDlg->RefreshCount() > nBefore);
+    QVERIFY(!pAdditions->IsHighlighted());
+    QVERIFY(!m_pDlg->Controls().Group(1051)->IsHighlighted());
+}
+
+void CMoxtaneDlgTest::statusPanes()
+{
+    CMoxtaneStatusBar* pBar = m_pDlg->StatusBar();
+    QCOMPARE(pBar->PaneText(CMoxtaneStatusBar::PaneStatistics),
+             QStringLiteral("3 Objects (0 Selected)"));
+    QCOMPARE(pBar->PaneText(CMoxtaneStatusBar::PaneFavourite), QStringLiteral("Favourite"));
+    QVERIFY(!m_pDlg->Controls().Button(1060)->isEnabled());
+
+    SelectRows(*m_pDlg->List(), {0, 2});
+    QCOMPARE(pBar->PaneText(CMoxtaneStatusBar::PaneStatistics),
+             QStringLiteral("3 Objects (2 Selected)"));
+    QVERIFY(m_pDlg->Controls().Button(1060)->isEnabled());
+
+    // Ctrl+A selects every row even from inside an edit box.
+    QTest::keyClick(m_pDlg->Controls().Edit(1039), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(pBar->PaneText(CMoxtaneStatusBar::PaneStatistics),
+             QStringLiteral("3 Objects (3 Selected)"));
+    QTest::keyClick(m_pDlg->Controls().Edit(1039), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(pBar->PaneText(CMoxtaneStatusBar::PaneStatistics),
+             QStringLiteral("3 Objects (0 Selected)"));
+    QVERIFY(!m_pDlg->Controls().Button(1060)->isEnabled());
+
+    QCOMPARE(pBar->geometry().bottom(), m_pDlg->Client()->height() - 1);
+    QCOMPARE(pBar->findChildren<QLabel*>().at(0)->width(), 180);
+}
+
+void CMoxtaneDlgTest::scanProgressNamesEachFolder()
+{
+    ::mkdir((*m_pFolder / "sub").c_str(), 0755);
+    Touch(*m_pFolder / "sub/d.txt");
+    QStringList listMessages;
+    // Connected after the window's own handler: sees the message it wrote.
+    connect(m_pDlg->List(), &CShellListCtrl::ScanFolderNotice, this,
+            [&] { listMessages << m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage); });
+    m_pDlg->Controls().Check(1056)->click(); // Recursive rescans
+    QTRY_COMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
+                 QStringLiteral("Folder: ") + QString::fromStdString(m_pFolder->Path()));
+    const QString strRoot = QString::fromStdString(m_pFolder->Path());
+    QCOMPARE(listMessages.size(), 2);
+    QCOMPARE(listMessages.at(0), QStringLiteral("Scanning Folder %1... 0 found").arg(strRoot));
+    QVERIFY2(
+        listMessages.at(1).startsWith(QStringLiteral("Scanning Folder %1/sub... ").arg(strRoot)),
+        qPrintable(listMessages.at(1)));
+    QCOMPARE(m_pDlg->List()->GetItemCount(), 5); // a, b, c, sub and sub/d
+}
+
+void CMoxtaneDlgTest::resetRestoresTheControls()
+{
+    const auto& controls = m_pDlg->Controls();
+    TypeInto(controls.Edit(1019), QStringLiteral("fixed"));
+    TypeInto(controls.Edit(1047), QStringLiteral("7"));
+    controls.Combo(1125)->setCurrentIndex(14);
+    TypeInto(controls.Edit(1091), QStringLiteral("-"));
+    controls.Combo(1087)->setCurrentIndex(1);
+
+    controls.Button(1113)->click(); // panel (2) only
+    QCOMPARE(controls.Combo(1015)->currentIndex(), 0);
+    QCOMPARE(controls.Edit(1019)->text(), QString());
+    QCOMPARE(controls.Edit(1047)->text(), QStringLiteral("7"));
+
+    controls.Button(1059)->click();
+    QCOMPARE(controls.Edit(1047)->text(), QStringLiteral("1"));
+    QCOMPARE(controls.Combo(1125)->currentIndex(), 8);
+    QCOMPARE(controls.Combo(1087)->currentIndex(), 0);
+    QCOMPARE(controls.Edit(1091)->text(), QStringLiteral("-")); // panel (8) keeps its separator
+}
+
+void CMoxtaneDlgTest::resizingMovesPanelsAndGrowsTheList()
+{
+    const auto& controls = m_pDlg->Controls();
+    const QSize sizeStart = m_pDlg->size();
+    QCOMPARE(m_pDlg->minimumSize(), sizeStart);
+
+    const QRect rcPanel = controls.Control(1026)->geometry();
+    const QRect rcRename = controls.Control(1060)->geometry();
+    const QRect rcTree = controls.Control(1000)->geometry();
+    const QRect rcList = controls.Control(1001)->geometry();
+    m_pDlg->resize(sizeStart + QSize(120, 90));
+    QTRY_COMPARE(m_pDlg->Client()->size(), m_pDlg->Client()->minimumSize() + QSize(120, 90));
+
+    QCOMPARE(controls.Control(1026)->geometry(), rcPanel.translated(0, 90));
+    QCOMPARE(controls.Control(1060)->geometry(), rcRename.translated(0, 90));
+    QCOMPARE(controls.Control(1000)->geometry(), rcTree.adjusted(0, 0, 0, 90));
+    QCOMPARE(controls.Control(1001)->geometry(), rcList.adjusted(0, 0, 120, 90));
+    QCOMPARE(m_pDlg->StatusBar()->geometry().bottom(), m_pDlg->Client()->height() - 1);
+}
+
+void CMoxtaneDlgTest::splitterMoveSurvivesAResize()
+{
+    QWidget* pTree = m_pDlg->Controls().Control(1000);
+    QWidget* pList = m_pDlg->Controls().Control(1001);
+    const int nTreeWidth = pTree->width();
+    const int nListRight = pList->geometry().right();
+    m_pDlg->Splitter()->SetSplitterLeft(m_pDlg->Splitter()->x() + 60);
+    QCOMPARE(pTree->width(), nTreeWidth + 60);
+
+    m_pDlg->resize(m_pDlg->size() + QSize(80, 40));
+    QTRY_COMPARE(pList->geometry().right(), nListRight + 80);
+    QCOMPARE(pTree->width(), nTreeWidth + 60);
+    QCOMPARE(pList->geometry().left(), m_pDlg->Splitter()->geometry().right() + 2);
+}
+
+void CMoxtaneDlgTest::escapeAndEnterLeaveTheWindowOpen()
+{
+    QLineEdit* pPrefix = m_pDlg->Controls().Edit(1039);
+    pPrefix->setFocus();
+    QTest::keyClick(pPrefix, Qt::Key_Return);
+    QTest::keyClick(pPrefix, Qt::Key_Escape);
+    QTest::keyClick(m_pDlg->List(), Qt::Key_Escape);
+    QApplication::processEvents();
+    QVERIFY(m_pDlg->isVisible());
+    QCOMPARE(m_pDlg->result(), 0);
+}
+
+void CMoxtaneDlgTest::contextHelpShowsTheFocusedControlsText()
+{
+    QLineEdit* pPrefix = m_pDlg->Controls().Edit(1039);
+    QCOMPARE(pPrefix->toolTip(), QStringLiteral("Text to prepend to the filename"));
+    QVERIFY(m_pDlg->Controls().Button(1112)->toolTip().isEmpty());
+
+    QApplication::setActiveWindow(m_pDlg.get());
+    pPrefix->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), pPrefix);
+    QTest::keyClick(pPrefix, Qt::Key_F1, Qt::ShiftModifier);
+    auto* pPopup = m_pDlg->findChild<QLabel*>(QStringLiteral("ContextHelp"));
+    QVERIFY(pPopup);
+    QCOMPARE(pPopup->text(), QStringLiteral("Text to prepend to the filename"));
+    QCOMPARE(pPopup->palette().color(QPalette::Window), QColor(255, 255, 208));
+    QCOMPARE(pPrefix->text(), QString()); // the key went to the help, not into the edit
+    pPopup->close();
+}
+
+void CMoxtaneDlgTest::renameButtonRenamesTheSelectedEntries()
+{
+    auto pOwnedHost = std::make_unique<CScriptedHost>(*m_pDlg);
+    CScriptedHost* pHost = pOwnedHost.get();
+    m_pDlg->SetRenameHost(std::move(pOwnedHost));
+
+    TypeInto(m_pDlg->Controls().Edit(1039), QStringLiteral("new-"));
+    SelectRows(*m_pDlg->List(), {0, 2});
+    QTRY_COMPARE(NewName(*m_pDlg, 2), QStringLiteral("new-c.txt"));
+    m_pDlg->Controls().Button(1060)->click();
+
+    QVERIFY(Exists(*m_pFolder / "new-a.txt"));
+    QVERIFY(Exists(*m_pFolder / "b.txt"));
+    QVERIFY(Exists(*m_pFolder / "new-c.txt"));
+    QVERIFY(!Exists(*m_pFolder / "a.txt"));
+    QCOMPARE(pHost->m_strWarning, std::string("You are about to rename 2 files and/or folders!"));
+    QVERIFY(!pHost->m_strSummary.empty());
+    QCOMPARE(m_pDlg->UndoJournal().Size(), size_t(2));
+    // The rows carry their new names as their names now.
+    QCOMPARE(m_pDlg->List()->GetItemName(0), std::string("new-a.txt"));
+    QCOMPARE(m_pDlg->List()->GetItemName(1), std::string("b.txt"));
+    QCOMPARE(m_pDlg->List()->GetItemName(2), std::string("new-c.txt"));
+
+    // A name that may not be used stops the run before anything moves.
+    TypeInto(m_pDlg->Controls().Edit(1039), QStringLiteral("a/"));
+    QTRY_VERIFY(NewName(*m_pDlg, 0).startsWith(QStringLiteral("a/")));
+    m_pDlg->Controls().Button(1060)->click();
+    QVERIFY(!pHost->m_strExclamation.empty());
+    QVERIFY(Exists(*m_pFolder / "new-a.txt"));
+}
+
+QTEST_MAIN(CMoxtaneDlgTest)
+#include "test_moxtanedlg.moc"

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <span>
+
+class CDialogControls;
+
+// What a change in one criteria control sets off.
+struct CCoupling
+{
+    enum ESelect
+    {
+        None,
+        Always,     // select m_nItem of m_nList
+        BelowIndex, // select m_nItem of m_nList while its index is below m_nItem
+    };
+
+    int m_nControl;
+    int m_nGroupId; // panel to mark changed; 0: panel (11), which rescans instead
+    ESelect m_nSelect = None;
+    int m_nList = 0;
+    int m_nItem = 0;
+};
+
+std::span<const CCoupling> CriteriaCouplings();
+
+// The dialog's side of the couplings.
+class ICouplingTarget
+{
+public:
+    virtual ~ICouplingTarget() = default;
+    virtual bool IsInitialised() const = 0;
+    virtual void MarkPanelChanged(int nGroupId) = 0;
+    virtual void RefreshFileList() = 0;
+    // "From" (bFrom) or "to" was edited by the user.
+    virtual void OnFromToEdited(bool bFrom) = 0;
+};
+
+// Connects every criteria control's change notification: edits (text changed; the
+// select rules only for changes made by the user, typing or an up-down step),
+// drop-downs (an item picked) and check boxes (clicked).
+void ConnectCouplings(const CDialogControls& controls, ICouplingTarget& target);

@@ -1,0 +1,98 @@
+// The main window's side of the folder scan: starting it, its progress in the
+// status bar, and the list's selection changes.
+#include "ui/moxtanedlg.h"
+
+#include "ui/criteriapanels.h"
+#include "ui/filelistmodel.h"
+#include "ui/shelllistctrl.h"
+#include "ui/shelltreectrl.h"
+#include "ui/statusbar.h"
+
+namespace
+{
+QString Show(const std::string& str)
+{
+    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
+}
+} // namespace
+
+void CMoxtaneDlg::SelectFolder(const std::string& strFolder)
+{
+    // The tree's selection change rescans.
+    m_pTree->SelectPath(strFolder);
+}
+
+std::string CMoxtaneDlg::SelectedFolder() const
+{
+    return m_pTree->GetSelectedPath();
+}
+
+void CMoxtaneDlg::RefreshFileList()
+{
+    ReadControls(m_controls, m_criteria);
+    // A stop already in progress: this request came in while it waits, and is dropped.
+    if (!m_pList->StopScan())
+        return;
+    m_nScanErrors = 0;
+    m_bScanning = m_pList->StartScan(SelectedFolder(), m_criteria.m_strFilter,
+                                     m_criteria.m_bFiles != 0, m_criteria.m_bFolders != 0,
+                                     m_criteria.m_bRecursive != 0, m_criteria.m_bHidden != 0,
+                                     m_criteria.m_strMinLength, m_bDisplayIcons, m_bAutoSelect);
+    m_timerScanStatus.start();
+    UpdateSelectionStatus();
+    if (m_bInitialised)
+        RefreshPreview();
+}
+
+void CMoxtaneDlg::OnScanFolderNotice()
+{
+    m_strScanningFolder = m_pList->CurrentPath();
+    ShowScanProgress();
+}
+
+void CMoxtaneDlg::ShowScanProgress()
+{
+    m_timerScanStatus.restart();
+    SetStatusMessage(QStringLiteral("Scanning Folder %1... %2 found")
+                         .arg(Show(m_strScanningFolder))
+                         .arg(m_pList->GetItemCount()));
+    UpdateSelectionStatus();
+}
+
+void CMoxtaneDlg::OnScanRowsAdded()
+{
+    // A few updates a second are progress enough; the rows come in batches.
+    if (!m_strScanningFolder.empty() && m_timerScanStatus.isValid() &&
+        m_timerScanStatus.elapsed() >= 100)
+        ShowScanProgress();
+}
+
+void CMoxtaneDlg::OnScanFinished()
+{
+    m_strScanningFolder.clear();
+    m_bScanning = false;
+    // The rows are sorted now: number them in their final order.
+    if (m_bInitialised)
+        RefreshPreview();
+    UpdateSelectionStatus();
+    QString strMessage = QStringLiteral("Folder: ") + Show(SelectedFolder());
+    if (m_nScanErrors > 0)
+        strMessage += QStringLiteral(" - %1 folders could not be read").arg(m_nScanErrors);
+    SetStatusMessage(strMessage);
+}
+
+void CMoxtaneDlg::OnListItemChanged(const QList<int>& vecDeselected)
+{
+    // A row that is no longer selected shows its own name again at once.
+    if (!vecDeselected.isEmpty())
+    {
+        const std::vector<int> vecRows(vecDeselected.begin(), vecDeselected.end());
+        std::vector<std::string> vecNames;
+        vecNames.reserve(vecRows.size());
+        for (int nRow : vecRows)
+            vecNames.push_back(m_pList->GetItemName(nRow));
+        m_pList->Model()->SetItemNewNames(vecRows, std::move(vecNames));
+    }
+    UpdateSelectionStatus();
+    RequestRefresh();
+}

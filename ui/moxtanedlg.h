@@ -1,0 +1,160 @@
+#pragma once
+
+#include "engine/renamecriteria.h"
+#include "ops/renamerun.h"
+#include "ui/couplings.h"
+#include "ui/dlgbuilder.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QElapsedTimer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CAnchorLayout;
+class CMoxtaneStatusBar;
+class CRefreshRequest;
+class CShellListCtrl;
+class CShellTreeCtrl;
+class CSplitterBar;
+class QMenuBar;
+class QVBoxLayout;
+
+// The main window: dialog template 102 with its folder tree, file list, twelve
+// criteria panels, Reset and Rename, and the status bar.
+class CMoxtaneDlg : public QDialog, private ICouplingTarget
+{
+    Q_OBJECT
+
+public:
+    explicit CMoxtaneDlg(QWidget* pParent = nullptr);
+    ~CMoxtaneDlg() override;
+
+    // The command line's argument, examined when the window is first shown: a folder
+    // there is the one the first scan lists (else the user's home folder).
+    void SetCommandLine(const QString& strArgument) { m_strCommandLine = strArgument; }
+    // Whether the start-up offers the tip of the day (off unless the program asks).
+    void SetTipsAtStartup(bool bOn) { m_bTipsAtStartup = bOn; }
+
+    // Seams for the menus and the profile.
+    void SetMenuBar(QMenuBar* pMenuBar);
+    void SetRenameHost(std::unique_ptr<IRenameHost> pHost);
+    void LoadPreferences();
+    void SavePreferences();
+
+    // Status bar.
+    void UpdateSelectionStatus();
+    void SetStatusMessage(const QString& strText);
+    void SetStatusFavourite(const QString& strText);
+    CMoxtaneStatusBar* StatusBar() const { return m_pStatusBar; }
+
+    // The scan side.
+    void RefreshFileList() override;
+    void SelectFolder(const std::string& strFolder);
+    std::string SelectedFolder() const;
+
+    // The preview.
+    void RefreshPreview();
+    void RequestRefresh();
+    int RefreshCount() const { return m_nRefreshCount; }
+
+    void MarkPanelChanged(int nGroupId) override;
+    void ResetPanel(int nPanel, bool bRefresh);
+    void OnResetAll();
+    void OnRename();
+    // Row nIndex of the running rename (0: its first row) is now called strName.
+    void SetRunItemName(int nIndex, const std::string& strName);
+    void OnSelectAll();
+    void OnDeselectAll();
+    void OnShowContextHelp();
+    // A command of the keyboard table or a menu; false when this window has no handler
+    // for it (yet).
+    bool OnCommand(int nCommand);
+
+    bool IsInitialised() const override { return m_bInitialised; }
+    bool IsPanelHighlighted(int nPanel) const;
+
+    CShellListCtrl* List() const { return m_pList; }
+    CShellTreeCtrl* Tree() const { return m_pTree; }
+    CSplitterBar* Splitter() const { return m_pSplitter; }
+    const CDialogControls& Controls() const { return m_controls; }
+    CDialogControls& Controls() { return m_controls; }
+    QWidget* Client() const { return m_pClient; }
+    const CRenameCriteria& Criteria() const { return m_criteria; }
+    CUndoJournal& UndoJournal() { return m_UndoJournal; }
+
+    // Options of the "Options" menu and their colours.
+    bool m_bGridlines = false;
+    bool m_bFullRowSelect = false;
+    bool m_bOverwrite = false;
+    bool m_bAutoSelect = false;
+    bool m_bIgnoreFolderExt = false;
+    bool m_bXPSorting = false;
+    bool m_bDisplayIcons = true;
+    bool m_bHighlightActive = true;
+    bool m_bWarningMessage = true;
+    bool m_bConfirmationMessage = true;
+    bool m_bSaveOnExit = false;
+    bool m_bStorePathname = false;
+    QColor m_crNewNameOK {4, 128, 0};
+    QColor m_crNewNameInvalid {255, 0, 0};
+    QColor m_crActiveBack {245, 245, 0};
+
+protected:
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void closeEvent(QCloseEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
+    bool event(QEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    void OnInitDialog();
+    void OnFirstShow();
+    void OnShowTip();
+    bool ExamineCommandLine();
+    QWidget* MakeCustomControl(const CControlDef& def, QWidget* pParent);
+    void SetAnchors();
+    void OnSplitterMoved();
+    void ReanchorPanes();
+    void OnFromToEdited(bool bFrom) override;
+    void UpdatePanelColours();
+    void OnScanFolderNotice();
+    void OnScanFinished();
+    void OnScanRowsAdded();
+    void ShowScanProgress();
+    void OnListItemChanged(const QList<int>& vecDeselected);
+
+    CRenameCriteria m_criteria;
+    CUndoJournal m_UndoJournal;
+    CRenameOptions m_renameOptions;
+    std::vector<int> m_vecRunRows; // the rows of the running rename
+    std::unique_ptr<IRenameHost> m_pRenameHost;
+    std::string m_strFavouritePath;
+    QString m_strCommandLine;
+    std::string m_strScanningFolder; // while a scan runs
+    QElapsedTimer m_timerScanStatus;
+    bool m_bScanning = false;
+    static constexpr int kScanRefreshDelayMs = 250;
+    int m_nScanErrors = 0; // folders the running or last scan could not read
+
+    QVBoxLayout* m_pFrameLayout = nullptr;
+    QWidget* m_pClient = nullptr;
+    CDialogControls m_controls;
+    CMoxtaneStatusBar* m_pStatusBar = nullptr;
+    CAnchorLayout* m_pLayout = nullptr;
+    CShellListCtrl* m_pList = nullptr;
+    CShellTreeCtrl* m_pTree = nullptr;
+    CSplitterBar* m_pSplitter = nullptr;
+    CRefreshRequest* m_pRefreshRequest = nullptr;
+    QFont m_fontBold;
+
+    bool m_bInitialised = false;
+    bool m_bShown = false;
+    bool m_bTipsAtStartup = false;
+    bool m_bRestoringSplitter = false;
+    bool m_bResettingAll = false;
+    bool m_bPanel11Reset = false; // a reset changed the selection rules: rescan once
+    int m_nRefreshCount = 0;
+};

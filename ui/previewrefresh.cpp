@@ -1,0 +1,55 @@
+#include "ui/previewrefresh.h"
+
+#include "ui/filelistmodel.h"
+#include "ui/shelllistctrl.h"
+#include "workflow/preview.h"
+
+#include <QTimer>
+
+#include <thread>
+
+CRefreshRequest::CRefreshRequest(std::function<void()> fnRefresh, QObject* pParent)
+    : QObject(pParent), m_fnRefresh(std::move(fnRefresh))
+{
+}
+
+void CRefreshRequest::Post(int nDelayMs)
+{
+    if (m_bPending)
+        return;
+    m_bPending = true;
+    if (nDelayMs > 0)
+        QTimer::singleShot(nDelayMs, this, &CRefreshRequest::OnPosted);
+    else
+        QMetaObject::invokeMethod(this, &CRefreshRequest::OnPosted, Qt::QueuedConnection);
+}
+
+void CRefreshRequest::OnPosted()
+{
+    // A refresh that ran in between (called directly) took this request along.
+    if (!m_bPending)
+        return;
+    m_fnRefresh();
+}
+
+CPreviewResult RefreshRowNames(CShellListCtrl& list, const std::vector<int>& vecRows,
+                               const CRenameCriteria& criteria, bool bIgnoreFolderExt,
+                               const PreviewClock& clock)
+{
+    std::vector<const CFileItem*> vecItems;
+    vecItems.reserve(vecRows.size());
+    const CFileListModel& model = *list.Model();
+    for (int nRow : vecRows)
+        vecItems.push_back(&model.Item(nRow));
+    CSelectionPreview preview = PreviewSelection(criteria, bIgnoreFolderExt, vecItems,
+                                                 std::thread::hardware_concurrency(), clock);
+
+    CPreviewResult result;
+    result.m_bPatternInvalid = preview.m_bPatternInvalid;
+    result.m_nInvalidNames = preview.m_nInvalidNames;
+    result.m_nMatchLimitNames = preview.m_nMatchLimitNames;
+    if (!vecRows.empty())
+        list.Model()->SetItemNewNames(vecRows, std::move(preview.m_vecNewNames),
+                                      preview.m_vecInvalid);
+    return result;
+}

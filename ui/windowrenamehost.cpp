@@ -1,0 +1,85 @@
+#include "ui/windowrenamehost.h"
+
+#include "ui/moxtanedlg.h"
+#include "ui/shelllistctrl.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace
+{
+QString Text(const std::string& str)
+{
+    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
+}
+
+QString Caption()
+{
+    return QStringLiteral("Moxtane");
+}
+} // namespace
+
+CDialogAnswer CWindowRenameHost::ShowRenameWarning(const std::string& strMessage)
+{
+    const auto nButton =
+        QMessageBox::warning(&m_dlg, Caption(), Text(strMessage),
+                             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    return {nButton == QMessageBox::Ok, true};
+}
+
+CDialogAnswer CWindowRenameHost::ShowRenameComplete(const std::string& strSummary)
+{
+    QMessageBox::information(&m_dlg, Caption(), Text(strSummary), QMessageBox::Ok, QMessageBox::Ok);
+    return {true, true};
+}
+
+bool CWindowRenameHost::AskIgnoreError(const std::string& strPrompt)
+{
+    return QMessageBox::warning(&m_dlg, Caption(), Text(strPrompt),
+                                QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+bool CWindowRenameHost::AskReverse(const std::string& strQuestion)
+{
+    return QMessageBox::question(&m_dlg, Caption(), Text(strQuestion),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void CWindowRenameHost::ShowExclamation(const std::string& strText)
+{
+    QMessageBox::warning(&m_dlg, Caption(), Text(strText));
+}
+
+void CWindowRenameHost::SetStatusMessage(const std::string& strText)
+{
+    m_dlg.SetStatusMessage(Text(strText));
+}
+
+void CWindowRenameHost::SetItemName(int nIndex, const std::string& strName)
+{
+    m_dlg.SetRunItemName(nIndex, strName);
+}
+
+void CWindowRenameHost::RefreshFileList()
+{
+    m_dlg.RefreshFileList();
+}
+
+void CWindowRenameHost::FocusNewLocation()
+{
+    if (QLineEdit* pEdit = m_dlg.Controls().Edit(1058))
+        pEdit->setFocus();
+}
+
+void CWindowRenameHost::BeginWaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CWindowRenameHost::EndWaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
