@@ -85,7 +85,9 @@ TEST(CliHost, JournalKeepsExactlyTheMovesAReversalCouldNotUndo)
 TEST(CliOutput, ListTimeLikePrintf)
 {
     const SystemTime times[] = {{2004, 7, 4, 15, 13, 45, 9, 0}, {1, 1, 0, 1, 0, 0, 0, 0},
-                                {65535, 12, 0, 31, 23, 59, 59, 999}, {7, 100, 0, 3, 0, 60, 9, 0}};
+                                {65535, 12, 0, 31, 23, 59, 59, 999}, {7, 100, 0, 3, 0, 60, 9, 0},
+                                {1000, 1, 0, 1, 0, 0, 0, 0}, {9999, 99, 0, 99, 99, 99, 99, 0},
+                                {999, 1, 0, 1, 0, 0, 0, 0}, {2004, 7, 0, 4, 100, 0, 0, 0}};
     for (const SystemTime& time : times)
     {
         char szExpected[64];
