@@ -30,6 +30,7 @@ namespace
 constexpr size_t PARALLEL_COST = 4096;
 constexpr size_t CHUNK_COST = 1024;
 constexpr size_t JPEG_COST = 8;
+constexpr size_t READ_AHEAD_CHUNKS = 16;
 constexpr int MAX_HELPERS = 7;
 
 enum : int
@@ -254,6 +255,28 @@ void CWalk::ReadNames(const std::shared_ptr<CFolderJob>& pJob)
             CChunk* pChunk = job.m_vecChunks[nSubmitted].get();
             Submit([this, pJob, pChunk] { RunChunk(pJob, *pChunk); }, true);
         }
+        // Reading stays a few chunks ahead of the work, so the names are not all held at
+        // once: this thread takes a waiting chunk of its own, or waits for the helpers.
+        size_t nNext = 0;
+        while (job.m_nChunksLeft.load() > READ_AHEAD_CHUNKS + 1 && !m_context.StopRequested())
+        {
+            while (nNext < nSubmitted && job.m_vecChunks[nNext]->m_nState.load() != WAITING)
+                ++nNext;
+            if (nNext < nSubmitted)
+            {
+                RunChunk(pJob, *job.m_vecChunks[nNext]);
+                continue;
+            }
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_cvDone.wait(lock, [&] { return job.m_nChunksLeft.load() <= READ_AHEAD_CHUNKS + 1; });
+        }
+    };
+    // The row list is sized here, by the reading thread: a helper's allocations are then
+    // only rows, packed, and the lists freed after delivery are reused by later ones.
+    auto closeLast = [&]
+    {
+        if (!job.m_vecChunks.empty())
+            job.m_vecChunks.back()->m_vecRows.reserve(job.m_vecChunks.back()->m_vecNames.size());
     };
     for (;;)
     {
@@ -278,6 +301,7 @@ void CWalk::ReadNames(const std::shared_ptr<CFolderJob>& pJob)
                 continue;
             if (job.m_vecChunks.empty() || job.m_vecChunks.back()->m_nCost >= CHUNK_COST)
             {
+                closeLast();
                 submitFull(job.m_vecChunks.size());
                 job.m_vecChunks.push_back(std::make_unique<CChunk>());
                 job.m_vecChunks.back()->m_nId = m_nNextChunkId++;
@@ -294,6 +318,7 @@ void CWalk::ReadNames(const std::shared_ptr<CFolderJob>& pJob)
             nCost += nNameCost;
         }
     }
+    closeLast();
     submitFull(job.m_vecChunks.size());
 }
 
@@ -338,7 +363,6 @@ void CWalk::RunChunk(const std::shared_ptr<CFolderJob>& pJob, CChunk& chunk)
         return;
     Claimed();
     const int nFd = job.m_pDir->Fd();
-    chunk.m_vecRows.reserve(chunk.m_vecNames.size());
     for (const CName& name : chunk.m_vecNames)
     {
         if (m_context.StopRequested())
