@@ -82,16 +82,37 @@ std::string CheckFolder(const std::string& strPath)
     return {};
 }
 
+// "Sub Dir." is built on demand; rows of one folder in a row reuse it.
+class CSubDirText
+{
+public:
+    const std::string& Of(const CFileItem& item)
+    {
+        if (item.m_pFolder.get() != m_pFolder)
+        {
+            m_strText.clear();
+            item.m_pFolder->AppendSubDir(m_strText);
+            m_pFolder = item.m_pFolder.get();
+        }
+        return m_strText;
+    }
+
+private:
+    std::string m_strText;
+    const CFolderRef* m_pFolder = nullptr;
+};
+
 void PrintList(const std::vector<CFileItem*>& vecRows, bool bJson)
 {
     COutput output;
+    CSubDirText subDir;
     for (const CFileItem* pItem : vecRows)
     {
         if (bJson)
         {
             const std::string strTaken = pItem->m_bHasTaken ? FormatListTime(pItem->m_timeTaken) : "";
             QJsonObject object;
-            object["subdir"] = Text(pItem->SubDir());
+            object["subdir"] = Text(subDir.Of(*pItem));
             object["name"] = Text(pItem->m_strName);
             object["type"] = Text(pItem->Type());
             object["size"] = static_cast<qint64>(pItem->m_nSize);
@@ -103,7 +124,7 @@ void PrintList(const std::vector<CFileItem*>& vecRows, bool bJson)
             continue;
         }
         std::string& strLine = output.Buffer();
-        AppendEscaped(strLine, pItem->SubDir());
+        AppendEscaped(strLine, subDir.Of(*pItem));
         strLine += '\t';
         AppendEscaped(strLine, pItem->m_strName);
         strLine += '\t';
@@ -127,6 +148,7 @@ void PrintPreview(const std::vector<CFileItem*>& vecRows,
                   const std::vector<ETargetStatus>& vecStatus, bool bJson)
 {
     COutput output;
+    CSubDirText subDir;
     for (size_t nRow = 0; nRow < vecRows.size(); ++nRow)
     {
         const CFileItem* pItem = vecRows[nRow];
@@ -134,7 +156,7 @@ void PrintPreview(const std::vector<CFileItem*>& vecRows,
         if (bJson)
         {
             QJsonObject object;
-            object["subdir"] = Text(pItem->SubDir());
+            object["subdir"] = Text(subDir.Of(*pItem));
             object["name"] = Text(pItem->m_strName);
             object["newname"] = Text(pItem->m_strNewName);
             object["status"] = pszStatus;
@@ -142,7 +164,7 @@ void PrintPreview(const std::vector<CFileItem*>& vecRows,
             continue;
         }
         std::string& strLine = output.Buffer();
-        AppendEscaped(strLine, pItem->SubDir());
+        AppendEscaped(strLine, subDir.Of(*pItem));
         strLine += '\t';
         AppendEscaped(strLine, pItem->m_strName);
         strLine += '\t';

@@ -93,7 +93,8 @@ struct CChunk
 
 struct CFolderJob
 {
-    std::string m_strPath; // until it is opened; then m_pRef holds it
+    std::string m_strPath; // the chosen folder's, until it is opened; then m_pRef holds it
+    std::shared_ptr<const CFolderRef> m_pParentRef; // a sub-folder's parent record
     // The parent's device and the rules of its file system, which a folder on the same
     // device shares.
     bool m_bParentKnown = false;
@@ -139,6 +140,7 @@ private:
     void RunChunk(const std::shared_ptr<CFolderJob>& pJob, CChunk& chunk);
     void ChunkDone(CFolderJob& job);
     void Deliver(const std::shared_ptr<CFolderJob>& pRoot);
+    static std::string JobPath(const CFolderJob& job);
 
     void Submit(std::function<void()> task, bool bUrgent);
     bool TakeTask(std::function<void()>& task); // m_mutex held
@@ -205,7 +207,7 @@ bool CWalk::OpenJob(CFolderJob& job)
     else
     {
         const size_t nSkip = m_strRoot == "/" ? 1 : m_strRoot.size() + 1;
-        nFd = OpenFolderBelow(m_pRoot->Fd(), job.m_strPath.substr(nSkip));
+        nFd = OpenFolderBelow(m_pRoot->Fd(), JobPath(job).substr(nSkip));
     }
     job.m_pParent.reset();
     if (nFd < 0)
@@ -218,11 +220,21 @@ bool CWalk::OpenJob(CFolderJob& job)
     if (job.m_strName.empty())
         m_pRoot = job.m_pDir; // held for the whole walk: folders are opened again below it
 
-    auto pRef = std::make_shared<CFolderRef>();
-    pRef->m_strFolderName = ShellFolderName(job.m_strPath);
-    if (job.m_strPath.size() > static_cast<size_t>(m_params.m_nRootPathLength) &&
-        m_params.m_nRootPathLength >= 0)
-        pRef->m_strSubDir = job.m_strPath.substr(static_cast<size_t>(m_params.m_nRootPathLength));
+    std::shared_ptr<CFolderRef> pRef;
+    if (job.m_pParentRef)
+        // Shares the parent's path: a deep walk holds each name only once.
+        pRef = CFolderRef::Child(job.m_pParentRef, job.m_strName,
+                                 m_params.m_nRootPathLength >= 0
+                                     ? static_cast<size_t>(m_params.m_nRootPathLength)
+                                     : UINT32_MAX);
+    else
+    {
+        pRef = std::make_shared<CFolderRef>();
+        pRef->m_strFolderName = ShellFolderName(job.m_strPath);
+        if (job.m_strPath.size() > static_cast<size_t>(m_params.m_nRootPathLength) &&
+            m_params.m_nRootPathLength >= 0)
+            pRef->m_strSubDir = job.m_strPath.substr(static_cast<size_t>(m_params.m_nRootPathLength));
+    }
     // One statfs per file system met, not per folder (and none by a path too long for it).
     struct stat st;
     const bool bHaveDev = fstat(nFd, &st) == 0;
@@ -230,11 +242,24 @@ bool CWalk::OpenJob(CFolderJob& job)
     if (bHaveDev && job.m_bParentKnown && job.m_nParentDev == st.st_dev)
         pRef->m_eNameRules = job.m_eParentRules;
     else
-        pRef->m_eNameRules = NameRulesOfFolder(job.m_strPath);
-    // The record keeps the one copy of the path: a deep walk holds each only once.
-    pRef->m_strPath = std::move(job.m_strPath);
+        pRef->m_eNameRules = NameRulesOfFolder(pRef->m_pParent ? pRef->Path() : job.m_strPath);
+    if (!pRef->m_pParent)
+        pRef->m_strPath = std::move(job.m_strPath);
     job.m_pRef = std::move(pRef);
     return true;
+}
+
+std::string CWalk::JobPath(const CFolderJob& job)
+{
+    if (job.m_pRef)
+        return job.m_pRef->Path();
+    if (!job.m_pParentRef)
+        return job.m_strPath;
+    std::string strPath = job.m_pParentRef->Path();
+    if (strPath != "/")
+        strPath += '/';
+    strPath += job.m_strName;
+    return strPath;
 }
 
 void CWalk::ReadNames(const std::shared_ptr<CFolderJob>& pJob)
@@ -377,9 +402,7 @@ void CWalk::RunChunk(const std::shared_ptr<CFolderJob>& pJob, CChunk& chunk)
         {
             auto pChild = std::make_shared<CFolderJob>();
             pChild->m_strName.assign(chunk.m_strNames, name.m_nOffset, name.m_nLength);
-            const std::string& strPath = job.m_pRef->m_strPath;
-            pChild->m_strPath =
-                strPath == "/" ? "/" + pChild->m_strName : strPath + "/" + pChild->m_strName;
+            pChild->m_pParentRef = job.m_pRef;
             if (m_nOpen.load(std::memory_order_relaxed) < m_nKeepOpen)
                 pChild->m_pParent = job.m_pDir;
             pChild->m_bParentKnown = job.m_nDev != 0;
@@ -444,7 +467,7 @@ void CWalk::Deliver(const std::shared_ptr<CFolderJob>& pRoot)
     std::vector<CFrame> vecStack;
     vecStack.push_back({pRoot});
     // The chosen folder is announced even when the scan was stopped before it began.
-    m_context.NoticeFolder(pRoot->m_pRef->m_strPath);
+    m_context.NoticeFolder(pRoot->m_pRef->Path());
     vecStack.back().m_bStarted = true;
 
     // After a stop the helpers finish the entries they are in. The one that ends last
@@ -479,17 +502,17 @@ void CWalk::Deliver(const std::shared_ptr<CFolderJob>& pRoot)
                 // Gone, or no longer a folder, since its parent was read: nothing to report.
                 const int nErrno = job.m_nOpenErrno;
                 if (nErrno != 0 && nErrno != ENOENT && nErrno != ENOTDIR && nErrno != ELOOP)
-                    m_context.ReportError(job.m_strPath, nErrno);
+                    m_context.ReportError(JobPath(job), nErrno);
                 vecStack.pop_back();
                 continue;
             }
-            m_context.NoticeFolder(job.m_pRef->m_strPath);
+            m_context.NoticeFolder(job.m_pRef->Path());
             frame.m_bStarted = true;
         }
         if (frame.m_nChunk == job.m_vecChunks.size())
         {
             if (job.m_nReadErrno && !m_context.StopRequested())
-                m_context.ReportError(job.m_pRef->m_strPath, job.m_nReadErrno);
+                m_context.ReportError(job.m_pRef->Path(), job.m_nReadErrno);
             vecStack.pop_back();
             continue;
         }

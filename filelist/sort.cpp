@@ -90,6 +90,8 @@ int CompareAscending(const CSortState& state, const CFileItem& a, const CFileIte
     case COL_NEWNAME:
         return CompareText(state, true, a.m_strNewName, b.m_strNewName);
     case COL_SUBDIR:
+        if (a.m_pFolder == b.m_pFolder)
+            return 0;
         return CompareText(state, true, a.SubDir(), b.SubDir());
     case COL_TYPE:
         return CompareText(state, false, a.Type(), b.Type());
@@ -113,7 +115,10 @@ int CompareAscending(const CSortState& state, const CFileItem& a, const CFileIte
     }
 }
 
-const std::string& SortText(int nColumn, const CFileItem& item)
+// The text a row is sorted by. "Sub Dir." is built into strBuffer, once per run of
+// rows of one folder (the order a scan delivers them in).
+std::string_view SortText(int nColumn, const CFileItem& item, std::string& strBuffer,
+                          const CFolderRef*& pBufferFolder)
 {
     switch (nColumn)
     {
@@ -122,7 +127,13 @@ const std::string& SortText(int nColumn, const CFileItem& item)
     case COL_NEWNAME:
         return item.m_strNewName;
     case COL_SUBDIR:
-        return item.SubDir();
+        if (item.m_pFolder.get() != pBufferFolder)
+        {
+            strBuffer.clear();
+            item.m_pFolder->AppendSubDir(strBuffer);
+            pBufferFolder = item.m_pFolder.get();
+        }
+        return strBuffer;
     default:
         return item.Type();
     }
@@ -143,15 +154,17 @@ void SortByLoweredText(const CSortState& state, std::vector<Row>& rows)
     };
     const int nColumn = state.m_nSortColumn;
     std::string strArena;
+    std::string strBuffer;
+    const CFolderRef* pBufferFolder = nullptr;
     size_t nTotal = 0;
     for (const Row& pRow : rows)
-        nTotal += SortText(nColumn, *pRow).size();
+        nTotal += SortText(nColumn, *pRow, strBuffer, pBufferFolder).size();
     strArena.reserve(nTotal + nTotal / 8);
     std::vector<CKey> vecKeys;
     vecKeys.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
     {
-        const std::string& strText = SortText(nColumn, *rows[i]);
+        const std::string_view strText = SortText(nColumn, *rows[i], strBuffer, pBufferFolder);
         const size_t nOffset = strArena.size();
         for (size_t nPos = 0; nPos < strText.size();)
         {
@@ -205,6 +218,21 @@ bool SortLogically(const CSortState& state, std::vector<Row>& rows)
             strArena += pRow->m_strName;
         }
     }
+    // "Sub Dir." is built on demand: made once per row here, not per comparison.
+    std::vector<size_t> vecEnds;
+    if (nColumn == COL_SUBDIR)
+    {
+        std::string strBuffer;
+        const CFolderRef* pBufferFolder = nullptr;
+        vecEnds.reserve(rows.size());
+        for (const Row& pRow : rows)
+        {
+            strArena += SortText(nColumn, *pRow, strBuffer, pBufferFolder);
+            vecEnds.push_back(strArena.size());
+        }
+    }
+    std::string strUnused;
+    const CFolderRef* pUnused = nullptr;
     std::vector<std::pair<std::string_view, size_t>> vecKeys;
     vecKeys.reserve(rows.size());
     size_t nOffset = 0;
@@ -216,8 +244,13 @@ bool SortLogically(const CSortState& state, std::vector<Row>& rows)
             vecKeys.emplace_back(std::string_view(strArena).substr(nOffset, nLength), i);
             nOffset += nLength;
         }
+        else if (nColumn == COL_SUBDIR)
+        {
+            vecKeys.emplace_back(std::string_view(strArena).substr(nOffset, vecEnds[i] - nOffset), i);
+            nOffset = vecEnds[i];
+        }
         else
-            vecKeys.emplace_back(SortText(nColumn, *rows[i]), i);
+            vecKeys.emplace_back(SortText(nColumn, *rows[i], strUnused, pUnused), i);
     }
     const bool bAscending = state.m_bSortAscending != 0;
     std::sort(vecKeys.begin(), vecKeys.end(), [bAscending](const auto& a, const auto& b) {

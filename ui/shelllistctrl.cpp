@@ -142,7 +142,7 @@ bool CShellListCtrl::IsItemFolder(int nRow) const
     return m_pModel->Item(nRow).m_bFolder != 0;
 }
 
-const std::string& CShellListCtrl::GetItemFolderIdList(int nRow) const
+std::string CShellListCtrl::GetItemFolderIdList(int nRow) const
 {
     return m_pModel->Item(nRow).FolderPath();
 }

@@ -40,7 +40,7 @@ public:
     SystemTime GetItemTaken(int nRow) const;
     bool IsItemFolder(int nRow) const;
     // Locations are paths: the containing folder's, and the entry's own.
-    const std::string& GetItemFolderIdList(int nRow) const;
+    std::string GetItemFolderIdList(int nRow) const;
     std::string GetItemIdList(int nRow) const;
 
     // Without a text the new name becomes the current name again.

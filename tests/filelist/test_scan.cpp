@@ -227,6 +227,49 @@ TEST_F(ScanTreeTest, SubDirBelowTheRoot)
     }
 }
 
+// Folder records below the scanned folder hold only their names and build the path
+// and "Sub Dir." from their parents, partly from the middle of a name, too.
+TEST(ScanFolderRef, PathsBuiltFromParents)
+{
+    struct CCase
+    {
+        const char* pszRoot;
+        std::vector<const char*> vecNames;
+        size_t nSubDirFrom;
+        const char* pszPath;
+        const char* pszSubDir;
+    };
+    const CCase aCases[] = {
+        {"/data", {"a", "bc"}, 5, "/data/a/bc", "/a/bc"},
+        {"/data", {"a"}, 1, "/data/a", "data/a"},
+        {"/data", {"ab", "c"}, 8, "/data/ab/c", "/c"},
+        {"/data", {"ab", "c"}, 7, "/data/ab/c", "b/c"},
+        {"/data", {"ab"}, 8, "/data/ab", ""},
+        {"/data", {"ab"}, 99, "/data/ab", ""},
+        {"/", {"tmp", "x"}, 1, "/tmp/x", "tmp/x"},
+        {"/", {"tmp"}, 0, "/tmp", "/tmp"},
+        {"/", {"t"}, 2, "/t", ""},
+    };
+    for (const CCase& c : aCases)
+    {
+        std::shared_ptr<const CFolderRef> pRef =
+            std::make_shared<const CFolderRef>(CFolderRef{c.pszRoot, "", "root's own"});
+        for (const char* pszName : c.vecNames)
+            pRef = CFolderRef::Child(pRef, pszName, c.nSubDirFrom);
+        CFileItem item;
+        item.m_pFolder = pRef;
+        item.m_strName = "f";
+        EXPECT_EQ(item.FolderPath(), c.pszPath);
+        EXPECT_EQ(pRef->PathLength(), std::string(c.pszPath).size());
+        EXPECT_EQ(item.SubDir(), c.pszSubDir) << c.pszPath << " from " << c.nSubDirFrom;
+        EXPECT_EQ(item.ItemPath(), std::string(c.pszPath) + "/f");
+        EXPECT_EQ(item.FolderName(), c.vecNames.back());
+        std::string strOut = "kept";
+        pRef->AppendSubDir(strOut);
+        EXPECT_EQ(strOut, std::string("kept") + c.pszSubDir);
+    }
+}
+
 TEST_F(ScanTreeTest, UnlistableRoot)
 {
     CCollectSink sink = Scan(MakeScanParams(m_tree.Path("locked"), "*", true, true, true, false, "0", false, false));

@@ -244,3 +244,41 @@ TEST(SortText, AgreesWithCompareItems)
                     << "column " << nColumn << (bAscending ? " up" : " down") << " at row " << n;
         }
 }
+
+// A scan's folder records share their parents' paths and build "Sub Dir." on demand;
+// sorting by it must give the order of records that hold the text themselves.
+TEST(SortText, SubDirOfSharedFolderRecords)
+{
+    const auto pRoot = std::make_shared<const CFolderRef>(CFolderRef{"/r", "r", ""});
+    std::vector<std::shared_ptr<const CFolderRef>> vecShared{pRoot};
+    // r/B10, r/b2, r/b2/file2, r/b2/File10, r/a: built from their parents.
+    const std::pair<int, const char*> aChildren[] = {{0, "B10"}, {0, "b2"}, {2, "file2"}, {2, "File10"}, {0, "a"}};
+    for (const auto& [nParent, pszName] : aChildren)
+        vecShared.push_back(CFolderRef::Child(vecShared[nParent], pszName, 2));
+    for (bool bLogical : {false, true})
+        for (bool bAscending : {true, false})
+        {
+            std::vector<std::unique_ptr<CFileItem>> shared, plain;
+            for (int i = 0; i < 24; ++i)
+            {
+                // Rows of one folder both in a run and apart.
+                const auto& pFolder = vecShared[(i / 2 * 7) % vecShared.size()];
+                for (auto* pRows : {&shared, &plain})
+                    pRows->push_back(Row(("n" + std::to_string(i)).c_str(), false, i));
+                shared.back()->m_pFolder = pFolder;
+                plain.back()->m_pFolder =
+                    std::make_shared<const CFolderRef>(CFolderRef{pFolder->Path(), "", pFolder->SubDir()});
+            }
+            CSortState state{COL_SUBDIR, bAscending, bLogical, false};
+            SortItems(state, shared);
+            SortItems(state, plain);
+            for (size_t n = 0; n < shared.size(); ++n)
+            {
+                EXPECT_EQ(shared[n]->SubDir(), plain[n]->SubDir()) << "row " << n;
+                if (n > 0)
+                {
+                    EXPECT_LE(CompareItems(state, *shared[n - 1], *shared[n]), 0) << "row " << n;
+                }
+            }
+        }
+}
