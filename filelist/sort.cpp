@@ -3,10 +3,14 @@
 #include "engine/utf8.h"
 #include "filelist/logicalloader.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <mutex>
-#include <string_view>
 #include <random>
+#include <string_view>
+#include <system_error>
+#include <thread>
 
 int SetSortColumn(CSortState& state, int nColumn, bool bFlag)
 {
@@ -139,6 +143,57 @@ std::string_view SortText(int nColumn, const CFileItem& item, std::string& strBu
     }
 }
 
+// Threads worth sorting nRows keys on: each takes a chunk of at least 8,192.
+size_t SortThreads(size_t nRows)
+{
+    constexpr size_t MIN_CHUNK = 8192;
+    constexpr size_t MAX_THREADS = 4;
+    if (nRows < 2 * MIN_CHUNK)
+        return 1;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int nCpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+    return std::clamp<size_t>(std::min<size_t>(static_cast<size_t>(nCpus), nRows / MIN_CHUNK), 1,
+                              MAX_THREADS);
+}
+
+// less must be a total order (no two keys equal): then chunks sorted on threads of
+// their own and merged give exactly the order one std::sort gives.
+template <typename T, typename Less>
+void SortKeys(std::vector<T>& vecKeys, Less less)
+{
+    const size_t nThreads = SortThreads(vecKeys.size());
+    if (nThreads < 2)
+    {
+        std::sort(vecKeys.begin(), vecKeys.end(), less);
+        return;
+    }
+    std::vector<size_t> vecBounds(nThreads + 1);
+    for (size_t i = 0; i <= nThreads; ++i)
+        vecBounds[i] = vecKeys.size() * i / nThreads;
+    auto sortChunk = [&](size_t i)
+    { std::sort(vecKeys.begin() + vecBounds[i], vecKeys.begin() + vecBounds[i + 1], less); };
+    std::vector<std::thread> vecThreads;
+    try
+    {
+        for (size_t i = 1; i < nThreads; ++i)
+            vecThreads.emplace_back(sortChunk, i);
+    }
+    catch (const std::system_error&)
+    {
+        // The chunks without a thread are sorted here.
+    }
+    sortChunk(0);
+    for (size_t i = vecThreads.size() + 1; i < nThreads; ++i)
+        sortChunk(i);
+    for (std::thread& thread : vecThreads)
+        thread.join();
+    for (size_t nStep = 1; nStep < nThreads; nStep *= 2)
+        for (size_t i = 0; i + nStep < nThreads; i += 2 * nStep)
+            std::inplace_merge(vecKeys.begin() + vecBounds[i], vecKeys.begin() + vecBounds[i + nStep],
+                               vecKeys.begin() + vecBounds[std::min(i + 2 * nStep, nThreads)], less);
+}
+
 // The ordinary text columns, sorted by their lower-cased bytes worked out once per
 // row: comparing those bytes is what CompareNoCase does, but it lowers both texts
 // again at every comparison, which dominated the sort.
@@ -185,10 +240,18 @@ void SortByLoweredText(const CSortState& state, std::vector<Row>& rows)
             return a.bFile ? 1 : -1;
         return std::string_view(pArena + a.nOffset, a.nLength).compare(std::string_view(pArena + b.nOffset, b.nLength));
     };
+    // Equal texts keep the rows' order, in both directions: the order is then the
+    // same however the keys are split up to be sorted.
     if (state.m_bSortAscending)
-        std::sort(vecKeys.begin(), vecKeys.end(), [&](const CKey& a, const CKey& b) { return compare(a, b) < 0; });
+        SortKeys(vecKeys, [&](const CKey& a, const CKey& b) {
+            const int n = compare(a, b);
+            return n < 0 || (n == 0 && a.nRow < b.nRow);
+        });
     else
-        std::sort(vecKeys.begin(), vecKeys.end(), [&](const CKey& a, const CKey& b) { return compare(b, a) < 0; });
+        SortKeys(vecKeys, [&](const CKey& a, const CKey& b) {
+            const int n = compare(b, a);
+            return n < 0 || (n == 0 && a.nRow < b.nRow);
+        });
     std::vector<Row> vecSorted;
     vecSorted.reserve(rows.size());
     for (const CKey& key : vecKeys)

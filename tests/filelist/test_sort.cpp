@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
 
 namespace
@@ -280,5 +282,35 @@ TEST(SortText, SubDirOfSharedFolderRecords)
                     EXPECT_LE(CompareItems(state, *shared[n - 1], *shared[n]), 0) << "row " << n;
                 }
             }
+        }
+}
+
+// A large list is sorted in chunks on several threads and merged; the order must be
+// the one serial stable sort by CompareItems gives, equal texts in the rows' order.
+TEST(SortText, LargeListInTheSerialOrder)
+{
+    std::mt19937 generator(15);
+    const char* const apszPieces[] = {"a", "A", "b", "\xC3\xA9", "\xC3\x89", "1", "_", "z"};
+    std::vector<std::unique_ptr<CFileItem>> rows;
+    for (int i = 0; i < 40000; ++i)
+    {
+        std::string strName;
+        for (int n = generator() % 4 + 1; n > 0; --n)
+            strName += apszPieces[generator() % std::size(apszPieces)];
+        rows.push_back(Row(strName.c_str(), generator() % 5 == 0, i));
+    }
+    for (int nColumn : {COL_NAME, COL_NEWNAME})
+        for (bool bAscending : {true, false})
+        {
+            CSortState state{nColumn, bAscending, false, false};
+            std::vector<CFileItem*> vecSorted, vecExpected;
+            for (const auto& pRow : rows)
+                vecSorted.push_back(pRow.get());
+            vecExpected = vecSorted;
+            SortItems(state, vecSorted);
+            std::stable_sort(vecExpected.begin(), vecExpected.end(), [&](const CFileItem* a, const CFileItem* b) {
+                return CompareItems(state, *a, *b) < 0;
+            });
+            EXPECT_TRUE(vecSorted == vecExpected) << "column " << nColumn << (bAscending ? " up" : " down");
         }
 }
