@@ -157,41 +157,37 @@ size_t SortThreads(size_t nRows)
                               MAX_THREADS);
 }
 
-// less must be a total order (no two keys equal): then chunks sorted on threads of
-// their own and merged give exactly the order one std::sort gives.
-template <typename T, typename Less>
-void SortKeys(std::vector<T>& vecKeys, Less less)
+// Runs work(i) for every chunk i < nChunks, each on a thread of its own; chunk 0,
+// and any chunk no thread could be started for, on this one.
+template <typename Work>
+void RunChunks(size_t nChunks, Work work)
 {
-    const size_t nThreads = SortThreads(vecKeys.size());
-    if (nThreads < 2)
-    {
-        std::sort(vecKeys.begin(), vecKeys.end(), less);
-        return;
-    }
-    std::vector<size_t> vecBounds(nThreads + 1);
-    for (size_t i = 0; i <= nThreads; ++i)
-        vecBounds[i] = vecKeys.size() * i / nThreads;
-    auto sortChunk = [&](size_t i)
-    { std::sort(vecKeys.begin() + vecBounds[i], vecKeys.begin() + vecBounds[i + 1], less); };
     std::vector<std::thread> vecThreads;
     try
     {
-        for (size_t i = 1; i < nThreads; ++i)
-            vecThreads.emplace_back(sortChunk, i);
+        for (size_t i = 1; i < nChunks; ++i)
+            vecThreads.emplace_back(work, i);
     }
     catch (const std::system_error&)
     {
-        // The chunks without a thread are sorted here.
     }
-    sortChunk(0);
-    for (size_t i = vecThreads.size() + 1; i < nThreads; ++i)
-        sortChunk(i);
+    work(0);
+    for (size_t i = vecThreads.size() + 1; i < nChunks; ++i)
+        work(i);
     for (std::thread& thread : vecThreads)
         thread.join();
-    for (size_t nStep = 1; nStep < nThreads; nStep *= 2)
-        for (size_t i = 0; i + nStep < nThreads; i += 2 * nStep)
+}
+
+// Merges the sorted ranges between vecBounds into one. less must be a total order (no
+// two keys equal): then the result is exactly the order one std::sort gives.
+template <typename T, typename Less>
+void MergeChunks(std::vector<T>& vecKeys, const std::vector<size_t>& vecBounds, Less less)
+{
+    const size_t nChunks = vecBounds.size() - 1;
+    for (size_t nStep = 1; nStep < nChunks; nStep *= 2)
+        for (size_t i = 0; i + nStep < nChunks; i += 2 * nStep)
             std::inplace_merge(vecKeys.begin() + vecBounds[i], vecKeys.begin() + vecBounds[i + nStep],
-                               vecKeys.begin() + vecBounds[std::min(i + 2 * nStep, nThreads)], less);
+                               vecKeys.begin() + vecBounds[std::min(i + 2 * nStep, nChunks)], less);
 }
 
 // The ordinary text columns, sorted by their lower-cased bytes worked out once per
@@ -202,56 +198,66 @@ void SortByLoweredText(const CSortState& state, std::vector<Row>& rows)
 {
     struct CKey
     {
-        size_t nOffset;
+        const char* pText;
         size_t nLength;
         size_t nRow;
         bool bFile; // the name column's folders-first key byte
     };
     const int nColumn = state.m_nSortColumn;
-    std::string strArena;
-    std::string strBuffer;
-    const CFolderRef* pBufferFolder = nullptr;
-    size_t nTotal = 0;
-    for (const Row& pRow : rows)
-        nTotal += SortText(nColumn, *pRow, strBuffer, pBufferFolder).size();
-    strArena.reserve(nTotal + nTotal / 8);
-    std::vector<CKey> vecKeys;
-    vecKeys.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-    {
-        const std::string_view strText = SortText(nColumn, *rows[i], strBuffer, pBufferFolder);
-        const size_t nOffset = strArena.size();
-        for (size_t nPos = 0; nPos < strText.size();)
-        {
-            const unsigned char c = static_cast<unsigned char>(strText[nPos]);
-            if (c < 0x80)
-            {
-                strArena.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
-                ++nPos;
-            }
-            else
-                nPos += AppendLowerChar(strArena, strText, nPos);
-        }
-        vecKeys.push_back({nOffset, strArena.size() - nOffset, i, nColumn == COL_NAME && !rows[i]->m_bFolder});
-    }
-    const char* pArena = strArena.data();
-    auto compare = [pArena](const CKey& a, const CKey& b) {
+    // A large list is cut into chunks whose keys are made and sorted on threads of
+    // their own, then merged.
+    const size_t nChunks = SortThreads(rows.size());
+    std::vector<size_t> vecBounds(nChunks + 1);
+    for (size_t i = 0; i <= nChunks; ++i)
+        vecBounds[i] = rows.size() * i / nChunks;
+    std::vector<std::string> vecArenas(nChunks);
+    std::vector<CKey> vecKeys(rows.size());
+    auto compare = [](const CKey& a, const CKey& b) {
         if (a.bFile != b.bFile)
             return a.bFile ? 1 : -1;
-        return std::string_view(pArena + a.nOffset, a.nLength).compare(std::string_view(pArena + b.nOffset, b.nLength));
+        return std::string_view(a.pText, a.nLength).compare(std::string_view(b.pText, b.nLength));
     };
     // Equal texts keep the rows' order, in both directions: the order is then the
     // same however the keys are split up to be sorted.
-    if (state.m_bSortAscending)
-        SortKeys(vecKeys, [&](const CKey& a, const CKey& b) {
-            const int n = compare(a, b);
-            return n < 0 || (n == 0 && a.nRow < b.nRow);
-        });
-    else
-        SortKeys(vecKeys, [&](const CKey& a, const CKey& b) {
-            const int n = compare(b, a);
-            return n < 0 || (n == 0 && a.nRow < b.nRow);
-        });
+    const bool bAscending = state.m_bSortAscending;
+    auto less = [&](const CKey& a, const CKey& b) {
+        const int n = bAscending ? compare(a, b) : compare(b, a);
+        return n < 0 || (n == 0 && a.nRow < b.nRow);
+    };
+    RunChunks(nChunks, [&](size_t nChunk) {
+        std::string& strArena = vecArenas[nChunk];
+        std::string strBuffer;
+        const CFolderRef* pBufferFolder = nullptr;
+        const size_t nBegin = vecBounds[nChunk];
+        const size_t nEnd = vecBounds[nChunk + 1];
+        size_t nTotal = 0;
+        for (size_t i = nBegin; i < nEnd; ++i)
+            nTotal += SortText(nColumn, *rows[i], strBuffer, pBufferFolder).size();
+        strArena.reserve(nTotal + nTotal / 8);
+        for (size_t i = nBegin; i < nEnd; ++i)
+        {
+            const std::string_view strText = SortText(nColumn, *rows[i], strBuffer, pBufferFolder);
+            const size_t nOffset = strArena.size();
+            for (size_t nPos = 0; nPos < strText.size();)
+            {
+                const unsigned char c = static_cast<unsigned char>(strText[nPos]);
+                if (c < 0x80)
+                {
+                    strArena.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
+                    ++nPos;
+                }
+                else
+                    nPos += AppendLowerChar(strArena, strText, nPos);
+            }
+            // The arena may still grow: its offsets become pointers once it is complete.
+            vecKeys[i] = {reinterpret_cast<const char*>(nOffset), strArena.size() - nOffset, i,
+                          nColumn == COL_NAME && !rows[i]->m_bFolder};
+        }
+        for (size_t i = nBegin; i < nEnd; ++i)
+            vecKeys[i].pText = strArena.data() + reinterpret_cast<size_t>(vecKeys[i].pText);
+        std::sort(vecKeys.begin() + nBegin, vecKeys.begin() + nEnd, less);
+    });
+    MergeChunks(vecKeys, vecBounds, less);
     std::vector<Row> vecSorted;
     vecSorted.reserve(rows.size());
     for (const CKey& key : vecKeys)
