@@ -227,11 +227,6 @@ void CDialogCommands::OnJumpToPath()
     SetStatusMessage(QStringLiteral("Jumped to ") + dlg.Folder());
 }
 
-void CDialogCommands::OpenFavourite(const std::string& strPath)
-{
-    OnOpenFavourite(*this, strPath);
-}
-
 void CDialogCommands::OnLabelEdited(int nRow, const std::string& strText)
 {
     // An edit still open when the window goes is committed by the focus change.

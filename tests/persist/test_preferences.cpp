@@ -153,17 +153,19 @@ TEST_F(PreferencesTest, RecentFilesKeepEightMostRecentFirst)
         recent.Add("/f/" + std::to_string(n) + ".qev");
     recent.Add("/f/5.qev");
     recent.Add("");
+    recent.Add(std::string("/f/\xff.qev")); // a name's bytes, not text
     {
         QSettings settings = Open();
         recent.Save(settings);
     }
     QSettings settings = Open();
-    EXPECT_EQ(settings.value("Recent File List/File1").toString(), "/f/5.qev");
+    EXPECT_EQ(settings.value("Recent File List/File2").toString(), "/f/5.qev");
     EXPECT_FALSE(settings.contains("Recent File List/File9"));
     CRecentFileList back;
     back.Load(settings);
-    const std::vector<std::string> vecExpected = {"/f/5.qev", "/f/9.qev", "/f/8.qev", "/f/7.qev",
-                                                  "/f/6.qev", "/f/4.qev", "/f/3.qev", "/f/2.qev"};
+    const std::vector<std::string> vecExpected = {std::string("/f/\xff.qev"), "/f/5.qev", "/f/9.qev",
+                                                  "/f/8.qev", "/f/7.qev", "/f/6.qev",
+                                                  "/f/4.qev", "/f/3.qev"};
     EXPECT_EQ(back.Entries(), vecExpected);
 
     back.Remove("/f/9.qev");
