@@ -461,11 +461,3 @@ void CDialogCommands::OnUndoRename()
 {
     m_dlg.OnUndoRename();
 }
-
-// The undo of the last run, on the window's host and journal.
-void CMoxtaneDlg::OnUndoRename()
-{
-    CRenameRun run(*m_pRenameHost, m_UndoJournal, m_renameOptions);
-    run.OnUndoRename();
-    UpdateSelectionStatus();
-}

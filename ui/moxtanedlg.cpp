@@ -352,6 +352,13 @@ void CMoxtaneDlg::OnRename()
     RequestRefresh();
 }
 
+// The undo of the last run, on the window's host and journal.
+void CMoxtaneDlg::OnUndoRename()
+{
+    UndoLastRun(*m_pRenameHost, m_UndoJournal);
+    UpdateSelectionStatus();
+}
+
 void CMoxtaneDlg::SetRunItemName(int nIndex, const std::string& strName)
 {
     // The run counts its rows from 0 in list order; a rescan during it leaves none.
