@@ -50,10 +50,6 @@ int main(int argc, char* argv[])
     QObject::connect(&theApp, &CMoxtaneApp::CommandLineReceived, &dlg,
                      [&dlg](const std::vector<std::string>& vecReceived)
                      { dlg.Commands()->OpenCommandLine(JoinArguments(vecReceived)); });
-    QObject::connect(&theApp, &CMoxtaneApp::OpenFavourite, &dlg,
-                     [&dlg](const std::string& strPath)
-                     { dlg.Commands()->OpenFavourite(strPath); });
-    CMoxtaneApp::InstallAccelerators(&dlg, [&dlg](int nCommand) { dlg.OnCommand(nCommand); });
     dlg.exec();
     theApp.SetMainWindow(nullptr);
     return 0;

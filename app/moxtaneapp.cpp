@@ -3,18 +3,10 @@
 #include "app/singleinstance.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QSettings>
-#include <QShortcut>
 #include <QWidget>
 
-#include <sys/stat.h>
-
-CMoxtaneApp::CMoxtaneApp(QObject* pParent) : QObject(pParent)
-{
-    m_fnWarning = [this](const QString& strText)
-    { QMessageBox::warning(m_pMainWindow, QString::fromLatin1(kApplication), strText); };
-}
+CMoxtaneApp::CMoxtaneApp(QObject* pParent) : QObject(pParent) {}
 
 CMoxtaneApp::~CMoxtaneApp() = default;
 
@@ -46,8 +38,6 @@ bool CMoxtaneApp::InitInstance(const std::vector<std::string>& vecArgs)
                 emit CommandLineReceived(vecOther);
             });
     SetUpSettings();
-    QSettings settings;
-    m_recentFiles.Load(settings);
     return true;
 }
 
@@ -69,39 +59,4 @@ QWidget* CMoxtaneApp::ActivateMainWindow()
     pTarget->raise();
     pTarget->activateWindow();
     return pTarget;
-}
-
-void CMoxtaneApp::InstallAccelerators(QWidget* pWindow, const std::function<void(int)>& fnCommand)
-{
-    for (const CAccelerator& accelerator : kAcceleratorTable)
-    {
-        auto* pShortcut = new QShortcut(QKeySequence(accelerator.m_key), pWindow);
-        pShortcut->setContext(Qt::WindowShortcut);
-        const int nCommand = accelerator.m_nCommand;
-        QObject::connect(pShortcut, &QShortcut::activated, pWindow,
-                         [fnCommand, nCommand] { fnCommand(nCommand); });
-    }
-}
-
-void CMoxtaneApp::AddToRecentFileList(const std::string& strPath)
-{
-    m_recentFiles.Add(strPath);
-    QSettings settings;
-    m_recentFiles.Save(settings);
-}
-
-bool CMoxtaneApp::OpenDocumentFile(const std::string& strPath)
-{
-    struct stat st;
-    if (stat(strPath.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-    {
-        emit OpenFavourite(strPath);
-        return true;
-    }
-    m_fnWarning(QStringLiteral("Favourites file could not be found, and will be removed from the "
-                               "Most Recent Files list."));
-    m_recentFiles.Remove(strPath);
-    QSettings settings;
-    m_recentFiles.Save(settings);
-    return false;
 }

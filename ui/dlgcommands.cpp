@@ -41,6 +41,39 @@ std::string ToBytes(const QString& str)
 
 const QString kFavouritesFilter = QStringLiteral("Moxtane Favourites (*.qev)");
 
+// The options the window also keeps as members of its own, and their place in the
+// profile's record.
+struct COptionPair
+{
+    bool CPreferences::*m_pPref;
+    bool CMoxtaneDlg::*m_pWindow;
+};
+constexpr COptionPair kOptionPairs[] = {
+    {&CPreferences::m_bSaveOnExit, &CMoxtaneDlg::m_bSaveOnExit},
+    {&CPreferences::m_bStorePathname, &CMoxtaneDlg::m_bStorePathname},
+    {&CPreferences::m_bDisplayIcons, &CMoxtaneDlg::m_bDisplayIcons},
+    {&CPreferences::m_bHighlightActive, &CMoxtaneDlg::m_bHighlightActive},
+    {&CPreferences::m_bWarningMessage, &CMoxtaneDlg::m_bWarningMessage},
+    {&CPreferences::m_bConfirmationMessage, &CMoxtaneDlg::m_bConfirmationMessage},
+    {&CPreferences::m_bGridlines, &CMoxtaneDlg::m_bGridlines},
+    {&CPreferences::m_bFullRowSelect, &CMoxtaneDlg::m_bFullRowSelect},
+    {&CPreferences::m_bOverwrite, &CMoxtaneDlg::m_bOverwrite},
+    {&CPreferences::m_bAutoSelect, &CMoxtaneDlg::m_bAutoSelect},
+    {&CPreferences::m_bIgnoreFolderExt, &CMoxtaneDlg::m_bIgnoreFolderExt},
+    {&CPreferences::m_bXPSorting, &CMoxtaneDlg::m_bXPSorting},
+};
+
+struct CColourPair
+{
+    uint32_t CPreferences::*m_pPref;
+    QColor CMoxtaneDlg::*m_pWindow;
+};
+constexpr CColourPair kColourPairs[] = {
+    {&CPreferences::m_crNewNameOK, &CMoxtaneDlg::m_crNewNameOK},
+    {&CPreferences::m_crNewNameInvalid, &CMoxtaneDlg::m_crNewNameInvalid},
+    {&CPreferences::m_crActiveBack, &CMoxtaneDlg::m_crActiveBack},
+};
+
 } // namespace
 
 QColor ColourFromRef(uint32_t cr)
@@ -79,40 +112,18 @@ CDialogCommands::~CDialogCommands() = default;
 
 void CDialogCommands::PullOptions()
 {
-    m_prefs.m_bSaveOnExit = m_dlg.m_bSaveOnExit;
-    m_prefs.m_bStorePathname = m_dlg.m_bStorePathname;
-    m_prefs.m_bDisplayIcons = m_dlg.m_bDisplayIcons;
-    m_prefs.m_bHighlightActive = m_dlg.m_bHighlightActive;
-    m_prefs.m_bWarningMessage = m_dlg.m_bWarningMessage;
-    m_prefs.m_bConfirmationMessage = m_dlg.m_bConfirmationMessage;
-    m_prefs.m_bGridlines = m_dlg.m_bGridlines;
-    m_prefs.m_bFullRowSelect = m_dlg.m_bFullRowSelect;
-    m_prefs.m_bOverwrite = m_dlg.m_bOverwrite;
-    m_prefs.m_bAutoSelect = m_dlg.m_bAutoSelect;
-    m_prefs.m_bIgnoreFolderExt = m_dlg.m_bIgnoreFolderExt;
-    m_prefs.m_bXPSorting = m_dlg.m_bXPSorting;
-    m_prefs.m_crNewNameOK = RefFromColour(m_dlg.m_crNewNameOK);
-    m_prefs.m_crNewNameInvalid = RefFromColour(m_dlg.m_crNewNameInvalid);
-    m_prefs.m_crActiveBack = RefFromColour(m_dlg.m_crActiveBack);
+    for (const COptionPair& pair : kOptionPairs)
+        m_prefs.*pair.m_pPref = m_dlg.*pair.m_pWindow;
+    for (const CColourPair& pair : kColourPairs)
+        m_prefs.*pair.m_pPref = RefFromColour(m_dlg.*pair.m_pWindow);
 }
 
 void CDialogCommands::PushOptions()
 {
-    m_dlg.m_bSaveOnExit = m_prefs.m_bSaveOnExit;
-    m_dlg.m_bStorePathname = m_prefs.m_bStorePathname;
-    m_dlg.m_bDisplayIcons = m_prefs.m_bDisplayIcons;
-    m_dlg.m_bHighlightActive = m_prefs.m_bHighlightActive;
-    m_dlg.m_bWarningMessage = m_prefs.m_bWarningMessage;
-    m_dlg.m_bConfirmationMessage = m_prefs.m_bConfirmationMessage;
-    m_dlg.m_bGridlines = m_prefs.m_bGridlines;
-    m_dlg.m_bFullRowSelect = m_prefs.m_bFullRowSelect;
-    m_dlg.m_bOverwrite = m_prefs.m_bOverwrite;
-    m_dlg.m_bAutoSelect = m_prefs.m_bAutoSelect;
-    m_dlg.m_bIgnoreFolderExt = m_prefs.m_bIgnoreFolderExt;
-    m_dlg.m_bXPSorting = m_prefs.m_bXPSorting;
-    m_dlg.m_crNewNameOK = ColourFromRef(m_prefs.m_crNewNameOK);
-    m_dlg.m_crNewNameInvalid = ColourFromRef(m_prefs.m_crNewNameInvalid);
-    m_dlg.m_crActiveBack = ColourFromRef(m_prefs.m_crActiveBack);
+    for (const COptionPair& pair : kOptionPairs)
+        m_dlg.*pair.m_pWindow = m_prefs.*pair.m_pPref;
+    for (const CColourPair& pair : kColourPairs)
+        m_dlg.*pair.m_pWindow = ColourFromRef(m_prefs.*pair.m_pPref);
 }
 
 void CDialogCommands::ApplyListOptions()
@@ -225,11 +236,6 @@ void CDialogCommands::OnJumpToPath()
     }
     m_dlg.SelectFolder(ToBytes(dlg.Folder()));
     SetStatusMessage(QStringLiteral("Jumped to ") + dlg.Folder());
-}
-
-void CDialogCommands::OpenFavourite(const std::string& strPath)
-{
-    OnOpenFavourite(*this, strPath);
 }
 
 void CDialogCommands::OnLabelEdited(int nRow, const std::string& strText)
@@ -465,12 +471,4 @@ std::optional<uint32_t> CDialogCommands::AskColour(uint32_t crCurrent)
 void CDialogCommands::OnUndoRename()
 {
     m_dlg.OnUndoRename();
-}
-
-// The undo of the last run, on the window's host and journal.
-void CMoxtaneDlg::OnUndoRename()
-{
-    CRenameRun run(*m_pRenameHost, m_UndoJournal, m_renameOptions);
-    run.OnUndoRename();
-    UpdateSelectionStatus();
 }

@@ -40,8 +40,6 @@ public:
     const std::string& StartFolder() const { return m_strStartFolder; }
     // A second start's command line: a favourite opens, a folder is selected.
     void OpenCommandLine(const QString& strArguments);
-    // A favourite handed over from elsewhere (OnOpenFavourite).
-    void OpenFavourite(const std::string& strPath);
 
     void OnUndoRename();
     void OnLabelEdited(int nRow, const std::string& strText);

@@ -4,8 +4,6 @@
 #include "ui/contexthelp.h"
 #include "ui/criteriapanels.h"
 #include "ui/dialogunits.h"
-#include "ui/commands.h"
-#include "ui/commands.h"
 #include "ui/dlgcommands.h"
 #include "ui/dlgcontrols.h"
 #include "ui/filelistmodel.h"
@@ -278,28 +276,14 @@ bool CMoxtaneDlg::event(QEvent* pEvent)
 
 bool CMoxtaneDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
-    // Window-wide keys come before the focused control, an edit box included.
+    // Context help comes before the focused control, an edit box included. The
+    // keyboard table's keys never get here: the menus' filter takes them first.
     if (pEvent->type() == QEvent::KeyPress && pWatched->isWidgetType() &&
         static_cast<QWidget*>(pWatched)->window() == this)
     {
         const auto* pKey = static_cast<QKeyEvent*>(pEvent);
         const Qt::KeyboardModifiers mods =
             pKey->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-        if (mods == Qt::ControlModifier && pKey->key() == Qt::Key_A)
-        {
-            OnSelectAll();
-            return true;
-        }
-        if (mods == Qt::ControlModifier && pKey->key() == Qt::Key_D)
-        {
-            OnDeselectAll();
-            return true;
-        }
-        if (mods == Qt::NoModifier && pKey->key() == Qt::Key_F5)
-        {
-            RefreshFileList();
-            return true;
-        }
         if (mods == Qt::ShiftModifier && pKey->key() == Qt::Key_F1)
         {
             OnShowContextHelp();
@@ -307,12 +291,6 @@ bool CMoxtaneDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
         }
     }
     return QDialog::eventFilter(pWatched, pEvent);
-}
-
-bool CMoxtaneDlg::OnCommand(int nCommand)
-{
-    // Through the command table, so a disabled command's key does nothing.
-    return ExecuteCommand(*m_pCommands, nCommand);
 }
 
 void CMoxtaneDlg::OnShowContextHelp()
@@ -372,6 +350,13 @@ void CMoxtaneDlg::OnRename()
     m_bConfirmationMessage = m_renameOptions.m_bConfirmationMessage;
     UpdateSelectionStatus();
     RequestRefresh();
+}
+
+// The undo of the last run, on the window's host and journal.
+void CMoxtaneDlg::OnUndoRename()
+{
+    UndoLastRun(*m_pRenameHost, m_UndoJournal);
+    UpdateSelectionStatus();
 }
 
 void CMoxtaneDlg::SetRunItemName(int nIndex, const std::string& strName)

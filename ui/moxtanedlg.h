@@ -71,9 +71,6 @@ public:
     void OnSelectAll();
     void OnDeselectAll();
     void OnShowContextHelp();
-    // A command of the keyboard table or a menu; false when this window has no handler
-    // for it (yet).
-    bool OnCommand(int nCommand);
 
     bool IsInitialised() const override { return m_bInitialised; }
     bool IsPanelHighlighted(int nPanel) const;

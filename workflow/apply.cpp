@@ -1,6 +1,5 @@
 #include "workflow/apply.h"
 
-
 #include <cstdlib>
 #include <sys/stat.h>
 #include <utility>
@@ -24,6 +23,13 @@ CRenameResult ApplyRename(IRenameHost& host, CUndoJournal& journal, CRenameOptio
     options.m_bRecursive = criteria.m_bRecursive != 0;
     CRenameRun run(host, journal, options);
     return run.OnRename(MakeRenameRows(rows), criteria.m_strNewLocation);
+}
+
+CUndoResult UndoLastRun(IRenameHost& host, CUndoJournal& journal)
+{
+    CRenameOptions options; // an undo asks nothing the options answer
+    CRenameRun run(host, journal, options);
+    return run.OnUndoRename();
 }
 
 std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,

@@ -19,6 +19,10 @@ std::vector<CRenameRow> MakeRenameRows(std::span<const CFileItem* const> rows);
 CRenameResult ApplyRename(IRenameHost& host, CUndoJournal& journal, CRenameOptions& options,
                           const CRenameCriteria& criteria, std::span<const CFileItem* const> rows);
 
+// Moves the last run's entries back through host, last first, then empties the journal
+// and lists the folder again. The result counts what went back and names what could not.
+CUndoResult UndoLastRun(IRenameHost& host, CUndoJournal& journal);
+
 // What each row will come to if applied now (same, new, invalid, conflict, exists),
 // in row order: the command line's preview status, and the window's row colour and tooltip.
 std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,

@@ -45,13 +45,13 @@ ini="$work/config/Halvorn/Moxtane.ini"
 app=$!
 trap 'kill $app 2>/dev/null || true' EXIT
 
-main=$(wait_window '<Moxtane>' 20) || true
+main=$(wait_window '<Moxtane>' 30) || true
 [ -n "$main" ] || fail "the main window did not appear"
 xdotool windowfocus --sync "$main"
 sleep 1 # the first scan of three files
 
 xdotool key ctrl+o
-open=$(wait_window 'Open' 10) || true
+open=$(wait_window 'Open' 20) || true
 [ -n "$open" ] || fail "Ctrl+O showed no file dialog"
 xdotool windowfocus --sync "$open"
 xdotool type --delay 20 "$fav"
@@ -62,18 +62,22 @@ for _ in $(seq 50); do
   sleep 0.2
 done
 xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 && fail "the file dialog stayed open"
-xdotool windowfocus --sync "$main"
-xdotool key ctrl+a
-sleep 0.5
-xdotool key alt+r
-
-warning=$(wait_window 'Warning! Files will be renamed!' 10) || true
+# Opening the favourite lists the folder again on the scan thread: until its rows are
+# in, Ctrl+A selects nothing and Alt+R (Rename disabled) does nothing. Both keys do
+# no harm then, so they are sent again until the warning shows.
+warning=
+for _ in $(seq 10); do
+  xdotool windowfocus --sync "$main"
+  xdotool key ctrl+a alt+r
+  warning=$(wait_window 'Warning! Files will be renamed!' 2) || true
+  [ -n "$warning" ] && break
+done
 [ -n "$warning" ] || fail "no warning before the rename"
 xdotool windowfocus --sync "$warning"
 # OK has the focus; two tabs on, the show-again box is unticked, then Return is OK.
 xdotool key --delay 100 Tab Tab space Return
 
-done_box=$(wait_window 'Rename Operation Complete!' 10) || true
+done_box=$(wait_window 'Rename Operation Complete!' 20) || true
 [ -n "$done_box" ] || fail "no completion message after the rename"
 xdotool windowfocus --sync "$done_box"
 xdotool key Return
@@ -115,7 +119,8 @@ kill -0 $app 2>/dev/null || fail "the first copy ended"
 
 # The close button's request: the options go to the settings file.
 python3 "$here/wmclose.py" "$main"
-for _ in $(seq 50); do
+# Under the leak checker the exit itself takes a while.
+for _ in $(seq 150); do
   kill -0 $app 2>/dev/null || break
   sleep 0.2
 done

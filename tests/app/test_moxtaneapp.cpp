@@ -7,7 +7,6 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSettings>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <sys/socket.h>
@@ -47,9 +46,6 @@ private slots:
     void LeftoverAtSocketPath();
     void MessageDecoding_data();
     void MessageDecoding();
-    void RecentFileList();
-    void OpenDocumentFileDropsMissingEntry();
-    void AcceleratorReachesWindow();
 
 private:
     std::unique_ptr<CTempDir> m_pDir;
@@ -205,73 +201,6 @@ void CMoxtaneAppTest::MessageDecoding()
     if (bDecoded)
         QCOMPARE(vecArgs, (std::vector<std::string> {std::string("raw\xff\x01", 5),
                                                      std::string("nul\0inside", 10), ""}));
-}
-
-void CMoxtaneAppTest::RecentFileList()
-{
-    CRecentFileList list;
-    for (int i = 1; i <= 9; ++i)
-        list.Add("/fav/" + std::to_string(i) + ".qev");
-    list.Add("/fav/5.qev");
-    list.Add(std::string("/fav/\xff.qev"));
-    QCOMPARE(list.Entries(), (std::vector<std::string> {std::string("/fav/\xff.qev"), "/fav/5.qev",
-                                                     "/fav/9.qev", "/fav/8.qev", "/fav/7.qev",
-                                                     "/fav/6.qev", "/fav/4.qev", "/fav/3.qev"}));
-    const QString strFile = QString::fromStdString(*m_pDir / "recent.ini");
-    {
-        QSettings settings(strFile, QSettings::IniFormat);
-        list.Save(settings);
-        list.Remove("/fav/3.qev");
-        list.Save(settings);
-    }
-    QSettings settings(strFile, QSettings::IniFormat);
-    QCOMPARE(settings.value("Recent File List/File2").toString(), QString("/fav/5.qev"));
-    QVERIFY(!settings.contains("Recent File List/File8")); // the removed entry's key went too
-    CRecentFileList loaded;
-    loaded.Load(settings);
-    QCOMPARE(loaded.Entries(), list.Entries());
-}
-
-void CMoxtaneAppTest::OpenDocumentFileDropsMissingEntry()
-{
-    CMoxtaneApp app;
-    QVERIFY(app.InitInstance({}));
-    QStringList listWarnings;
-    app.m_fnWarning = [&](const QString& str) { listWarnings << str; };
-    QSignalSpy spy(&app, &CMoxtaneApp::OpenFavourite);
-    const std::string strThere = *m_pDir / "there.qev";
-    std::ofstream(strThere) << "[General]\n";
-    app.AddToRecentFileList(*m_pDir / "gone.qev");
-    app.AddToRecentFileList(strThere);
-
-    QVERIFY(app.OpenDocumentFile(strThere));
-    QCOMPARE(spy.count(), 1);
-    QVERIFY(listWarnings.isEmpty());
-    QVERIFY(!app.OpenDocumentFile(*m_pDir / "gone.qev"));
-    QCOMPARE(spy.count(), 1);
-    QCOMPARE(listWarnings,
-             QStringList {"Favourites file could not be found, and will be removed from the Most "
-                          "Recent Files list."});
-    QCOMPARE(app.RecentFileList().Entries(), std::vector<std::string> {strThere});
-    QSettings settings; // the list in the profile changed at once
-    QCOMPARE(settings.fileName(),
-             QString::fromStdString(*m_pDir / "config-first/Halvorn/Moxtane.ini"));
-    QCOMPARE(settings.value("Recent File List/File1").toString(), QString::fromStdString(strThere));
-    QVERIFY(!settings.contains("Recent File List/File2"));
-}
-
-void CMoxtaneAppTest::AcceleratorReachesWindow()
-{
-    QWidget window;
-    QList<int> listCommands;
-    CMoxtaneApp::InstallAccelerators(&window, [&](int nCommand) { listCommands << nCommand; });
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTest::keyClick(&window, Qt::Key_F5, Qt::ControlModifier);
-    QTest::keyClick(&window, Qt::Key_F5);
-    QTest::keyClick(&window, Qt::Key_J, Qt::ControlModifier);
-    QCOMPARE(listCommands, (QList<int> {32792, 32774, 32795}));
 }
 
 QTEST_MAIN(CMoxtaneAppTest)

@@ -55,3 +55,17 @@ inline std::map<std::string, std::string> Snapshot(const std::string& strRoot,
     ::closedir(pDir);
     return mapTree;
 }
+
+// Makes below strRoot the tree a Snapshot describes; a map lists a folder before what it
+// holds. False when a folder could not be made.
+inline bool MakeTree(const std::string& strRoot, const std::map<std::string, std::string>& mapTree)
+{
+    for (const auto& [strPath, strContent] : mapTree)
+    {
+        if (strContent != "<dir>")
+            WriteFile(strRoot + "/" + strPath, strContent);
+        else if (::mkdir((strRoot + "/" + strPath).c_str(), 0755) != 0)
+            return false;
+    }
+    return true;
+}

@@ -126,13 +126,7 @@ TEST_P(FsOpsFallback, LosesNothingAndReportsTheError)
 {
     const CFallbackCase& c = GetParam();
     CTempDir dir;
-    for (const auto& [strPath, strContent] : c.before)
-    {
-        if (strContent == "<dir>")
-            ASSERT_EQ(::mkdir((dir / strPath).c_str(), 0755), 0);
-        else
-            WriteFile(dir / strPath, strContent);
-    }
+    ASSERT_TRUE(MakeTree(dir.Path(), c.before));
     EXPECT_EQ(c.fnOperation(dir), c.nError) << fsops::FormatSystemError(c.nError);
     EXPECT_EQ(Snapshot(dir.Path()), c.after);
 }

@@ -40,13 +40,7 @@ TEST_P(NamedRun, EndsAsPlannedAndUndoRestores)
 {
     const CNamedCase& c = GetParam();
     CTempDir dir;
-    for (const auto& [strPath, strContent] : c.before)
-    {
-        if (strContent == "<dir>")
-            ASSERT_EQ(::mkdir((dir / strPath).c_str(), 0755), 0);
-        else
-            WriteFile(dir / strPath, strContent);
-    }
+    ASSERT_TRUE(MakeTree(dir.Path(), c.before));
     std::vector<CRenameRow> vecRows;
     for (const CRowDef& def : c.rows)
         vecRows.push_back({def.pszName, def.pszNewName, *def.pszSub ? dir / def.pszSub : dir.Path(),

@@ -1,5 +1,6 @@
 #include "persist/preferences.h"
 #include "persist/recentfilelist.h"
+#include "tests/common/preferences.h"
 #include "tests/persist/tempdir.h"
 
 #include <QSettings>
@@ -19,34 +20,10 @@ protected:
     CTempDir m_dir;
 };
 
-CPreferences NonDefaults()
-{
-    CPreferences prefs;
-    prefs.m_strFavouritePath = "/home/me/Favourites/Photos 2024.qev";
-    prefs.m_bSaveOnExit = true;
-    prefs.m_bStorePathname = true;
-    prefs.m_bDisplayIcons = false;
-    prefs.m_bHighlightActive = false;
-    prefs.m_bWarningMessage = false;
-    prefs.m_bConfirmationMessage = false;
-    prefs.m_bGridlines = true;
-    prefs.m_bFullRowSelect = true;
-    prefs.m_bOverwrite = true;
-    prefs.m_bAutoSelect = true;
-    prefs.m_bIgnoreFolderExt = true;
-    prefs.m_crNewNameOK = MakeColourRef(1, 2, 3);
-    prefs.m_crNewNameInvalid = MakeColourRef(10, 20, 30);
-    prefs.m_crActiveBack = MakeColourRef(200, 100, 50);
-    prefs.m_bXPSorting = true;
-    prefs.m_nSortColumn = 6;
-    prefs.m_bSortAscending = false;
-    return prefs;
-}
-
 TEST_F(PreferencesTest, EmptyProfileGivesTheFirstStartValues)
 {
     QSettings settings = Open();
-    CPreferences prefs = NonDefaults();
+    CPreferences prefs = NonDefaultPreferences();
     LoadPreferences(settings, prefs, true);
 
     EXPECT_EQ(prefs.m_strFavouritePath, "");
@@ -75,7 +52,7 @@ TEST_F(PreferencesTest, EmptyProfileGivesTheFirstStartValues)
 
 TEST_F(PreferencesTest, EveryValueRoundTripsThroughTheFile)
 {
-    const CPreferences prefs = NonDefaults();
+    const CPreferences prefs = NonDefaultPreferences();
     const CWindowPlacement placement {-20, 35, 1180, 790, 3, 0};
     {
         QSettings settings = Open();
@@ -153,17 +130,19 @@ TEST_F(PreferencesTest, RecentFilesKeepEightMostRecentFirst)
         recent.Add("/f/" + std::to_string(n) + ".qev");
     recent.Add("/f/5.qev");
     recent.Add("");
+    recent.Add(std::string("/f/\xff.qev")); // a name's bytes, not text
     {
         QSettings settings = Open();
         recent.Save(settings);
     }
     QSettings settings = Open();
-    EXPECT_EQ(settings.value("Recent File List/File1").toString(), "/f/5.qev");
+    EXPECT_EQ(settings.value("Recent File List/File2").toString(), "/f/5.qev");
     EXPECT_FALSE(settings.contains("Recent File List/File9"));
     CRecentFileList back;
     back.Load(settings);
-    const std::vector<std::string> vecExpected = {"/f/5.qev", "/f/9.qev", "/f/8.qev", "/f/7.qev",
-                                                  "/f/6.qev", "/f/4.qev", "/f/3.qev", "/f/2.qev"};
+    const std::vector<std::string> vecExpected = {std::string("/f/\xff.qev"), "/f/5.qev", "/f/9.qev",
+                                                  "/f/8.qev", "/f/7.qev", "/f/6.qev",
+                                                  "/f/4.qev", "/f/3.qev"};
     EXPECT_EQ(back.Entries(), vecExpected);
 
     back.Remove("/f/9.qev");

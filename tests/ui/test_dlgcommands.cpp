@@ -1,6 +1,7 @@
 #include "common/tempdir.h"
 #include "filelist/logicalloader.h"
 #include "persist/favourites.h"
+#include "tests/common/preferences.h"
 #include "ui/commands.h"
 #include "ui/dlgcommands.h"
 #include "ui/dlgcontrols.h"
@@ -294,24 +295,10 @@ void CDialogCommandsTest::everyProfileValueReadsBackAtTheNextStart()
     const bool bLogical = IsLogicalCompareAvailable();
     {
         QSettings settings = Profile();
-        CPreferences prefs;
+        CPreferences prefs = NonDefaultPreferences();
         prefs.m_strFavouritePath = strFavourite;
-        prefs.m_bStorePathname = true;
-        prefs.m_bDisplayIcons = false;
-        prefs.m_bHighlightActive = false;
-        prefs.m_bWarningMessage = false;
-        prefs.m_bConfirmationMessage = false;
-        prefs.m_bGridlines = true;
-        prefs.m_bFullRowSelect = true;
-        prefs.m_bOverwrite = true;
-        prefs.m_bAutoSelect = true;
-        prefs.m_bIgnoreFolderExt = true;
-        prefs.m_crNewNameOK = MakeColourRef(1, 2, 3);
-        prefs.m_crNewNameInvalid = MakeColourRef(4, 5, 6);
-        prefs.m_crActiveBack = MakeColourRef(7, 8, 9);
+        prefs.m_bSaveOnExit = false; // no auto-save of the favourite on close
         prefs.m_bXPSorting = bLogical;
-        prefs.m_nSortColumn = 3;
-        prefs.m_bSortAscending = false;
         SavePreferences(settings, prefs, true);
         SaveWindowPlacement(settings, CWindowPlacement {40, 50, 1240, 850, 1, 0}, true);
         const int anWidths[] = {201, 202, 43, 54, 45, 56, 57, 58, 59};
@@ -337,7 +324,7 @@ void CDialogCommandsTest::everyProfileValueReadsBackAtTheNextStart()
     QCOMPARE(commands.GetCriteria().m_strPrefix, std::string("Hol "));
     QCOMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneFavourite), QString("Holiday"));
     QCOMPARE(m_pDlg->List()->header()->sectionSize(0), 201);
-    QCOMPARE(m_pDlg->List()->SortState().m_nSortColumn, 3);
+    QCOMPARE(m_pDlg->List()->SortState().m_nSortColumn, 6);
     QVERIFY(m_pDlg->windowFlags() & Qt::WindowStaysOnTopHint);
     QCOMPARE(commands.RecentFiles().Entries().size(), size_t(2));
     QTRY_COMPARE(m_pDlg->List()->GetSelectedCount(), 4);

@@ -214,15 +214,18 @@ private slots:
         QCOMPARE(context.m_vecCommands, std::vector<int>({Cmd::UndoRename}));
 
         QTest::keyClick(pEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(pEdit, Qt::Key_D, Qt::ControlModifier);
+        QTest::keyClick(pEdit, Qt::Key_J, Qt::ControlModifier);
         QTest::keyClick(pEdit, Qt::Key_F5, Qt::ControlModifier);
         QTest::keyClick(pEdit, Qt::Key_F5);
-        QCOMPARE(context.m_vecCommands, std::vector<int>({Cmd::UndoRename, Cmd::SelectAll,
-                                                          Cmd::RefreshTree, Cmd::RefreshFiles}));
+        QCOMPARE(context.m_vecCommands,
+                 std::vector<int>({Cmd::UndoRename, Cmd::SelectAll, Cmd::DeselectAll,
+                                   Cmd::JumpToPath, Cmd::RefreshTree, Cmd::RefreshFiles}));
         QCOMPARE(pEdit->selectedText(), QString());
 
         // F8 zooms only from a free-text edit.
         QTest::keyClick(pEdit, Qt::Key_F8);
-        QCOMPARE(context.m_vecCommands.size(), size_t(4));
+        QCOMPARE(context.m_vecCommands.size(), size_t(6));
         context.m_nZoomId = 1039;
         QTest::keyClick(pEdit, Qt::Key_F8);
         QCOMPARE(context.m_vecCommands.back(), int(Cmd::Zoom));

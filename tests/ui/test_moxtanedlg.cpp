@@ -425,6 +425,11 @@ void CMoxtaneDlgTest::statusPanes()
 
     QCOMPARE(pBar->geometry().bottom(), m_pDlg->Client()->height() - 1);
     QCOMPARE(pBar->findChildren<QLabel*>().at(0)->width(), 180);
+
+    // F5 lists the folder again, also from an edit box.
+    Touch(*m_pFolder / "d.txt");
+    QTest::keyClick(m_pDlg->Controls().Edit(1039), Qt::Key_F5);
+    QTRY_COMPARE(m_pDlg->List()->GetItemCount(), 4);
 }
 
 void CMoxtaneDlgTest::scanProgressNamesEachFolder()

@@ -3,6 +3,7 @@
 #include "workflow/preview.h"
 
 #include "tests/filelist/test_tree.h"
+#include "tests/ops/opstest.h"
 
 #include <gtest/gtest.h>
 
@@ -143,4 +144,38 @@ TEST_F(WorkflowTest, PreviewStatusesOfNamesNotStoredYet)
     EXPECT_EQ(PreviewStatuses(m_criteria, rows, preview),
               (std::vector<ETargetStatus> {ETargetStatus::Same, ETargetStatus::New,
                                            ETargetStatus::New, ETargetStatus::New}));
+}
+
+TEST_F(WorkflowTest, UndoLastRunMovesBackWhatItCanAndEndsTheJournal)
+{
+    m_tree.File("a.txt", "a");
+    m_tree.File("b.txt", "b");
+    CListing listing = ListFolder(m_criteria, m_tree.Root());
+    std::vector<const CFileItem*> vecRows;
+    for (CFileItem* pItem : listing.m_vecRows)
+    {
+        pItem->m_strNewName = "x-" + pItem->m_strName;
+        vecRows.push_back(pItem);
+    }
+    CScriptHost host;
+    CUndoJournal journal;
+    CRenameOptions options;
+    options.m_bWarningMessage = false;
+    options.m_bConfirmationMessage = false;
+    ASSERT_EQ(ApplyRename(host, journal, options, m_criteria, vecRows).m_nEnd,
+              ERenameEnd::Completed);
+    m_tree.File("b.txt", "taken since"); // b's old name is not free any more
+
+    const int nRefreshes = host.m_nRefreshes;
+    const CUndoResult result = UndoLastRun(host, journal);
+    EXPECT_EQ(result.m_nTotal, 2);
+    EXPECT_EQ(result.m_nReversed, 1);
+    ASSERT_EQ(result.m_vecFailures.size(), 1u);
+    EXPECT_EQ(result.m_vecFailures[0].m_entry.m_strOldPath, m_tree.Path("b.txt"));
+    EXPECT_EQ(Snapshot(m_tree.Root()),
+              (std::map<std::string, std::string> {
+                  {"a.txt", "a"}, {"b.txt", "taken since"}, {"x-b.txt", "b"}}));
+    EXPECT_TRUE(journal.IsEmpty()) << "a second undo must not move anything";
+    EXPECT_EQ(host.m_nRefreshes, nRefreshes + 1);
+    EXPECT_EQ(host.m_vecStatus.back(), result.Message());
 }
