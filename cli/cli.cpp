@@ -82,22 +82,36 @@ std::string CheckFolder(const std::string& strPath)
     return {};
 }
 
-// "Sub Dir." is built on demand; rows of one folder in a row reuse it.
+// "Sub Dir." is built on demand. Rows of one folder in a row reuse it, and a row of a
+// sub-folder of the last row's folder extends it (a deep chain in scan order).
 class CSubDirText
 {
 public:
     const std::string& Of(const CFileItem& item)
     {
-        if (item.m_pFolder.get() != m_pFolder)
+        const CFolderRef* pFolder = item.m_pFolder.get();
+        if (pFolder == m_pFolder)
+            return m_strText;
+        if (m_pFolder && pFolder->m_pParent.get() == m_pFolder)
         {
-            m_strText.clear();
-            item.m_pFolder->AppendSubDir(m_strText);
-            m_pFolder = item.m_pFolder.get();
+            if (m_strPath != "/")
+                m_strPath += '/';
+            m_strPath += pFolder->m_strFolderName;
+            m_strText.assign(m_strPath, std::min<size_t>(pFolder->m_nSubDirFrom, m_strPath.size()));
         }
+        else
+        {
+            m_strPath.clear();
+            pFolder->AppendPath(m_strPath);
+            m_strText.clear();
+            pFolder->AppendSubDir(m_strText);
+        }
+        m_pFolder = pFolder;
         return m_strText;
     }
 
 private:
+    std::string m_strPath;
     std::string m_strText;
     const CFolderRef* m_pFolder = nullptr;
 };
