@@ -92,17 +92,15 @@ public:
         const CFolderRef* pFolder = item.m_pFolder.get();
         if (pFolder == m_pFolder)
             return m_strText;
-        if (m_pFolder && pFolder->m_pParent.get() == m_pFolder)
+        const CFolderRef* pParent = pFolder->m_pParent.get();
+        if (pParent && pParent == m_pFolder && pParent->PathLength() > 1 &&
+            pParent->PathLength() >= pFolder->m_nSubDirFrom)
         {
-            if (m_strPath != "/")
-                m_strPath += '/';
-            m_strPath += pFolder->m_strFolderName;
-            m_strText.assign(m_strPath, std::min<size_t>(pFolder->m_nSubDirFrom, m_strPath.size()));
+            m_strText += '/';
+            m_strText += pFolder->m_strFolderName;
         }
         else
         {
-            m_strPath.clear();
-            pFolder->AppendPath(m_strPath);
             m_strText.clear();
             pFolder->AppendSubDir(m_strText);
         }
@@ -111,7 +109,6 @@ public:
     }
 
 private:
-    std::string m_strPath;
     std::string m_strText;
     const CFolderRef* m_pFolder = nullptr;
 };
