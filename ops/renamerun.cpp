@@ -74,7 +74,7 @@ public:
     bool Exists(const std::string& strFolder, const std::string& strName)
     {
         CFolder& folder = m_mapFolders[strFolder];
-        if (folder.m_nTargets >= kListFrom && !folder.m_bListed)
+        if (folder.m_nTargets >= kListFrom && !folder.m_bTried)
             List(strFolder, folder);
         if (folder.m_bListed &&
             !folder.m_setNames.count(folder.m_bFolding ? LowerText(strName) : strName))
@@ -88,6 +88,7 @@ private:
     struct CFolder
     {
         size_t m_nTargets = 0;
+        bool m_bTried = false; // once: a folder that cannot be read is not opened per name
         bool m_bListed = false;
         bool m_bFolding = false;
         std::unordered_set<std::string> m_setNames;
@@ -95,6 +96,7 @@ private:
 
     void List(const std::string& strFolder, CFolder& folder)
     {
+        folder.m_bTried = true;
         DIR* pDir = ::opendir(strFolder.c_str());
         if (!pDir)
             return; // asked name by name then

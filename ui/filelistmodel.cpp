@@ -86,6 +86,25 @@ QVariant CFileListModel::DisplayText(const CFileItem& item, int nColumn) const
     }
 }
 
+QVariant CFileListModel::StatusTip(const CFileItem& item)
+{
+    switch (static_cast<ETargetStatus>(item.m_nTargetStatus))
+    {
+    case ETargetStatus::Conflict:
+        return QStringLiteral("Another selected entry gets the same name; nothing is renamed "
+                              "while two entries clash");
+    case ETargetStatus::Exists:
+        // A folder is never moved onto anything, and Overwrite replaces files only.
+        if (item.m_bFolder)
+            return QStringLiteral("A file or folder with this name already exists; a folder "
+                                  "is never moved onto it");
+        return QStringLiteral("A file or folder with this name already exists; only a file "
+                              "there is replaced, and only when Overwrite Target Files is on");
+    default:
+        return QVariant();
+    }
+}
+
 QIcon CFileListModel::IconFor(const CFileItem& item) const
 {
     const QString strName = Show(item.IconName());
@@ -127,9 +146,18 @@ QVariant CFileListModel::data(const QModelIndex& index, int nRole) const
             return IconFor(item);
         return QVariant();
     case Qt::ForegroundRole:
+        if (nColumn != ColNewName)
+            return QVariant();
+        // Both rows of a clash are marked, also one that keeps its name.
+        if (item.m_nTargetStatus == static_cast<uint8_t>(ETargetStatus::Conflict))
+            return m_crInvalid;
         // Only a changed new name is coloured; a change of case alone counts.
-        if (nColumn == ColNewName && item.m_strNewName != item.m_strName)
+        if (item.m_strNewName != item.m_strName)
             return item.m_bInvalid ? m_crInvalid : m_crOK;
+        return QVariant();
+    case Qt::ToolTipRole:
+        if (nColumn == ColNewName)
+            return StatusTip(item);
         return QVariant();
     case Qt::TextAlignmentRole:
         if (s_aColumns[nColumn].m_bRight)
@@ -200,7 +228,8 @@ void CFileListModel::SetItemNewName(int nRow, const std::optional<std::string>& 
 }
 
 void CFileListModel::SetItemNewNames(std::span<const int> vecRows, std::vector<std::string>&& vecNames,
-                                     std::span<const unsigned char> vecInvalid)
+                                     std::span<const unsigned char> vecInvalid,
+                                     std::span<const ETargetStatus> vecStatus)
 {
     const int nCount = rowCount();
     std::vector<int> vecChanged;
@@ -215,6 +244,8 @@ void CFileListModel::SetItemNewNames(std::span<const int> vecRows, std::vector<s
             StoreNewName(item, std::move(vecNames[k]), vecInvalid[k] != 0);
         else
             StoreNewName(item, std::move(vecNames[k]));
+        if (k < vecStatus.size())
+            item.m_nTargetStatus = static_cast<uint8_t>(vecStatus[k]);
         vecChanged.push_back(nRow);
     }
     std::sort(vecChanged.begin(), vecChanged.end());

@@ -2,6 +2,7 @@
 
 #include "filelist/fileitem.h"
 #include "filelist/sort.h"
+#include "ops/renameplan.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -45,6 +46,10 @@ public:
     QVariant headerData(int nSection, Qt::Orientation orientation, int nRole = Qt::DisplayRole) const override;
 
     const CFileItem& Item(int nRow) const { return *m_vecItems[static_cast<size_t>(nRow)]; }
+    ETargetStatus TargetStatus(int nRow) const
+    {
+        return static_cast<ETargetStatus>(Item(nRow).m_nTargetStatus);
+    }
 
     void AppendItems(std::vector<std::unique_ptr<CFileItem>> vecItems);
     void InsertItem(int nRow, std::unique_ptr<CFileItem> pItem);
@@ -57,8 +62,11 @@ public:
     // Rows outside the list are passed over; the vectors are as long as each other.
     // vecInvalid, when given, holds the walk's own verdict per name (the pattern gave
     // up, the New Location's file system); otherwise the name's own rule decides.
+    // vecStatus, when given, holds each name's ETargetStatus (PreviewStatuses): a
+    // conflict shows in the invalid colour, an existing target gets a tooltip.
     void SetItemNewNames(std::span<const int> vecRows, std::vector<std::string>&& vecNames,
-                         std::span<const unsigned char> vecInvalid = {});
+                         std::span<const unsigned char> vecInvalid = {},
+                         std::span<const ETargetStatus> vecStatus = {});
     void SetItemName(int nRow, const std::string& strName);
 
     // Sorts (or shuffles) the rows by the state; persistent indexes, the selection
@@ -84,6 +92,7 @@ public:
 private:
     QVariant DisplayText(const CFileItem& item, int nColumn) const;
     QIcon IconFor(const CFileItem& item) const;
+    static QVariant StatusTip(const CFileItem& item);
 
     std::vector<std::unique_ptr<CFileItem>> m_vecItems;
     QColor m_crOK{0, 255, 0};

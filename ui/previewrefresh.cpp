@@ -2,6 +2,7 @@
 
 #include "ui/filelistmodel.h"
 #include "ui/shelllistctrl.h"
+#include "workflow/apply.h"
 #include "workflow/preview.h"
 
 #include <QTimer>
@@ -48,8 +49,10 @@ CPreviewResult RefreshRowNames(CShellListCtrl& list, const std::vector<int>& vec
     result.m_bPatternInvalid = preview.m_bPatternInvalid;
     result.m_nInvalidNames = preview.m_nInvalidNames;
     result.m_nMatchLimitNames = preview.m_nMatchLimitNames;
-    if (!vecRows.empty())
-        list.Model()->SetItemNewNames(vecRows, std::move(preview.m_vecNewNames),
-                                      preview.m_vecInvalid);
+    if (vecRows.empty())
+        return result;
+    const std::vector<ETargetStatus> vecStatus = PreviewStatuses(criteria, vecItems, preview);
+    list.Model()->SetItemNewNames(vecRows, std::move(preview.m_vecNewNames), preview.m_vecInvalid,
+                                  vecStatus);
     return result;
 }

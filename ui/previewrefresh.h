@@ -34,7 +34,7 @@ private:
 
 // Computes the new names of vecRows (selected rows in list order; the k-th is
 // numbered Start + k * Incr), on every core when there are many, and stores them in
-// the list in one update.
+// the list in one update, with what each comes to (PreviewStatuses).
 CPreviewResult RefreshRowNames(CShellListCtrl& list, const std::vector<int>& vecRows,
                                const CRenameCriteria& criteria, bool bIgnoreFolderExt,
                                const PreviewClock& clock = SystemClockNow);

@@ -169,7 +169,8 @@ bool CShellListCtrl::AnySelectedInvalid() const
     {
         for (int nRow = range.top(); nRow <= range.bottom(); ++nRow)
         {
-            if (m_pModel->Item(nRow).m_bInvalid)
+            if (m_pModel->Item(nRow).m_bInvalid ||
+                m_pModel->TargetStatus(nRow) == ETargetStatus::Conflict)
                 return true;
         }
     }

@@ -46,6 +46,7 @@ public:
     // Without a text the new name becomes the current name again.
     void SetItemNewName(int nRow, const std::optional<std::string>& strNewName = std::nullopt);
     void SetItemName(int nRow, const std::string& strName);
+    // A selected row whose new name is invalid, or that clashes with another.
     bool AnySelectedInvalid() const;
     // Moves row nFrom before row nTo (nTo == row count: to the end). The moved row
     // comes out unselected.
