@@ -1,5 +1,6 @@
 // One keystroke in "Prefix" to the refreshed "New Name" column, in the real main
-// window (offscreen), with 100,000 listed and selected rows. The peers: the same
+// window (offscreen), with 100,000 listed and selected rows whose files exist (the
+// row statuses read their folder). The peers: the same
 // preview walk on one thread and on every core, without the window.
 #include "ui/dlgbuilder.h"
 #include "ui/filelistmodel.h"
@@ -12,19 +13,22 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 #include <thread>
 
 namespace
 {
-std::vector<std::unique_ptr<CFileItem>> MakeRows(int nRows)
+std::vector<std::unique_ptr<CFileItem>> MakeRows(int nRows,
+                                                 const std::string& strFolder = "/data/photos")
 {
-    const auto pFolder =
-        std::make_shared<const CFolderRef>(CFolderRef {"/data/photos", "photos", ""});
+    const auto pFolder = std::make_shared<const CFolderRef>(
+        CFolderRef {strFolder, strFolder.substr(strFolder.rfind('/') + 1), ""});
     const auto pType = std::make_shared<const CTypeInfo>(
         CTypeInfo {"JPEG image", "image-jpeg", "image-x-generic"});
     std::vector<std::unique_ptr<CFileItem>> vecRows;
@@ -44,8 +48,26 @@ std::vector<std::unique_ptr<CFileItem>> MakeRows(int nRows)
     return vecRows;
 }
 
+// The rows' own files, made once: the preview's statuses look at what is on disk.
+const std::string& PhotoFolder(int nRows)
+{
+    static QTemporaryDir dirPhotos;
+    static const std::string strFolder = [&]
+    {
+        const std::string strPath = QDir(dirPhotos.path()).absolutePath().toStdString();
+        for (const auto& pItem : MakeRows(nRows, strPath))
+            QFile(QString::fromStdString(pItem->ItemPath())).open(QIODevice::WriteOnly);
+        // A folder changed this very second is read again on every refresh (its time
+        // cannot tell a later change apart); a user's folder has mostly rested longer.
+        QThread::sleep(2);
+        return strPath;
+    }();
+    return strFolder;
+}
+
 void BM_KeystrokeToPreview(benchmark::State& state)
 {
+    const std::string& strPhotos = PhotoFolder(static_cast<int>(state.range(0)));
     QTemporaryDir dirEmpty;
     CMoxtaneDlg dlg;
     dlg.SetCommandLine(dirEmpty.path());
@@ -56,7 +78,7 @@ void BM_KeystrokeToPreview(benchmark::State& state)
                 ->PaneText(CMoxtaneStatusBar::PaneMessage)
                 .startsWith(QStringLiteral("Folder: ")))
         QApplication::processEvents(QEventLoop::AllEvents, 10);
-    list.Model()->AppendItems(MakeRows(static_cast<int>(state.range(0))));
+    list.Model()->AppendItems(MakeRows(static_cast<int>(state.range(0)), strPhotos));
     dlg.OnSelectAll();
     QApplication::processEvents();
 

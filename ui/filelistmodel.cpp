@@ -185,6 +185,7 @@ void CFileListModel::AppendItems(std::vector<std::unique_ptr<CFileItem>> vecItem
     if (vecItems.empty())
         return;
     const int nFirst = static_cast<int>(m_vecItems.size());
+    ++m_nGeneration;
     beginInsertRows(QModelIndex(), nFirst, nFirst + static_cast<int>(vecItems.size()) - 1);
     for (auto& pItem : vecItems)
         m_vecItems.push_back(std::move(pItem));
@@ -194,6 +195,7 @@ void CFileListModel::AppendItems(std::vector<std::unique_ptr<CFileItem>> vecItem
 void CFileListModel::InsertItem(int nRow, std::unique_ptr<CFileItem> pItem)
 {
     nRow = std::clamp(nRow, 0, static_cast<int>(m_vecItems.size()));
+    ++m_nGeneration;
     beginInsertRows(QModelIndex(), nRow, nRow);
     m_vecItems.insert(m_vecItems.begin() + nRow, std::move(pItem));
     endInsertRows();
@@ -203,6 +205,7 @@ std::unique_ptr<CFileItem> CFileListModel::TakeItem(int nRow)
 {
     if (nRow < 0 || nRow >= static_cast<int>(m_vecItems.size()))
         return nullptr;
+    ++m_nGeneration;
     beginRemoveRows(QModelIndex(), nRow, nRow);
     std::unique_ptr<CFileItem> pItem = std::move(m_vecItems[static_cast<size_t>(nRow)]);
     m_vecItems.erase(m_vecItems.begin() + nRow);
@@ -212,6 +215,7 @@ std::unique_ptr<CFileItem> CFileListModel::TakeItem(int nRow)
 
 void CFileListModel::Clear()
 {
+    ++m_nGeneration;
     beginResetModel();
     m_vecItems.clear();
     m_vecItems.shrink_to_fit();
@@ -224,6 +228,7 @@ void CFileListModel::SetItemNewName(int nRow, const std::optional<std::string>& 
         return;
     CFileItem& item = *m_vecItems[static_cast<size_t>(nRow)];
     StoreNewName(item, strNewName ? *strNewName : item.m_strName);
+    ++m_nGeneration;
     emit dataChanged(index(nRow, ColNewName), index(nRow, ColLength));
 }
 
@@ -248,6 +253,7 @@ void CFileListModel::SetItemNewNames(std::span<const int> vecRows, std::vector<s
             item.m_nTargetStatus = static_cast<uint8_t>(vecStatus[k]);
         vecChanged.push_back(nRow);
     }
+    ++m_nGeneration;
     std::sort(vecChanged.begin(), vecChanged.end());
     for (size_t nStart = 0; nStart < vecChanged.size();)
     {
@@ -259,12 +265,36 @@ void CFileListModel::SetItemNewNames(std::span<const int> vecRows, std::vector<s
     }
 }
 
+void CFileListModel::SetTargetStatuses(uint64_t nGeneration, std::span<const int> vecRows,
+                                       std::span<const ETargetStatus> vecStatus)
+{
+    if (nGeneration != m_nGeneration)
+        return;
+    int nFirst = -1;
+    int nLast = -1;
+    for (size_t k = 0; k < vecRows.size() && k < vecStatus.size(); ++k)
+    {
+        const int nRow = vecRows[k];
+        CFileItem& item = *m_vecItems[static_cast<size_t>(nRow)];
+        const auto nStatus = static_cast<uint8_t>(vecStatus[k]);
+        if (item.m_nTargetStatus == nStatus)
+            continue;
+        item.m_nTargetStatus = nStatus;
+        nFirst = nFirst < 0 ? nRow : std::min(nFirst, nRow);
+        nLast = std::max(nLast, nRow);
+    }
+    if (nFirst >= 0)
+        emit dataChanged(index(nFirst, ColNewName), index(nLast, ColNewName),
+                         {Qt::ForegroundRole, Qt::ToolTipRole});
+}
+
 void CFileListModel::SetItemName(int nRow, const std::string& strName)
 {
     if (nRow < 0 || nRow >= static_cast<int>(m_vecItems.size()))
         return;
     m_vecItems[static_cast<size_t>(nRow)]->m_strName = strName;
     // Column 1's colour depends on the name too.
+    ++m_nGeneration;
     emit dataChanged(index(nRow, ColName), index(nRow, ColNewName));
 }
 
@@ -292,6 +322,7 @@ void CFileListModel::ReorderRows(const std::vector<int>& vecOrder)
 {
     if (vecOrder.size() != m_vecItems.size())
         return;
+    ++m_nGeneration;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
 
     std::vector<int> vecNewRow(vecOrder.size());

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QLocale>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -68,6 +69,11 @@ public:
                          std::span<const unsigned char> vecInvalid = {},
                          std::span<const ETargetStatus> vecStatus = {});
     void SetItemName(int nRow, const std::string& strName);
+    // Counts every change of the rows or their names: statuses computed elsewhere
+    // are stored (SetTargetStatuses) only when no change came in between.
+    uint64_t Generation() const { return m_nGeneration; }
+    void SetTargetStatuses(uint64_t nGeneration, std::span<const int> vecRows,
+                           std::span<const ETargetStatus> vecStatus);
 
     // Sorts (or shuffles) the rows by the state; persistent indexes, the selection
     // among them, follow their rows.
@@ -95,6 +101,7 @@ private:
     static QVariant StatusTip(const CFileItem& item);
 
     std::vector<std::unique_ptr<CFileItem>> m_vecItems;
+    uint64_t m_nGeneration = 0;
     QColor m_crOK{0, 255, 0};
     QColor m_crInvalid{255, 0, 0};
     bool m_bDisplayIcons = false;

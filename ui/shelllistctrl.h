@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class CTargetStatusPass;
+
 class CFileListModel;
 class CScanWorker;
 class QColor;
@@ -29,6 +31,8 @@ public:
     ~CShellListCtrl() override;
 
     CFileListModel* Model() const { return m_pModel; }
+    // The preview's row statuses, computed apart for a large selection.
+    CTargetStatusPass& StatusPass() { return *m_pStatusPass; }
     int GetItemCount() const;
 
     std::string GetItemName(int nRow) const;
@@ -102,4 +106,5 @@ private:
     CSortState m_sortState;
     bool m_bMovingItem = false;
     std::unique_ptr<CScanWorker> m_pScanWorker;
+    CTargetStatusPass* m_pStatusPass = nullptr; // a child
 };

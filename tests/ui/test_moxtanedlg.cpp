@@ -5,6 +5,7 @@
 #include "ui/dlgtemplate.h"
 #include "ui/filelistmodel.h"
 #include "ui/moxtanedlg.h"
+#include "ui/previewrefresh.h"
 #include "ui/shelllistctrl.h"
 #include "ui/splitterbar.h"
 #include "ui/statusbar.h"
@@ -122,6 +123,7 @@ private slots:
     void escapeAndEnterLeaveTheWindowOpen();
     void contextHelpShowsTheFocusedControlsText();
     void renameButtonRenamesTheSelectedEntries();
+    void twoRowsOntoOneTargetAreInvalidAndRefused_data();
     void twoRowsOntoOneTargetAreInvalidAndRefused();
     void anExistingTargetKeepsTheColourWithATooltip();
     void unreadableSubFoldersAreCounted();
@@ -568,8 +570,17 @@ void CMoxtaneDlgTest::renameButtonRenamesTheSelectedEntries()
     QVERIFY(Exists(*m_pFolder / "new-a.txt"));
 }
 
+void CMoxtaneDlgTest::twoRowsOntoOneTargetAreInvalidAndRefused_data()
+{
+    QTest::addColumn<int>("syncRows");
+    QTest::newRow("in the refresh") << 100;
+    QTest::newRow("on the status thread") << 0; // as for a large selection
+}
+
 void CMoxtaneDlgTest::twoRowsOntoOneTargetAreInvalidAndRefused()
 {
+    QFETCH(int, syncRows);
+    m_pDlg->List()->StatusPass().SetSyncRows(static_cast<size_t>(syncRows));
     auto pOwnedHost = std::make_unique<CScriptedHost>(*m_pDlg);
     CScriptedHost* pHost = pOwnedHost.get();
     m_pDlg->SetRenameHost(std::move(pOwnedHost));
@@ -581,7 +592,7 @@ void CMoxtaneDlgTest::twoRowsOntoOneTargetAreInvalidAndRefused()
     TypeInto(m_pDlg->Controls().Edit(1019), QStringLiteral("same"));
     SelectRows(*m_pDlg->List(), {0, 2});
     QTRY_COMPARE(NewName(*m_pDlg, 2), QStringLiteral("same.txt"));
-    QCOMPARE(colour(0), QVariant(m_pDlg->m_crNewNameInvalid));
+    QTRY_COMPARE(colour(0), QVariant(m_pDlg->m_crNewNameInvalid));
     QCOMPARE(colour(2), QVariant(m_pDlg->m_crNewNameInvalid));
     QVERIFY(colour(1).isNull()); // not selected: keeps its name, uncoloured
     QVERIFY(!model.data(model.index(0, CFileListModel::ColNewName), Qt::ToolTipRole).isNull());
