@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/accelerators.h"
-#include "app/recentfilelist.h"
+#include "persist/recentfilelist.h"
 
 #include <QObject>
 #include <QPointer>

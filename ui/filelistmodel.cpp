@@ -168,6 +168,14 @@ QVariant CFileListModel::data(const QModelIndex& index, int nRole) const
     }
 }
 
+Qt::ItemFlags CFileListModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == ColName)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
 QVariant CFileListModel::headerData(int nSection, Qt::Orientation orientation, int nRole) const
 {
     if (orientation != Qt::Horizontal || nSection < 0 || nSection >= ColCount)

@@ -45,6 +45,8 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int nRole = Qt::DisplayRole) const override;
     QVariant headerData(int nSection, Qt::Orientation orientation, int nRole = Qt::DisplayRole) const override;
+    // The name can be edited in place; the edit's end renames through the window.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     const CFileItem& Item(int nRow) const { return *m_vecItems[static_cast<size_t>(nRow)]; }
     ETargetStatus TargetStatus(int nRow) const

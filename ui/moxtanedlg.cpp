@@ -4,6 +4,9 @@
 #include "ui/contexthelp.h"
 #include "ui/criteriapanels.h"
 #include "ui/dialogunits.h"
+#include "ui/commands.h"
+#include "ui/commands.h"
+#include "ui/dlgcommands.h"
 #include "ui/dlgcontrols.h"
 #include "ui/filelistmodel.h"
 #include "ui/helpfiles.h"
@@ -98,6 +101,7 @@ void CMoxtaneDlg::OnInitDialog()
     m_pStatusBar->setGeometry(0, sizeClient.height() - nBarHeight, sizeClient.width(), nBarHeight);
 
     m_pTree->PopulateRoot();
+    m_pCommands = new CDialogCommands(*this);
     LoadPreferences();
     SetAnchors();
 
@@ -120,6 +124,10 @@ void CMoxtaneDlg::OnInitDialog()
     // The start size is the smallest the user can drag the window to.
     m_pClient->setMinimumSize(sizeClient);
     resize(sizeHint());
+    {
+        QSettings settings;
+        m_pCommands->RestoreWindowState(settings);
+    }
 
     connect(m_controls.Button(1059), &QPushButton::clicked, this, &CMoxtaneDlg::OnResetAll);
     connect(m_controls.Button(1060), &QPushButton::clicked, this, &CMoxtaneDlg::OnRename);
@@ -181,16 +189,8 @@ void CMoxtaneDlg::OnShowTip()
 
 bool CMoxtaneDlg::ExamineCommandLine()
 {
-    QString strArgument = m_strCommandLine.trimmed();
-    if (strArgument.size() >= 2 && strArgument.startsWith(u'"') && strArgument.endsWith(u'"'))
-        strArgument = strArgument.mid(1, strArgument.size() - 2);
-    if (strArgument.isEmpty())
-        return false;
-    const QFileInfo info(strArgument);
-    if (!info.isDir())
-        return false;
-    m_pTree->SelectPath(QFile::encodeName(info.absoluteFilePath()).toStdString());
-    return true;
+    m_pCommands->ExamineCommandLine(m_strCommandLine);
+    return !m_pCommands->StartFolder().empty();
 }
 
 void CMoxtaneDlg::showEvent(QShowEvent* pEvent)
@@ -311,13 +311,8 @@ bool CMoxtaneDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
 
 bool CMoxtaneDlg::OnCommand(int nCommand)
 {
-    switch (nCommand)
-    {
-    case 32772: OnSelectAll(); return true;
-    case 32773: OnDeselectAll(); return true;
-    case 32774: RefreshFileList(); return true;
-    default: return false;
-    }
+    // Through the command table, so a disabled command's key does nothing.
+    return ExecuteCommand(*m_pCommands, nCommand);
 }
 
 void CMoxtaneDlg::OnShowContextHelp()

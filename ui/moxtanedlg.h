@@ -14,6 +14,7 @@
 #include <vector>
 
 class CAnchorLayout;
+class CDialogCommands;
 class CMoxtaneStatusBar;
 class CRefreshRequest;
 class CShellListCtrl;
@@ -64,6 +65,7 @@ public:
     void ResetPanel(int nPanel, bool bRefresh);
     void OnResetAll();
     void OnRename();
+    void OnUndoRename();
     // Row nIndex of the running rename (0: its first row) is now called strName.
     void SetRunItemName(int nIndex, const std::string& strName);
     void OnSelectAll();
@@ -84,6 +86,9 @@ public:
     QWidget* Client() const { return m_pClient; }
     const CRenameCriteria& Criteria() const { return m_criteria; }
     CUndoJournal& UndoJournal() { return m_UndoJournal; }
+    const CUndoJournal& UndoJournal() const { return m_UndoJournal; }
+    // The menus, accelerators, list interactions and profile.
+    CDialogCommands* Commands() const { return m_pCommands; }
 
     // Options of the "Options" menu and their colours.
     bool m_bGridlines = false;
@@ -148,6 +153,7 @@ private:
     CShellTreeCtrl* m_pTree = nullptr;
     CSplitterBar* m_pSplitter = nullptr;
     CRefreshRequest* m_pRefreshRequest = nullptr;
+    CDialogCommands* m_pCommands = nullptr;
     QFont m_fontBold;
 
     bool m_bInitialised = false;

@@ -1,6 +1,8 @@
 #include "ui/windowrenamehost.h"
 
 #include "ui/moxtanedlg.h"
+#include "ui/renamecompletedlg.h"
+#include "ui/renamewarningdlg.h"
 #include "ui/shelllistctrl.h"
 
 #include <QApplication>
@@ -22,16 +24,18 @@ QString Caption()
 
 CDialogAnswer CWindowRenameHost::ShowRenameWarning(const std::string& strMessage)
 {
-    const auto nButton =
-        QMessageBox::warning(&m_dlg, Caption(), Text(strMessage),
-                             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
-    return {nButton == QMessageBox::Ok, true};
+    CRenameWarningDlg dlg(&m_dlg);
+    dlg.m_strMessage = Text(strMessage);
+    const bool bOk = dlg.exec() == QDialog::Accepted;
+    return {bOk, dlg.m_bShowAgain};
 }
 
 CDialogAnswer CWindowRenameHost::ShowRenameComplete(const std::string& strSummary)
 {
-    QMessageBox::information(&m_dlg, Caption(), Text(strSummary), QMessageBox::Ok, QMessageBox::Ok);
-    return {true, true};
+    CRenameCompleteDlg dlg(&m_dlg);
+    dlg.m_strMessage = Text(strSummary);
+    const bool bOk = dlg.exec() == QDialog::Accepted;
+    return {bOk, dlg.m_bShowAgain};
 }
 
 bool CWindowRenameHost::AskIgnoreError(const std::string& strPrompt)

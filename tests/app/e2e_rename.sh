@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Starts the real window under a virtual X server on a folder of three files, types a
-# prefix into "Prefix", selects every entry, renames with Alt+R, answers both prompts
-# by keyboard and checks the disk. Every step waits a bounded time; a step that does
-# not happen fails the test.
+# Starts the real window under a virtual X server on a folder of three files, opens a
+# favourites file with Ctrl+O, selects every entry, renames with Alt+R, answers the
+# warning (its box unticked) and the completion dialog by keyboard, checks the disk,
+# undoes with Ctrl+Z, checks the disk again, closes the window and checks the
+# settings file. Every step waits a bounded time; a step that does not happen fails
+# the test.
 #   e2e_rename.sh MOXTANE_EXECUTABLE
 set -euo pipefail
 exe=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
 
 if [ -z "${E2E_INNER:-}" ]; then
   work=$(mktemp -d)
@@ -33,6 +36,11 @@ wait_window() {
   timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
 
+fav="$work/favourites/Holiday Prefix.qev"
+mkdir -p "$work/favourites"
+printf '[General]\nPath="%s"\n[Additions]\nPrefix="e2e-"\n' "$folder" >"$fav"
+ini="$work/config/Halvorn/Moxtane.ini"
+
 "$exe" "$folder" &
 app=$!
 trap 'kill $app 2>/dev/null || true' EXIT
@@ -42,27 +50,42 @@ main=$(wait_window '<Moxtane>' 20) || true
 xdotool windowfocus --sync "$main"
 sleep 1 # the first scan of three files
 
-# The focus starts in "Match"; "Prefix" is the nineteenth tab stop after it.
-xdotool key --delay 30 $(printf 'Tab %.0s' $(seq 19))
-xdotool type --delay 30 'e2e-'
+xdotool key ctrl+o
+open=$(wait_window 'Open' 10) || true
+[ -n "$open" ] || fail "Ctrl+O showed no file dialog"
+xdotool windowfocus --sync "$open"
+xdotool type --delay 20 "$fav"
+sleep 0.5
+xdotool key Return
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 || break
+  sleep 0.2
+done
+xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 && fail "the file dialog stayed open"
+xdotool windowfocus --sync "$main"
 xdotool key ctrl+a
 sleep 0.5
 xdotool key alt+r
 
-warning=$(wait_window 'Moxtane' 10) || true
+warning=$(wait_window 'Warning! Files will be renamed!' 10) || true
 [ -n "$warning" ] || fail "no warning before the rename"
 xdotool windowfocus --sync "$warning"
-xdotool key Return
+# OK has the focus; two tabs on, the show-again box is unticked, then Return is OK.
+xdotool key --delay 100 Tab Tab space Return
 
-done_box=""
-for _ in $(seq 50); do
-  id=$(xdotool search --onlyvisible --name '^Moxtane$' 2>/dev/null | head -n 1 || true)
-  if [ -n "$id" ] && [ "$id" != "$warning" ]; then done_box=$id; break; fi
-  sleep 0.2
-done
+done_box=$(wait_window 'Rename Operation Complete!' 10) || true
 [ -n "$done_box" ] || fail "no completion message after the rename"
 xdotool windowfocus --sync "$done_box"
 xdotool key Return
+# gone() waits up to $2 seconds for no visible window titled exactly $1.
+gone() {
+  for _ in $(seq $(($2 * 5))); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  return 1
+}
+gone 'Rename Operation Complete!' 10 || fail "the completion dialog stayed open"
 
 for name in a.txt b.txt c.txt; do
   [ -f "$folder/e2e-$name" ] || fail "e2e-$name was not made (folder holds: $(ls "$folder" | tr '\n' ' '))"
@@ -70,4 +93,38 @@ for name in a.txt b.txt c.txt; do
   [ "$(cat "$folder/e2e-$name")" = "$name" ] || fail "e2e-$name lost its contents"
 done
 kill -0 $app 2>/dev/null || fail "the window ended during the run"
+
+sleep 0.5
+xdotool windowfocus --sync "$main"
+xdotool key ctrl+z
+for _ in $(seq 50); do
+  [ -f "$folder/a.txt" ] && [ -f "$folder/b.txt" ] && [ -f "$folder/c.txt" ] && break
+  sleep 0.2
+done
+for name in a.txt b.txt c.txt; do
+  [ -f "$folder/$name" ] || fail "Ctrl+Z did not bring $name back (folder holds: $(ls "$folder" | tr '\n' ' '))"
+  [ ! -e "$folder/e2e-$name" ] || fail "e2e-$name is still there after Ctrl+Z"
+done
+
+# A second start hands its favourite (named relative to its own folder) to this copy.
+other="$work/favourites/Other.qev"
+printf '[Additions]\nSuffix="-o"\n' >"$other"
+(cd "$work/favourites" && timeout 10 "$exe" Other.qev) || fail "the second start did not end at once"
+sleep 2 # checked below: the favourite it names becomes the current one
+kill -0 $app 2>/dev/null || fail "the first copy ended"
+
+# The close button's request: the options go to the settings file.
+python3 "$here/wmclose.py" "$main"
+for _ in $(seq 50); do
+  kill -0 $app 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 $app 2>/dev/null && fail "the window did not close"
+[ -f "$ini" ] || fail "no settings file"
+grep -qxF "Favourite%20Path=$other" "$ini" || fail "the handed-over favourite is not stored: $(cat "$ini")"
+grep -qxF "Display%20Warning%20Message=0" "$ini" || fail "the unticked warning is not stored: $(cat "$ini")"
+grep -qxF "File1=$other" "$ini" || fail "the handed-over favourite is not first in the recent files: $(cat "$ini")"
+grep -qxF "File2=$fav" "$ini" || fail "the opened favourite is not second in the recent files: $(cat "$ini")"
+grep -qE "^WindowPlacement=\"?-?[0-9]+,-?[0-9]+,-?[0-9]+,-?[0-9]+,1,0\"?$" "$ini" ||
+  fail "no window placement: $(cat "$ini")"
 echo "PASS"

@@ -214,7 +214,7 @@ void CMoxtaneAppTest::RecentFileList()
         list.Add("/fav/" + std::to_string(i) + ".qev");
     list.Add("/fav/5.qev");
     list.Add(std::string("/fav/\xff.qev"));
-    QCOMPARE(list.List(), (std::vector<std::string> {std::string("/fav/\xff.qev"), "/fav/5.qev",
+    QCOMPARE(list.Entries(), (std::vector<std::string> {std::string("/fav/\xff.qev"), "/fav/5.qev",
                                                      "/fav/9.qev", "/fav/8.qev", "/fav/7.qev",
                                                      "/fav/6.qev", "/fav/4.qev", "/fav/3.qev"}));
     const QString strFile = QString::fromStdString(*m_pDir / "recent.ini");
@@ -229,7 +229,7 @@ void CMoxtaneAppTest::RecentFileList()
     QVERIFY(!settings.contains("Recent File List/File8")); // the removed entry's key went too
     CRecentFileList loaded;
     loaded.Load(settings);
-    QCOMPARE(loaded.List(), list.List());
+    QCOMPARE(loaded.Entries(), list.Entries());
 }
 
 void CMoxtaneAppTest::OpenDocumentFileDropsMissingEntry()
@@ -252,7 +252,7 @@ void CMoxtaneAppTest::OpenDocumentFileDropsMissingEntry()
     QCOMPARE(listWarnings,
              QStringList {"Favourites file could not be found, and will be removed from the Most "
                           "Recent Files list."});
-    QCOMPARE(app.RecentFileList().List(), std::vector<std::string> {strThere});
+    QCOMPARE(app.RecentFileList().Entries(), std::vector<std::string> {strThere});
     QSettings settings; // the list in the profile changed at once
     QCOMPARE(settings.fileName(),
              QString::fromStdString(*m_pDir / "config-first/Halvorn/Moxtane.ini"));

@@ -1,0 +1,174 @@
+#include "persist/preferences.h"
+#include "persist/recentfilelist.h"
+#include "tests/persist/tempdir.h"
+
+#include <QSettings>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+
+class PreferencesTest : public ::testing::Test
+{
+protected:
+    std::string File() const { return m_dir / "Moxtane.conf"; }
+    QSettings Open() const { return {QString::fromStdString(File()), QSettings::IniFormat}; }
+
+    CTempDir m_dir;
+};
+
+CPreferences NonDefaults()
+{
+    CPreferences prefs;
+    prefs.m_strFavouritePath = "/home/me/Favourites/Photos 2024.qev";
+    prefs.m_bSaveOnExit = true;
+    prefs.m_bStorePathname = true;
+    prefs.m_bDisplayIcons = false;
+    prefs.m_bHighlightActive = false;
+    prefs.m_bWarningMessage = false;
+    prefs.m_bConfirmationMessage = false;
+    prefs.m_bGridlines = true;
+    prefs.m_bFullRowSelect = true;
+    prefs.m_bOverwrite = true;
+    prefs.m_bAutoSelect = true;
+    prefs.m_bIgnoreFolderExt = true;
+    prefs.m_crNewNameOK = MakeColourRef(1, 2, 3);
+    prefs.m_crNewNameInvalid = MakeColourRef(10, 20, 30);
+    prefs.m_crActiveBack = MakeColourRef(200, 100, 50);
+    prefs.m_bXPSorting = true;
+    prefs.m_nSortColumn = 6;
+    prefs.m_bSortAscending = false;
+    return prefs;
+}
+
+TEST_F(PreferencesTest, EmptyProfileGivesTheFirstStartValues)
+{
+    QSettings settings = Open();
+    CPreferences prefs = NonDefaults();
+    LoadPreferences(settings, prefs, true);
+
+    EXPECT_EQ(prefs.m_strFavouritePath, "");
+    EXPECT_FALSE(prefs.m_bSaveOnExit);
+    EXPECT_FALSE(prefs.m_bStorePathname);
+    EXPECT_TRUE(prefs.m_bDisplayIcons);
+    EXPECT_TRUE(prefs.m_bHighlightActive);
+    EXPECT_TRUE(prefs.m_bWarningMessage);
+    EXPECT_TRUE(prefs.m_bConfirmationMessage);
+    EXPECT_FALSE(prefs.m_bGridlines);
+    EXPECT_FALSE(prefs.m_bFullRowSelect);
+    EXPECT_FALSE(prefs.m_bOverwrite);
+    EXPECT_FALSE(prefs.m_bAutoSelect);
+    EXPECT_FALSE(prefs.m_bIgnoreFolderExt);
+    EXPECT_EQ(prefs.m_crNewNameOK, 0x8004u);
+    EXPECT_EQ(prefs.m_crNewNameInvalid, 0xFFu);
+    EXPECT_EQ(prefs.m_crActiveBack, 0xF5F5u);
+    EXPECT_FALSE(prefs.m_bXPSorting);
+    EXPECT_EQ(prefs.m_nSortColumn, 0);
+    EXPECT_TRUE(prefs.m_bSortAscending);
+
+    bool bOnTop = true;
+    EXPECT_FALSE(LoadWindowPlacement(settings, &bOnTop).has_value());
+    EXPECT_FALSE(bOnTop);
+}
+
+TEST_F(PreferencesTest, EveryValueRoundTripsThroughTheFile)
+{
+    const CPreferences prefs = NonDefaults();
+    const CWindowPlacement placement {-20, 35, 1180, 790, 3, 0};
+    {
+        QSettings settings = Open();
+        SavePreferences(settings, prefs, true);
+        SaveWindowPlacement(settings, placement, true);
+    }
+    QSettings settings = Open();
+    CPreferences back;
+    LoadPreferences(settings, back, true);
+    EXPECT_EQ(back, prefs);
+    bool bOnTop = false;
+    EXPECT_EQ(LoadWindowPlacement(settings, &bOnTop), placement);
+    EXPECT_TRUE(bOnTop);
+
+    // The names the profile is read by elsewhere, and an ascending sort stored as 1.
+    EXPECT_EQ(settings.value("Preferences/Colour Active Criteria Back").toInt(), 0x3264C8);
+    EXPECT_EQ(settings.value("Preferences/Sort Dir").toInt(), 0);
+    EXPECT_EQ(settings.value("Main Window/WindowPlacement").toString(), "-20,35,1180,790,3,0");
+}
+
+TEST_F(PreferencesTest, XPSortingIsNeitherReadNorWrittenWithoutTheLibrary)
+{
+    {
+        QSettings settings = Open();
+        settings.setValue("Preferences/XP Sorting", 1);
+        CPreferences prefs;
+        LoadPreferences(settings, prefs, false);
+        EXPECT_FALSE(prefs.m_bXPSorting);
+        settings.remove("Preferences/XP Sorting");
+        prefs.m_bXPSorting = true;
+        SavePreferences(settings, prefs, false);
+    }
+    EXPECT_EQ(GetFile(File()).find("XP"), std::string::npos);
+}
+
+TEST_F(PreferencesTest, PathsThatAreNotUtf8KeepTheirBytes)
+{
+    CPreferences prefs;
+    prefs.m_strFavouritePath = "/home/me/caf\xe9.qev";
+    {
+        QSettings settings = Open();
+        SavePreferences(settings, prefs, false);
+    }
+    QSettings settings = Open();
+    CPreferences back;
+    LoadPreferences(settings, back, false);
+    EXPECT_EQ(back.m_strFavouritePath, prefs.m_strFavouritePath);
+}
+
+TEST(WindowPlacement, OnlySixIntegersMakeAPlacement)
+{
+    struct SCase
+    {
+        const char* m_pszText;
+        bool m_bValid;
+    } const aCases[] = {
+        {"10,20,810,620,1,0", true}, {" 10, 20 ,810,620,2,0", true}, {"", false},
+        {"10,20,810,620,1", false},  {"10,20,810,620,1,0,0", false}, {"10,20,810,620,x,0", false},
+    };
+    for (const SCase& c : aCases)
+        EXPECT_EQ(ParseWindowPlacement(c.m_pszText).has_value(), c.m_bValid) << c.m_pszText;
+}
+
+TEST_F(PreferencesTest, HandWrittenPlacementWithoutQuotesIsRead)
+{
+    PutFile(File(), "[Main%20Window]\nWindowPlacement=1,2,3,4,2,0\n");
+    QSettings settings = Open();
+    EXPECT_EQ(LoadWindowPlacement(settings, nullptr), (CWindowPlacement {1, 2, 3, 4, 2, 0}));
+}
+
+TEST_F(PreferencesTest, RecentFilesKeepEightMostRecentFirst)
+{
+    CRecentFileList recent;
+    for (int n = 1; n <= 9; ++n)
+        recent.Add("/f/" + std::to_string(n) + ".qev");
+    recent.Add("/f/5.qev");
+    recent.Add("");
+    {
+        QSettings settings = Open();
+        recent.Save(settings);
+    }
+    QSettings settings = Open();
+    EXPECT_EQ(settings.value("Recent File List/File1").toString(), "/f/5.qev");
+    EXPECT_FALSE(settings.contains("Recent File List/File9"));
+    CRecentFileList back;
+    back.Load(settings);
+    const std::vector<std::string> vecExpected = {"/f/5.qev", "/f/9.qev", "/f/8.qev", "/f/7.qev",
+                                                  "/f/6.qev", "/f/4.qev", "/f/3.qev", "/f/2.qev"};
+    EXPECT_EQ(back.Entries(), vecExpected);
+
+    back.Remove("/f/9.qev");
+    back.Save(settings);
+    EXPECT_FALSE(settings.contains("Recent File List/File8"));
+}
+
+} // namespace

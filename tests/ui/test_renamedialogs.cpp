@@ -1,0 +1,104 @@
+#include "ui/renamecompletedlg.h"
+#include "ui/renamewarningdlg.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+class CRenameDialogsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showAgainComesBackOnlyWithOk_data()
+    {
+        QTest::addColumn<bool>("bWarning");
+        QTest::addColumn<bool>("bUntick");
+        QTest::addColumn<int>("nKey"); // Return presses OK, Escape cancels
+        QTest::addColumn<bool>("bAccepted");
+        QTest::addColumn<bool>("bShowAgain");
+        for (bool bWarning : {true, false})
+        {
+            const char* pszDlg = bWarning ? "warning" : "complete";
+            QTest::addRow("%s/untick-ok", pszDlg)
+                << bWarning << true << int(Qt::Key_Return) << true << false;
+            QTest::addRow("%s/untick-cancel", pszDlg)
+                << bWarning << true << int(Qt::Key_Escape) << false << true;
+            QTest::addRow("%s/ok", pszDlg)
+                << bWarning << false << int(Qt::Key_Return) << true << true;
+        }
+    }
+    void showAgainComesBackOnlyWithOk()
+    {
+        QFETCH(bool, bWarning);
+        QFETCH(bool, bUntick);
+        QFETCH(int, nKey);
+        QFETCH(bool, bAccepted);
+        QFETCH(bool, bShowAgain);
+        std::unique_ptr<CFramedMessageDlg> pDlg;
+        if (bWarning)
+            pDlg = std::make_unique<CRenameWarningDlg>();
+        else
+            pDlg = std::make_unique<CRenameCompleteDlg>();
+        pDlg->m_strMessage = "You are about to rename 3 files and/or folders!";
+        pDlg->open();
+        QVERIFY(QTest::qWaitForWindowExposed(pDlg.get()));
+        auto* pCheck = pDlg->findChild<QCheckBox*>(bWarning ? "1080" : "2023");
+        QVERIFY(pCheck->isChecked());
+        if (bUntick)
+        {
+            pCheck->setFocus();
+            QTest::keyClick(pCheck, Qt::Key_Space);
+            QVERIFY(!pCheck->isChecked());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(nKey));
+        QVERIFY(!pDlg->isVisible());
+        QCOMPARE(pDlg->result() == QDialog::Accepted, bAccepted);
+        QCOMPARE(pDlg->m_bShowAgain, bShowAgain);
+    }
+
+    void closeBoxKeepsTheOption()
+    {
+        CRenameCompleteDlg dlg;
+        dlg.open();
+        dlg.findChild<QCheckBox*>("2023")->setChecked(false);
+        dlg.close();
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        QVERIFY(dlg.m_bShowAgain);
+    }
+
+    void textsAreTheDialogs()
+    {
+        CRenameWarningDlg warning;
+        warning.m_strMessage = "You are about to rename 12 files and/or folders!";
+        warning.open();
+        QCOMPARE(warning.windowTitle(), QString("Warning! Files will be renamed!"));
+        QCOMPARE(warning.findChild<QLabel*>("1083")->text(), warning.m_strMessage);
+        QVERIFY(warning.findChild<QLabel*>("1081")->text().endsWith(
+            "\n\nThis is your last opportunity to cancel!"));
+        QCOMPARE(warning.findChild<QCheckBox*>("1080")->text(), QString("Show This Warning Again"));
+        QCOMPARE(warning.findChild<QPushButton*>("1")->text(), QString("OK"));
+        QCOMPARE(warning.findChild<QPushButton*>("2")->text(), QString("Cancel"));
+        // The whole caption of the check box is visible.
+        auto* pCheck = warning.findChild<QCheckBox*>("1080");
+        QVERIFY(pCheck->width() >= pCheck->sizeHint().width());
+
+        CRenameCompleteDlg complete;
+        complete.m_strMessage =
+            "4 Entries processed, 2 entries renamed. 2 entries required no changes.";
+        complete.open();
+        QCOMPARE(complete.windowTitle(), QString("Rename Operation Complete!"));
+        QCOMPARE(complete.findChild<QLabel*>("1102")->text(), complete.m_strMessage);
+        QCOMPARE(complete.findChild<QCheckBox*>("2023")->text(),
+                 QString("Show This Message Again"));
+    }
+};
+
+int RunRenameDialogsTests(int argc, char** argv)
+{
+    CRenameDialogsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_renamedialogs.moc"

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/renamecriteria.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CPreferences;
+class CRecentFileList;
+class QWidget;
+
+// What the menus, the accelerators and the favourites commands need of the main
+// window: its state and the handlers whose work belongs to it. The window implements
+// it; tests drive the commands through a fake.
+class ICommandContext
+{
+public:
+    virtual ~ICommandContext() = default;
+
+    // Owner of message boxes and the file and colour dialogs.
+    virtual QWidget* Window() = 0;
+    virtual CPreferences& Preferences() = 0;
+    virtual CRecentFileList& RecentFiles() = 0;
+    virtual bool IsLogicalAvailable() const = 0;
+    virtual bool IsUndoAvailable() const = 0;
+    // The focused control's ID when it is one of the twelve free-text edits, else 0.
+    virtual int GetZoomableEditId() const = 0;
+    // The current name of the row holding the list's selection mark.
+    virtual std::optional<std::string> SelectionMarkName() const = 0;
+
+    // A command whose work is the window's own (select all, refresh, undo, zoom, the
+    // auxiliary dialogs, exit...).
+    virtual void OnCommand(int nId) = 0;
+    // An option flag or colour of Preferences() was changed by command nId; the
+    // window applies what must take effect at once.
+    virtual void OnOptionChanged(int nId) = 0;
+
+    // The criteria as the controls hold them, and back into the controls.
+    virtual CRenameCriteria GetCriteria() = 0;
+    virtual void SetCriteria(const CRenameCriteria& criteria) = 0;
+    // The folder selected in the tree, "" when none.
+    virtual std::string SelectedFolder() = 0;
+    virtual void SelectFolder(const std::string& strPath) = 0;
+    virtual void SetRecursive(bool bRecursive) = 0;
+    virtual bool IsInitialised() const = 0;
+    virtual void RefreshFileList() = 0;
+    virtual void SetStatusMessage(const QString& strText) = 0;
+    virtual void SetStatusFavourite(const QString& strText) = 0;
+    // A message box captioned with the application's name, OK button.
+    virtual void ShowMessage(const QString& strText, bool bWarning) = 0;
+
+    // The file and colour dialogs; nothing when cancelled.
+    virtual std::optional<std::string> AskOpenFavourite(const std::string& strInitial) = 0;
+    virtual std::optional<std::string> AskSaveFavourite(const std::string& strInitial) = 0;
+    virtual std::optional<uint32_t> AskColour(uint32_t crCurrent) = 0;
+};

@@ -1,0 +1,177 @@
+#include "ui/favouritecommands.h"
+
+#include "persist/favourites.h"
+#include "persist/preferences.h"
+#include "persist/recentfilelist.h"
+#include "ui/commandcontext.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace
+{
+
+QString ToDisplay(const std::string& str)
+{
+    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
+}
+
+// The path less its last 4 characters (the dot and "qev").
+std::string WithoutExtension(const std::string& strPath)
+{
+    return strPath.size() >= 4 ? strPath.substr(0, strPath.size() - 4) : std::string();
+}
+
+std::string FileNameOf(const std::string& strPath)
+{
+    const size_t nSlash = strPath.rfind('/');
+    return nSlash == std::string::npos ? strPath : strPath.substr(nSlash + 1);
+}
+
+} // namespace
+
+QString FavouriteDisplayName(const std::string& strPath)
+{
+    return ToDisplay(FileNameOf(WithoutExtension(strPath)));
+}
+
+void ReadFavouritesInto(ICommandContext& context, const std::string& strPath)
+{
+    context.Preferences().m_strFavouritePath = strPath;
+    CRenameCriteria criteria = context.GetCriteria();
+    std::string strFolder;
+    // A file that is gone or unreadable reads as the start values, as a first start does.
+    ReadFavourites(strPath, criteria, strFolder);
+    context.SetCriteria(criteria);
+    if (!strPath.empty())
+    {
+        context.RecentFiles().Add(strPath);
+        context.SetStatusFavourite(FavouriteDisplayName(strPath));
+    }
+    if (context.Preferences().m_bStorePathname || context.SelectedFolder().empty())
+        context.SelectFolder(strFolder);
+}
+
+bool WriteFavouritesFrom(ICommandContext& context, const std::string& strPath)
+{
+    std::string strError;
+    const bool bOk =
+        WriteFavourites(strPath, context.GetCriteria(), context.SelectedFolder(), &strError);
+    context.RecentFiles().Add(context.Preferences().m_strFavouritePath);
+    context.SetStatusFavourite(FavouriteDisplayName(strPath));
+    if (!bOk)
+    {
+        context.ShowMessage(QStringLiteral("Favourite %1 could not be saved: %2")
+                                .arg(ToDisplay(strPath), ToDisplay(strError)),
+                            true);
+        context.SetStatusMessage(
+            QStringLiteral("Favourite %1 could not be saved").arg(ToDisplay(strPath)));
+    }
+    return bOk;
+}
+
+void OnFileOpen(ICommandContext& context)
+{
+    const std::optional<std::string> strPath =
+        context.AskOpenFavourite(context.Preferences().m_strFavouritePath);
+    if (!strPath)
+    {
+        context.SetStatusMessage(QStringLiteral("Open Favourite was cancelled"));
+        return;
+    }
+    ReadFavouritesInto(context, *strPath);
+    context.SetStatusMessage(QStringLiteral("Favourite ") +
+                             ToDisplay(WithoutExtension(FileNameOf(*strPath))) +
+                             QStringLiteral(" opened"));
+    if (context.IsInitialised())
+        context.RefreshFileList();
+}
+
+void OnFileSave(ICommandContext& context)
+{
+    const std::string strPath = context.Preferences().m_strFavouritePath;
+    if (strPath.empty())
+    {
+        OnFileSaveAs(context);
+        return;
+    }
+    if (WriteFavouritesFrom(context, strPath))
+        context.SetStatusMessage(QStringLiteral("Favourite ") + ToDisplay(strPath) +
+                                 QStringLiteral(" saved"));
+}
+
+void OnFileSaveAs(ICommandContext& context)
+{
+    const std::optional<std::string> strPath =
+        context.AskSaveFavourite(context.Preferences().m_strFavouritePath);
+    if (!strPath)
+    {
+        context.SetStatusMessage(QStringLiteral("New Favourite was cancelled"));
+        return;
+    }
+    context.Preferences().m_strFavouritePath = *strPath;
+    if (WriteFavouritesFrom(context, *strPath))
+        context.SetStatusMessage(QStringLiteral("New Favourite ") + ToDisplay(*strPath) +
+                                 QStringLiteral(" saved"));
+}
+
+void OnOpenFavourite(ICommandContext& context, const std::string& strPath)
+{
+    ReadFavouritesInto(context, strPath);
+    context.SetStatusMessage(QStringLiteral("Favourite ") + ToDisplay(WithoutExtension(strPath)) +
+                             QStringLiteral(" opened"));
+}
+
+bool OpenRecentFile(ICommandContext& context, const std::string& strPath)
+{
+    struct stat st = {};
+    if (::stat(strPath.c_str(), &st) == 0)
+    {
+        OnOpenFavourite(context, strPath);
+        return true;
+    }
+    context.ShowMessage(QStringLiteral("Favourites file could not be found, and will be removed "
+                                       "from the Most Recent Files list."),
+                        false);
+    context.RecentFiles().Remove(strPath);
+    return false;
+}
+
+ECommandLine ProcessCommandLine(ICommandContext& context, const std::string& strArguments)
+{
+    std::string strText = strArguments;
+    if (strText.empty())
+        return ECommandLine::Ignored;
+    if (strText.front() == '"')
+        strText = strText.size() >= 2 ? strText.substr(1, strText.size() - 2) : std::string();
+    struct stat st = {};
+    if (strText.empty() || ::stat(strText.c_str(), &st) != 0)
+        return ECommandLine::Ignored;
+    if (strText.front() != '/')
+    {
+        std::string strCwd(4096, '\0');
+        if (!::getcwd(strCwd.data(), strCwd.size()))
+            return ECommandLine::Ignored;
+        strCwd.resize(std::strlen(strCwd.c_str()));
+        strText = strCwd + (strCwd.back() == '/' ? "" : "/") + strText;
+    }
+    if (S_ISDIR(st.st_mode))
+    {
+        while (strText.size() > 1 && strText.back() == '/')
+            strText.pop_back();
+        context.SelectFolder(strText);
+        context.SetRecursive(false);
+        return ECommandLine::Folder;
+    }
+    std::string strTail = strText.size() >= 3 ? strText.substr(strText.size() - 3) : strText;
+    std::transform(strTail.begin(), strTail.end(), strTail.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (strTail != "qev")
+        return ECommandLine::Ignored;
+    ReadFavouritesInto(context, strText);
+    return ECommandLine::Favourite;
+}

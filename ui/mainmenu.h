@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+
+#include <string>
+
+class ICommandContext;
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+// The main window's menu bar and the file list's context menu, with the command IDs
+// as action data. Every pop-up runs the command state rules when it opens; choosing
+// an item runs the command through ExecuteCommand. The accelerators are caught
+// before the focused control sees them and go through the same rules.
+class CMainMenu : public QObject
+{
+    Q_OBJECT
+
+public:
+    CMainMenu(ICommandContext& context, QWidget* pWindow);
+
+    QMenuBar* MenuBar() const { return m_pMenuBar; }
+    // The "FILELIST" pop-up.
+    QMenu* FileListMenu() const { return m_pFileListMenu; }
+
+    // Takes "&XP-Style Sorting" out of "&Options", both found by their labels.
+    void RemoveXPSorting();
+
+    // Fills the recent-file placeholder of "&File" from the context's list.
+    void UpdateRecentFiles();
+
+    // The state rules for every item of the pop-up, as when it opens.
+    void UpdateMenuState(QMenu* pMenu);
+
+    // The recent-file label: "&N " and the path, shortened in the middle when long.
+    static QString RecentFileLabel(int nIndex, const std::string& strPath);
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    QMenu* AddMenu(QMenu* pMenu);
+    void OnTriggered(QAction* pAction);
+
+    ICommandContext& m_context;
+    QWidget* m_pWindow;
+    QMenuBar* m_pMenuBar = nullptr;
+    QMenu* m_pFileMenu = nullptr;
+    QMenu* m_pFileListMenu = nullptr;
+};
