@@ -1,12 +1,13 @@
 // One keystroke in "Prefix" to the refreshed "New Name" column, in the real main
 // window (offscreen), with 100,000 listed and selected rows whose files exist (the
-// row statuses read their folder). The peers: the same
-// preview walk on one thread and on every core, without the window.
+// row statuses read their folder). The peers: the same preview walk on one thread and
+// on every core, without the window, and the rows' statuses.
 #include "ui/dlgbuilder.h"
 #include "ui/filelistmodel.h"
 #include "ui/moxtanedlg.h"
 #include "ui/shelllistctrl.h"
 #include "ui/statusbar.h"
+#include "workflow/apply.h"
 #include "workflow/preview.h"
 
 #include <benchmark/benchmark.h>
@@ -126,6 +127,28 @@ void BM_DeselectAndSelectAll(benchmark::State& state)
         state.SkipWithError("the new name column was not refreshed");
 }
 BENCHMARK(BM_DeselectAndSelectAll)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a large selection's statuses cost on their thread after each keystroke (the
+// prefix typed), the folder's read kept from pass to pass or made afresh each time.
+void BM_RowStatuses(benchmark::State& state)
+{
+    const auto vecOwned = MakeRows(100000, PhotoFolder(100000));
+    std::vector<const CFileItem*> vecRows;
+    for (const auto& p : vecOwned)
+        vecRows.push_back(p.get());
+    CRenameCriteria criteria;
+    criteria.m_strPrefix = "x";
+    const CSelectionPreview preview = PreviewSelection(criteria, false, vecRows, 1);
+    CFolderListings kept;
+    for (auto _ : state)
+    {
+        CFolderListings fresh;
+        benchmark::DoNotOptimize(
+            PreviewStatuses(criteria, vecRows, preview, state.range(0) ? &kept : &fresh));
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_RowStatuses)->Arg(0)->Arg(1)->ArgNames({"kept"})->Unit(benchmark::kMillisecond);
 
 void BM_PreviewWalk(benchmark::State& state)
 {
