@@ -16,15 +16,21 @@ hyperfine --warmup 2 --min-runs 10 \
     -n find-flat "find $work/flat -printf '%f\t%s\t%T@\t%C@\n'" \
     -n scan-flat "$bin/scan_bench --hold $work/flat" \
     -n find-tree "find $work/tree -printf '%f\t%s\t%T@\t%C@\n'" \
+    -n fd-tree "fdfind -u . $work/tree" \
     -n scan-tree "$bin/scan_bench --hold $work/tree --recursive" \
     --output=null
 
-peak() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F: '/Maximum resident/ {gsub(/ /, "", $2); print $2}'; }
+# Peak memory varies a little from run to run with the threads' share of the rows
+# (each thread allocates from an arena of its own): the median of seven.
+peak1() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F: '/Maximum resident/ {gsub(/ /, "", $2); print $2}'; }
+peak() {
+    for i in 1 2 3 4 5 6 7; do peak1 "$@"; done | sort -n | sed -n 4p
+}
 empty=$(peak "$bin/scan_bench" --empty)
 one=$(peak "$bin/scan_bench" --hold "$work/one")
 flat=$(peak "$bin/scan_bench" --hold "$work/flat")
 rows=100000
-echo "peak RSS KiB: empty program $empty, one row $one, $rows rows $flat"
+echo "peak RSS KiB (medians of 7): empty program $empty, one row $one, $rows rows $flat"
 echo "bytes per row above the empty program: $(( (flat - empty) * 1024 / rows ))"
 echo "bytes per row above a one-row scan:   $(( (flat - one) * 1024 / rows ))"
 

@@ -87,9 +87,9 @@ void PrintList(const std::vector<CFileItem*>& vecRows, bool bJson)
     COutput output;
     for (const CFileItem* pItem : vecRows)
     {
-        const std::string strTaken = pItem->m_bHasTaken ? FormatListTime(pItem->m_timeTaken) : "";
         if (bJson)
         {
+            const std::string strTaken = pItem->m_bHasTaken ? FormatListTime(pItem->m_timeTaken) : "";
             QJsonObject object;
             object["subdir"] = Text(pItem->SubDir());
             object["name"] = Text(pItem->m_strName);
@@ -114,10 +114,11 @@ void PrintList(const std::vector<CFileItem*>& vecRows, bool bJson)
              {&pItem->m_timeCreated, &pItem->m_timeModified, &pItem->m_timeAccessed})
         {
             strLine += '\t';
-            strLine += FormatListTime(*pTime);
+            AppendListTime(strLine, *pTime);
         }
         strLine += '\t';
-        strLine += strTaken;
+        if (pItem->m_bHasTaken)
+            AppendListTime(strLine, pItem->m_timeTaken);
         output.EndLine();
     }
 }

@@ -8,3 +8,4 @@
 
 // "YYYY-MM-DD HH:MM:SS", or empty when wYear is 0.
 std::string FormatListTime(const SystemTime& time);
+void AppendListTime(std::string& strOut, const SystemTime& time);

@@ -1,7 +1,9 @@
 #include "exif/exifreader.h"
 
+#include <cerrno>
 #include <cstring>
-#include <new>
+
+#include <unistd.h>
 
 namespace
 {
@@ -29,7 +31,8 @@ uint16_t SliceNumber(const char* pszText, size_t nLength, size_t nStart, size_t 
     while (i < nEnd && (pszText[i] == ' ' || (pszText[i] >= '\t' && pszText[i] <= '\r')))
         ++i;
     bool bNegative = false;
-    if (i < nEnd && (pszText[i] == '+' || pszText[i] == '-')) {
+    if (i < nEnd && (pszText[i] == '+' || pszText[i] == '-'))
+    {
         bNegative = pszText[i] == '-';
         ++i;
     }
@@ -41,9 +44,79 @@ uint16_t SliceNumber(const char* pszText, size_t nLength, size_t nStart, size_t 
 
 } // namespace
 
+size_t CByteSource::Skip(size_t nCount)
+{
+    uint8_t abScratch[512];
+    size_t nDone = 0;
+    while (nDone < nCount)
+    {
+        const size_t nWant = nCount - nDone < sizeof abScratch ? nCount - nDone : sizeof abScratch;
+        const size_t nGot = Read(abScratch, nWant);
+        nDone += nGot;
+        if (nGot < nWant)
+            break;
+    }
+    return nDone;
+}
+
 size_t CFileByteSource::Read(uint8_t* pDest, size_t nCount)
 {
     return fread(pDest, 1, nCount, m_pFile);
+}
+
+bool CFdByteSource::Fill(uint64_t nOffset)
+{
+    m_nPos = m_nEnd = 0;
+    m_nFileOffset = nOffset;
+    if (m_bEof)
+        return false;
+    for (;;)
+    {
+        const ssize_t nGot = pread(m_nFd, m_pBuffer, m_nBufferSize, static_cast<off_t>(nOffset));
+        if (nGot < 0 && errno == EINTR)
+            continue;
+        if (nGot <= 0)
+        {
+            m_bEof = true;
+            return false;
+        }
+        m_nEnd = static_cast<size_t>(nGot);
+        m_nFileOffset = nOffset + m_nEnd;
+        // A short read from a plain file means its end; the next refill would find nothing.
+        m_bEof = m_nEnd < m_nBufferSize;
+        return true;
+    }
+}
+
+size_t CFdByteSource::Read(uint8_t* pDest, size_t nCount)
+{
+    size_t nDone = 0;
+    while (nDone < nCount)
+    {
+        if (m_nPos == m_nEnd && !Fill(m_nFileOffset))
+            break;
+        size_t nPart = m_nEnd - m_nPos < nCount - nDone ? m_nEnd - m_nPos : nCount - nDone;
+        memcpy(pDest + nDone, m_pBuffer + m_nPos, nPart);
+        m_nPos += nPart;
+        nDone += nPart;
+    }
+    return nDone;
+}
+
+size_t CFdByteSource::Skip(size_t nCount)
+{
+    if (nCount <= m_nEnd - m_nPos)
+    {
+        m_nPos += nCount;
+        return nCount;
+    }
+    // Refill from the last skipped byte: finding it tells a complete segment from a
+    // cut-off one, and the bytes after it are the ones wanted next.
+    const uint64_t nTarget = m_nFileOffset + (nCount - (m_nEnd - m_nPos));
+    if (!Fill(nTarget - 1))
+        return 0;
+    m_nPos = 1;
+    return nCount;
 }
 
 size_t CMemoryByteSource::Read(uint8_t* pDest, size_t nCount)
@@ -53,6 +126,15 @@ size_t CMemoryByteSource::Read(uint8_t* pDest, size_t nCount)
         nCount = nLeft;
     if (nCount)
         memcpy(pDest, m_pData + m_nPos, nCount);
+    m_nPos += nCount;
+    return nCount;
+}
+
+size_t CMemoryByteSource::Skip(size_t nCount)
+{
+    size_t nLeft = m_nSize - m_nPos;
+    if (nCount > nLeft)
+        nCount = nLeft;
     m_nPos += nCount;
     return nCount;
 }
@@ -96,19 +178,26 @@ bool CExifReader::ReadJpegSections(FILE* pFile, CExifImageInfo& info)
 
 bool CExifReader::ReadJpegSections(CByteSource& source, CExifImageInfo& info)
 {
+    m_strError.clear();
+    m_vSections.clear();
+    m_bMotorola = false;
+
     uint8_t abStart[2];
     if (source.Read(abStart, 2) != 2 || abStart[0] != 0xFF || abStart[1] != 0xD8)
         return false;
 
     m_vSections.reserve(MAX_SECTIONS);
     bool bHaveComment = false;
-    while (m_vSections.size() < MAX_SECTIONS) {
+    while (m_vSections.size() < MAX_SECTIONS)
+    {
         // Up to six 0xFF (the marker prefix and its fill bytes); -1 stands for the
         // end of the file and fails the length test below.
         int nMarker = -1;
-        for (int a = 0;; ++a) {
+        for (int a = 0;; ++a)
+        {
             uint8_t b;
-            if (source.Read(&b, 1) != 1) {
+            if (source.Read(&b, 1) != 1)
+            {
                 nMarker = -1;
                 break;
             }
@@ -117,60 +206,68 @@ bool CExifReader::ReadJpegSections(CByteSource& source, CExifImageInfo& info)
                 break;
             // These two used to go to standard output; that is the command line's data
             // stream, so they land in the error text like every other failure.
-            if (a >= 6) {
+            if (a >= 6)
+            {
                 SetError("too many padding unsigned chars");
                 return false;
             }
         }
 
         uint8_t abLength[2];
-        if (source.Read(abLength, 2) != 2) {
+        if (source.Read(abLength, 2) != 2)
+        {
             SetError("invalid marker");
             return false;
         }
         size_t nLength = size_t(abLength[0]) << 8 | abLength[1];
-        if (nLength < 2) {
+        if (nLength < 2)
+        {
             SetError("invalid marker");
             return false;
         }
 
-        std::unique_ptr<uint8_t[]> pData(new (std::nothrow) uint8_t[nLength]);
-        if (!pData) {
-            SetError("Could not allocate memory");
-            return false;
+        // Only the Exif walk needs a segment's bytes; the others are counted and passed.
+        const uint8_t* pData = nullptr;
+        if (nMarker == 0xE1)
+        {
+            if (m_vSegment.size() < nLength)
+                m_vSegment.resize(nLength);
+            m_vSegment[0] = abLength[0];
+            m_vSegment[1] = abLength[1];
+            if (source.Read(m_vSegment.data() + 2, nLength - 2) != nLength - 2)
+            {
+                SetError("Premature end of file?");
+                return false;
+            }
+            pData = m_vSegment.data();
         }
-        pData[0] = abLength[0];
-        pData[1] = abLength[1];
-        if (source.Read(pData.get() + 2, nLength - 2) != nLength - 2) {
+        else if (source.Skip(nLength - 2) != nLength - 2)
+        {
             SetError("Premature end of file?");
             return false;
         }
 
-        m_vSections.push_back({nMarker, nLength, std::move(pData)});
-        const CSection& section = m_vSections.back();
-        switch (nMarker) {
-        case 0xD9:
-            SetError("No image in jpeg!");
-            return false;
-        case 0xDA:
-            return true;
+        switch (nMarker)
+        {
+        case 0xD9: SetError("No image in jpeg!"); return false;
+        case 0xDA: m_vSections.push_back({nMarker, nLength}); return true;
         case 0xE1:
-            if (nLength >= 6 && memcmp(section.m_pData.get() + 2, "Exif", 4) == 0)
-                ProcessExif(section.m_pData.get(), nLength, info);
-            else
-                m_vSections.pop_back();
+            if (nLength >= 6 && memcmp(pData + 2, "Exif", 4) == 0)
+            {
+                m_vSections.push_back({nMarker, nLength});
+                ProcessExif(pData, nLength, info);
+            }
             break;
         case 0xFE:
-            if (bHaveComment)
-                m_vSections.pop_back();
+            if (!bHaveComment)
+                m_vSections.push_back({nMarker, nLength});
             bHaveComment = true;
             break;
-        case 0xE0:
-            m_vSections.pop_back();
-            break;
+        case 0xE0: break;
         default:
-            // Start of frame and every other segment are kept; the frame's image
-            // size is not needed.
+            // Start of frame and every other segment count; the frame's image size is
+            // not needed.
+            m_vSections.push_back({nMarker, nLength});
             break;
         }
     }
@@ -183,7 +280,8 @@ bool CExifReader::ProcessExif(const uint8_t* pData, size_t nLength, CExifImageIn
     // Layout: [0..1] length, [2..7] "Exif\0\0", [8..] TIFF header: byte order "II"/"MM",
     // 16-bit 42, 32-bit offset of the first directory.
     info.m_bExif = false;
-    if (nLength < 8 || memcmp(pData + 2, "Exif\0\0", 6) != 0) {
+    if (nLength < 8 || memcmp(pData + 2, "Exif\0\0", 6) != 0)
+    {
         SetError("Incorrect Exif header");
         return false;
     }
@@ -191,39 +289,38 @@ bool CExifReader::ProcessExif(const uint8_t* pData, size_t nLength, CExifImageIn
         m_bMotorola = false;
     else if (nLength >= 10 && memcmp(pData + 8, "MM", 2) == 0)
         m_bMotorola = true;
-    else {
+    else
+    {
         SetError("Invalid Exif alignment marker.");
         return false;
     }
-    if (nLength < 12 || Get16(pData + 10) != 42) {
+    if (nLength < 12 || Get16(pData + 10) != 42)
+    {
         SetError("Invalid Exif start (1)");
         return false;
     }
-    if (nLength < 16) {
+    if (nLength < 16)
+    {
         SetError("Suspicious offset of first IFD value");
         return false;
     }
-    uint32_t nFirstOffset = Get32(pData + 12);
-    if (nFirstOffset < 8 || nFirstOffset > 16) {
-        SetError("Suspicious offset of first IFD value");
-        return false;
-    }
-
     // The block ends where the segment ends.
-    m_vVisitedDirs.clear();
-    info.m_bExif = WalkDir(8, pData + 8, nLength - 8, info, 0);
-    return info.m_bExif;
-}
-
-bool CExifReader::ProcessExifDir(const uint8_t* pDirStart, const uint8_t* pOffsetBase,
-                                 size_t nExifLength, CExifImageInfo& info)
-{
-    if (pDirStart < pOffsetBase || size_t(pDirStart - pOffsetBase) > nExifLength) {
-        SetError("Illegal subdirectory link");
+    const size_t nBlock = nLength - 8;
+    // The first directory may lie anywhere in the block after the header (editors
+    // write it after the others). An offset of 9 to 16 still means 8, as it always
+    // has here; one inside the header, an odd one (TIFF directories start on a word
+    // boundary) or one past the block is refused.
+    const uint32_t nFirstOffset = Get32(pData + 12);
+    if (nFirstOffset < 8 || (nFirstOffset > 16 && (nFirstOffset % 2 != 0 || nFirstOffset > nBlock)))
+    {
+        SetError("Suspicious offset of first IFD value");
         return false;
     }
+    const size_t nFirstDir = nFirstOffset <= 16 ? 8 : nFirstOffset;
+
     m_vVisitedDirs.clear();
-    return WalkDir(size_t(pDirStart - pOffsetBase), pOffsetBase, nExifLength, info, 0);
+    info.m_bExif = WalkDir(nFirstDir, pData + 8, nBlock, info, 0);
+    return info.m_bExif;
 }
 
 // All positions are offsets from the TIFF header pBase, checked against nLength
@@ -240,42 +337,52 @@ bool CExifReader::WalkDir(size_t nDir, const uint8_t* pBase, size_t nLength, CEx
             return true;
     m_vVisitedDirs.push_back(nDir);
 
-    if (nLength - nDir < 2) {
+    if (nLength - nDir < 2)
+    {
         SetError("Illegally sized directory");
         return false;
     }
     size_t nEntries = Get16(pBase + nDir);
     size_t nDirEnd = nDir + 2 + 12 * nEntries;
-    if (nDirEnd > nLength) {
+    if (nDirEnd > nLength)
+    {
         SetError("Illegally sized directory");
         return false;
     }
 
-    for (size_t i = 0; i < nEntries; ++i) {
+    for (size_t i = 0; i < nEntries; ++i)
+    {
         const uint8_t* pEntry = pBase + nDir + 2 + 12 * i;
         uint16_t nTag = Get16(pEntry);
         uint16_t nFormat = Get16(pEntry + 2);
         uint32_t nComponents = Get32(pEntry + 4);
-        if (nFormat > NUM_FORMATS) {
+        if (nFormat > NUM_FORMATS)
+        {
             SetError("Illegal format code in EXIF dir");
             return false;
         }
         // 64-bit: count x size of a crafted entry overflows 32 bits.
         uint64_t nByteCount = uint64_t(nComponents) * s_anFormatBytes[nFormat];
         size_t nValue;
-        if (nByteCount > 4) {
+        if (nByteCount > 4)
+        {
             uint32_t nOffset = Get32(pEntry + 8);
-            if (uint64_t(nOffset) + nByteCount > nLength) {
+            if (uint64_t(nOffset) + nByteCount > nLength)
+            {
                 SetError("Illegal pointer offset value in EXIF.");
                 return false;
             }
             nValue = nOffset;
-        } else {
+        }
+        else
+        {
             nValue = size_t(pEntry + 8 - pBase);
         }
 
-        switch (nTag) {
-        case TAG_DATETIME_ORIGINAL: {
+        switch (nTag)
+        {
+        case TAG_DATETIME_ORIGINAL:
+        {
             // The copy may run past a short value but never past the block.
             size_t nMax = nLength - nValue < 19 ? nLength - nValue : 19;
             const uint8_t* pText = pBase + nValue;
@@ -287,25 +394,29 @@ bool CExifReader::WalkDir(size_t nDir, const uint8_t* pBase, size_t nLength, CEx
             break;
         }
         case TAG_EXIF_OFFSET:
-        case TAG_INTEROP_OFFSET: {
+        case TAG_INTEROP_OFFSET:
+        {
             uint32_t nSubDir = Get32(pBase + nValue);
-            if (nSubDir > nLength) {
+            if (nSubDir > nLength)
+            {
                 SetError("Illegal subdirectory link");
                 return false;
             }
             WalkDir(nSubDir, pBase, nLength, info, nDepth + 1);
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 
     // A next-directory link cut off by the block end is taken as the end of the chain.
-    if (nLength - nDirEnd >= 4) {
+    if (nLength - nDirEnd >= 4)
+    {
         uint32_t nNext = Get32(pBase + nDirEnd);
-        if (nNext != 0) {
-            if (nNext > nLength) {
+        if (nNext != 0)
+        {
+            if (nNext > nLength)
+            {
                 SetError("Illegal subdirectory link");
                 return false;
             }

@@ -2,9 +2,13 @@
 
 #include "engine/utf8.h"
 #include "exif/exif.h"
+#include "filelist/scanwalk.h"
 #include "filelist/shell.h"
 
-#include <cerrno>
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -38,16 +42,39 @@ CScanContext::CScanContext(IScanSink& sink, const ScanParams& params, const std:
     , m_nBatchTime(nBatchTime)
     , m_timeLastFlush(std::chrono::steady_clock::now())
     , m_strLowerFilter(LowerText(params.m_strFilter))
+    , m_bFilterTakesAll(!m_strLowerFilter.empty() && m_strLowerFilter.find_first_not_of('*') == std::string::npos)
 {
+}
+
+bool CScanContext::BatchDue() const
+{
+    return m_vecPending.size() >= m_nBatchRows || std::chrono::steady_clock::now() - m_timeLastFlush >= m_nBatchTime;
 }
 
 void CScanContext::AddRow(std::unique_ptr<CFileItem> pItem)
 {
     m_vecPending.push_back(std::move(pItem));
-    if (m_vecPending.size() >= m_nBatchRows ||
-        std::chrono::steady_clock::now() - m_timeLastFlush >= m_nBatchTime)
+    if (BatchDue())
         Flush();
 }
+
+void CScanContext::AddRows(std::vector<std::unique_ptr<CFileItem>>& vecRows, size_t nBegin, size_t nEnd)
+{
+    // The clock is read once per full batch, not once per row.
+    while (nBegin < nEnd)
+    {
+        const size_t nRoom = m_nBatchRows > m_vecPending.size() ? m_nBatchRows - m_vecPending.size() : 1;
+        const size_t nPart = std::min(nRoom, nEnd - nBegin);
+        if (m_vecPending.empty() && m_vecPending.capacity() < std::min(m_nBatchRows, nEnd - nBegin))
+            m_vecPending.reserve(std::min(m_nBatchRows, nEnd - nBegin));
+        for (size_t i = nBegin; i < nBegin + nPart; ++i)
+            m_vecPending.push_back(std::move(vecRows[i]));
+        nBegin += nPart;
+        if (BatchDue())
+            Flush();
+    }
+}
+
 
 void CScanContext::NoticeFolder(const std::string& strPath)
 {
@@ -130,92 +157,45 @@ bool MatchWildcard(const std::string& strPattern, const std::string& strName)
 
 namespace
 {
-bool OnlyStars(const std::string& strPattern)
+// Whether the entry, or what a symbolic link points to, is a plain file: only those
+// can be opened for reading without waiting (a FIFO waits for a writer).
+bool IsPlainFile(int nDirFd, const char* pszName, const CShellInfo& info)
 {
-    return !strPattern.empty() && strPattern.find_first_not_of('*') == std::string::npos;
-}
-
-bool IsJpegName(const std::string& strName)
-{
-    const size_t nDot = strName.rfind('.');
-    const std::string strExt = nDot == std::string::npos ? strName : strName.substr(nDot + 1);
-    return CompareNoCase(strExt, "jpg") == 0 || CompareNoCase(strExt, "jpeg") == 0;
-}
-
-int EnumFlags(const ScanParams& params)
-{
-    return SHELL_FOLDERS | SHELL_NONFOLDERS | (params.m_bHidden ? SHELL_INCLUDEHIDDEN : 0);
-}
-
-// The entry went away, or is no longer a folder, since its folder was read: not a
-// folder that cannot be read.
-bool ChangedSinceRead(int nErrno)
-{
-    return nErrno == ENOENT || nErrno == ENOTDIR || nErrno == ELOOP;
-}
-
-int ScanOpenFolder(CShellFolder& folder, const ScanParams& params, CScanContext& context)
-{
-    const std::string& strPath = folder.Path();
-    context.NoticeFolder(strPath);
-
-    auto pRef = std::make_shared<CFolderRef>();
-    pRef->m_strPath = strPath;
-    pRef->m_strFolderName = ShellFolderName(strPath);
-    pRef->m_eNameRules = NameRulesOfFolder(strPath);
-    if (strPath.size() > static_cast<size_t>(params.m_nRootPathLength) && params.m_nRootPathLength >= 0)
-        pRef->m_strSubDir = strPath.substr(static_cast<size_t>(params.m_nRootPathLength));
-    const std::shared_ptr<const CFolderRef> pFolder = std::move(pRef);
-
-    CShellItem item;
-    while (!context.StopRequested() && folder.Next(item))
-    {
-        const bool bDescend = AddEntry(folder, item, pFolder, params, context);
-        if (params.m_bRecursive && bDescend)
-        {
-            CShellFolder child;
-            if (child.OpenChild(folder, item.m_strName, EnumFlags(params)))
-                ScanOpenFolder(child, ScanParams(params), context);
-            else if (!ChangedSinceRead(child.Error()))
-                context.ReportError(folder.ChildPath(item.m_strName), child.Error());
-        }
-    }
-    if (!context.StopRequested() && folder.Error() != 0)
-        context.ReportError(strPath, folder.Error());
-    return 1;
+    if (info.m_bRegular)
+        return true;
+    struct stat st;
+    return info.m_bSymlink && fstatat(nDirFd, pszName, &st, 0) == 0 && S_ISREG(st.st_mode);
 }
 } // namespace
 
-int ScanFolder(const std::string& strFolder, ScanParams params, CScanContext& context)
+bool IsJpegName(std::string_view strName)
 {
-    CShellFolder folder;
-    if (!folder.Open(strFolder, EnumFlags(params)))
-    {
-        context.ReportError(strFolder, folder.Error());
-        return 0;
-    }
-    return ScanOpenFolder(folder, params, context);
+    const size_t nDot = strName.rfind('.');
+    const std::string_view strExt = nDot == std::string_view::npos ? strName : strName.substr(nDot + 1);
+    // Only ASCII letters fold to these, so other lengths never match.
+    if (strExt.size() != 3 && strExt.size() != 4)
+        return false;
+    const std::string strLower = LowerText(std::string(strExt));
+    return strLower == "jpg" || strLower == "jpeg";
 }
 
-bool AddEntry(const CShellFolder& folder, const CShellItem& item,
-              const std::shared_ptr<const CFolderRef>& pFolder, const ScanParams& params,
-              CScanContext& context)
+bool DecideEntry(int nDirFd, std::string&& strName, unsigned char nType,
+                 const std::shared_ptr<const CFolderRef>& pFolder, const ScanParams& params,
+                 const CScanContext& context, std::unique_ptr<CFileItem>& pRow)
 {
-    const std::string& strName = item.m_strName;
     if (CompareNoCase(strName, "System Volume Information") == 0 || CompareNoCase(strName, "RECYCLER") == 0)
         return false;
 
     // The filter needs the name only: an entry it turns away costs no statx.
-    const std::string& strFilter = context.LowerFilter();
-    if (!OnlyStars(strFilter) && !MatchWildcard(strFilter, LowerText(strName)))
+    if (!context.FilterTakesAll() && !MatchWildcard(context.LowerFilter(), LowerText(strName)))
         return false;
 
     CShellInfo info;
-    if (!folder.ReadInfo(strName, info))
+    if (!ReadShellInfo(nDirFd, strName.c_str(), info))
     {
         // Vanished or unreadable since the folder was read: keep what the folder said.
-        info.m_bFolder = item.m_bFolder;
-        info.m_bSymlink = item.m_bSymlink;
+        info.m_bFolder = nType == DT_DIR;
+        info.m_bSymlink = nType == DT_LNK;
     }
 
     const bool bFolder = info.m_bFolder;
@@ -226,27 +206,45 @@ bool AddEntry(const CShellFolder& folder, const CShellItem& item,
 
     auto pItem = std::make_unique<CFileItem>();
     pItem->m_pFolder = pFolder;
-    pItem->m_strName = strName;
     pItem->m_pType = LookupTypeInfo(strName, bFolder);
     pItem->m_nSize = bFolder ? -1 : (info.m_nSize < 0 ? 0 : info.m_nSize);
-    pItem->m_strNewName = strName;
     pItem->m_nNewNameLength = static_cast<int32_t>(strName.size());
     pItem->m_timeCreated = info.m_timeCreated;
     pItem->m_timeModified = info.m_timeModified;
     pItem->m_timeAccessed = info.m_timeAccessed;
     pItem->m_bFolder = bFolder ? 1 : 0;
     pItem->m_bInvalid = 0;
-    if (!bFolder && !strName.empty() && IsJpegName(strName) && folder.IsRegularFile(strName))
+    if (!bFolder && !strName.empty() && IsJpegName(strName) && IsPlainFile(nDirFd, strName.c_str(), info))
     {
         SystemTime timeTaken;
-        if (ReadJpegDateTaken(folder.ChildPath(strName), timeTaken))
+        if (ReadJpegDateTaken(nDirFd, strName.c_str(), timeTaken))
         {
             pItem->m_bHasTaken = 1;
             pItem->m_timeTaken = timeTaken;
         }
     }
-    context.AddRow(std::move(pItem));
+    pItem->m_strNewName = strName;
+    pItem->m_strName = std::move(strName);
+    pRow = std::move(pItem);
     return bFolder;
+}
+
+int ScanFolder(const std::string& strFolder, ScanParams params, CScanContext& context)
+{
+    return WalkFolders(strFolder, params, context);
+}
+
+bool AddEntry(const CShellFolder& folder, const CShellItem& item,
+              const std::shared_ptr<const CFolderRef>& pFolder, const ScanParams& params,
+              CScanContext& context)
+{
+    std::unique_ptr<CFileItem> pRow;
+    const unsigned char nType = item.m_bFolder ? DT_DIR : item.m_bSymlink ? DT_LNK : DT_REG;
+    const bool bDescend =
+        DecideEntry(folder.Fd(), std::string(item.m_strName), nType, pFolder, params, context, pRow);
+    if (pRow)
+        context.AddRow(std::move(pRow));
+    return bDescend;
 }
 
 void RunScan(const ScanParams& params, IScanSink& sink, const std::atomic<bool>* pStop)

@@ -66,12 +66,18 @@ public:
                  std::chrono::milliseconds nBatchTime = std::chrono::milliseconds(30));
     bool StopRequested() const { return m_pStop && m_pStop->load(std::memory_order_relaxed); }
     void AddRow(std::unique_ptr<CFileItem> pItem);
+    // The rows [nBegin, nEnd) of vecRows, moved out, in order.
+    void AddRows(std::vector<std::unique_ptr<CFileItem>>& vecRows, size_t nBegin, size_t nEnd);
     void NoticeFolder(const std::string& strPath);
+    // A folder could not be opened or read to its end (nErrno says why).
     void ReportError(const std::string& strPath, int nErrno);
     void Flush();
     const std::string& LowerFilter() const { return m_strLowerFilter; }
+    bool FilterTakesAll() const { return m_bFilterTakesAll; } // only "*"s: no name test
 
 private:
+    bool BatchDue() const;
+
     IScanSink& m_sink;
     const std::atomic<bool>* m_pStop;
     size_t m_nBatchRows;
@@ -79,6 +85,7 @@ private:
     std::chrono::steady_clock::time_point m_timeLastFlush;
     std::vector<std::unique_ptr<CFileItem>> m_vecPending;
     std::string m_strLowerFilter;
+    bool m_bFilterTakesAll = false;
 };
 
 // The filter test on texts that are already lower-cased: "*" matches any run of

@@ -8,10 +8,16 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <ctime>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 CShellFolder::~CShellFolder()
@@ -125,20 +131,104 @@ bool CShellFolder::Next(CShellItem& item)
 
 bool CShellFolder::ReadInfo(const std::string& strName, CShellInfo& info) const
 {
+    if (m_nFd < 0)
+    {
+        info = CShellInfo();
+        return false;
+    }
+    return ReadShellInfo(m_nFd, strName.c_str(), info);
+}
+
+bool ReadShellInfo(int nDirFd, const char* pszName, CShellInfo& info)
+{
     info = CShellInfo();
     struct statx stx;
     const unsigned nMask = STATX_TYPE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME;
-    if (m_nFd < 0 ||
-        statx(m_nFd, strName.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, nMask, &stx) != 0)
+    if (statx(nDirFd, pszName, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, nMask, &stx) != 0)
         return false;
     info.m_bFolder = S_ISDIR(stx.stx_mode);
     info.m_bSymlink = S_ISLNK(stx.stx_mode);
+    info.m_bRegular = S_ISREG(stx.stx_mode);
     info.m_nSize = static_cast<int64_t>(stx.stx_size);
     const statx_timestamp& created = (stx.stx_mask & STATX_BTIME) ? stx.stx_btime : stx.stx_mtime;
     LocalSystemTime(created.tv_sec, created.tv_nsec, info.m_timeCreated);
     LocalSystemTime(stx.stx_mtime.tv_sec, stx.stx_mtime.tv_nsec, info.m_timeModified);
     LocalSystemTime(stx.stx_atime.tv_sec, stx.stx_atime.tv_nsec, info.m_timeAccessed);
     return true;
+}
+
+namespace
+{
+int OpenStep(int nBaseFd, const char* pszPath)
+{
+    open_how how{};
+    how.flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    for (;;)
+    {
+        const long nFd = syscall(SYS_openat2, nBaseFd, pszPath, &how, sizeof how);
+        if (nFd >= 0 || errno != EINTR)
+            return static_cast<int>(nFd);
+    }
+}
+} // namespace
+
+int OpenFolderBelow(int nBaseFd, const std::string& strRelative)
+{
+    // The kernel takes at most PATH_MAX bytes at once, so a deeper path is walked in
+    // pieces, each opened below the one before.
+    constexpr size_t MAX_STEP = PATH_MAX - 1;
+    int nFd = -1;
+    size_t nPos = 0;
+    while (nPos < strRelative.size())
+    {
+        size_t nEnd = strRelative.size();
+        if (nEnd - nPos > MAX_STEP)
+        {
+            nEnd = strRelative.rfind('/', nPos + MAX_STEP);
+            if (nEnd == std::string::npos || nEnd <= nPos)
+            {
+                if (nFd >= 0)
+                    close(nFd);
+                errno = ENAMETOOLONG;
+                return -1;
+            }
+        }
+        const std::string strStep = strRelative.substr(nPos, nEnd - nPos);
+        int nNext = OpenStep(nFd >= 0 ? nFd : nBaseFd, strStep.c_str());
+        if (nNext < 0 && errno == ENOSYS)
+        {
+            // No openat2: one name at a time, none of them followed if it is a link.
+            nNext = nFd >= 0 ? dup(nFd) : dup(nBaseFd);
+            size_t nName = 0;
+            while (nNext >= 0 && nName <= strStep.size())
+            {
+                size_t nSlash = strStep.find('/', nName);
+                if (nSlash == std::string::npos)
+                    nSlash = strStep.size();
+                const std::string strName = strStep.substr(nName, nSlash - nName);
+                const int nChild = openat(nNext, strName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                const int nError = errno;
+                close(nNext);
+                nNext = nChild;
+                errno = nError;
+                nName = nSlash + 1;
+            }
+        }
+        const int nError = errno;
+        if (nFd >= 0)
+            close(nFd);
+        if (nNext < 0)
+        {
+            errno = nError;
+            return -1;
+        }
+        nFd = nNext;
+        nPos = nEnd + 1;
+    }
+    if (nFd < 0)
+        nFd = fcntl(nBaseFd, F_DUPFD_CLOEXEC, 0);
+    return nFd;
 }
 
 bool CShellFolder::IsRegularFile(const std::string& strName) const
@@ -164,10 +254,114 @@ std::string ShellFolderName(const std::string& strPath)
     return nSlash == std::string::npos ? std::string() : strPath.substr(nSlash + 1);
 }
 
+namespace
+{
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    return a / b - (a % b != 0 && (a < 0) != (b < 0));
+}
+
+// Wall-clock fields of a count of local seconds since 1970, by the proleptic
+// Gregorian calendar.
+void FillLocalFields(int64_t nLocal, uint16_t nMilliseconds, SystemTime& time)
+{
+    const int64_t nDays = FloorDiv(nLocal, 86400);
+    const int64_t nOfDay = nLocal - nDays * 86400;
+    const int64_t z = nDays + 719468;
+    const int64_t era = FloorDiv(z, 146097);
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int64_t nMonth = mp < 10 ? mp + 3 : mp - 9;
+    time.wYear = static_cast<uint16_t>(yoe + era * 400 + (nMonth <= 2));
+    time.wMonth = static_cast<uint16_t>(nMonth);
+    time.wDay = static_cast<uint16_t>(doy - (153 * mp + 2) / 5 + 1);
+    time.wDayOfWeek = static_cast<uint16_t>(((nDays + 4) % 7 + 7) % 7);
+    time.wHour = static_cast<uint16_t>(nOfDay / 3600);
+    time.wMinute = static_cast<uint16_t>(nOfDay / 60 % 60);
+    time.wSecond = static_cast<uint16_t>(nOfDay % 60);
+    time.wMilliseconds = nMilliseconds;
+}
+
+// One hour of UTC time and the offset that holds throughout it, when plain arithmetic
+// gives what the C library gives there (not so near a clock change, outside the
+// years a SystemTime holds, or in a zone that counts leap seconds).
+struct CHourSlot
+{
+    int64_t m_nHour = INT64_MIN;
+    int64_t m_nOffset = 0;
+    bool m_bPlain = false;
+};
+
+bool ProbeHour(int64_t nHour, int64_t& nOffset)
+{
+    if (nHour > INT64_MAX / 3600 - 1 || nHour < INT64_MIN / 3600 + 1)
+        return false;
+    long anOffset[2] = {};
+    for (int i = 0; i < 2; ++i)
+    {
+        const int64_t nAt = nHour * 3600 + i * 3599;
+        const time_t t = static_cast<time_t>(nAt);
+        tm parts{};
+        if (static_cast<int64_t>(t) != nAt || !localtime_r(&t, &parts))
+            return false;
+        SystemTime library = SystemTimeFromUnix(nAt, false);
+        SystemTime plain;
+        FillLocalFields(nAt + parts.tm_gmtoff, 0, plain);
+        if (library.wYear == 0 || !(library == plain))
+            return false;
+        anOffset[i] = parts.tm_gmtoff;
+    }
+    nOffset = anOffset[0];
+    return anOffset[0] == anOffset[1];
+}
+
+// Per thread: the zone as tzset last set it, and the hours seen in it. A listing's
+// times cluster, so most rows cost a table look-up instead of the C library's
+// conversion, which takes a process-wide lock.
+struct CZoneCache
+{
+    bool m_bValid = false;
+    long m_nTimezone = 0;
+    int m_nDaylight = 0;
+    const char* m_apszName[2] = {};
+    CHourSlot m_aSlots[512];
+};
+} // namespace
+
 bool LocalSystemTime(int64_t nSeconds, uint32_t nNanoseconds, SystemTime& time)
 {
-    time = SystemTimeFromUnix(nSeconds, false, static_cast<uint16_t>((nNanoseconds / 1000000u) % 1000u));
-    return time.wYear != 0;
+    const uint16_t nMilliseconds = static_cast<uint16_t>((nNanoseconds / 1000000u) % 1000u);
+    thread_local CZoneCache t_cache;
+    if (!t_cache.m_bValid)
+        tzset();
+    // tzset changes these when the zone changes (the C library's own conversion notices
+    // nothing else either).
+    if (!t_cache.m_bValid || t_cache.m_nTimezone != timezone || t_cache.m_nDaylight != daylight ||
+        t_cache.m_apszName[0] != tzname[0] || t_cache.m_apszName[1] != tzname[1])
+    {
+        t_cache = CZoneCache();
+        t_cache.m_bValid = true;
+        t_cache.m_nTimezone = timezone;
+        t_cache.m_nDaylight = daylight;
+        t_cache.m_apszName[0] = tzname[0];
+        t_cache.m_apszName[1] = tzname[1];
+    }
+    const int64_t nHour = FloorDiv(nSeconds, 3600);
+    CHourSlot& slot = t_cache.m_aSlots[static_cast<uint64_t>(nHour) % 512];
+    if (slot.m_nHour != nHour)
+    {
+        slot.m_nHour = nHour;
+        slot.m_bPlain = ProbeHour(nHour, slot.m_nOffset);
+    }
+    if (!slot.m_bPlain)
+    {
+        time = SystemTimeFromUnix(nSeconds, false, nMilliseconds);
+        return time.wYear != 0;
+    }
+    FillLocalFields(nSeconds + slot.m_nOffset, nMilliseconds, time);
+    return true;
 }
 
 namespace
@@ -182,10 +376,19 @@ std::shared_ptr<const CTypeInfo> MakeTypeInfo(const QMimeType& type)
 }
 } // namespace
 
-std::shared_ptr<const CTypeInfo> LookupTypeInfo(const std::string& strName, bool bFolder)
+namespace
+{
+struct CTextHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view str) const { return std::hash<std::string_view>()(str); }
+};
+using CTypeMap = std::unordered_map<std::string, std::shared_ptr<const CTypeInfo>, CTextHash, std::equal_to<>>;
+
+std::shared_ptr<const CTypeInfo> LookupShared(std::string_view strKey, const std::string& strName, bool bFolder)
 {
     static std::mutex s_mutex;
-    static std::unordered_map<std::string, std::shared_ptr<const CTypeInfo>> s_mapByKey;
+    static CTypeMap s_mapByKey;
     static std::shared_ptr<const CTypeInfo> s_pFolder;
 
     std::lock_guard<std::mutex> lock(s_mutex);
@@ -195,18 +398,47 @@ std::shared_ptr<const CTypeInfo> LookupTypeInfo(const std::string& strName, bool
             s_pFolder = MakeTypeInfo(QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory")));
         return s_pFolder;
     }
-    // Keyed by extension; a name without one keys by itself ("/" cannot occur in a
-    // name, so the two kinds never collide). Looking up a stand-in name keeps the
-    // answer independent of which file of an extension came first.
-    const size_t nDot = strName.rfind('.');
-    std::string strKey = nDot == std::string::npos ? "/" + strName : strName.substr(nDot + 1);
     auto it = s_mapByKey.find(strKey);
     if (it != s_mapByKey.end())
         return it->second;
-    const QString strProbe = nDot == std::string::npos
-                                 ? QString::fromUtf8(strName)
-                                 : QStringLiteral("a.") + QString::fromUtf8(strKey);
+    const QString strProbe = !strKey.empty() && strKey[0] == '/' ? QString::fromUtf8(strName)
+                                              : QStringLiteral("a.") + QString::fromUtf8(strKey.data(), strKey.size());
     auto pInfo = MakeTypeInfo(QMimeDatabase().mimeTypeForFile(strProbe, QMimeDatabase::MatchExtension));
-    s_mapByKey.emplace(std::move(strKey), pInfo);
+    s_mapByKey.emplace(std::string(strKey), pInfo);
+    return pInfo;
+}
+} // namespace
+
+std::shared_ptr<const CTypeInfo> LookupTypeInfo(const std::string& strName, bool bFolder)
+{
+    // Each thread keeps the answers it has seen, so a listing takes the shared lock
+    // once per kind of file and thread, and builds no key text per entry.
+    thread_local CTypeMap t_mapSeen;
+    thread_local std::shared_ptr<const CTypeInfo> t_pFolder;
+    thread_local std::string t_strKey;
+    if (bFolder)
+    {
+        if (!t_pFolder)
+            t_pFolder = LookupShared({}, strName, true);
+        return t_pFolder;
+    }
+    // Keyed by extension; a name without one keys by itself behind a "/" (which cannot
+    // occur in a name, so the two kinds never collide). Looking up a stand-in name
+    // keeps the answer independent of which file of an extension came first.
+    const size_t nDot = strName.rfind('.');
+    std::string_view strKey;
+    if (nDot == std::string::npos)
+    {
+        t_strKey.assign(1, '/');
+        t_strKey += strName;
+        strKey = t_strKey;
+    }
+    else
+        strKey = std::string_view(strName).substr(nDot + 1);
+    auto it = t_mapSeen.find(strKey);
+    if (it != t_mapSeen.end())
+        return it->second;
+    auto pInfo = LookupShared(strKey, strName, false);
+    t_mapSeen.emplace(std::string(strKey), pInfo);
     return pInfo;
 }

@@ -33,6 +33,7 @@ struct CShellInfo
 {
     bool m_bFolder = false;
     bool m_bSymlink = false;
+    bool m_bRegular = false; // a plain file itself, not a link to one
     int64_t m_nSize = 0;
     SystemTime m_timeCreated;  // birth time when the file system reports it, else mtime
     SystemTime m_timeModified;
@@ -70,6 +71,7 @@ public:
     bool ReadFolderLinks(const std::string& strName, bool bFollow, uint64_t& nLinks) const;
 
     const std::string& Path() const { return m_strPath; }
+    int Fd() const { return m_nFd; }
     // The errno of the last failed open or read; 0 when none failed.
     int Error() const { return m_nError; }
     std::string ChildPath(const std::string& strName) const;
@@ -83,6 +85,15 @@ private:
     int m_nError = 0;
     std::string m_strPath;
 };
+
+// One statx of the entry pszName of the open folder nDirFd (the link itself for a
+// symbolic link); false when it cannot be read.
+bool ReadShellInfo(int nDirFd, const char* pszName, CShellInfo& info);
+
+// Opens the folder at strRelative (a path of names joined by "/") below the open folder
+// nBaseFd, following no symbolic link on the way, however long the path. -1 and errno
+// on failure.
+int OpenFolderBelow(int nBaseFd, const std::string& strRelative);
 
 // Part of the path after its last "/"; empty for "/" and for a path without one.
 std::string ShellFolderName(const std::string& strPath);

@@ -1,4 +1,5 @@
 #include "cli/clihost.h"
+#include "cli/output.h"
 #include "ops/journalfile.h"
 #include "ops/renamerun.h"
 #include "tests/common/files.h"
@@ -7,6 +8,7 @@
 
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -88,3 +90,24 @@ TEST(CliHost, JournalKeepsExactlyTheMovesAReversalCouldNotUndo)
 }
 
 } // namespace
+
+// The listing's times, written by hand, read as "%04u-%02u-%02u %02u:%02u:%02u" would:
+// widths are minimums, and fields are not range-tested (an Exif date may hold 60 minutes).
+TEST(CliOutput, ListTimeLikePrintf)
+{
+    const SystemTime times[] = {{2004, 7, 4, 15, 13, 45, 9, 0}, {1, 1, 0, 1, 0, 0, 0, 0},
+                                {65535, 12, 0, 31, 23, 59, 59, 999}, {7, 100, 0, 3, 0, 60, 9, 0},
+                                {1000, 1, 0, 1, 0, 0, 0, 0}, {9999, 99, 0, 99, 99, 99, 99, 0},
+                                {999, 1, 0, 1, 0, 0, 0, 0}, {2004, 7, 0, 4, 100, 0, 0, 0}};
+    for (const SystemTime& time : times)
+    {
+        char szExpected[64];
+        std::snprintf(szExpected, sizeof szExpected, "%04u-%02u-%02u %02u:%02u:%02u", time.wYear, time.wMonth,
+                      time.wDay, time.wHour, time.wMinute, time.wSecond);
+        EXPECT_EQ(FormatListTime(time), szExpected);
+        std::string strLine = "x\t";
+        AppendListTime(strLine, time);
+        EXPECT_EQ(strLine, std::string("x\t") + szExpected);
+    }
+    EXPECT_EQ(FormatListTime(SystemTime()), "") << "no date";
+}

@@ -33,7 +33,9 @@ struct CRun
 CRun Finish(QProcess& process)
 {
     if (process.state() != QProcess::NotRunning)
+    {
         EXPECT_TRUE(process.waitForFinished(120000));
+    }
     CRun run;
     run.bKilled = process.exitStatus() != QProcess::NormalExit;
     run.nExit = run.bKilled ? -1 : process.exitCode();

@@ -107,7 +107,9 @@ TEST(CriteriaFields, TableNamesEveryFieldOnceWithItsStartValue)
             c.*field.m_pInt = start.*field.m_pInt;
         }
         if (field.m_eKind == EFieldKind::List)
+        {
             EXPECT_EQ(field.m_items.size(), size_t(field.m_nMax + 1)) << field.m_pszMember;
+        }
     }
     EXPECT_EQ(c, start);
     EXPECT_EQ(nStored, 48u) << "49 keys with General/Path";

@@ -311,6 +311,36 @@ TEST(ExifReader, ExifHeaderChecks)
     }
 }
 
+// Editors may write IFD0 after the directories it links to; the header's offset is
+// where it is, and the walk there has the same checks as any other directory.
+TEST(ExifReader, FirstDirectoryWhereTheHeaderSays)
+{
+    for (bool bMotorola : {false, true}) {
+        SCOPED_TRACE(bMotorola ? "MM" : "II");
+        // Exif directory at 8 (date at 26), IFD0 at 46 linking to it.
+        CTiff tiff(bMotorola);
+        tiff.m_v.resize(4);
+        tiff.U32(46);
+        tiff.U16(1).Entry(0x9003, ASCII, 20, 26).U32(0).Text(DATE);
+        ASSERT_EQ(tiff.Size(), 46u);
+        tiff.U16(2).InlineEntry(0x010F, ASCII, 2, "X").Entry(0x8769, LONG, 1, 8).U32(0);
+        CResult r = WalkBlock(tiff.m_v);
+        EXPECT_TRUE(r.m_bOk) << r.m_strError;
+        EXPECT_EQ(r.m_info.m_timeTaken, Time(2004, 7, 15, 13, 45, 9));
+
+        // Its entry count checked against the block like any directory's.
+        tiff.m_v.resize(tiff.Size() - 6);
+        r = WalkBlock(tiff.m_v);
+        EXPECT_FALSE(r.m_bOk);
+        EXPECT_EQ(r.m_strError, "Illegally sized directory");
+    }
+    for (uint32_t nOffset : {77u, 1000u}) {
+        CTiff tiff = StandardTiff(false);
+        tiff.m_v[4] = uint8_t(nOffset), tiff.m_v[5] = uint8_t(nOffset >> 8);
+        EXPECT_EQ(WalkBlock(tiff.m_v).m_strError, "Suspicious offset of first IFD value") << nOffset;
+    }
+}
+
 TEST(ExifReader, DirectoryErrorsStayInsideTheBlock)
 {
     {
@@ -446,6 +476,54 @@ TEST_F(ExifFile, ReadJpegDateTaken)
     EXPECT_EQ(time, SystemTime()) << "a date read before the failure is not handed out";
 
     EXPECT_FALSE(ReadJpegDateTaken(m_dir / "missing.jpg", time));
+}
+
+// Files read through the descriptor source: segments larger than its buffer, before
+// and as the Exif block, and a file cut inside a segment that is only passed over.
+TEST_F(ExifFile, SegmentsBeyondTheReadBuffer)
+{
+    Bytes bigApp2 = Segment(0xE2, Bytes(20000, 0x55));
+    Bytes tiff = StandardTiff(false).m_v;
+    tiff.resize(30000, 0); // a thumbnail's worth of bytes after the directories
+    const Bytes file = Jpeg({APP0, bigApp2, ExifSegment(tiff), SOF});
+
+    SystemTime time;
+    EXPECT_TRUE(ReadJpegDateTaken(Write("big.jpg", file), time));
+    EXPECT_EQ(time, Time(2004, 7, 15, 13, 45, 9));
+
+    // APP2 takes bytes 11 to 20014: cut inside it, one byte short of its end, right
+    // at its end (the next marker is missing), and inside the Exif block.
+    const struct
+    {
+        size_t nCut;
+        const char* pszError;
+    } cuts[] = {{12000, "Premature end of file?"},
+                {20014, "Premature end of file?"},
+                {20015, "invalid marker"},
+                {45000, "Premature end of file?"}};
+    for (const auto& [nCut, pszError] : cuts) {
+        const Bytes cut(file.begin(), file.begin() + long(nCut));
+        EXPECT_FALSE(ReadJpegDateTaken(Write("cut.jpg", cut), time)) << nCut;
+        CExifReader reader;
+        CExifImageInfo info;
+        const int nFd = open((m_dir / "cut.jpg").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(nFd, 0);
+        uint8_t abBuffer[4096];
+        CFdByteSource source(nFd, abBuffer, sizeof abBuffer);
+        EXPECT_FALSE(reader.ReadJpegSections(source, info));
+        close(nFd);
+        EXPECT_EQ(reader.Error(), pszError) << nCut;
+    }
+
+    // The same reader, file after file, starts afresh each time.
+    CExifReader reader;
+    for (const Bytes& bytes : {file, Bytes{'n', 'o'}, file}) {
+        CMemoryByteSource source(bytes.data(), bytes.size());
+        CExifImageInfo info;
+        const bool bOk = reader.ReadJpegSections(source, info);
+        EXPECT_EQ(bOk, bytes.size() > 2);
+        EXPECT_EQ(reader.Sections().size(), bOk ? 4u : 0u);
+    }
 }
 
 // Listing must leave the folder as it was: an access time older than the modification

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <thread>
 
@@ -392,4 +398,200 @@ TEST(ScanParamsTest, MinimumLengthReadsLikeAtoi)
     EXPECT_EQ(params.m_strRoot, "/photos");
     EXPECT_EQ(params.m_nRootPathLength, 7);
     EXPECT_EQ(MakeScanParams("/", "*", true, true, false, false, "0", false, false).m_nRootPathLength, 1);
+}
+
+namespace
+{
+// The rows in arrival order, and every folder the scan could not read.
+class CSequenceSink : public IScanSink
+{
+public:
+    void OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows) override
+    {
+        for (auto& pRow : rows)
+            m_vecRows.push_back(pRow->SubDir() + "|" + pRow->m_strName);
+    }
+    void OnScanFolder(const std::string& strPath) override { m_vecRows.push_back("notice " + strPath); }
+    void OnScanError(const std::string& strPath, int nErrno) override
+    {
+        m_vecErrors.push_back(strPath + ": " + std::to_string(nErrno));
+    }
+    std::vector<std::string> m_vecRows;
+    std::vector<std::string> m_vecErrors;
+};
+
+// What a depth-first walk on one thread gives: a folder's notice, its entries in the
+// order the file system returns them, each folder's part right after its row.
+void WalkByHand(const std::string& strPath, size_t nRootLength, std::vector<std::string>& vecOut)
+{
+    vecOut.push_back("notice " + strPath);
+    DIR* pDir = opendir(strPath.c_str());
+    ASSERT_TRUE(pDir);
+    const std::string strSubDir = strPath.substr(nRootLength);
+    while (const dirent* pEntry = readdir(pDir))
+    {
+        const std::string strName = pEntry->d_name;
+        if (strName[0] == '.')
+            continue;
+        vecOut.push_back(strSubDir + "|" + strName);
+        if (pEntry->d_type == DT_DIR)
+            WalkByHand(strPath + "/" + strName, nRootLength, vecOut);
+    }
+    closedir(pDir);
+}
+} // namespace
+
+// A folder large enough to be shared out among threads, with sub-folders among its
+// entries: the rows still come in the one-thread order, none twice, none missing.
+TEST(ScanWalk, LargeFolderKeepsTheOneThreadOrder)
+{
+    CTempTree tree;
+    for (int i = 0; i < 9000; ++i)
+        tree.File("f" + std::to_string(i));
+    for (int i = 0; i < 40; ++i)
+    {
+        const std::string strFolder = "sub" + std::to_string(i);
+        tree.Folder(strFolder + "/inner");
+        for (int j = 0; j < 30; ++j)
+            tree.File(strFolder + "/g" + std::to_string(j));
+        tree.File(strFolder + "/inner/h");
+    }
+    std::vector<std::string> vecExpected;
+    WalkByHand(tree.Root(), tree.Root().size(), vecExpected);
+    ASSERT_EQ(vecExpected.size(), 1u + 9000 + 40 * (1 + 1 + 30 + 1 + 1 + 1));
+
+    for (int nRun = 0; nRun < 3; ++nRun)
+    {
+        CSequenceSink sink;
+        RunScan(MakeScanParams(tree.Root(), "*", true, true, true, false, "0", false, false), sink);
+        ASSERT_EQ(sink.m_vecRows, vecExpected) << "run " << nRun;
+        EXPECT_TRUE(sink.m_vecErrors.empty());
+    }
+}
+
+namespace
+{
+// Each level holds the folders x and y and the file f; the chain goes on in the one
+// the file system lists first, so a walk that descends at once leaves the other one
+// waiting at every level, and its parent open unless it gives it up.
+void MakeChain(const std::string& strRoot, int nLevels)
+{
+    int nFd = open(strRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < nLevels && nFd >= 0; ++i)
+    {
+        mkdirat(nFd, "x", 0755);
+        mkdirat(nFd, "y", 0755);
+        close(openat(nFd, "f", O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+        const char* pszFirst = "x";
+        if (DIR* pDir = fdopendir(fcntl(nFd, F_DUPFD_CLOEXEC, 0)))
+        {
+            while (const dirent* pEntry = readdir(pDir))
+                if (pEntry->d_name[0] == 'x' || pEntry->d_name[0] == 'y')
+                {
+                    pszFirst = pEntry->d_name[0] == 'x' ? "x" : "y";
+                    break;
+                }
+            closedir(pDir);
+        }
+        const int nNext = openat(nFd, pszFirst, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        close(nFd);
+        nFd = nNext;
+    }
+    if (nFd >= 0)
+        close(nFd);
+}
+
+// Too deep for a path: each step moves the rest of the chain up one level first.
+void RemoveChain(const std::string& strRoot)
+{
+    const int nRoot = open(strRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(nRoot, 0);
+    for (bool bDeeper = true; bDeeper;)
+    {
+        bDeeper = false;
+        unlinkat(nRoot, "f", 0);
+        for (const char* pszName : {"x", "y"})
+        {
+            if (unlinkat(nRoot, pszName, AT_REMOVEDIR) == 0 || errno == ENOENT)
+                continue;
+            const int nNext = openat(nRoot, pszName, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (nNext < 0)
+                continue;
+            renameat(nNext, "x", nRoot, "next-x");
+            renameat(nNext, "y", nRoot, "next-y");
+            unlinkat(nNext, "f", 0);
+            close(nNext);
+            unlinkat(nRoot, pszName, AT_REMOVEDIR);
+            renameat(nRoot, "next-x", nRoot, "x");
+            renameat(nRoot, "next-y", nRoot, "y");
+            bDeeper = true;
+            break;
+        }
+    }
+    close(nRoot);
+}
+} // namespace
+
+// Deeper than a path may be long, with few descriptors allowed, on one CPU and on all
+// of them: every row is listed and nothing is reported.
+TEST(ScanWalk, DeepTreeWithFewDescriptors)
+{
+    CTempTree tree;
+    const int nLevels = 3000; // "x/" per level: past PATH_MAX below the root
+    MakeChain(tree.Root(), nLevels);
+
+    const pid_t nChild = fork();
+    ASSERT_GE(nChild, 0);
+    if (nChild == 0)
+    {
+        const rlimit limit{64, 64};
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            _exit(10);
+        cpu_set_t all;
+        sched_getaffinity(0, sizeof all, &all);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int nCpu = 0; nCpu < CPU_SETSIZE; ++nCpu)
+            if (CPU_ISSET(nCpu, &all))
+            {
+                CPU_SET(nCpu, &one);
+                break;
+            }
+        int nRun = 0;
+        for (const cpu_set_t* pSet : {&one, &all})
+        {
+            ++nRun;
+            sched_setaffinity(0, sizeof *pSet, pSet);
+            CSequenceSink sink;
+            RunScan(MakeScanParams(tree.Root(), "*", true, true, true, false, "0", false, false), sink);
+            size_t nNotices = 0, nX = 0, nY = 0, nF = 0;
+            std::string strDeepest;
+            for (const std::string& strRow : sink.m_vecRows)
+            {
+                if (strRow.rfind("notice ", 0) == 0)
+                    ++nNotices;
+                else if (strRow.size() >= 2 && strRow.compare(strRow.size() - 2, 2, "|x") == 0)
+                    ++nX;
+                else if (strRow.size() >= 2 && strRow.compare(strRow.size() - 2, 2, "|y") == 0)
+                    ++nY;
+                else if (strRow.size() >= 2 && strRow.compare(strRow.size() - 2, 2, "|f") == 0)
+                    ++nF, strDeepest = std::max(strDeepest, strRow, [](auto& x, auto& y) { return x.size() < y.size(); });
+            }
+            // Every level is listed, both folders of each entered, the last ones empty.
+            if (nX != size_t(nLevels) || nY != size_t(nLevels) || nF != size_t(nLevels) ||
+                nNotices != size_t(2 * nLevels + 1) || !sink.m_vecErrors.empty() ||
+                strDeepest.size() != size_t(2 * (nLevels - 1) + 2))
+            {
+                fprintf(stderr, "run %d: %zu x, %zu y, %zu f, %zu notices, %zu errors, deepest %zu\n", nRun, nX, nY,
+                        nF, nNotices, sink.m_vecErrors.size(), strDeepest.size());
+                _exit(nRun);
+            }
+        }
+        _exit(0);
+    }
+    int nStatus = 0;
+    ASSERT_EQ(waitpid(nChild, &nStatus, 0), nChild);
+    RemoveChain(tree.Root());
+    ASSERT_TRUE(WIFEXITED(nStatus));
+    EXPECT_EQ(WEXITSTATUS(nStatus), 0) << "1: one CPU, 2: all of them, 10: no lower limit";
 }

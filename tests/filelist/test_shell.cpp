@@ -1,11 +1,14 @@
 #include "filelist/shell.h"
 
+#include "engine/autodate.h"
+
 #include "test_tree.h"
 
 #include <QMimeDatabase>
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -145,6 +148,41 @@ INSTANTIATE_TEST_SUITE_P(
                       // Central Europe in summer time.
                       CLocalTimeCase{"CET-1CEST,M3.5.0,M10.5.0/3", 1120000000, 0, {2005, 6, 3, 29, 1, 6, 40, 0}},
                       CLocalTimeCase{"UTC", -86400, 0, {1969, 12, 3, 31, 0, 0, 0, 0}}));
+
+// The fast conversion against the C library's, in zones with clock changes on the
+// hour, at half hours, with leap seconds counted, and across a change of zone.
+TEST(LocalTime, AgreesWithTheCLibrary)
+{
+    const char* apszZones[] = {"UTC", "CET-1CEST,M3.5.0,M10.5.0/3", "Europe/Berlin", "Australia/Lord_Howe",
+                               "America/St_Johns", "right/UTC"};
+    uint64_t nState = 12345;
+    auto next = [&] {
+        nState = nState * 6364136223846793005u + 1442695040888963407u;
+        return nState >> 11;
+    };
+    for (const char* pszZone : apszZones)
+    {
+        CTimeZone zone(pszZone);
+        std::vector<int64_t> vecTimes;
+        for (int i = 0; i < 20000; ++i)
+            vecTimes.push_back(static_cast<int64_t>(next() % 8000000000u) - 2200000000); // 1900 to 2150
+        // Every 7 minutes across two days around each change of 2005 in Europe and Lord Howe.
+        for (int64_t nStart : {1111798800LL - 86400, 1130641200LL - 86400, 1112457600LL - 86400, 1130605200LL - 86400})
+            for (int64_t t = nStart; t < nStart + 2 * 86400; t += 7 * 60 + 1)
+                vecTimes.push_back(t);
+        // A leap second in a zone that counts them.
+        vecTimes.push_back(1136073621);
+        vecTimes.push_back(1136073622);
+        for (int64_t t : vecTimes)
+        {
+            SystemTime time;
+            const bool bOk = LocalSystemTime(t, 250000000, time);
+            const SystemTime expected = SystemTimeFromUnix(t, false, 250);
+            ASSERT_EQ(bOk, expected.wYear != 0) << pszZone << " " << t;
+            ASSERT_EQ(time, expected) << pszZone << " " << t;
+        }
+    }
+}
 
 TEST(ShellTypes, SharedPerExtensionByNameOnly)
 {

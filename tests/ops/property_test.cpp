@@ -199,8 +199,10 @@ TEST(RenameProperty, RandomBatchesLoseNothingAndUndoRestores)
         {
             ASSERT_EQ(strPath.find(".moxtane"), std::string::npos) << strPath;
             if (strContent != "<dir>")
+            {
                 ASSERT_TRUE(mapWhere.emplace(strContent, strPath).second)
                     << "copied: " << strContent;
+            }
         }
         auto folderNow = [&](const std::string& strFolder) -> std::string
         {
@@ -246,7 +248,9 @@ TEST(RenameProperty, RandomBatchesLoseNothingAndUndoRestores)
         for (const CUndoEntry& entry : journal.Entries())
             nTemporaries += entry.m_strNewPath.find("/.moxtane-") != std::string::npos;
         if (result.m_bReversed)
+        {
             ASSERT_TRUE(result.m_reversal.IsComplete());
+        }
 
         const CUndoResult undo = run.OnUndoRename();
         ASSERT_TRUE(undo.IsComplete()) << undo.Message();

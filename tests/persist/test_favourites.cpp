@@ -390,6 +390,8 @@ TEST(Favourites, OnlyRegularFilesUpToOneMebibyteAreRead)
         EXPECT_EQ(read, CRenameCriteria()) << row.strFile;
         // A file that could not be read is never written over.
         if (row.strFile == strHuge)
+        {
             EXPECT_FALSE(WriteFavourites(row.strFile, CRenameCriteria(), "", &strError));
+        }
     }
 }
