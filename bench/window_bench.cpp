@@ -1,30 +1,35 @@
 // One keystroke in "Prefix" to the refreshed "New Name" column, in the real main
-// window (offscreen), with 100,000 listed and selected rows. The peers: the same
-// preview walk on one thread and on every core, without the window.
+// window (offscreen), with 100,000 listed and selected rows whose files exist (the
+// row statuses read their folder). The peers: the same preview walk on one thread and
+// on every core, without the window, and the rows' statuses.
 #include "ui/dlgbuilder.h"
 #include "ui/filelistmodel.h"
 #include "ui/moxtanedlg.h"
 #include "ui/shelllistctrl.h"
 #include "ui/statusbar.h"
+#include "workflow/apply.h"
 #include "workflow/preview.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 #include <thread>
 
 namespace
 {
-std::vector<std::unique_ptr<CFileItem>> MakeRows(int nRows)
+std::vector<std::unique_ptr<CFileItem>> MakeRows(int nRows,
+                                                 const std::string& strFolder = "/data/photos")
 {
-    const auto pFolder =
-        std::make_shared<const CFolderRef>(CFolderRef {"/data/photos", "photos", ""});
+    const auto pFolder = std::make_shared<const CFolderRef>(
+        CFolderRef {strFolder, strFolder.substr(strFolder.rfind('/') + 1), ""});
     const auto pType = std::make_shared<const CTypeInfo>(
         CTypeInfo {"JPEG image", "image-jpeg", "image-x-generic"});
     std::vector<std::unique_ptr<CFileItem>> vecRows;
@@ -44,8 +49,26 @@ std::vector<std::unique_ptr<CFileItem>> MakeRows(int nRows)
     return vecRows;
 }
 
+// The rows' own files, made once: the preview's statuses look at what is on disk.
+const std::string& PhotoFolder(int nRows)
+{
+    static QTemporaryDir dirPhotos;
+    static const std::string strFolder = [&]
+    {
+        const std::string strPath = QDir(dirPhotos.path()).absolutePath().toStdString();
+        for (const auto& pItem : MakeRows(nRows, strPath))
+            QFile(QString::fromStdString(pItem->ItemPath())).open(QIODevice::WriteOnly);
+        // A folder changed this very second is read again on every refresh (its time
+        // cannot tell a later change apart); a user's folder has mostly rested longer.
+        QThread::sleep(2);
+        return strPath;
+    }();
+    return strFolder;
+}
+
 void BM_KeystrokeToPreview(benchmark::State& state)
 {
+    const std::string& strPhotos = PhotoFolder(static_cast<int>(state.range(0)));
     QTemporaryDir dirEmpty;
     CMoxtaneDlg dlg;
     dlg.SetCommandLine(dirEmpty.path());
@@ -56,7 +79,7 @@ void BM_KeystrokeToPreview(benchmark::State& state)
                 ->PaneText(CMoxtaneStatusBar::PaneMessage)
                 .startsWith(QStringLiteral("Folder: ")))
         QApplication::processEvents(QEventLoop::AllEvents, 10);
-    list.Model()->AppendItems(MakeRows(static_cast<int>(state.range(0))));
+    list.Model()->AppendItems(MakeRows(static_cast<int>(state.range(0)), strPhotos));
     dlg.OnSelectAll();
     QApplication::processEvents();
 
@@ -104,6 +127,28 @@ void BM_DeselectAndSelectAll(benchmark::State& state)
         state.SkipWithError("the new name column was not refreshed");
 }
 BENCHMARK(BM_DeselectAndSelectAll)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a large selection's statuses cost on their thread after each keystroke (the
+// prefix typed), the folder's read kept from pass to pass or made afresh each time.
+void BM_RowStatuses(benchmark::State& state)
+{
+    const auto vecOwned = MakeRows(100000, PhotoFolder(100000));
+    std::vector<const CFileItem*> vecRows;
+    for (const auto& p : vecOwned)
+        vecRows.push_back(p.get());
+    CRenameCriteria criteria;
+    criteria.m_strPrefix = "x";
+    const CSelectionPreview preview = PreviewSelection(criteria, false, vecRows, 1);
+    CFolderListings kept;
+    for (auto _ : state)
+    {
+        CFolderListings fresh;
+        benchmark::DoNotOptimize(
+            PreviewStatuses(criteria, vecRows, preview, state.range(0) ? &kept : &fresh));
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_RowStatuses)->Arg(0)->Arg(1)->ArgNames({"kept"})->Unit(benchmark::kMillisecond);
 
 void BM_PreviewWalk(benchmark::State& state)
 {

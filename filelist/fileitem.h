@@ -129,6 +129,9 @@ struct CFileItem
     int32_t m_bFolder = 0;
     int32_t m_bInvalid = 0;
     int32_t m_bHasTaken = 0;
+    // What the window's preview says the new name comes to (the run's ETargetStatus:
+    // 0 same, 3 conflict, 4 exists, ...); only the window sets it.
+    uint8_t m_nTargetStatus = 0;
     SystemTime m_timeTaken;
 
     // Built on demand: a folder record shares its parent's path (see CFolderRef).

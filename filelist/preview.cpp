@@ -59,6 +59,7 @@ void StoreNewName(CFileItem& item, std::string strNewName)
 void StoreNewName(CFileItem& item, std::string strNewName, bool bInvalid)
 {
     item.m_bInvalid = bInvalid ? 1 : 0;
+    item.m_nTargetStatus = 0; // belongs to the name it was computed for
     item.m_nNewNameLength = static_cast<int32_t>(strNewName.size());
     item.m_strNewName = std::move(strNewName);
 }

@@ -67,17 +67,25 @@ namespace
 class CExistence
 {
 public:
-    explicit CExistence(const CaseFoldingFn& isCaseFolding) : m_isCaseFolding(isCaseFolding) {}
+    CExistence(const CaseFoldingFn& isCaseFolding, CFolderListings& listings)
+        : m_isCaseFolding(isCaseFolding), m_listings(listings)
+    {
+    }
 
-    void Expect(const std::string& strFolder) { ++m_mapFolders[strFolder].m_nTargets; }
+    void Expect(const std::string& strFolder) { ++Folder(strFolder).m_nTargets; }
 
     bool Exists(const std::string& strFolder, const std::string& strName)
     {
-        CFolder& folder = m_mapFolders[strFolder];
-        if (folder.m_nTargets >= kListFrom && !folder.m_bListed)
-            List(strFolder, folder);
-        if (folder.m_bListed &&
-            !folder.m_setNames.count(folder.m_bFolding ? LowerText(strName) : strName))
+        CFolder& folder = Folder(strFolder);
+        if (folder.m_nTargets >= kListFrom && !folder.m_bTried)
+        {
+            folder.m_bTried = true;
+            folder.m_bFolding = m_isCaseFolding && m_isCaseFolding(strFolder);
+            folder.m_pNames = m_listings.Names(strFolder, folder.m_bFolding);
+        }
+        if (folder.m_pNames &&
+            !(folder.m_bFolding ? folder.m_pNames->count(LowerText(strName))
+                                : folder.m_pNames->count(strName)))
             return false;
         return fsops::Exists(strFolder + strName);
     }
@@ -88,40 +96,118 @@ private:
     struct CFolder
     {
         size_t m_nTargets = 0;
-        bool m_bListed = false;
+        bool m_bTried = false; // once: a folder that cannot be read is not opened per name
         bool m_bFolding = false;
-        std::unordered_set<std::string> m_setNames;
+        const std::unordered_set<std::string>* m_pNames = nullptr;
     };
 
-    void List(const std::string& strFolder, CFolder& folder)
+    // Rows come folder by folder: the last one asked for is mostly the one asked again.
+    CFolder& Folder(const std::string& strFolder)
     {
-        DIR* pDir = ::opendir(strFolder.c_str());
-        if (!pDir)
-            return; // asked name by name then
-        folder.m_bFolding = m_isCaseFolding && m_isCaseFolding(strFolder);
-        while (const dirent* pEntry = ::readdir(pDir))
-            folder.m_setNames.insert(folder.m_bFolding ? LowerText(pEntry->d_name)
-                                                       : pEntry->d_name);
-        ::closedir(pDir);
-        folder.m_bListed = true;
+        if (m_pLast && m_pLast->first == strFolder)
+            return m_pLast->second;
+        m_pLast = &*m_mapFolders.try_emplace(strFolder).first;
+        return m_pLast->second;
     }
 
     const CaseFoldingFn& m_isCaseFolding;
-    std::unordered_map<std::string, CFolder> m_mapFolders;
+    CFolderListings& m_listings;
+    std::unordered_map<std::string, CFolder> m_mapFolders; // nodes stay put
+    std::pair<const std::string, CFolder>* m_pLast = nullptr;
 };
+
+bool operator==(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
 
 } // namespace
 
+struct CFolderListings::CListing
+{
+    dev_t m_nDevice = 0;
+    ino_t m_nInode = 0;
+    timespec m_timeModified {};
+    timespec m_timeChanged {};
+    bool m_bTrusted = false; // no change could have slipped in unseen
+    bool m_bFolding = false;
+    size_t m_nLastPass = 0; // the pass that last asked for it
+    std::unordered_set<std::string> m_setNames;
+};
+
+CFolderListings::CFolderListings() = default;
+CFolderListings::~CFolderListings() = default;
+
+const std::unordered_set<std::string>* CFolderListings::Names(const std::string& strFolder,
+                                                              bool bFolding)
+{
+    struct stat info {};
+    if (::stat(strFolder.c_str(), &info) != 0)
+    {
+        m_mapListings.erase(strFolder);
+        return nullptr;
+    }
+    std::unique_ptr<CListing>& pListing = m_mapListings[strFolder];
+    if (pListing && pListing->m_bTrusted && pListing->m_bFolding == bFolding &&
+        pListing->m_nDevice == info.st_dev && pListing->m_nInode == info.st_ino &&
+        pListing->m_timeModified == info.st_mtim && pListing->m_timeChanged == info.st_ctim)
+    {
+        pListing->m_nLastPass = m_nPass;
+        return &pListing->m_setNames;
+    }
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    DIR* pDir = ::opendir(strFolder.c_str());
+    if (!pDir)
+    {
+        m_mapListings.erase(strFolder);
+        return nullptr; // asked name by name then
+    }
+    auto pNew = std::make_unique<CListing>();
+    pNew->m_nDevice = info.st_dev;
+    pNew->m_nInode = info.st_ino;
+    pNew->m_timeModified = info.st_mtim;
+    pNew->m_timeChanged = info.st_ctim;
+    pNew->m_bFolding = bFolding;
+    pNew->m_nLastPass = m_nPass;
+    // A change after the stat above stamps the folder with a later time, unless the
+    // folder's time is so recent that the file system's coarse clock could repeat it.
+    pNew->m_bTrusted = info.st_mtim.tv_sec + 1 < now.tv_sec && info.st_ctim.tv_sec + 1 < now.tv_sec;
+    if (pListing)
+        pNew->m_setNames.reserve(pListing->m_setNames.size());
+    while (const dirent* pEntry = ::readdir(pDir))
+        pNew->m_setNames.insert(bFolding ? LowerText(pEntry->d_name) : pEntry->d_name);
+    ::closedir(pDir);
+    pListing = std::move(pNew);
+    return &pListing->m_setNames;
+}
+
+void CFolderListings::EndPass()
+{
+    // A pass with nothing to look up (the names typed away again) keeps them all.
+    ++m_nPass;
+    std::erase_if(m_mapListings, [&](const auto& entry)
+                  { return entry.second->m_nLastPass + kKeptPasses < m_nPass; });
+}
+
+size_t CFolderListings::FolderCount() const
+{
+    return m_mapListings.size();
+}
+
 std::vector<ETargetStatus> ComputeTargetStatuses(const std::vector<CRenameRow>& vecRows,
                                                  const std::string& strNewLocation,
-                                                 const CaseFoldingFn& isCaseFolding)
+                                                 const CaseFoldingFn& isCaseFolding,
+                                                 CFolderListings* pListings)
 {
+    CFolderListings ownListings;
+    CFolderListings& listings = pListings ? *pListings : ownListings;
     const std::vector<CRenameJob> vecJobs = MakeRenameJobs(vecRows);
     const std::string strTargetFolder = WithSlash(strNewLocation);
     const CRenamePlan plan = MakeRenamePlan(vecJobs, strTargetFolder, isCaseFolding);
     std::vector<ETargetStatus> vecStatus(vecJobs.size(), ETargetStatus::New);
     std::vector<size_t> vecAsk; // rows whose target may exist
-    CExistence existence(isCaseFolding);
+    CExistence existence(isCaseFolding, listings);
     for (size_t i = 0; i < vecJobs.size(); ++i)
     {
         const CRenameJob& job = vecJobs[i];
@@ -146,6 +232,7 @@ std::vector<ETargetStatus> ComputeTargetStatuses(const std::vector<CRenameRow>& 
             !fsops::IsSameEntry(job.m_strFolder + job.m_strName, strFolder + job.m_strNewName))
             vecStatus[i] = ETargetStatus::Exists;
     }
+    listings.EndPass();
     return vecStatus;
 }
 

@@ -4,7 +4,10 @@
 #include "ops/renameplan.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -216,8 +219,34 @@ std::string FormatRenameSummary(int nProcessed, int nSucceeded, int nFailed = 0)
 // The work list of the rows: the folders end in "/".
 std::vector<CRenameJob> MakeRenameJobs(const std::vector<CRenameRow>& vecRows);
 
+// The names of the folders many targets go to, kept from one status pass to the next
+// (the window's preview asks on every keystroke). A folder is read again when its
+// identity or times differ from those of the read, or when it changed less than a
+// second before that read, within the clock's granularity.
+class CFolderListings
+{
+public:
+    CFolderListings();
+    ~CFolderListings();
+    CFolderListings(const CFolderListings&) = delete;
+    CFolderListings& operator=(const CFolderListings&) = delete;
+
+    // strFolder's names (folded when bFolding), or nullptr when it cannot be read.
+    const std::unordered_set<std::string>* Names(const std::string& strFolder, bool bFolding);
+    // Ends a status pass: folders no pass asked for in a while are forgotten.
+    void EndPass();
+    size_t FolderCount() const;
+
+private:
+    static constexpr size_t kKeptPasses = 16;
+    struct CListing;
+    std::unordered_map<std::string, std::unique_ptr<CListing>> m_mapListings;
+    size_t m_nPass = 0;
+};
+
 // What each row will come to if run now (ETargetStatus), in row order. Looks at disk
-// for targets that exist.
+// for targets that exist; pListings, when given, keeps its folder reads for the next call.
 std::vector<ETargetStatus>
 ComputeTargetStatuses(const std::vector<CRenameRow>& vecRows, const std::string& strNewLocation,
-                      const CaseFoldingFn& isCaseFolding = fsops::IsCaseFolding);
+                      const CaseFoldingFn& isCaseFolding = fsops::IsCaseFolding,
+                      CFolderListings* pListings = nullptr);

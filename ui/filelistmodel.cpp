@@ -86,6 +86,25 @@ QVariant CFileListModel::DisplayText(const CFileItem& item, int nColumn) const
     }
 }
 
+QVariant CFileListModel::StatusTip(const CFileItem& item)
+{
+    switch (static_cast<ETargetStatus>(item.m_nTargetStatus))
+    {
+    case ETargetStatus::Conflict:
+        return QStringLiteral("Another selected entry gets the same name; nothing is renamed "
+                              "while two entries clash");
+    case ETargetStatus::Exists:
+        // A folder is never moved onto anything, and Overwrite replaces files only.
+        if (item.m_bFolder)
+            return QStringLiteral("A file or folder with this name already exists; a folder "
+                                  "is never moved onto it");
+        return QStringLiteral("A file or folder with this name already exists; only a file "
+                              "there is replaced, and only when Overwrite Target Files is on");
+    default:
+        return QVariant();
+    }
+}
+
 QIcon CFileListModel::IconFor(const CFileItem& item) const
 {
     const QString strName = Show(item.IconName());
@@ -127,9 +146,18 @@ QVariant CFileListModel::data(const QModelIndex& index, int nRole) const
             return IconFor(item);
         return QVariant();
     case Qt::ForegroundRole:
+        if (nColumn != ColNewName)
+            return QVariant();
+        // Both rows of a clash are marked, also one that keeps its name.
+        if (item.m_nTargetStatus == static_cast<uint8_t>(ETargetStatus::Conflict))
+            return m_crInvalid;
         // Only a changed new name is coloured; a change of case alone counts.
-        if (nColumn == ColNewName && item.m_strNewName != item.m_strName)
+        if (item.m_strNewName != item.m_strName)
             return item.m_bInvalid ? m_crInvalid : m_crOK;
+        return QVariant();
+    case Qt::ToolTipRole:
+        if (nColumn == ColNewName)
+            return StatusTip(item);
         return QVariant();
     case Qt::TextAlignmentRole:
         if (s_aColumns[nColumn].m_bRight)
@@ -165,6 +193,7 @@ void CFileListModel::AppendItems(std::vector<std::unique_ptr<CFileItem>> vecItem
     if (vecItems.empty())
         return;
     const int nFirst = static_cast<int>(m_vecItems.size());
+    ++m_nGeneration;
     beginInsertRows(QModelIndex(), nFirst, nFirst + static_cast<int>(vecItems.size()) - 1);
     for (auto& pItem : vecItems)
         m_vecItems.push_back(std::move(pItem));
@@ -174,6 +203,7 @@ void CFileListModel::AppendItems(std::vector<std::unique_ptr<CFileItem>> vecItem
 void CFileListModel::InsertItem(int nRow, std::unique_ptr<CFileItem> pItem)
 {
     nRow = std::clamp(nRow, 0, static_cast<int>(m_vecItems.size()));
+    ++m_nGeneration;
     beginInsertRows(QModelIndex(), nRow, nRow);
     m_vecItems.insert(m_vecItems.begin() + nRow, std::move(pItem));
     endInsertRows();
@@ -183,6 +213,7 @@ std::unique_ptr<CFileItem> CFileListModel::TakeItem(int nRow)
 {
     if (nRow < 0 || nRow >= static_cast<int>(m_vecItems.size()))
         return nullptr;
+    ++m_nGeneration;
     beginRemoveRows(QModelIndex(), nRow, nRow);
     std::unique_ptr<CFileItem> pItem = std::move(m_vecItems[static_cast<size_t>(nRow)]);
     m_vecItems.erase(m_vecItems.begin() + nRow);
@@ -192,6 +223,7 @@ std::unique_ptr<CFileItem> CFileListModel::TakeItem(int nRow)
 
 void CFileListModel::Clear()
 {
+    ++m_nGeneration;
     beginResetModel();
     m_vecItems.clear();
     m_vecItems.shrink_to_fit();
@@ -204,11 +236,13 @@ void CFileListModel::SetItemNewName(int nRow, const std::optional<std::string>& 
         return;
     CFileItem& item = *m_vecItems[static_cast<size_t>(nRow)];
     StoreNewName(item, strNewName ? *strNewName : item.m_strName);
+    ++m_nGeneration;
     emit dataChanged(index(nRow, ColNewName), index(nRow, ColLength));
 }
 
 void CFileListModel::SetItemNewNames(std::span<const int> vecRows, std::vector<std::string>&& vecNames,
-                                     std::span<const unsigned char> vecInvalid)
+                                     std::span<const unsigned char> vecInvalid,
+                                     std::span<const ETargetStatus> vecStatus)
 {
     const int nCount = rowCount();
     std::vector<int> vecChanged;
@@ -223,8 +257,11 @@ void CFileListModel::SetItemNewNames(std::span<const int> vecRows, std::vector<s
             StoreNewName(item, std::move(vecNames[k]), vecInvalid[k] != 0);
         else
             StoreNewName(item, std::move(vecNames[k]));
+        if (k < vecStatus.size())
+            item.m_nTargetStatus = static_cast<uint8_t>(vecStatus[k]);
         vecChanged.push_back(nRow);
     }
+    ++m_nGeneration;
     std::sort(vecChanged.begin(), vecChanged.end());
     for (size_t nStart = 0; nStart < vecChanged.size();)
     {
@@ -236,12 +273,36 @@ void CFileListModel::SetItemNewNames(std::span<const int> vecRows, std::vector<s
     }
 }
 
+void CFileListModel::SetTargetStatuses(uint64_t nGeneration, std::span<const int> vecRows,
+                                       std::span<const ETargetStatus> vecStatus)
+{
+    if (nGeneration != m_nGeneration)
+        return;
+    int nFirst = -1;
+    int nLast = -1;
+    for (size_t k = 0; k < vecRows.size() && k < vecStatus.size(); ++k)
+    {
+        const int nRow = vecRows[k];
+        CFileItem& item = *m_vecItems[static_cast<size_t>(nRow)];
+        const auto nStatus = static_cast<uint8_t>(vecStatus[k]);
+        if (item.m_nTargetStatus == nStatus)
+            continue;
+        item.m_nTargetStatus = nStatus;
+        nFirst = nFirst < 0 ? nRow : std::min(nFirst, nRow);
+        nLast = std::max(nLast, nRow);
+    }
+    if (nFirst >= 0)
+        emit dataChanged(index(nFirst, ColNewName), index(nLast, ColNewName),
+                         {Qt::ForegroundRole, Qt::ToolTipRole});
+}
+
 void CFileListModel::SetItemName(int nRow, const std::string& strName)
 {
     if (nRow < 0 || nRow >= static_cast<int>(m_vecItems.size()))
         return;
     m_vecItems[static_cast<size_t>(nRow)]->m_strName = strName;
     // Column 1's colour depends on the name too.
+    ++m_nGeneration;
     emit dataChanged(index(nRow, ColName), index(nRow, ColNewName));
 }
 
@@ -269,6 +330,7 @@ void CFileListModel::ReorderRows(const std::vector<int>& vecOrder)
 {
     if (vecOrder.size() != m_vecItems.size())
         return;
+    ++m_nGeneration;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
 
     std::vector<int> vecNewRow(vecOrder.size());

@@ -2,6 +2,7 @@
 
 #include "filelist/fileitem.h"
 #include "filelist/sort.h"
+#include "ops/renameplan.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -9,6 +10,7 @@
 #include <QIcon>
 #include <QLocale>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -47,6 +49,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     const CFileItem& Item(int nRow) const { return *m_vecItems[static_cast<size_t>(nRow)]; }
+    ETargetStatus TargetStatus(int nRow) const
+    {
+        return static_cast<ETargetStatus>(Item(nRow).m_nTargetStatus);
+    }
 
     void AppendItems(std::vector<std::unique_ptr<CFileItem>> vecItems);
     void InsertItem(int nRow, std::unique_ptr<CFileItem> pItem);
@@ -59,9 +65,17 @@ public:
     // Rows outside the list are passed over; the vectors are as long as each other.
     // vecInvalid, when given, holds the walk's own verdict per name (the pattern gave
     // up, the New Location's file system); otherwise the name's own rule decides.
+    // vecStatus, when given, holds each name's ETargetStatus (PreviewStatuses): a
+    // conflict shows in the invalid colour, an existing target gets a tooltip.
     void SetItemNewNames(std::span<const int> vecRows, std::vector<std::string>&& vecNames,
-                         std::span<const unsigned char> vecInvalid = {});
+                         std::span<const unsigned char> vecInvalid = {},
+                         std::span<const ETargetStatus> vecStatus = {});
     void SetItemName(int nRow, const std::string& strName);
+    // Counts every change of the rows or their names: statuses computed elsewhere
+    // are stored (SetTargetStatuses) only when no change came in between.
+    uint64_t Generation() const { return m_nGeneration; }
+    void SetTargetStatuses(uint64_t nGeneration, std::span<const int> vecRows,
+                           std::span<const ETargetStatus> vecStatus);
 
     // Sorts (or shuffles) the rows by the state; persistent indexes, the selection
     // among them, follow their rows.
@@ -86,8 +100,10 @@ public:
 private:
     QVariant DisplayText(const CFileItem& item, int nColumn) const;
     QIcon IconFor(const CFileItem& item) const;
+    static QVariant StatusTip(const CFileItem& item);
 
     std::vector<std::unique_ptr<CFileItem>> m_vecItems;
+    uint64_t m_nGeneration = 0;
     QColor m_crOK{0, 255, 0};
     QColor m_crInvalid{255, 0, 0};
     bool m_bDisplayIcons = false;

@@ -2,6 +2,7 @@
 
 #include "ui/filelistmodel.h"
 #include "ui/shelllistctrl.h"
+#include "workflow/apply.h"
 #include "workflow/preview.h"
 
 #include <QTimer>
@@ -48,8 +49,76 @@ CPreviewResult RefreshRowNames(CShellListCtrl& list, const std::vector<int>& vec
     result.m_bPatternInvalid = preview.m_bPatternInvalid;
     result.m_nInvalidNames = preview.m_nInvalidNames;
     result.m_nMatchLimitNames = preview.m_nMatchLimitNames;
-    if (!vecRows.empty())
+    if (vecRows.empty())
+        return result;
+    CTargetStatusPass& statuses = list.StatusPass();
+    if (vecRows.size() <= statuses.SyncRows())
+    {
+        const std::vector<ETargetStatus> vecStatus =
+            PreviewStatuses(criteria, vecItems, preview, &statuses.SyncListings());
         list.Model()->SetItemNewNames(vecRows, std::move(preview.m_vecNewNames),
-                                      preview.m_vecInvalid);
+                                      preview.m_vecInvalid, vecStatus);
+        return result;
+    }
+    list.Model()->SetItemNewNames(vecRows, std::move(preview.m_vecNewNames), preview.m_vecInvalid);
+    statuses.Request(vecRows, MakeRenameRows(vecItems), criteria.m_strNewLocation);
     return result;
+}
+
+CTargetStatusPass::CTargetStatusPass(CFileListModel& model, QObject* pParent)
+    : QObject(pParent), m_model(model), m_pSyncListings(std::make_unique<CFolderListings>()),
+      m_pThreadListings(std::make_unique<CFolderListings>())
+{
+}
+
+CTargetStatusPass::~CTargetStatusPass()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_bStop = true;
+    }
+    m_cvWork.notify_one();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void CTargetStatusPass::Request(std::vector<int> vecRows, std::vector<CRenameRow> vecWork,
+                                std::string strNewLocation)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_request = CRequest {m_model.Generation(), std::move(vecRows), std::move(vecWork),
+                              std::move(strNewLocation)};
+    }
+    m_cvWork.notify_one();
+    // Started with the first request: a list that never sees a large selection has
+    // no thread waiting.
+    if (!m_thread.joinable())
+        m_thread = std::thread(&CTargetStatusPass::ThreadProc, this);
+}
+
+void CTargetStatusPass::ThreadProc()
+{
+    for (;;)
+    {
+        CRequest request;
+        {
+            std::unique_lock lock(m_mutex);
+            m_cvWork.wait(lock, [this] { return m_bStop || m_request.has_value(); });
+            if (m_bStop)
+                return;
+            request = std::move(*m_request);
+            m_request.reset();
+        }
+        std::vector<ETargetStatus> vecStatus =
+            ComputeTargetStatuses(request.m_vecWork, request.m_strNewLocation, fsops::IsCaseFolding,
+                                  m_pThreadListings.get());
+        // Queued to this object: dropped with it when the list goes first.
+        QMetaObject::invokeMethod(
+            this,
+            [this, nGeneration = request.m_nGeneration, vecRows = std::move(request.m_vecRows),
+             vecStatus = std::move(vecStatus)]
+            { m_model.SetTargetStatuses(nGeneration, vecRows, vecStatus); },
+            Qt::QueuedConnection);
+    }
 }

@@ -1,5 +1,7 @@
 #include "ui/shelllistctrl.h"
 
+#include "ui/previewrefresh.h"
+
 #include "filelist/scanworker.h"
 #include "ui/filelistmodel.h"
 
@@ -39,6 +41,7 @@ CShellListCtrl::CShellListCtrl(QWidget* pParent)
     : QTreeView(pParent)
     , m_pModel(new CFileListModel(this))
     , m_pScanWorker(std::make_unique<CScanWorker>(static_cast<IScanSink&>(*this)))
+    , m_pStatusPass(new CTargetStatusPass(*m_pModel, this))
 {
     setModel(m_pModel);
     setItemDelegate(new CNewNameDelegate(this));
@@ -169,7 +172,8 @@ bool CShellListCtrl::AnySelectedInvalid() const
     {
         for (int nRow = range.top(); nRow <= range.bottom(); ++nRow)
         {
-            if (m_pModel->Item(nRow).m_bInvalid)
+            if (m_pModel->Item(nRow).m_bInvalid ||
+                m_pModel->TargetStatus(nRow) == ETargetStatus::Conflict)
                 return true;
         }
     }

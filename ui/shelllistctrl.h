@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class CTargetStatusPass;
+
 class CFileListModel;
 class CScanWorker;
 class QColor;
@@ -29,6 +31,8 @@ public:
     ~CShellListCtrl() override;
 
     CFileListModel* Model() const { return m_pModel; }
+    // The preview's row statuses, computed apart for a large selection.
+    CTargetStatusPass& StatusPass() { return *m_pStatusPass; }
     int GetItemCount() const;
 
     std::string GetItemName(int nRow) const;
@@ -46,6 +50,7 @@ public:
     // Without a text the new name becomes the current name again.
     void SetItemNewName(int nRow, const std::optional<std::string>& strNewName = std::nullopt);
     void SetItemName(int nRow, const std::string& strName);
+    // A selected row whose new name is invalid, or that clashes with another.
     bool AnySelectedInvalid() const;
     // Moves row nFrom before row nTo (nTo == row count: to the end). The moved row
     // comes out unselected.
@@ -101,4 +106,5 @@ private:
     CSortState m_sortState;
     bool m_bMovingItem = false;
     std::unique_ptr<CScanWorker> m_pScanWorker;
+    CTargetStatusPass* m_pStatusPass = nullptr; // a child
 };

@@ -40,7 +40,8 @@ std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
 
 std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
                                            std::span<const CFileItem* const> rows,
-                                           const CSelectionPreview& preview)
+                                           const CSelectionPreview& preview,
+                                           CFolderListings* pListings)
 {
     std::vector<CRenameRow> vecRows = MakeRenameRows(rows);
     for (size_t i = 0; i < vecRows.size() && i < preview.m_vecNewNames.size(); ++i)
@@ -48,7 +49,8 @@ std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
         vecRows[i].m_strNewName = preview.m_vecNewNames[i];
         vecRows[i].m_bInvalid = i < preview.m_vecInvalid.size() && preview.m_vecInvalid[i] != 0;
     }
-    return ComputeTargetStatuses(vecRows, criteria.m_strNewLocation);
+    return ComputeTargetStatuses(vecRows, criteria.m_strNewLocation, fsops::IsCaseFolding,
+                                 pListings);
 }
 
 namespace

@@ -28,10 +28,11 @@ CUndoResult UndoLastRun(IRenameHost& host, CUndoJournal& journal);
 std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
                                            std::span<const CFileItem* const> rows);
 // The same for new names not stored in the rows yet: PreviewSelection's, name k row k's,
-// with its invalid flags.
+// with its invalid flags. pListings keeps the folder reads for the next call.
 std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
                                            std::span<const CFileItem* const> rows,
-                                           const CSelectionPreview& preview);
+                                           const CSelectionPreview& preview,
+                                           CFolderListings* pListings = nullptr);
 
 // Whether renaming the rows in place would move the file strPath, a folder holding
 // it, or put an entry at its path. A journal must stay where it was named, or no

@@ -3,6 +3,10 @@
 
 #include "opstest.h"
 
+#include <chrono>
+#include <thread>
+#include <unistd.h>
+
 namespace
 {
 
@@ -259,6 +263,41 @@ TEST(RenamePlan, StatusesOfManyTargetsInOneFolderReadTheFolderOnce)
     const std::vector<ETargetStatus> vecStatus = ComputeTargetStatuses(vecRows, "");
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(vecStatus[i], i == 7 ? ETargetStatus::Exists : ETargetStatus::New) << i;
+}
+
+} // namespace
+
+namespace
+{
+
+// A read kept from one pass to the next must not hide what changed in between, whether
+// the folder had rested (its times tell) or had just changed (read again).
+TEST(RenamePlan, KeptFolderReadsSeeLaterChanges)
+{
+    for (const bool bRested : {false, true})
+    {
+        SCOPED_TRACE(bRested ? "rested folder" : "fresh folder");
+        CTempDir dir;
+        std::vector<CRenameRow> vecRows;
+        for (int i = 0; i < 100; ++i)
+        {
+            WriteFile(dir / ("f" + std::to_string(i)), "");
+            vecRows.push_back(
+                {"f" + std::to_string(i), "g" + std::to_string(i), dir.Path(), false, false, i});
+        }
+        if (bRested) // past the file system clock's granularity, so the read is kept
+            std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+        CFolderListings listings;
+        EXPECT_EQ(ComputeTargetStatuses(vecRows, "", fsops::IsCaseFolding, &listings)[5],
+                  ETargetStatus::New);
+        EXPECT_EQ(listings.FolderCount(), 1u);
+        WriteFile(dir / "g5", "came in between");
+        EXPECT_EQ(ComputeTargetStatuses(vecRows, "", fsops::IsCaseFolding, &listings)[5],
+                  ETargetStatus::Exists);
+        ::unlink((dir / "g5").c_str());
+        EXPECT_EQ(ComputeTargetStatuses(vecRows, "", fsops::IsCaseFolding, &listings)[5],
+                  ETargetStatus::New);
+    }
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "common/tempdir.h"
+#include "filelist/test_tree.h"
 #include "ui/contexthelp.h"
 #include "ui/dlgcontrols.h"
 #include "ui/dlgtemplate.h"
 #include "ui/filelistmodel.h"
 #include "ui/moxtanedlg.h"
+#include "ui/previewrefresh.h"
 #include "ui/shelllistctrl.h"
 #include "ui/splitterbar.h"
 #include "ui/statusbar.h"
@@ -121,6 +123,10 @@ private slots:
     void escapeAndEnterLeaveTheWindowOpen();
     void contextHelpShowsTheFocusedControlsText();
     void renameButtonRenamesTheSelectedEntries();
+    void twoRowsOntoOneTargetAreInvalidAndRefused_data();
+    void twoRowsOntoOneTargetAreInvalidAndRefused();
+    void anExistingTargetKeepsTheColourWithATooltip();
+    void unreadableSubFoldersAreCounted();
 
 private:
     void WaitForScan();
@@ -567,6 +573,96 @@ void CMoxtaneDlgTest::renameButtonRenamesTheSelectedEntries()
     m_pDlg->Controls().Button(1060)->click();
     QVERIFY(!pHost->m_strExclamation.empty());
     QVERIFY(Exists(*m_pFolder / "new-a.txt"));
+}
+
+void CMoxtaneDlgTest::twoRowsOntoOneTargetAreInvalidAndRefused_data()
+{
+    QTest::addColumn<int>("syncRows");
+    QTest::newRow("in the refresh") << 100;
+    QTest::newRow("on the status thread") << 0; // as for a large selection
+}
+
+void CMoxtaneDlgTest::twoRowsOntoOneTargetAreInvalidAndRefused()
+{
+    QFETCH(int, syncRows);
+    m_pDlg->List()->StatusPass().SetSyncRows(static_cast<size_t>(syncRows));
+    auto pOwnedHost = std::make_unique<CScriptedHost>(*m_pDlg);
+    CScriptedHost* pHost = pOwnedHost.get();
+    m_pDlg->SetRenameHost(std::move(pOwnedHost));
+    const CFileListModel& model = *m_pDlg->List()->Model();
+    auto colour = [&](int nRow)
+    { return model.data(model.index(nRow, CFileListModel::ColNewName), Qt::ForegroundRole); };
+
+    // A fixed name, its extension kept: a.txt and c.txt both become same.txt.
+    TypeInto(m_pDlg->Controls().Edit(1019), QStringLiteral("same"));
+    SelectRows(*m_pDlg->List(), {0, 2});
+    QTRY_COMPARE(NewName(*m_pDlg, 2), QStringLiteral("same.txt"));
+    QTRY_COMPARE(colour(0), QVariant(m_pDlg->m_crNewNameInvalid));
+    QCOMPARE(colour(2), QVariant(m_pDlg->m_crNewNameInvalid));
+    QVERIFY(colour(1).isNull()); // not selected: keeps its name, uncoloured
+    QVERIFY(!model.data(model.index(0, CFileListModel::ColNewName), Qt::ToolTipRole).isNull());
+    QVERIFY(m_pDlg->List()->AnySelectedInvalid());
+
+    m_pDlg->Controls().Button(1060)->click();
+    QVERIFY(QString::fromStdString(pHost->m_strExclamation).contains(QStringLiteral("same.txt")));
+    for (const char* psz : {"a.txt", "b.txt", "c.txt"})
+        QVERIFY2(Exists(*m_pFolder / psz), psz);
+    QVERIFY(!Exists(*m_pFolder / "same.txt"));
+    QCOMPARE(m_pDlg->UndoJournal().Size(), size_t(0));
+
+    // With one of them deselected the other is a plain rename again.
+    SelectRows(*m_pDlg->List(), {0});
+    QTRY_COMPARE(NewName(*m_pDlg, 2), QStringLiteral("c.txt"));
+    QTRY_COMPARE(colour(0), QVariant(m_pDlg->m_crNewNameOK));
+    QVERIFY(colour(2).isNull());
+    QVERIFY(!m_pDlg->List()->AnySelectedInvalid());
+}
+
+void CMoxtaneDlgTest::anExistingTargetKeepsTheColourWithATooltip()
+{
+    const CFileListModel& model = *m_pDlg->List()->Model();
+    // a.txt onto b.txt, which is listed but not selected: no entry of the run.
+    TypeInto(m_pDlg->Controls().Edit(1019), QStringLiteral("b"));
+    SelectRows(*m_pDlg->List(), {0});
+    QTRY_COMPARE(NewName(*m_pDlg, 0), QStringLiteral("b.txt"));
+    const QModelIndex cell = model.index(0, CFileListModel::ColNewName);
+    QCOMPARE(model.data(cell, Qt::ForegroundRole), QVariant(m_pDlg->m_crNewNameOK));
+    QCOMPARE(model.data(cell, Qt::ToolTipRole).toString(),
+             QStringLiteral("A file or folder with this name already exists; only a file there "
+                            "is replaced, and only when Overwrite Target Files is on"));
+    QVERIFY(!m_pDlg->List()->AnySelectedInvalid());
+
+    // Selected too, b.txt keeps its name: both rows clash, the unchanged one marked too.
+    SelectRows(*m_pDlg->List(), {0, 1});
+    QTRY_COMPARE(model.data(cell, Qt::ForegroundRole), QVariant(m_pDlg->m_crNewNameInvalid));
+    QCOMPARE(model.data(model.index(1, CFileListModel::ColNewName), Qt::ForegroundRole),
+             QVariant(m_pDlg->m_crNewNameInvalid));
+}
+
+void CMoxtaneDlgTest::unreadableSubFoldersAreCounted()
+{
+    for (const char* psz : {"locked", "open"})
+        std::filesystem::create_directory(*m_pFolder / psz);
+    Touch(*m_pFolder / "locked/inside.txt");
+    Touch(*m_pFolder / "open/inside.txt");
+    chmod((*m_pFolder / "locked").c_str(), 0);
+    {
+        // Dropped before the scan's thread starts, which inherits it.
+        CNoPermissionOverride noOverride;
+        qobject_cast<QCheckBox*>(m_pDlg->Controls().Control(1056))->click();
+        QTRY_COMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
+                     QStringLiteral("Folder: ") + QString::fromStdString(m_pFolder->Path()) +
+                         QStringLiteral(" - 1 folders could not be read"));
+    }
+    chmod((*m_pFolder / "locked").c_str(), 0700);
+    // The readable sub-folder's entry is listed, the locked one's is not.
+    QCOMPARE(m_pDlg->List()->GetItemCount(), 6);
+
+    // A scan that reads everything clears the count.
+    m_pDlg->RefreshFileList();
+    QTRY_COMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
+                 QStringLiteral("Folder: ") + QString::fromStdString(m_pFolder->Path()));
+    QCOMPARE(m_pDlg->List()->GetItemCount(), 7);
 }
 
 QTEST_MAIN(CMoxtaneDlgTest)
