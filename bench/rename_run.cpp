@@ -28,7 +28,10 @@ public:
         return false;
     }
     bool AskReverse(const std::string&) override { return false; }
-    void ShowExclamation(const std::string& strText) override { std::fprintf(stderr, "%s\n", strText.c_str()); }
+    void ShowExclamation(const std::string& strText) override
+    {
+        std::fprintf(stderr, "%s\n", strText.c_str());
+    }
     void SetStatusMessage(const std::string&) override {}
     void SetItemName(int, const std::string&) override {}
     void RefreshFileList() override {}
@@ -38,18 +41,21 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
+    if (argc != 2)
+    {
         std::fprintf(stderr, "usage: rename_run FOLDER\n");
         return 2;
     }
     const std::string strFolder = argv[1];
     std::vector<std::string> vecNames;
     DIR* pDir = ::opendir(strFolder.c_str());
-    if (!pDir) {
+    if (!pDir)
+    {
         std::perror(argv[1]);
         return 1;
     }
-    while (const dirent* pEntry = ::readdir(pDir)) {
+    while (const dirent* pEntry = ::readdir(pDir))
+    {
         const std::string strName = pEntry->d_name;
         if (strName != "." && strName != "..")
             vecNames.push_back(strName);
@@ -67,12 +73,14 @@ int main(int argc, char** argv)
     const int32_t nPad = ToNumber(criteria.m_strNumPad);
 
     std::vector<CRenameRow> vecRows(vecNames.size());
-    for (size_t i = 0; i < vecNames.size(); ++i) {
+    for (size_t i = 0; i < vecNames.size(); ++i)
+    {
         CRenameRow& row = vecRows[i];
         row.m_strName = vecNames[i];
-        row.m_strNewName = BuildNewName(criteria, vecNames[i], SystemTime{},
-                                        NumberToText(NumberAt(nStart, nIncr, int64_t(i)), nBase, nPad),
-                                        nullptr, "", false, false);
+        row.m_strNewName =
+            BuildNewName(criteria, vecNames[i], SystemTime {},
+                         NumberToText(NumberAt(nStart, nIncr, int64_t(i)), nBase, nPad), nullptr,
+                         "", false, false);
         row.m_strFolder = strFolder;
         row.m_nIndex = int(i);
     }

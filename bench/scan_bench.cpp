@@ -106,7 +106,8 @@ const std::string& Dir(const benchmark::State& state)
 
 void BM_Find(benchmark::State& state)
 {
-    const std::string strCommand = "find " + Dir(state) + " -printf '%f\\t%s\\t%T@\\t%C@\\n' >/dev/null";
+    const std::string strCommand =
+        "find " + Dir(state) + " -printf '%f\\t%s\\t%T@\\t%C@\\n' >/dev/null";
     for (auto _ : state)
         if (system(strCommand.c_str()) != 0)
             state.SkipWithError("find failed");
@@ -126,7 +127,8 @@ void ReaddirStatx(int nDirFd, int64_t& nEntries)
         statx(nDirFd, pEntry->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &stx);
         ++nEntries;
         if (S_ISDIR(stx.stx_mode))
-            ReaddirStatx(openat(nDirFd, pEntry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC), nEntries);
+            ReaddirStatx(openat(nDirFd, pEntry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC),
+                         nEntries);
     }
     closedir(pDir);
 }
@@ -158,7 +160,7 @@ void BM_ScanIntoRecords(benchmark::State& state)
 // What the list does with a scan: rows appended as they come, then sorted by name.
 void BM_ScanFillAndSort(benchmark::State& state)
 {
-    CSortState sort{COL_NAME, true, false, false};
+    CSortState sort {COL_NAME, true, false, false};
     for (auto _ : state)
     {
         auto rows = Scan(Dir(state), state.range(0) != 0);
@@ -176,7 +178,7 @@ void BM_SortByName(benchmark::State& state)
     std::vector<CFileItem*> vecRows;
     for (const auto& pRow : rows)
         vecRows.push_back(pRow.get());
-    CSortState sort{COL_NAME, true, static_cast<bool>(state.range(0)), false};
+    CSortState sort {COL_NAME, true, static_cast<bool>(state.range(0)), false};
     std::mt19937 generator(7);
     for (auto _ : state)
     {
@@ -188,11 +190,36 @@ void BM_SortByName(benchmark::State& state)
     state.SetLabel(state.range(0) ? "logical" : "ordinary");
 }
 
-BENCHMARK(BM_Find)->ArgName("recursive")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReaddirStatx)->ArgName("recursive")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ScanIntoRecords)->ArgName("recursive")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ScanFillAndSort)->ArgName("recursive")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SortByName)->ArgName("logical")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Find)
+    ->ArgName("recursive")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ReaddirStatx)
+    ->ArgName("recursive")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ScanIntoRecords)
+    ->ArgName("recursive")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ScanFillAndSort)
+    ->ArgName("recursive")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_SortByName)
+    ->ArgName("logical")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv)
@@ -224,7 +251,8 @@ int main(int argc, char** argv)
     }
     if (strWork.empty())
     {
-        std::string strTemplate = (std::filesystem::temp_directory_path() / "scan_bench-XXXXXX").string();
+        std::string strTemplate =
+            (std::filesystem::temp_directory_path() / "scan_bench-XXXXXX").string();
         if (!mkdtemp(strTemplate.data()))
             return 1;
         strWork = strTemplate;

@@ -21,7 +21,10 @@ class CModelSink : public IScanSink
 {
 public:
     explicit CModelSink(CFileListModel& model) : m_model(model) {}
-    void OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows) override { m_model.AppendItems(std::move(rows)); }
+    void OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows) override
+    {
+        m_model.AppendItems(std::move(rows));
+    }
 
 private:
     CFileListModel& m_model;
@@ -34,7 +37,8 @@ std::string Dir(const benchmark::State& state)
 
 void BM_Find(benchmark::State& state)
 {
-    const std::string strCommand = "find " + Dir(state) + " -printf '%f\\t%s\\t%T@\\t%C@\\n' >/dev/null";
+    const std::string strCommand =
+        "find " + Dir(state) + " -printf '%f\\t%s\\t%T@\\t%C@\\n' >/dev/null";
     for (auto _ : state)
         if (system(strCommand.c_str()) != 0)
             state.SkipWithError("find failed");
@@ -42,13 +46,15 @@ void BM_Find(benchmark::State& state)
 
 void BM_ScanIntoModelAndSort(benchmark::State& state)
 {
-    const CSortState sort{COL_NAME, true, false, false};
+    const CSortState sort {COL_NAME, true, false, false};
     int nRows = 0;
     for (auto _ : state)
     {
         CFileListModel model;
         CModelSink sink(model);
-        RunScan(MakeScanParams(Dir(state), "*", true, true, state.range(0) != 0, false, "0", false, false), sink);
+        RunScan(MakeScanParams(Dir(state), "*", true, true, state.range(0) != 0, false, "0", false,
+                               false),
+                sink);
         model.SortItems(sort);
         nRows = model.rowCount();
         state.PauseTiming();
@@ -58,8 +64,18 @@ void BM_ScanIntoModelAndSort(benchmark::State& state)
     state.counters["rows"] = nRows;
 }
 
-BENCHMARK(BM_Find)->ArgName("recursive")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ScanIntoModelAndSort)->ArgName("recursive")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Find)
+    ->ArgName("recursive")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ScanIntoModelAndSort)
+    ->ArgName("recursive")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv)

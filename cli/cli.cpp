@@ -121,7 +121,8 @@ void PrintList(const std::vector<CFileItem*>& vecRows, bool bJson)
     {
         if (bJson)
         {
-            const std::string strTaken = pItem->m_bHasTaken ? FormatListTime(pItem->m_timeTaken) : "";
+            const std::string strTaken =
+                pItem->m_bHasTaken ? FormatListTime(pItem->m_timeTaken) : "";
             QJsonObject object;
             object["subdir"] = Text(subDir.Of(*pItem));
             object["name"] = Text(pItem->m_strName);

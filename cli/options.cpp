@@ -28,9 +28,9 @@ struct CColumnName
 };
 
 constexpr CColumnName kColumns[] = {
-    {"name", COL_NAME},         {"newname", COL_NEWNAME},   {"subdir", COL_SUBDIR},
-    {"type", COL_TYPE},         {"size", COL_SIZE},         {"created", COL_CREATED},
-    {"modified", COL_MODIFIED}, {"length", COL_LENGTH},     {"taken", COL_TAKEN},
+    {"name", COL_NAME},         {"newname", COL_NEWNAME}, {"subdir", COL_SUBDIR},
+    {"type", COL_TYPE},         {"size", COL_SIZE},       {"created", COL_CREATED},
+    {"modified", COL_MODIFIED}, {"length", COL_LENGTH},   {"taken", COL_TAKEN},
 };
 
 std::string_view Trimmed(std::string_view text)
@@ -47,7 +47,8 @@ std::string_view Trimmed(std::string_view text)
 // A number key may also be empty, as several start out.
 std::string CheckSetValue(const CCliOptions::CSet& set)
 {
-    const SCriteriaField* pField = FindCriteriaField(Trimmed(set.m_strSection), Trimmed(set.m_strKey));
+    const SCriteriaField* pField =
+        FindCriteriaField(Trimmed(set.m_strSection), Trimmed(set.m_strKey));
     if (!pField || pField->m_eKind == EFieldKind::Text)
         return {};
     const std::string& strValue = set.m_strValue;
@@ -96,40 +97,50 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
         "Without --list or --apply, prints SUBDIR, NAME, NEWNAME and STATUS for every entry.");
     const QCommandLineOption help({"h", "help"}, "Show this help.");
     const QCommandLineOption version("version", "Show the version.");
-    const QCommandLineOption favourite({"f", "favourite"},
+    const QCommandLineOption favourite(
+        {"f", "favourite"},
         "Load the criteria from a favourites file; FOLDER defaults to its General/Path.", "FILE");
-    const QCommandLineOption set({"s", "set"},
+    const QCommandLineOption set(
+        {"s", "set"},
         "Set one criteria key as a favourites file holds it; VALUE is taken exactly as given. "
-        "Repeatable, applied in order after --favourite. --keys lists the keys.", "SECTION/KEY=VALUE");
-    const QCommandLineOption keys("keys",
+        "Repeatable, applied in order after --favourite. --keys lists the keys.",
+        "SECTION/KEY=VALUE");
+    const QCommandLineOption keys(
+        "keys",
         "List every favourites section and key with its kind, default and, for modes, what each "
         "value means.");
-    const QCommandLineOption replaceMatchCase("replace-match-case",
+    const QCommandLineOption replaceMatchCase(
+        "replace-match-case",
         "Tick the replacement's Match Case box (Replacements/Replace is then case-sensitive); "
         "favourites files do not store it.");
     const QCommandLineOption ignoreExt("ignore-folder-ext", "Ignore Folder Extensions.");
     const QCommandLineOption sort("sort",
-        "Sort column: name (default), newname, subdir, type, size, created, modified, length, taken.",
-        "COLUMN");
+                                  "Sort column: name (default), newname, subdir, type, size, "
+                                  "created, modified, length, taken.",
+                                  "COLUMN");
     const QCommandLineOption desc("desc", "Descending order.");
     const QCommandLineOption logical("logical", "Number-aware order for name, newname and subdir.");
     const QCommandLineOption list("list", "Print the listed entries instead of a preview.");
     const QCommandLineOption apply("apply",
-        "Rename (or copy into the New Location) every listed entry.");
+                                   "Rename (or copy into the New Location) every listed entry.");
     const QCommandLineOption overwrite("overwrite", "Overwrite Target Files.");
     const QCommandLineOption onError("on-error",
-        "What a failed entry does during --apply: skip (default) or abort (reverses what was done).",
-        "skip|abort");
-    const QCommandLineOption journal("journal", "During --apply, record the moves in FILE.", "FILE");
-    const QCommandLineOption undo("undo", "Reverse the moves recorded in a journal file, last first.",
-                                  "FILE");
-    const QCommandLineOption json("json", "One JSON object per line instead of tab-separated text.");
+                                     "What a failed entry does during --apply: skip (default) or "
+                                     "abort (reverses what was done).",
+                                     "skip|abort");
+    const QCommandLineOption journal("journal", "During --apply, record the moves in FILE.",
+                                     "FILE");
+    const QCommandLineOption undo(
+        "undo", "Reverse the moves recorded in a journal file, last first.", "FILE");
+    const QCommandLineOption json("json",
+                                  "One JSON object per line instead of tab-separated text.");
     const QCommandLineOption progress("progress", "Progress on standard error.");
     const QCommandLineOption noProgress("no-progress", "No progress on standard error.");
     const QCommandLineOption quiet({"q", "quiet"}, "No summary line.");
     for (const QCommandLineOption* pOption :
-         {&help, &version, &favourite, &set, &keys, &replaceMatchCase, &ignoreExt, &sort, &desc, &logical, &list, &apply,
-          &overwrite, &onError, &journal, &undo, &json, &progress, &noProgress, &quiet})
+         {&help, &version,  &favourite,  &set,   &keys,      &replaceMatchCase, &ignoreExt, &sort,
+          &desc, &logical,  &list,       &apply, &overwrite, &onError,          &journal,   &undo,
+          &json, &progress, &noProgress, &quiet})
         parser.addOption(*pOption);
     parser.addPositionalArgument("FOLDER", "The folder to list.", "[FOLDER]");
 
@@ -149,11 +160,12 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     if (parser.isSet(help))
     {
         std::fputs(parser.helpText().toUtf8().constData(), stdout);
-        std::fputs("\nExample: preview a favourite with the numbers starting at 10, then rename:\n"
-                   "  moxtane-cli -f holiday.qev -s Auto-Number/Start=10 ~/Pictures/Holiday\n"
-                   "  moxtane-cli -f holiday.qev -s Auto-Number/Start=10 --apply --journal undo.tsv "
-                   "~/Pictures/Holiday\n",
-                   stdout);
+        std::fputs(
+            "\nExample: preview a favourite with the numbers starting at 10, then rename:\n"
+            "  moxtane-cli -f holiday.qev -s Auto-Number/Start=10 ~/Pictures/Holiday\n"
+            "  moxtane-cli -f holiday.qev -s Auto-Number/Start=10 --apply --journal undo.tsv "
+            "~/Pictures/Holiday\n",
+            stdout);
         return EParse::Exit0;
     }
     if (parser.isSet(version))
@@ -249,9 +261,9 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
         strError = "--list and --apply exclude each other";
         return EParse::Usage;
     }
-    for (const auto& [pOption, pszName] : {std::pair {&overwrite, "--overwrite"},
-                                            std::pair {&onError, "--on-error"},
-                                            std::pair {&journal, "--journal"}})
+    for (const auto& [pOption, pszName] :
+         {std::pair {&overwrite, "--overwrite"}, std::pair {&onError, "--on-error"},
+          std::pair {&journal, "--journal"}})
         if (parser.isSet(*pOption) && !options.m_bApply)
         {
             strError = std::string(pszName) + " needs --apply";

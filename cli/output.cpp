@@ -25,8 +25,8 @@ void AppendListTime(std::string& strOut, const SystemTime& time)
     // By hand: a listing formats three times per row, and printf is most of its cost.
     if (time.wYear == 0)
         return;
-    if (time.wYear >= 1000 && time.wYear <= 9999 && time.wMonth < 100 && time.wDay < 100 && time.wHour < 100 &&
-        time.wMinute < 100 && time.wSecond < 100)
+    if (time.wYear >= 1000 && time.wYear <= 9999 && time.wMonth < 100 && time.wDay < 100 &&
+        time.wHour < 100 && time.wMinute < 100 && time.wSecond < 100)
     {
         // Every field its fixed width: two digits at a time.
         static const char s_achPairs[] = "00010203040506070809101112131415161718192021222324"
@@ -34,7 +34,8 @@ void AppendListTime(std::string& strOut, const SystemTime& time)
                                          "50515253545556575859606162636465666768697071727374"
                                          "75767778798081828384858687888990919293949596979899";
         char ach[19] = {0, 0, 0, 0, '-', 0, 0, '-', 0, 0, ' ', 0, 0, ':', 0, 0, ':', 0, 0};
-        auto put = [&](int nAt, unsigned nValue) {
+        auto put = [&](int nAt, unsigned nValue)
+        {
             ach[nAt] = s_achPairs[2 * nValue];
             ach[nAt + 1] = s_achPairs[2 * nValue + 1];
         };

@@ -10,9 +10,9 @@ int NumberBaseFromIndex(int32_t nBaseIndex)
 int32_t NumberAt(int32_t nStart, int32_t nIncrement, int64_t k)
 {
     // Overflow wraps as 32-bit two's complement.
-    const uint64_t nValue = static_cast<uint64_t>(nStart) +
-                            static_cast<uint64_t>(static_cast<int64_t>(nIncrement)) *
-                                static_cast<uint64_t>(k);
+    const uint64_t nValue =
+        static_cast<uint64_t>(nStart) +
+        static_cast<uint64_t>(static_cast<int64_t>(nIncrement)) * static_cast<uint64_t>(k);
     return static_cast<int32_t>(static_cast<uint32_t>(nValue));
 }
 

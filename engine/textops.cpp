@@ -7,21 +7,23 @@
 #include <cstring>
 
 const char* const kSymbolSet[34] = {
-    "!", "\xC2\xA3", "$", "%", "^", "&", "*", "(", ")", "-", "_", "=", "+", "[", "]", "{", "}",
-    ";", ":", "'",   "@", "#", "~", ",", ".", "<", ">", "/", "?", "\\", "|", "`", "\xC2\xAC",
-    "\xC2\xA6"};
+    "!", "\xC2\xA3", "$", "%", "^", "&",  "*", "(", ")",        "-",       "_", "=",
+    "+", "[",        "]", "{", "}", ";",  ":", "'", "@",        "#",       "~", ",",
+    ".", "<",        ">", "/", "?", "\\", "|", "`", "\xC2\xAC", "\xC2\xA6"};
 
 namespace
 {
-constexpr auto kAsciiLower = [] {
-    std::array<char, 256> table{};
+constexpr auto kAsciiLower = []
+{
+    std::array<char, 256> table {};
     for (int i = 0; i < 256; ++i)
         table[i] = static_cast<char>(i >= 'A' && i <= 'Z' ? i + 32 : i);
     return table;
 }();
 
-constexpr auto kAsciiUpper = [] {
-    std::array<char, 256> table{};
+constexpr auto kAsciiUpper = []
+{
+    std::array<char, 256> table {};
     for (int i = 0; i < 256; ++i)
         table[i] = static_cast<char>(i >= 'a' && i <= 'z' ? i - 32 : i);
     return table;
@@ -179,9 +181,8 @@ void ReplaceNoCase(std::string& strText, std::string_view find, std::string_view
         const char c = text[p];
         const bool bAscii = static_cast<unsigned char>(c) < 0x80;
         // Most positions fail on their first byte.
-        const size_t nEnd = bAscii && LowerAscii(c) != chFirst
-                                ? std::string_view::npos
-                                : MatchNoCase(text, p, lowerFind);
+        const size_t nEnd = bAscii && LowerAscii(c) != chFirst ? std::string_view::npos
+                                                               : MatchNoCase(text, p, lowerFind);
         if (nEnd == std::string_view::npos)
         {
             p += bAscii ? 1 : Utf8CharLength(text, p);
@@ -203,8 +204,9 @@ void ReplaceNoCase(std::string& strText, std::string_view find, std::string_view
     strText.swap(s.strOut);
 }
 
-constexpr auto kTitleBreaks = [] {
-    std::array<bool, 256> table{};
+constexpr auto kTitleBreaks = []
+{
+    std::array<bool, 256> table {};
     for (unsigned char c : std::string_view("\n\t ().{["))
         table[c] = true;
     return table;
@@ -216,8 +218,8 @@ inline bool IsTitleBreak(char c)
 }
 } // namespace
 
-void ReplaceTextInPlace(std::string& strText, std::string_view strFind,
-                        std::string_view strWith, bool bMatchCase)
+void ReplaceTextInPlace(std::string& strText, std::string_view strFind, std::string_view strWith,
+                        bool bMatchCase)
 {
     if (strText.empty() || strFind.empty())
         return;

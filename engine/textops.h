@@ -14,8 +14,8 @@ extern const char* const kSymbolSet[34];
 // strFind changes nothing.
 std::string ReplaceText(const std::string& strSource, const std::string& strFind,
                         const std::string& strWith, bool bMatchCase);
-void ReplaceTextInPlace(std::string& strText, std::string_view strFind,
-                        std::string_view strWith, bool bMatchCase);
+void ReplaceTextInPlace(std::string& strText, std::string_view strFind, std::string_view strWith,
+                        bool bMatchCase);
 
 // Upper case after a start, line feed, tab, space, "(", ")", ".", "{" or "[";
 // lower case everywhere else.

@@ -136,7 +136,9 @@ QString FormatDateTime(const SystemTime& time, const QLocale& locale)
         return QString();
     const QDate date(time.wYear, time.wMonth, time.wDay);
     const QTime clock(time.wHour, time.wMinute, time.wSecond, time.wMilliseconds);
-    const QString strDate = date.isValid() ? locale.toString(date, QLocale::ShortFormat) : QString();
-    const QString strTime = clock.isValid() ? locale.toString(clock, TimeFormatWithSeconds(locale)) : QString();
+    const QString strDate =
+        date.isValid() ? locale.toString(date, QLocale::ShortFormat) : QString();
+    const QString strTime =
+        clock.isValid() ? locale.toString(clock, TimeFormatWithSeconds(locale)) : QString();
     return strDate + u' ' + strTime;
 }

@@ -15,7 +15,8 @@ QString FormatSize(uint64_t nSize, const QLocale& locale = QLocale::system());
 // nDigits is the count of fraction digits to show (rounded or padded), -1 for as
 // many as the text has. Groups of three with the locale's separators; the text
 // comes back unchanged when it is not such a number.
-QString FormatNumber(const QString& strNumber, int nDigits, const QLocale& locale = QLocale::system());
+QString FormatNumber(const QString& strNumber, int nDigits,
+                     const QLocale& locale = QLocale::system());
 
 // The locale's short date, one space, its time with seconds. No time-zone
 // conversion. Empty when wYear is 0 ("no date"); an impossible date leaves the

@@ -23,7 +23,9 @@ ScanParams MakeScanParams(const std::string& strRoot, const std::string& strFilt
     params.m_strFilter = strFilter;
     // atoi's reading, without its undefined behaviour on overflow.
     const long nMin = std::strtol(strMinLength.c_str(), nullptr, 10);
-    params.m_nMinLength = static_cast<int32_t>(nMin > INT32_MAX ? INT32_MAX : nMin < INT32_MIN ? INT32_MIN : nMin);
+    params.m_nMinLength = static_cast<int32_t>(nMin > INT32_MAX   ? INT32_MAX
+                                               : nMin < INT32_MIN ? INT32_MIN
+                                                                  : nMin);
     params.m_bFiles = bFiles;
     params.m_bFolders = bFolders;
     params.m_bRecursive = bRecursive;
@@ -34,21 +36,21 @@ ScanParams MakeScanParams(const std::string& strRoot, const std::string& strFilt
     return params;
 }
 
-CScanContext::CScanContext(IScanSink& sink, const ScanParams& params, const std::atomic<bool>* pStop,
-                           size_t nBatchRows, std::chrono::milliseconds nBatchTime)
-    : m_sink(sink)
-    , m_pStop(pStop)
-    , m_nBatchRows(nBatchRows ? nBatchRows : 1)
-    , m_nBatchTime(nBatchTime)
-    , m_timeLastFlush(std::chrono::steady_clock::now())
-    , m_strLowerFilter(LowerText(params.m_strFilter))
-    , m_bFilterTakesAll(!m_strLowerFilter.empty() && m_strLowerFilter.find_first_not_of('*') == std::string::npos)
+CScanContext::CScanContext(IScanSink& sink, const ScanParams& params,
+                           const std::atomic<bool>* pStop, size_t nBatchRows,
+                           std::chrono::milliseconds nBatchTime)
+    : m_sink(sink), m_pStop(pStop), m_nBatchRows(nBatchRows ? nBatchRows : 1),
+      m_nBatchTime(nBatchTime), m_timeLastFlush(std::chrono::steady_clock::now()),
+      m_strLowerFilter(LowerText(params.m_strFilter)),
+      m_bFilterTakesAll(!m_strLowerFilter.empty() &&
+                        m_strLowerFilter.find_first_not_of('*') == std::string::npos)
 {
 }
 
 bool CScanContext::BatchDue() const
 {
-    return m_vecPending.size() >= m_nBatchRows || std::chrono::steady_clock::now() - m_timeLastFlush >= m_nBatchTime;
+    return m_vecPending.size() >= m_nBatchRows ||
+           std::chrono::steady_clock::now() - m_timeLastFlush >= m_nBatchTime;
 }
 
 void CScanContext::AddRow(std::unique_ptr<CFileItem> pItem)
@@ -58,12 +60,14 @@ void CScanContext::AddRow(std::unique_ptr<CFileItem> pItem)
         Flush();
 }
 
-void CScanContext::AddRows(std::vector<std::unique_ptr<CFileItem>>& vecRows, size_t nBegin, size_t nEnd)
+void CScanContext::AddRows(std::vector<std::unique_ptr<CFileItem>>& vecRows, size_t nBegin,
+                           size_t nEnd)
 {
     // The clock is read once per full batch, not once per row.
     while (nBegin < nEnd)
     {
-        const size_t nRoom = m_nBatchRows > m_vecPending.size() ? m_nBatchRows - m_vecPending.size() : 1;
+        const size_t nRoom =
+            m_nBatchRows > m_vecPending.size() ? m_nBatchRows - m_vecPending.size() : 1;
         const size_t nPart = std::min(nRoom, nEnd - nBegin);
         if (m_vecPending.empty() && m_vecPending.capacity() < std::min(m_nBatchRows, nEnd - nBegin))
             m_vecPending.reserve(std::min(m_nBatchRows, nEnd - nBegin));
@@ -74,7 +78,6 @@ void CScanContext::AddRows(std::vector<std::unique_ptr<CFileItem>>& vecRows, siz
             Flush();
     }
 }
-
 
 void CScanContext::NoticeFolder(const std::string& strPath)
 {
@@ -106,7 +109,8 @@ bool MatchWildcard(const std::string& strPattern, const std::string& strName)
     const size_t nLen = strName.size();
     size_t p = 0;
     size_t n = 0;
-    auto sameChar = [&](size_t nP, size_t nN, size_t& nPLen, size_t& nNLen) {
+    auto sameChar = [&](size_t nP, size_t nN, size_t& nPLen, size_t& nNLen)
+    {
         nPLen = Utf8CharLength(strPattern, nP);
         nNLen = Utf8CharLength(strName, nN);
         return strPattern[nP] == '?' ? (nPLen = 1, true)
@@ -171,7 +175,8 @@ bool IsPlainFile(int nDirFd, const char* pszName, const CShellInfo& info)
 bool IsJpegName(std::string_view strName)
 {
     const size_t nDot = strName.rfind('.');
-    const std::string_view strExt = nDot == std::string_view::npos ? strName : strName.substr(nDot + 1);
+    const std::string_view strExt =
+        nDot == std::string_view::npos ? strName : strName.substr(nDot + 1);
     // Only ASCII letters fold to these, so other lengths never match.
     if (strExt.size() != 3 && strExt.size() != 4)
         return false;
@@ -183,7 +188,8 @@ bool DecideEntry(int nDirFd, std::string&& strName, unsigned char nType,
                  const std::shared_ptr<const CFolderRef>& pFolder, const ScanParams& params,
                  const CScanContext& context, std::unique_ptr<CFileItem>& pRow)
 {
-    if (CompareNoCase(strName, "System Volume Information") == 0 || CompareNoCase(strName, "RECYCLER") == 0)
+    if (CompareNoCase(strName, "System Volume Information") == 0 ||
+        CompareNoCase(strName, "RECYCLER") == 0)
         return false;
 
     // The filter needs the name only: an entry it turns away costs no statx.
@@ -214,7 +220,8 @@ bool DecideEntry(int nDirFd, std::string&& strName, unsigned char nType,
     pItem->m_timeAccessed = info.m_timeAccessed;
     pItem->m_bFolder = bFolder ? 1 : 0;
     pItem->m_bInvalid = 0;
-    if (!bFolder && !strName.empty() && IsJpegName(strName) && IsPlainFile(nDirFd, strName.c_str(), info))
+    if (!bFolder && !strName.empty() && IsJpegName(strName) &&
+        IsPlainFile(nDirFd, strName.c_str(), info))
     {
         SystemTime timeTaken;
         if (ReadJpegDateTaken(nDirFd, strName.c_str(), timeTaken))
@@ -240,8 +247,8 @@ bool AddEntry(const CShellFolder& folder, const CShellItem& item,
 {
     std::unique_ptr<CFileItem> pRow;
     const unsigned char nType = item.m_bFolder ? DT_DIR : item.m_bSymlink ? DT_LNK : DT_REG;
-    const bool bDescend =
-        DecideEntry(folder.Fd(), std::string(item.m_strName), nType, pFolder, params, context, pRow);
+    const bool bDescend = DecideEntry(folder.Fd(), std::string(item.m_strName), nType, pFolder,
+                                      params, context, pRow);
     if (pRow)
         context.AddRow(std::move(pRow));
     return bDescend;

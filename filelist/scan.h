@@ -25,7 +25,10 @@ public:
     virtual void OnScanFolder(const std::string& strPath) { (void)strPath; }
     // A folder could not be opened or read to its end (nErrno says why); it gives no
     // rows, or only those read before the failure. The scan goes on with the rest.
-    virtual void OnScanError(const std::string& strPath, int nErrno) { (void)strPath, (void)nErrno; }
+    virtual void OnScanError(const std::string& strPath, int nErrno)
+    {
+        (void)strPath, (void)nErrno;
+    }
     // Worker only: a new scan starts, the list must be emptied.
     virtual void OnScanClear() {}
     // Worker only: every row has arrived; sort now, before the finished notice.
@@ -35,15 +38,15 @@ public:
 // The rules of one scan. Copied by value into every level of the recursion.
 struct ScanParams
 {
-    std::string m_strRoot;      // folder to list, absolute path
+    std::string m_strRoot; // folder to list, absolute path
     std::string m_strFilter = "*";
     int32_t m_nMinLength = 0;
     bool m_bFiles = true;
     bool m_bFolders = true;
     bool m_bRecursive = false;
     bool m_bHidden = false;
-    bool m_bDisplayIcons = false; // read by the list: rows show their type's icon
-    bool m_bAutoSelect = false;   // read by the list: rows arrive selected
+    bool m_bDisplayIcons = false;  // read by the list: rows show their type's icon
+    bool m_bAutoSelect = false;    // read by the list: rows arrive selected
     int32_t m_nRootPathLength = 0; // byte length of m_strRoot, for "Sub Dir."
 };
 
@@ -61,8 +64,8 @@ class CScanContext
 public:
     // Rows are handed over every nBatchRows rows or after nBatchTime, whichever
     // comes first, before each folder notice and at Flush.
-    CScanContext(IScanSink& sink, const ScanParams& params, const std::atomic<bool>* pStop = nullptr,
-                 size_t nBatchRows = 256,
+    CScanContext(IScanSink& sink, const ScanParams& params,
+                 const std::atomic<bool>* pStop = nullptr, size_t nBatchRows = 256,
                  std::chrono::milliseconds nBatchTime = std::chrono::milliseconds(30));
     bool StopRequested() const { return m_pStop && m_pStop->load(std::memory_order_relaxed); }
     void AddRow(std::unique_ptr<CFileItem> pItem);

@@ -233,7 +233,8 @@ bool CWalk::OpenJob(CFolderJob& job)
         pRef->m_strFolderName = ShellFolderName(job.m_strPath);
         if (job.m_strPath.size() > static_cast<size_t>(m_params.m_nRootPathLength) &&
             m_params.m_nRootPathLength >= 0)
-            pRef->m_strSubDir = job.m_strPath.substr(static_cast<size_t>(m_params.m_nRootPathLength));
+            pRef->m_strSubDir =
+                job.m_strPath.substr(static_cast<size_t>(m_params.m_nRootPathLength));
     }
     // One statfs per file system met, not per folder (and none by a path too long for it).
     struct stat st;

@@ -22,7 +22,8 @@ public:
     {
         CScanWorker* pWorker = m_pWorker;
         QMetaObject::invokeMethod(
-            pWorker, [pWorker, strPath] { pWorker->OnThreadFolder(strPath); }, Qt::QueuedConnection);
+            pWorker, [pWorker, strPath] { pWorker->OnThreadFolder(strPath); },
+            Qt::QueuedConnection);
     }
 
     void OnScanError(const std::string& strPath, int nErrno) override
@@ -37,9 +38,7 @@ private:
     CScanWorker* m_pWorker;
 };
 
-CScanWorker::CScanWorker(IScanSink& sink, QObject* pParent) : QObject(pParent), m_sink(sink)
-{
-}
+CScanWorker::CScanWorker(IScanSink& sink, QObject* pParent) : QObject(pParent), m_sink(sink) {}
 
 CScanWorker::~CScanWorker()
 {
@@ -101,7 +100,8 @@ void CScanWorker::ScanThreadProc()
     RunScan(params, sink, &m_bStopScan);
     // Blocking: the thread ends only after the sort and the finished notice, and
     // every batch queued before this call has been delivered by then.
-    QMetaObject::invokeMethod(this, [this] { OnThreadDone(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { OnThreadDone(); }, Qt::BlockingQueuedConnection);
 }
 
 void CScanWorker::OnThreadRows(std::vector<std::unique_ptr<CFileItem>>& rows)

@@ -74,10 +74,10 @@ private:
     IScanSink& m_sink;
     ScanParams m_params;
     QThread* m_pScanThread = nullptr;
-    std::atomic<bool> m_bStopScan{false};
+    std::atomic<bool> m_bStopScan {false};
     EState m_nState = EState::Idle;
-    bool m_bThreadDone = false;         // OnThreadDone ran for the current worker
-    bool m_bInThreadDone = false;       // OnThreadDone is running, the worker waits for it
-    QEventLoop* m_pStopLoop = nullptr;  // the wait of StopScan, while it runs
+    bool m_bThreadDone = false;        // OnThreadDone ran for the current worker
+    bool m_bInThreadDone = false;      // OnThreadDone is running, the worker waits for it
+    QEventLoop* m_pStopLoop = nullptr; // the wait of StopScan, while it runs
     std::string m_strCurrentPath;
 };

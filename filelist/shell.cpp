@@ -9,8 +9,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
-#include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -161,7 +161,7 @@ namespace
 {
 int OpenStep(int nBaseFd, const char* pszPath)
 {
-    open_how how{};
+    open_how how {};
     how.flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
     for (;;)
@@ -207,7 +207,8 @@ int OpenFolderBelow(int nBaseFd, const std::string& strRelative)
                 if (nSlash == std::string::npos)
                     nSlash = strStep.size();
                 const std::string strName = strStep.substr(nName, nSlash - nName);
-                const int nChild = openat(nNext, strName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                const int nChild =
+                    openat(nNext, strName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
                 const int nError = errno;
                 close(nNext);
                 nNext = nChild;
@@ -303,7 +304,7 @@ bool ProbeHour(int64_t nHour, int64_t& nOffset)
     {
         const int64_t nAt = nHour * 3600 + i * 3599;
         const time_t t = static_cast<time_t>(nAt);
-        tm parts{};
+        tm parts {};
         if (static_cast<int64_t>(t) != nAt || !localtime_r(&t, &parts))
             return false;
         SystemTime library = SystemTimeFromUnix(nAt, false);
@@ -383,9 +384,11 @@ struct CTextHash
     using is_transparent = void;
     size_t operator()(std::string_view str) const { return std::hash<std::string_view>()(str); }
 };
-using CTypeMap = std::unordered_map<std::string, std::shared_ptr<const CTypeInfo>, CTextHash, std::equal_to<>>;
+using CTypeMap =
+    std::unordered_map<std::string, std::shared_ptr<const CTypeInfo>, CTextHash, std::equal_to<>>;
 
-std::shared_ptr<const CTypeInfo> LookupShared(std::string_view strKey, const std::string& strName, bool bFolder)
+std::shared_ptr<const CTypeInfo> LookupShared(std::string_view strKey, const std::string& strName,
+                                              bool bFolder)
 {
     static std::mutex s_mutex;
     static CTypeMap s_mapByKey;
@@ -395,15 +398,19 @@ std::shared_ptr<const CTypeInfo> LookupShared(std::string_view strKey, const std
     if (bFolder)
     {
         if (!s_pFolder)
-            s_pFolder = MakeTypeInfo(QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory")));
+            s_pFolder =
+                MakeTypeInfo(QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory")));
         return s_pFolder;
     }
     auto it = s_mapByKey.find(strKey);
     if (it != s_mapByKey.end())
         return it->second;
-    const QString strProbe = !strKey.empty() && strKey[0] == '/' ? QString::fromUtf8(strName)
-                                              : QStringLiteral("a.") + QString::fromUtf8(strKey.data(), strKey.size());
-    auto pInfo = MakeTypeInfo(QMimeDatabase().mimeTypeForFile(strProbe, QMimeDatabase::MatchExtension));
+    const QString strProbe =
+        !strKey.empty() && strKey[0] == '/'
+            ? QString::fromUtf8(strName)
+            : QStringLiteral("a.") + QString::fromUtf8(strKey.data(), strKey.size());
+    auto pInfo =
+        MakeTypeInfo(QMimeDatabase().mimeTypeForFile(strProbe, QMimeDatabase::MatchExtension));
     s_mapByKey.emplace(std::string(strKey), pInfo);
     return pInfo;
 }

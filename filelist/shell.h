@@ -23,9 +23,9 @@ enum EShellEnumFlags
 struct CShellItem
 {
     std::string m_strName;
-    bool m_bFolder = false;  // a symbolic link never is one
+    bool m_bFolder = false; // a symbolic link never is one
     bool m_bSymlink = false;
-    bool m_bHidden = false;  // the name starts with "."
+    bool m_bHidden = false; // the name starts with "."
 };
 
 // Attributes, times and size of one entry (the link itself for a symbolic link).
@@ -35,7 +35,7 @@ struct CShellInfo
     bool m_bSymlink = false;
     bool m_bRegular = false; // a plain file itself, not a link to one
     int64_t m_nSize = 0;
-    SystemTime m_timeCreated;  // birth time when the file system reports it, else mtime
+    SystemTime m_timeCreated; // birth time when the file system reports it, else mtime
     SystemTime m_timeModified;
     SystemTime m_timeAccessed;
 };

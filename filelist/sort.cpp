@@ -89,33 +89,32 @@ int CompareAscending(const CSortState& state, const CFileItem& a, const CFileIte
 {
     switch (state.m_nSortColumn)
     {
-    case COL_NAME:
-        return CompareNames(state, a, b);
-    case COL_NEWNAME:
-        return CompareText(state, true, a.m_strNewName, b.m_strNewName);
+    case COL_NAME: return CompareNames(state, a, b);
+    case COL_NEWNAME: return CompareText(state, true, a.m_strNewName, b.m_strNewName);
     case COL_SUBDIR:
         if (a.m_pFolder == b.m_pFolder)
             return 0;
         return CompareText(state, true, a.SubDir(), b.SubDir());
-    case COL_TYPE:
-        return CompareText(state, false, a.Type(), b.Type());
-    case COL_SIZE:
-        return a.m_nSize < b.m_nSize ? -1 : a.m_nSize > b.m_nSize ? 1 : 0;
+    case COL_TYPE: return CompareText(state, false, a.Type(), b.Type());
+    case COL_SIZE: return a.m_nSize < b.m_nSize ? -1 : a.m_nSize > b.m_nSize ? 1 : 0;
     case COL_CREATED:
         return Sign(CalendarSeconds(a.m_timeCreated) - CalendarSeconds(b.m_timeCreated));
     case COL_MODIFIED:
         return Sign(CalendarSeconds(a.m_timeModified) - CalendarSeconds(b.m_timeModified));
     case COL_LENGTH:
-        return a.m_nNewNameLength < b.m_nNewNameLength ? -1 : a.m_nNewNameLength > b.m_nNewNameLength ? 1 : 0;
+        return a.m_nNewNameLength < b.m_nNewNameLength   ? -1
+               : a.m_nNewNameLength > b.m_nNewNameLength ? 1
+                                                         : 0;
     case COL_TAKEN:
     {
         auto taken = [](const CFileItem& item) -> int64_t {
-            return item.m_bHasTaken && item.m_timeTaken.wYear != 0 ? CalendarSeconds(item.m_timeTaken) : 0;
+            return item.m_bHasTaken && item.m_timeTaken.wYear != 0
+                       ? CalendarSeconds(item.m_timeTaken)
+                       : 0;
         };
         return Sign(taken(a) - taken(b));
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -126,10 +125,8 @@ std::string_view SortText(int nColumn, const CFileItem& item, std::string& strBu
 {
     switch (nColumn)
     {
-    case COL_NAME:
-        return item.m_strName;
-    case COL_NEWNAME:
-        return item.m_strNewName;
+    case COL_NAME: return item.m_strName;
+    case COL_NEWNAME: return item.m_strNewName;
     case COL_SUBDIR:
         if (item.m_pFolder.get() != pBufferFolder)
         {
@@ -138,8 +135,7 @@ std::string_view SortText(int nColumn, const CFileItem& item, std::string& strBu
             pBufferFolder = item.m_pFolder.get();
         }
         return strBuffer;
-    default:
-        return item.Type();
+    default: return item.Type();
     }
 }
 
@@ -159,8 +155,7 @@ size_t SortThreads(size_t nRows)
 
 // Runs work(i) for every chunk i < nChunks, each on a thread of its own; chunk 0,
 // and any chunk no thread could be started for, on this one.
-template <typename Work>
-void RunChunks(size_t nChunks, Work work)
+template <typename Work> void RunChunks(size_t nChunks, Work work)
 {
     std::vector<std::thread> vecThreads;
     try
@@ -186,15 +181,15 @@ void MergeChunks(std::vector<T>& vecKeys, const std::vector<size_t>& vecBounds, 
     const size_t nChunks = vecBounds.size() - 1;
     for (size_t nStep = 1; nStep < nChunks; nStep *= 2)
         for (size_t i = 0; i + nStep < nChunks; i += 2 * nStep)
-            std::inplace_merge(vecKeys.begin() + vecBounds[i], vecKeys.begin() + vecBounds[i + nStep],
+            std::inplace_merge(vecKeys.begin() + vecBounds[i],
+                               vecKeys.begin() + vecBounds[i + nStep],
                                vecKeys.begin() + vecBounds[std::min(i + 2 * nStep, nChunks)], less);
 }
 
 // The ordinary text columns, sorted by their lower-cased bytes worked out once per
 // row: comparing those bytes is what CompareNoCase does, but it lowers both texts
 // again at every comparison, which dominated the sort.
-template <typename Row>
-void SortByLoweredText(const CSortState& state, std::vector<Row>& rows)
+template <typename Row> void SortByLoweredText(const CSortState& state, std::vector<Row>& rows)
 {
     struct CKey
     {
@@ -212,7 +207,8 @@ void SortByLoweredText(const CSortState& state, std::vector<Row>& rows)
         vecBounds[i] = rows.size() * i / nChunks;
     std::vector<std::string> vecArenas(nChunks);
     std::vector<CKey> vecKeys(rows.size());
-    auto compare = [](const CKey& a, const CKey& b) {
+    auto compare = [](const CKey& a, const CKey& b)
+    {
         if (a.bFile != b.bFile)
             return a.bFile ? 1 : -1;
         return std::string_view(a.pText, a.nLength).compare(std::string_view(b.pText, b.nLength));
@@ -220,43 +216,48 @@ void SortByLoweredText(const CSortState& state, std::vector<Row>& rows)
     // Equal texts keep the rows' order, in both directions: the order is then the
     // same however the keys are split up to be sorted.
     const bool bAscending = state.m_bSortAscending;
-    auto less = [&](const CKey& a, const CKey& b) {
+    auto less = [&](const CKey& a, const CKey& b)
+    {
         const int n = bAscending ? compare(a, b) : compare(b, a);
         return n < 0 || (n == 0 && a.nRow < b.nRow);
     };
-    RunChunks(nChunks, [&](size_t nChunk) {
-        std::string& strArena = vecArenas[nChunk];
-        std::string strBuffer;
-        const CFolderRef* pBufferFolder = nullptr;
-        const size_t nBegin = vecBounds[nChunk];
-        const size_t nEnd = vecBounds[nChunk + 1];
-        size_t nTotal = 0;
-        for (size_t i = nBegin; i < nEnd; ++i)
-            nTotal += SortText(nColumn, *rows[i], strBuffer, pBufferFolder).size();
-        strArena.reserve(nTotal + nTotal / 8);
-        for (size_t i = nBegin; i < nEnd; ++i)
+    RunChunks(
+        nChunks,
+        [&](size_t nChunk)
         {
-            const std::string_view strText = SortText(nColumn, *rows[i], strBuffer, pBufferFolder);
-            const size_t nOffset = strArena.size();
-            for (size_t nPos = 0; nPos < strText.size();)
+            std::string& strArena = vecArenas[nChunk];
+            std::string strBuffer;
+            const CFolderRef* pBufferFolder = nullptr;
+            const size_t nBegin = vecBounds[nChunk];
+            const size_t nEnd = vecBounds[nChunk + 1];
+            size_t nTotal = 0;
+            for (size_t i = nBegin; i < nEnd; ++i)
+                nTotal += SortText(nColumn, *rows[i], strBuffer, pBufferFolder).size();
+            strArena.reserve(nTotal + nTotal / 8);
+            for (size_t i = nBegin; i < nEnd; ++i)
             {
-                const unsigned char c = static_cast<unsigned char>(strText[nPos]);
-                if (c < 0x80)
+                const std::string_view strText =
+                    SortText(nColumn, *rows[i], strBuffer, pBufferFolder);
+                const size_t nOffset = strArena.size();
+                for (size_t nPos = 0; nPos < strText.size();)
                 {
-                    strArena.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
-                    ++nPos;
+                    const unsigned char c = static_cast<unsigned char>(strText[nPos]);
+                    if (c < 0x80)
+                    {
+                        strArena.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
+                        ++nPos;
+                    }
+                    else
+                        nPos += AppendLowerChar(strArena, strText, nPos);
                 }
-                else
-                    nPos += AppendLowerChar(strArena, strText, nPos);
+                // The arena may still grow: its offsets become pointers once it is complete.
+                vecKeys[i] = {reinterpret_cast<const char*>(nOffset), strArena.size() - nOffset, i,
+                              nColumn == COL_NAME && !rows[i]->m_bFolder};
             }
-            // The arena may still grow: its offsets become pointers once it is complete.
-            vecKeys[i] = {reinterpret_cast<const char*>(nOffset), strArena.size() - nOffset, i,
-                          nColumn == COL_NAME && !rows[i]->m_bFolder};
-        }
-        for (size_t i = nBegin; i < nEnd; ++i)
-            vecKeys[i].pText = strArena.data() + reinterpret_cast<size_t>(vecKeys[i].pText);
-        std::sort(vecKeys.begin() + nBegin, vecKeys.begin() + nEnd, less);
-    });
+            for (size_t i = nBegin; i < nEnd; ++i)
+                vecKeys[i].pText = strArena.data() + reinterpret_cast<size_t>(vecKeys[i].pText);
+            std::sort(vecKeys.begin() + nBegin, vecKeys.begin() + nEnd, less);
+        });
     MergeChunks(vecKeys, vecBounds, less);
     std::vector<Row> vecSorted;
     vecSorted.reserve(rows.size());
@@ -268,8 +269,7 @@ void SortByLoweredText(const CSortState& state, std::vector<Row>& rows)
 // The logical text columns, with each row's key made once: the name column's key
 // (folder flag byte plus name) would otherwise be built twice per comparison. False,
 // with the rows untouched, when the companion library cannot be loaded.
-template <typename Row>
-bool SortLogically(const CSortState& state, std::vector<Row>& rows)
+template <typename Row> bool SortLogically(const CSortState& state, std::vector<Row>& rows)
 {
     if (!LogicalCompareLoaded({}, {}))
         return false;
@@ -315,17 +315,20 @@ bool SortLogically(const CSortState& state, std::vector<Row>& rows)
         }
         else if (nColumn == COL_SUBDIR)
         {
-            vecKeys.emplace_back(std::string_view(strArena).substr(nOffset, vecEnds[i] - nOffset), i);
+            vecKeys.emplace_back(std::string_view(strArena).substr(nOffset, vecEnds[i] - nOffset),
+                                 i);
             nOffset = vecEnds[i];
         }
         else
             vecKeys.emplace_back(SortText(nColumn, *rows[i], strUnused, pUnused), i);
     }
     const bool bAscending = state.m_bSortAscending != 0;
-    std::sort(vecKeys.begin(), vecKeys.end(), [bAscending](const auto& a, const auto& b) {
-        const int n = *LogicalCompareLoaded(a.first, b.first);
-        return bAscending ? n < 0 : n > 0;
-    });
+    std::sort(vecKeys.begin(), vecKeys.end(),
+              [bAscending](const auto& a, const auto& b)
+              {
+                  const int n = *LogicalCompareLoaded(a.first, b.first);
+                  return bAscending ? n < 0 : n > 0;
+              });
     std::vector<Row> vecSorted;
     vecSorted.reserve(rows.size());
     for (const auto& key : vecKeys)
@@ -334,8 +337,7 @@ bool SortLogically(const CSortState& state, std::vector<Row>& rows)
     return true;
 }
 
-template <typename Row>
-void SortRows(const CSortState& state, std::vector<Row>& rows)
+template <typename Row> void SortRows(const CSortState& state, std::vector<Row>& rows)
 {
     if (state.m_bRandomSort)
     {
@@ -349,16 +351,16 @@ void SortRows(const CSortState& state, std::vector<Row>& rows)
     if (state.m_nSortColumn < 0 || state.m_nSortColumn >= COL_COUNT)
         return;
     const bool bText = state.m_nSortColumn <= COL_TYPE;
-    if (bText && state.m_nSortColumn != COL_TYPE && state.m_bLogicalSort && SortLogically(state, rows))
+    if (bText && state.m_nSortColumn != COL_TYPE && state.m_bLogicalSort &&
+        SortLogically(state, rows))
         return;
     if (bText)
     {
         SortByLoweredText(state, rows);
         return;
     }
-    std::sort(rows.begin(), rows.end(), [&state](const Row& a, const Row& b) {
-        return CompareItems(state, *a, *b) < 0;
-    });
+    std::sort(rows.begin(), rows.end(),
+              [&state](const Row& a, const Row& b) { return CompareItems(state, *a, *b) < 0; });
 }
 } // namespace
 

@@ -22,7 +22,7 @@ enum EListColumn
 
 struct CSortState
 {
-    int m_nSortColumn = -1;      // 0..8 once SetSortColumn ran
+    int m_nSortColumn = -1; // 0..8 once SetSortColumn ran
     bool m_bSortAscending = false;
     bool m_bLogicalSort = false; // number-aware order for the three name columns
     bool m_bRandomSort = false;  // sorts shuffle instead of comparing

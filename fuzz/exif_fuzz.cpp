@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         CExifImageInfo info;
         reader.ReadJpegSections(source, info);
     }
-    if (nSize > 0) {
+    if (nSize > 0)
+    {
         CExifReader reader;
         CExifImageInfo info;
         reader.ProcessExif(pData, nSize, info);

@@ -6,7 +6,8 @@
 
 #include "persist/ini.h"
 
-namespace {
+namespace
+{
 
 void Check(bool b)
 {
@@ -16,8 +17,8 @@ void Check(bool b)
 
 bool SameKey(std::string_view s1, std::string_view k1, std::string_view s2, std::string_view k2)
 {
-    return CIniDocument::EqualNoCase(CIniDocument::Trim(s1), CIniDocument::Trim(s2))
-        && CIniDocument::EqualNoCase(CIniDocument::Trim(k1), CIniDocument::Trim(k2));
+    return CIniDocument::EqualNoCase(CIniDocument::Trim(s1), CIniDocument::Trim(s2)) &&
+           CIniDocument::EqualNoCase(CIniDocument::Trim(k1), CIniDocument::Trim(k2));
 }
 
 } // namespace
@@ -42,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     const std::optional<std::string> other = document.GetValue(strOtherSection, strOtherKey);
 
     CIniDocument written = document;
-    if (!written.SetValue(strSection, strKey, strValue)) {
+    if (!written.SetValue(strSection, strKey, strValue))
+    {
         Check(written.Serialize() == strText);
         return 0;
     }

@@ -87,8 +87,10 @@ int Sign(long n)
 
 int Compare(const char* pA, size_t nA, const char* pB, size_t nB)
 {
-    CCursor a{reinterpret_cast<const unsigned char*>(pA), reinterpret_cast<const unsigned char*>(pA) + nA};
-    CCursor b{reinterpret_cast<const unsigned char*>(pB), reinterpret_cast<const unsigned char*>(pB) + nB};
+    CCursor a {reinterpret_cast<const unsigned char*>(pA),
+               reinterpret_cast<const unsigned char*>(pA) + nA};
+    CCursor b {reinterpret_cast<const unsigned char*>(pB),
+               reinterpret_cast<const unsigned char*>(pB) + nB};
     int nTie = 0;
     while (!a.AtEnd() && !b.AtEnd())
     {

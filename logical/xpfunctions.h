@@ -7,7 +7,8 @@
 
 // Number-aware comparison of two byte texts: negative, 0 or positive. The program
 // looks this up by name after loading the library.
-extern "C" QEV_XP_EXPORT int QEV_XP_LogicalCompare(const char* pA, size_t nA, const char* pB, size_t nB);
+extern "C" QEV_XP_EXPORT int QEV_XP_LogicalCompare(const char* pA, size_t nA, const char* pB,
+                                                   size_t nB);
 
 class QEV_XP_EXPORT CXPFunctions
 {

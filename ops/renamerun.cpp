@@ -83,9 +83,8 @@ public:
             folder.m_bFolding = m_isCaseFolding && m_isCaseFolding(strFolder);
             folder.m_pNames = m_listings.Names(strFolder, folder.m_bFolding);
         }
-        if (folder.m_pNames &&
-            !(folder.m_bFolding ? folder.m_pNames->count(LowerText(strName))
-                                : folder.m_pNames->count(strName)))
+        if (folder.m_pNames && !(folder.m_bFolding ? folder.m_pNames->count(LowerText(strName))
+                                                   : folder.m_pNames->count(strName)))
             return false;
         return fsops::Exists(strFolder + strName);
     }
@@ -141,7 +140,9 @@ CFolderListings::~CFolderListings() = default;
 const std::unordered_set<std::string>* CFolderListings::Names(const std::string& strFolder,
                                                               bool bFolding)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::stat(strFolder.c_str(), &info) != 0)
     {
         m_mapListings.erase(strFolder);

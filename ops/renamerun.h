@@ -120,7 +120,9 @@ public:
     // before the prompt of a failure. nIndex is the row's; the paths are the job's own
     // (a folder moved earlier in the run shows in them).
     virtual void OnJobDone(int /*nIndex*/, const std::string& /*strOldPath*/,
-                           const std::string& /*strNewPath*/, int /*nError*/) {}
+                           const std::string& /*strNewPath*/, int /*nError*/)
+    {
+    }
     // After each journal entry an undo dealt with, last first (nOutcome: EUndoOutcome).
     virtual void OnUndoStep(const CUndoEntry& /*entry*/, int /*nOutcome*/) {}
 };

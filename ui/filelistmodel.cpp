@@ -20,14 +20,10 @@ struct CColumnInfo
 };
 
 constexpr CColumnInfo s_aColumns[CFileListModel::ColCount] = {
-    {"Name", false, "Col Name", 160},
-    {"New Name", false, "Col NewName", 160},
-    {"Sub Dir.", false, "Col SubDir", 40},
-    {"Type", false, "Col Type", 50},
-    {"Size", true, "Col Size", 40},
-    {"Created", false, "Col Created", 50},
-    {"Modified", false, "Col Modified", 50},
-    {"Length", true, "Col New Length", 50},
+    {"Name", false, "Col Name", 160},        {"New Name", false, "Col NewName", 160},
+    {"Sub Dir.", false, "Col SubDir", 40},   {"Type", false, "Col Type", 50},
+    {"Size", true, "Col Size", 40},          {"Created", false, "Col Created", 50},
+    {"Modified", false, "Col Modified", 50}, {"Length", true, "Col New Length", 50},
     {"Taken", false, "Col Time Taken", 50},
 };
 
@@ -38,8 +34,7 @@ QString Show(const std::string& str)
 } // namespace
 
 CFileListModel::CFileListModel(QObject* pParent)
-    : QAbstractTableModel(pParent)
-    , m_locale(QLocale::system())
+    : QAbstractTableModel(pParent), m_locale(QLocale::system())
 {
 }
 
@@ -59,30 +54,22 @@ QVariant CFileListModel::DisplayText(const CFileItem& item, int nColumn) const
 {
     switch (nColumn)
     {
-    case ColName:
-        return Show(item.m_strName);
-    case ColNewName:
-        return Show(item.m_strNewName);
-    case ColSubDir:
-        return Show(item.SubDir());
-    case ColType:
-        return Show(item.Type());
+    case ColName: return Show(item.m_strName);
+    case ColNewName: return Show(item.m_strNewName);
+    case ColSubDir: return Show(item.SubDir());
+    case ColType: return Show(item.Type());
     case ColSize:
         if (item.m_bFolder || item.m_nSize < 0)
             return QString();
         return FormatSize(static_cast<uint64_t>(item.m_nSize), m_locale);
-    case ColCreated:
-        return FormatDateTime(item.m_timeCreated, m_locale);
-    case ColModified:
-        return FormatDateTime(item.m_timeModified, m_locale);
-    case ColLength:
-        return QString::number(item.m_nNewNameLength);
+    case ColCreated: return FormatDateTime(item.m_timeCreated, m_locale);
+    case ColModified: return FormatDateTime(item.m_timeModified, m_locale);
+    case ColLength: return QString::number(item.m_nNewNameLength);
     case ColTaken:
         if (!item.m_bHasTaken || item.m_timeTaken.wYear == 0)
             return QString();
         return FormatDateTime(item.m_timeTaken, m_locale);
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 
@@ -100,8 +87,7 @@ QVariant CFileListModel::StatusTip(const CFileItem& item)
                                   "is never moved onto it");
         return QStringLiteral("A file or folder with this name already exists; only a file "
                               "there is replaced, and only when Overwrite Target Files is on");
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 
@@ -109,7 +95,8 @@ QIcon CFileListModel::IconFor(const CFileItem& item) const
 {
     const QString strName = Show(item.IconName());
     const QString strGeneric = item.m_pType ? Show(item.m_pType->m_strGenericIconName) : QString();
-    const QString strKey = strName + QChar(u'\n') + strGeneric + QLatin1String(item.m_bFolder ? "\nd" : "\nf");
+    const QString strKey =
+        strName + QChar(u'\n') + strGeneric + QLatin1String(item.m_bFolder ? "\nd" : "\nf");
     auto it = m_mapIcons.constFind(strKey);
     if (it != m_mapIcons.constEnd())
         return it.value();
@@ -139,8 +126,7 @@ QVariant CFileListModel::data(const QModelIndex& index, int nRole) const
 
     switch (nRole)
     {
-    case Qt::DisplayRole:
-        return DisplayText(item, nColumn);
+    case Qt::DisplayRole: return DisplayText(item, nColumn);
     case Qt::DecorationRole:
         if (nColumn == ColName && m_bDisplayIcons)
             return IconFor(item);
@@ -163,8 +149,7 @@ QVariant CFileListModel::data(const QModelIndex& index, int nRole) const
         if (s_aColumns[nColumn].m_bRight)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 
@@ -183,8 +168,8 @@ QVariant CFileListModel::headerData(int nSection, Qt::Orientation orientation, i
     if (nRole == Qt::DisplayRole)
         return QString::fromLatin1(s_aColumns[nSection].m_pszTitle);
     if (nRole == Qt::TextAlignmentRole)
-        return QVariant::fromValue((s_aColumns[nSection].m_bRight ? Qt::AlignRight : Qt::AlignLeft) |
-                                   Qt::AlignVCenter);
+        return QVariant::fromValue(
+            (s_aColumns[nSection].m_bRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return QVariant();
 }
 
@@ -240,7 +225,8 @@ void CFileListModel::SetItemNewName(int nRow, const std::optional<std::string>& 
     emit dataChanged(index(nRow, ColNewName), index(nRow, ColLength));
 }
 
-void CFileListModel::SetItemNewNames(std::span<const int> vecRows, std::vector<std::string>&& vecNames,
+void CFileListModel::SetItemNewNames(std::span<const int> vecRows,
+                                     std::vector<std::string>&& vecNames,
                                      std::span<const unsigned char> vecInvalid,
                                      std::span<const ETargetStatus> vecStatus)
 {
@@ -268,7 +254,8 @@ void CFileListModel::SetItemNewNames(std::span<const int> vecRows, std::vector<s
         size_t nEnd = nStart + 1;
         while (nEnd < vecChanged.size() && vecChanged[nEnd] <= vecChanged[nEnd - 1] + 1)
             ++nEnd;
-        emit dataChanged(index(vecChanged[nStart], ColNewName), index(vecChanged[nEnd - 1], ColLength));
+        emit dataChanged(index(vecChanged[nStart], ColNewName),
+                         index(vecChanged[nEnd - 1], ColLength));
         nStart = nEnd;
     }
 }
@@ -358,14 +345,16 @@ void CFileListModel::SetColourOK(const QColor& cr)
 {
     m_crOK = cr;
     if (!m_vecItems.empty())
-        emit dataChanged(index(0, ColNewName), index(rowCount() - 1, ColNewName), {Qt::ForegroundRole});
+        emit dataChanged(index(0, ColNewName), index(rowCount() - 1, ColNewName),
+                         {Qt::ForegroundRole});
 }
 
 void CFileListModel::SetColourInvalid(const QColor& cr)
 {
     m_crInvalid = cr;
     if (!m_vecItems.empty())
-        emit dataChanged(index(0, ColNewName), index(rowCount() - 1, ColNewName), {Qt::ForegroundRole});
+        emit dataChanged(index(0, ColNewName), index(rowCount() - 1, ColNewName),
+                         {Qt::ForegroundRole});
 }
 
 void CFileListModel::SetDisplayIcons(bool bDisplay)

@@ -44,7 +44,8 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int nRole = Qt::DisplayRole) const override;
-    QVariant headerData(int nSection, Qt::Orientation orientation, int nRole = Qt::DisplayRole) const override;
+    QVariant headerData(int nSection, Qt::Orientation orientation,
+                        int nRole = Qt::DisplayRole) const override;
     // The name can be edited in place; the edit's end renames through the window.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
@@ -104,8 +105,8 @@ private:
 
     std::vector<std::unique_ptr<CFileItem>> m_vecItems;
     uint64_t m_nGeneration = 0;
-    QColor m_crOK{0, 255, 0};
-    QColor m_crInvalid{255, 0, 0};
+    QColor m_crOK {0, 255, 0};
+    QColor m_crInvalid {255, 0, 0};
     bool m_bDisplayIcons = false;
     QLocale m_locale;
     mutable QHash<QString, QIcon> m_mapIcons;

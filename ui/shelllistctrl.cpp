@@ -38,10 +38,9 @@ protected:
 } // namespace
 
 CShellListCtrl::CShellListCtrl(QWidget* pParent)
-    : QTreeView(pParent)
-    , m_pModel(new CFileListModel(this))
-    , m_pScanWorker(std::make_unique<CScanWorker>(static_cast<IScanSink&>(*this)))
-    , m_pStatusPass(new CTargetStatusPass(*m_pModel, this))
+    : QTreeView(pParent), m_pModel(new CFileListModel(this)),
+      m_pScanWorker(std::make_unique<CScanWorker>(static_cast<IScanSink&>(*this))),
+      m_pStatusPass(new CTargetStatusPass(*m_pModel, this))
 {
     setModel(m_pModel);
     setItemDelegate(new CNewNameDelegate(this));
@@ -56,7 +55,8 @@ CShellListCtrl::CShellListCtrl(QWidget* pParent)
 
     // The selection is what a rename acts on: it stays as visible without the focus.
     QPalette pal = palette();
-    pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+    pal.setColor(QPalette::Inactive, QPalette::Highlight,
+                 pal.color(QPalette::Active, QPalette::Highlight));
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
                  pal.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(pal);
@@ -72,9 +72,11 @@ CShellListCtrl::CShellListCtrl(QWidget* pParent)
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CShellListCtrl::OnSelectionChanged);
-    connect(m_pScanWorker.get(), &CScanWorker::ScanFolderNotice, this, &CShellListCtrl::ScanFolderNotice);
+    connect(m_pScanWorker.get(), &CScanWorker::ScanFolderNotice, this,
+            &CShellListCtrl::ScanFolderNotice);
     connect(m_pScanWorker.get(), &CScanWorker::ScanFinished, this, &CShellListCtrl::ScanFinished);
-    connect(m_pScanWorker.get(), &CScanWorker::ScanFolderError, this, &CShellListCtrl::ScanFolderError);
+    connect(m_pScanWorker.get(), &CScanWorker::ScanFolderError, this,
+            &CShellListCtrl::ScanFolderError);
 }
 
 CShellListCtrl::~CShellListCtrl()
@@ -92,7 +94,8 @@ void CShellListCtrl::dataChanged(const QModelIndex& topLeft, const QModelIndex& 
 {
     // The view would measure every changed cell to find what to repaint: over a
     // preview of the whole list that costs more than the preview. Repaint it all.
-    if (bottomRight.row() - topLeft.row() > 64 && !indexWidget(currentIndex()) && state() != EditingState)
+    if (bottomRight.row() - topLeft.row() > 64 && !indexWidget(currentIndex()) &&
+        state() != EditingState)
     {
         viewport()->update();
         return;
@@ -258,8 +261,9 @@ void CShellListCtrl::ShowSortArrow()
     pHeader->setSortIndicatorShown(true);
     // The header draws Qt's ascending order as a downward triangle; the list shows an
     // upward one for ascending, so the order it is given is the opposite.
-    pHeader->setSortIndicator(m_sortState.m_nSortColumn,
-                              m_sortState.m_bSortAscending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    pHeader->setSortIndicator(m_sortState.m_nSortColumn, m_sortState.m_bSortAscending
+                                                             ? Qt::DescendingOrder
+                                                             : Qt::AscendingOrder);
 }
 
 void CShellListCtrl::OnColumnClick(int nColumn)
@@ -289,9 +293,10 @@ void CShellListCtrl::SaveColumnWidths(QSettings& settings) const
     settings.endGroup();
 }
 
-bool CShellListCtrl::StartScan(const std::string& strRoot, const std::string& strFilter, bool bFiles,
-                               bool bFolders, bool bRecursive, bool bHidden,
-                               const std::string& strMinLength, bool bDisplayIcons, bool bAutoSelect)
+bool CShellListCtrl::StartScan(const std::string& strRoot, const std::string& strFilter,
+                               bool bFiles, bool bFolders, bool bRecursive, bool bHidden,
+                               const std::string& strMinLength, bool bDisplayIcons,
+                               bool bAutoSelect)
 {
     if (!m_pScanWorker->StartScan(strRoot, strFilter, bFiles, bFolders, bRecursive, bHidden,
                                   strMinLength, bDisplayIcons, bAutoSelect))
@@ -324,7 +329,8 @@ void CShellListCtrl::OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows)
         // range: hundreds of ranges make every later selection change and every sort
         // slow, while one block that covers the list is cheap to keep.
         int nTop = nFirst;
-        QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+        QItemSelectionModel::SelectionFlags flags =
+            QItemSelectionModel::Select | QItemSelectionModel::Rows;
         const QItemSelection current = selectionModel()->selection();
         if (current.size() == 1 && current[0].bottom() == nFirst - 1 && current[0].left() == 0 &&
             current[0].right() == CFileListModel::ColCount - 1)
@@ -354,7 +360,8 @@ void CShellListCtrl::OnScanSort()
     SortItems();
 }
 
-void CShellListCtrl::OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+void CShellListCtrl::OnSelectionChanged(const QItemSelection& selected,
+                                        const QItemSelection& deselected)
 {
     Q_UNUSED(selected);
     if (m_bMovingItem)

@@ -559,7 +559,8 @@ TEST_F(CliTest, BadInputChangesNothing)
          2,
          "is not a valid Folder - please correct or clear."},
         {"invalid-name",
-         {"--apply", "--journal", strJournal, "-s", "Additions/Suffix=/", Folder()}, 1,
+         {"--apply", "--journal", strJournal, "-s", "Additions/Suffix=/", Folder()},
+         1,
          "One or more new names cannot be used on this file system: they contain \"/\", are "
          "empty, are \".\" or \"..\", or are longer than 255 bytes."},
         {"undo-missing-journal", {"--undo", strJournal}, 2, "journal.tsv"},

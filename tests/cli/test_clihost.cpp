@@ -95,15 +95,16 @@ TEST(CliHost, JournalKeepsExactlyTheMovesAReversalCouldNotUndo)
 // widths are minimums, and fields are not range-tested (an Exif date may hold 60 minutes).
 TEST(CliOutput, ListTimeLikePrintf)
 {
-    const SystemTime times[] = {{2004, 7, 4, 15, 13, 45, 9, 0}, {1, 1, 0, 1, 0, 0, 0, 0},
-                                {65535, 12, 0, 31, 23, 59, 59, 999}, {7, 100, 0, 3, 0, 60, 9, 0},
-                                {1000, 1, 0, 1, 0, 0, 0, 0}, {9999, 99, 0, 99, 99, 99, 99, 0},
-                                {999, 1, 0, 1, 0, 0, 0, 0}, {2004, 7, 0, 4, 100, 0, 0, 0}};
+    const SystemTime times[] = {
+        {2004, 7, 4, 15, 13, 45, 9, 0},      {1, 1, 0, 1, 0, 0, 0, 0},
+        {65535, 12, 0, 31, 23, 59, 59, 999}, {7, 100, 0, 3, 0, 60, 9, 0},
+        {1000, 1, 0, 1, 0, 0, 0, 0},         {9999, 99, 0, 99, 99, 99, 99, 0},
+        {999, 1, 0, 1, 0, 0, 0, 0},          {2004, 7, 0, 4, 100, 0, 0, 0}};
     for (const SystemTime& time : times)
     {
         char szExpected[64];
-        std::snprintf(szExpected, sizeof szExpected, "%04u-%02u-%02u %02u:%02u:%02u", time.wYear, time.wMonth,
-                      time.wDay, time.wHour, time.wMinute, time.wSecond);
+        std::snprintf(szExpected, sizeof szExpected, "%04u-%02u-%02u %02u:%02u:%02u", time.wYear,
+                      time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond);
         EXPECT_EQ(FormatListTime(time), szExpected);
         std::string strLine = "x\t";
         AppendListTime(strLine, time);

@@ -14,7 +14,8 @@ class CTempDir
 public:
     CTempDir()
     {
-        std::string strTemplate = (std::filesystem::temp_directory_path() / "moxtane-test-XXXXXX").string();
+        std::string strTemplate =
+            (std::filesystem::temp_directory_path() / "moxtane-test-XXXXXX").string();
         if (::mkdtemp(strTemplate.data()))
             m_strPath = strTemplate;
     }
@@ -26,7 +27,8 @@ public:
         std::error_code error;
         // A folder must be writable and searchable again before its entries can go.
         ::chmod(m_strPath.c_str(), 0700);
-        for (auto it = fs::recursive_directory_iterator(m_strPath, fs::directory_options::skip_permission_denied, error);
+        for (auto it = fs::recursive_directory_iterator(
+                 m_strPath, fs::directory_options::skip_permission_denied, error);
              it != fs::recursive_directory_iterator(); it.increment(error))
             if (it->is_directory(error) && !it->is_symlink(error))
                 ::chmod(it->path().c_str(), 0700);

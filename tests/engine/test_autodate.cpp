@@ -10,8 +10,7 @@
 
 namespace
 {
-SystemTime Date(int nYear, int nMonth, int nDay, int nHour = 0, int nMinute = 0,
-                int nSecond = 0)
+SystemTime Date(int nYear, int nMonth, int nDay, int nHour = 0, int nMinute = 0, int nSecond = 0)
 {
     SystemTime st;
     st.wYear = static_cast<uint16_t>(nYear);
@@ -154,7 +153,7 @@ TEST_F(AutoDate, TimeInTheSpringGapIsNormalisedLikeTheSystemDoes)
     CRenameCriteria c;
     c.m_nDateFormat = 8;
     c.m_bDateCentury = 1;
-    tm t{};
+    tm t {};
     t.tm_year = 104;
     t.tm_mon = 2;
     t.tm_mday = 28;
@@ -162,7 +161,7 @@ TEST_F(AutoDate, TimeInTheSpringGapIsNormalisedLikeTheSystemDoes)
     t.tm_min = 30;
     t.tm_isdst = -1;
     const time_t tGap = mktime(&t);
-    tm back{};
+    tm back {};
     localtime_r(&tGap, &back);
     char expected[32];
     strftime(expected, sizeof(expected), "%Y%m%d%H%M%S", &back);
@@ -180,7 +179,8 @@ TEST_F(AutoDate, AgreesWithTheCLibraryAcrossZones)
     c.m_nDateFormat = 9;
     c.m_strDateCustom = "%Y-%m-%d %H:%M:%S %Z %j %a";
     uint32_t nSeed = 1;
-    auto next = [&nSeed](uint32_t nRange) {
+    auto next = [&nSeed](uint32_t nRange)
+    {
         nSeed = nSeed * 1103515245u + 12345u;
         return (nSeed >> 8) % nRange;
     };
@@ -193,17 +193,17 @@ TEST_F(AutoDate, AgreesWithTheCLibraryAcrossZones)
             // November, where the clock changes.
             const bool bNearChange = i % 2 == 0;
             const int nMonths[] = {3, 4, 9, 10, 11};
-            const SystemTime date =
-                Date(1990 + static_cast<int>(next(60)),
-                     bNearChange ? nMonths[next(5)] : 1 + static_cast<int>(next(12)),
-                     bNearChange ? 1 + static_cast<int>(next(31) % 7) + 24 - 7 * static_cast<int>(next(2))
-                                 : 1 + static_cast<int>(next(28)),
-                     static_cast<int>(next(24)), static_cast<int>(next(60)),
-                     static_cast<int>(next(60)));
+            const SystemTime date = Date(
+                1990 + static_cast<int>(next(60)),
+                bNearChange ? nMonths[next(5)] : 1 + static_cast<int>(next(12)),
+                bNearChange
+                    ? 1 + static_cast<int>(next(31) % 7) + 24 - 7 * static_cast<int>(next(2))
+                    : 1 + static_cast<int>(next(28)),
+                static_cast<int>(next(24)), static_cast<int>(next(60)), static_cast<int>(next(60)));
             const int nOffset = static_cast<int>(next(145)) - 72;
             c.m_strDateOffset = std::to_string(nOffset);
 
-            tm t{};
+            tm t {};
             t.tm_year = date.wYear - 1900;
             t.tm_mon = date.wMonth - 1;
             t.tm_mday = date.wDay;
@@ -212,7 +212,7 @@ TEST_F(AutoDate, AgreesWithTheCLibraryAcrossZones)
             t.tm_sec = date.wSecond;
             t.tm_isdst = -1;
             const time_t tShifted = mktime(&t) + nOffset * 3600;
-            tm back{};
+            tm back {};
             ASSERT_NE(localtime_r(&tShifted, &back), nullptr);
             char expected[128];
             strftime(expected, sizeof(expected), c.m_strDateCustom.c_str(), &back);
@@ -241,7 +241,7 @@ const StepRow kStepRows[] = {
     {"suffix-dmy-century", 2, 0, "_", "-", true, kJuly, "name_15-07-2004.txt"},
     {"prefix-ymd-hms", 1, 8, " ", "", true, kJuly, "20040715134509 name.txt"},
     {"custom-has-no-separator", 2, 9, "_", "-", false, kJuly, "name2004-07-15.txt"},
-    {"no-date-no-change", 2, 0, "_", "-", false, SystemTime{}, "name.txt"},
+    {"no-date-no-change", 2, 0, "_", "-", false, SystemTime {}, "name.txt"},
     {"empty-date-text-keeps-separator", 2, 12, "_", "-", false, kJuly, "name_.txt"},
     {"unknown-mode", 3, 0, "_", "-", false, kJuly, "name.txt"},
 };
@@ -270,9 +270,9 @@ INSTANTIATE_TEST_SUITE_P(AutoDate, AutoDateStep, ::testing::ValuesIn(kStepRows),
 TEST_F(AutoDate, SystemTimeFromUnix)
 {
     const SystemTime epoch = SystemTimeFromUnix(0, true);
-    EXPECT_EQ(epoch, (SystemTime{1970, 1, 4, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(epoch, (SystemTime {1970, 1, 4, 1, 0, 0, 0, 0}));
     SetZone(kCentralEurope);
     const SystemTime local = SystemTimeFromUnix(1089899109, false); // 2004-07-15 13:45:09 UTC
-    EXPECT_EQ(local, (SystemTime{2004, 7, 4, 15, 15, 45, 9, 0}));
+    EXPECT_EQ(local, (SystemTime {2004, 7, 4, 15, 15, 45, 9, 0}));
 }
 } // namespace

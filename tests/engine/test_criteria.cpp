@@ -25,15 +25,15 @@ TEST_P(ToNumberRows, Row)
 }
 
 INSTANTIATE_TEST_SUITE_P(Criteria, ToNumberRows,
-                         ::testing::Values(NumberRow{"", 0}, NumberRow{"abc", 0},
-                                           NumberRow{" 7", 7}, NumberRow{"\t\n 7", 7},
-                                           NumberRow{"12abc", 12}, NumberRow{"-3", -3},
-                                           NumberRow{"+4", 4}, NumberRow{"- 3", 0},
-                                           NumberRow{"2147483647", INT_MAX},
-                                           NumberRow{"2147483648", INT_MAX},
-                                           NumberRow{"99999999999999999999", INT_MAX},
-                                           NumberRow{"-2147483648", INT_MIN},
-                                           NumberRow{"-99999999999999999999", INT_MIN}));
+                         ::testing::Values(NumberRow {"", 0}, NumberRow {"abc", 0},
+                                           NumberRow {" 7", 7}, NumberRow {"\t\n 7", 7},
+                                           NumberRow {"12abc", 12}, NumberRow {"-3", -3},
+                                           NumberRow {"+4", 4}, NumberRow {"- 3", 0},
+                                           NumberRow {"2147483647", INT_MAX},
+                                           NumberRow {"2147483648", INT_MAX},
+                                           NumberRow {"99999999999999999999", INT_MAX},
+                                           NumberRow {"-2147483648", INT_MIN},
+                                           NumberRow {"-99999999999999999999", INT_MIN}));
 
 CRenameCriteria Edited()
 {
@@ -123,11 +123,12 @@ TEST(CriteriaFields, RangesAndItemsOfTheControls)
         const char* pszKey;
         int32_t nMin, nMax;
     };
-    for (const Row& row : {Row {"Auto-Number", "Increment", -999, 999},
-                           Row {"auto date", "OFFSET", -72, 72}, Row {"Auto-Number", "Start", 0, 1000},
-                           Row {"Auto-Number", "Pad", 0, 50}, Row {"Auto-Number", "Insert", 0, 100},
-                           Row {"Removals", "First N", 0, 255}, Row {"Auto-Number", "Base", 0, 34},
-                           Row {"Extension", "Mode", 0, 7}, Row {"Selections", "Hidden", 0, 1}})
+    for (const Row& row :
+         {Row {"Auto-Number", "Increment", -999, 999}, Row {"auto date", "OFFSET", -72, 72},
+          Row {"Auto-Number", "Start", 0, 1000}, Row {"Auto-Number", "Pad", 0, 50},
+          Row {"Auto-Number", "Insert", 0, 100}, Row {"Removals", "First N", 0, 255},
+          Row {"Auto-Number", "Base", 0, 34}, Row {"Extension", "Mode", 0, 7},
+          Row {"Selections", "Hidden", 0, 1}})
     {
         const SCriteriaField* pField = FindCriteriaField(row.pszSection, row.pszKey);
         ASSERT_NE(pField, nullptr) << row.pszKey;

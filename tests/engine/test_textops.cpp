@@ -29,13 +29,22 @@ const ReplaceRow kReplaceRows[] = {
     {"utf8/case-sensitive-misses", "CAFÉ", "é", "e", true, "CAFÉ"},
     // U+023A lower-cases to a three-byte character: positions after it must map back.
     {"utf8/nocase-longer-lower", "\xC8\xBAx\xC8\xBAX", "x", "-", false, "\xC8\xBA-\xC8\xBA-"},
-    {"utf8/nocase-find-longer-lower", "a\xC8\xBA" "b", "\xE2\xB1\xA5", "_", false, "a_b"},
+    {"utf8/nocase-find-longer-lower",
+     "a\xC8\xBA"
+     "b",
+     "\xE2\xB1\xA5", "_", false, "a_b"},
     // KELVIN SIGN lower-cases to one byte.
-    {"utf8/nocase-shorter-lower", "\xE2\x84\xAA" "a\xE2\x84\xAA", "k", "K", false, "KaK"},
+    {"utf8/nocase-shorter-lower",
+     "\xE2\x84\xAA"
+     "a\xE2\x84\xAA",
+     "k", "K", false, "KaK"},
     {"utf8/nocase-ascii-find-between", "éimgÉIMG", "img", "-", false, "é-É-"},
     {"utf8/never-splits", "\xC3\xA9", "\xA9", "x", true, "\xC3\xA9"},
     {"utf8/never-splits-nocase", "\xC3\x89", "\x89", "x", false, "\xC3\x89"},
-    {"utf8/lone-byte-matches", "a\xA9" "b", "\xA9", "x", true, "axb"},
+    {"utf8/lone-byte-matches",
+     "a\xA9"
+     "b",
+     "\xA9", "x", true, "axb"},
 };
 
 class Replace : public CUtf8LocaleParamTest<ReplaceRow>

@@ -20,7 +20,10 @@ const LengthRow kLengthRows[] = {
     {"four-byte", "\xF0\x9F\x98\x80", 0, 4},
     {"lone-continuation", "\xA9", 0, 1},
     {"truncated-lead", "\xC3", 0, 1},
-    {"lead-then-ascii", "\xC3" "a", 0, 1},
+    {"lead-then-ascii",
+     "\xC3"
+     "a",
+     0, 1},
     {"overlong-two", "\xC0\x80", 0, 1},
     {"overlong-three", "\xE0\x80\x80", 0, 1},
     {"surrogate", "\xED\xA0\x80", 0, 1},
@@ -42,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Utf8, Utf8Length, ::testing::ValuesIn(kLengthRows),
 
 TEST(Utf8, CountAndOffsetTreatInvalidBytesAsCharacters)
 {
-    const std::string text = "a\xC3\xA9\xA9" "b\xE2\x82\xAC";
+    const std::string text = "a\xC3\xA9\xA9"
+                             "b\xE2\x82\xAC";
     EXPECT_EQ(Utf8CharCount(text), 5u);
     EXPECT_EQ(Utf8ByteOffset(text, 0), 0u);
     EXPECT_EQ(Utf8ByteOffset(text, 2), 3u);
@@ -72,7 +76,10 @@ TEST_F(Utf8Case, LowerAndUpperMapWholeCharacters)
     EXPECT_EQ(LowerText("\xC8\xBA"), "\xE2\xB1\xA5");
     EXPECT_EQ(LowerText("\xE2\x84\xAA"), "k");
     // Invalid bytes pass through unchanged.
-    EXPECT_EQ(LowerText("A\xC3\xFF" "B"), "a\xC3\xFF" "b");
+    EXPECT_EQ(LowerText("A\xC3\xFF"
+                        "B"),
+              "a\xC3\xFF"
+              "b");
 }
 
 TEST_F(Utf8Case, CompareNoCase)

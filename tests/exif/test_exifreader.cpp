@@ -6,8 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -37,7 +37,8 @@ public:
     }
     CTiff& U32(uint32_t n)
     {
-        return m_bMotorola ? U16(uint16_t(n >> 16)).U16(uint16_t(n)) : U16(uint16_t(n)).U16(uint16_t(n >> 16));
+        return m_bMotorola ? U16(uint16_t(n >> 16)).U16(uint16_t(n))
+                           : U16(uint16_t(n)).U16(uint16_t(n >> 16));
     }
     CTiff& Text(const std::string& str)
     {
@@ -95,7 +96,8 @@ Bytes Jpeg(const std::vector<Bytes>& segments, bool bWithScan = true)
     Bytes v = {0xFF, 0xD8};
     for (const Bytes& s : segments)
         v.insert(v.end(), s.begin(), s.end());
-    if (bWithScan) {
+    if (bWithScan)
+    {
         Bytes scan = Segment(0xDA, Bytes(10, 1));
         v.insert(v.end(), scan.begin(), scan.end());
         v.insert(v.end(), {0x12, 0x34, 0xFF, 0xD9});
@@ -115,7 +117,7 @@ CResult Read(const Bytes& file)
 {
     CMemoryByteSource source(file.data(), file.size());
     CExifReader reader;
-    CResult r{};
+    CResult r {};
     r.m_bOk = reader.ReadJpegSections(source, r.m_info);
     r.m_strError = reader.Error();
     r.m_nSections = reader.Sections().size();
@@ -129,7 +131,7 @@ CResult WalkBlock(const Bytes& tiff)
     Bytes segment = ExifSegment(tiff);
     Bytes data(segment.begin() + 2, segment.end());
     CExifReader reader;
-    CResult r{};
+    CResult r {};
     r.m_bOk = reader.ProcessExif(data.data(), data.size(), r.m_info);
     r.m_strError = reader.Error();
     return r;
@@ -143,12 +145,13 @@ SystemTime Time(int y, int mo, int d, int h, int mi, int s)
     return t;
 }
 
-const Bytes APP0 = Segment(0xE0, Bytes{'J', 'F', 'I', 'F', 0});
-const Bytes SOF = Segment(0xC0, Bytes{8, 0, 1, 0, 1, 1, 1, 0x11, 0});
+const Bytes APP0 = Segment(0xE0, Bytes {'J', 'F', 'I', 'F', 0});
+const Bytes SOF = Segment(0xC0, Bytes {8, 0, 1, 0, 1, 1, 1, 0x11, 0});
 
 TEST(ExifReader, DateTakenInEitherByteOrder)
 {
-    for (bool bMotorola : {false, true}) {
+    for (bool bMotorola : {false, true})
+    {
         SCOPED_TRACE(bMotorola ? "MM" : "II");
         CResult r = Read(Jpeg({APP0, ExifSegment(StandardTiff(bMotorola).m_v), SOF}));
         EXPECT_TRUE(r.m_bOk);
@@ -190,7 +193,7 @@ TEST(ExifReader, DateTextBySlices)
     const CDateCase cases[] = {
         {"2004:07:15 13:45:09", Time(2004, 7, 15, 13, 45, 9)},
         {"                   ", Time(0, 0, 0, 0, 0, 0)},
-        {"2004:07", Time(2004, 7, 0, 0, 0, 0)}, // slices past the end give 0
+        {"2004:07", Time(2004, 7, 0, 0, 0, 0)},                  // slices past the end give 0
         {"1999-12-31T23:59:58", Time(1999, 12, 31, 23, 59, 58)}, // separators are not read
         {" 7x :1a:+3   :60:9", Time(7, 1, 3, 0, 60, 9)}, // per-slice number rule, no range test
         {"", Time(0, 0, 0, 0, 0, 0)},
@@ -201,10 +204,10 @@ TEST(ExifReader, DateTextBySlices)
 
 TEST(ExifReader, NotAJpeg)
 {
-    CResult r = Read(Bytes{'G', 'I', 'F', '8', '9', 'a'});
+    CResult r = Read(Bytes {'G', 'I', 'F', '8', '9', 'a'});
     EXPECT_FALSE(r.m_bOk);
-    EXPECT_FALSE(Read(Bytes{0xFF}).m_bOk);
-    EXPECT_FALSE(Read(Bytes{}).m_bOk);
+    EXPECT_FALSE(Read(Bytes {0xFF}).m_bOk);
+    EXPECT_FALSE(Read(Bytes {}).m_bOk);
 }
 
 TEST(ExifReader, TruncatedFileFailsThoughTheDateWasRead)
@@ -233,7 +236,8 @@ TEST(ExifReader, SegmentLoopFailures)
 
 TEST(ExifReader, FillBytesBeforeMarker)
 {
-    for (int nFill = 1; nFill <= 7; ++nFill) {
+    for (int nFill = 1; nFill <= 7; ++nFill)
+    {
         Bytes segment = SOF;
         segment.insert(segment.begin(), size_t(nFill - 1), 0xFF);
         const CResult r = Read(Jpeg({segment}));
@@ -260,15 +264,17 @@ TEST(ExifReader, TwentySegmentLimit)
         int m_nKept;
         bool m_bOk;
     } cases[] = {{18, true}, {19, true}, {20, false}};
-    for (auto c : cases) {
+    for (auto c : cases)
+    {
         // APP0, XMP and a second comment are dropped and do not count.
         std::vector<Bytes> segments = {APP0, Segment(0xFE, {'a'}), Segment(0xFE, {'b'}),
-                                       Segment(0xE1, Bytes{'h', 't', 't', 'p', ':'})};
+                                       Segment(0xE1, Bytes {'h', 't', 't', 'p', ':'})};
         for (int i = 1; i < c.m_nKept; ++i)
             segments.push_back(Segment(0xE2, {uint8_t(i)}));
         CResult r = Read(Jpeg(segments));
         EXPECT_EQ(r.m_bOk, c.m_bOk) << c.m_nKept << " kept";
-        if (!c.m_bOk) {
+        if (!c.m_bOk)
+        {
             EXPECT_EQ(r.m_strError, "Too many sections in jpg file");
         }
     }
@@ -289,7 +295,8 @@ TEST(ExifReader, ExifHeaderChecks)
         {"tiff/first-offset-7", 10, "\x07", "Suspicious offset of first IFD value"},
         {"tiff/first-offset-17", 10, "\x11", "Suspicious offset of first IFD value"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         Bytes segment = ExifSegment(StandardTiff(false).m_v);
         std::copy(c.m_strBytes.begin(), c.m_strBytes.end(), segment.begin() + 4 + c.m_nPos);
         CResult r = Read(Jpeg({segment, SOF}));
@@ -305,7 +312,8 @@ TEST(ExifReader, ExifHeaderChecks)
     EXPECT_EQ(WalkBlock(tiff).m_info.m_timeTaken.wYear, 2004);
 
     // Blocks too short to hold the header fields.
-    for (size_t nKeep : {0, 1, 3, 7}) {
+    for (size_t nKeep : {0, 1, 3, 7})
+    {
         tiff.resize(nKeep);
         EXPECT_FALSE(WalkBlock(tiff).m_bOk) << nKeep << " bytes of TIFF header";
     }
@@ -315,7 +323,8 @@ TEST(ExifReader, ExifHeaderChecks)
 // where it is, and the walk there has the same checks as any other directory.
 TEST(ExifReader, FirstDirectoryWhereTheHeaderSays)
 {
-    for (bool bMotorola : {false, true}) {
+    for (bool bMotorola : {false, true})
+    {
         SCOPED_TRACE(bMotorola ? "MM" : "II");
         // Exif directory at 8 (date at 26), IFD0 at 46 linking to it.
         CTiff tiff(bMotorola);
@@ -334,10 +343,12 @@ TEST(ExifReader, FirstDirectoryWhereTheHeaderSays)
         EXPECT_FALSE(r.m_bOk);
         EXPECT_EQ(r.m_strError, "Illegally sized directory");
     }
-    for (uint32_t nOffset : {77u, 1000u}) {
+    for (uint32_t nOffset : {77u, 1000u})
+    {
         CTiff tiff = StandardTiff(false);
         tiff.m_v[4] = uint8_t(nOffset), tiff.m_v[5] = uint8_t(nOffset >> 8);
-        EXPECT_EQ(WalkBlock(tiff.m_v).m_strError, "Suspicious offset of first IFD value") << nOffset;
+        EXPECT_EQ(WalkBlock(tiff.m_v).m_strError, "Suspicious offset of first IFD value")
+            << nOffset;
     }
 }
 
@@ -354,7 +365,11 @@ TEST(ExifReader, DirectoryErrorsStayInsideTheBlock)
     {
         SCOPED_TRACE("count times size wraps to 4 in 32 bits");
         CTiff tiff(false);
-        tiff.U16(2).Entry(0x0111, LONG, 0x40000001, 0).Entry(0x9003, ASCII, 20, 38).U32(0).Text(DATE);
+        tiff.U16(2)
+            .Entry(0x0111, LONG, 0x40000001, 0)
+            .Entry(0x9003, ASCII, 20, 38)
+            .U32(0)
+            .Text(DATE);
         CResult r = WalkBlock(tiff.m_v);
         EXPECT_FALSE(r.m_bOk);
         EXPECT_EQ(r.m_strError, "Illegal pointer offset value in EXIF.");
@@ -429,7 +444,11 @@ TEST(ExifReader, DirectoryLoopsEnd)
     // directory at 38 links back to IFD0 and to itself.
     CTiff tiff(false);
     tiff.U16(2).Entry(0x8769, LONG, 1, 8).Entry(0xA005, LONG, 1, 38).U32(8);
-    tiff.U16(3).Entry(0x8769, LONG, 1, 38).Entry(0xA005, LONG, 1, 8).Entry(0x9003, ASCII, 20, 80).U32(38);
+    tiff.U16(3)
+        .Entry(0x8769, LONG, 1, 38)
+        .Entry(0xA005, LONG, 1, 8)
+        .Entry(0x9003, ASCII, 20, 80)
+        .U32(38);
     tiff.Text(DATE);
     ASSERT_EQ(tiff.Size(), 100u);
     CResult r = WalkBlock(tiff.m_v);
@@ -463,11 +482,12 @@ protected:
 TEST_F(ExifFile, ReadJpegDateTaken)
 {
     SystemTime time = Time(1, 1, 1, 1, 1, 1);
-    EXPECT_TRUE(ReadJpegDateTaken(Write("a.jpg", Jpeg({ExifSegment(StandardTiff(true).m_v), SOF})), time));
+    EXPECT_TRUE(
+        ReadJpegDateTaken(Write("a.jpg", Jpeg({ExifSegment(StandardTiff(true).m_v), SOF})), time));
     EXPECT_EQ(time, Time(2004, 7, 15, 13, 45, 9));
 
     time = Time(1, 1, 1, 1, 1, 1);
-    EXPECT_FALSE(ReadJpegDateTaken(Write("x.jpg", Bytes{'n', 'o', 't', '\n'}), time));
+    EXPECT_FALSE(ReadJpegDateTaken(Write("x.jpg", Bytes {'n', 'o', 't', '\n'}), time));
     EXPECT_EQ(time, SystemTime());
 
     time = Time(1, 1, 1, 1, 1, 1);
@@ -501,7 +521,8 @@ TEST_F(ExifFile, SegmentsBeyondTheReadBuffer)
                 {20014, "Premature end of file?"},
                 {20015, "invalid marker"},
                 {45000, "Premature end of file?"}};
-    for (const auto& [nCut, pszError] : cuts) {
+    for (const auto& [nCut, pszError] : cuts)
+    {
         const Bytes cut(file.begin(), file.begin() + long(nCut));
         EXPECT_FALSE(ReadJpegDateTaken(Write("cut.jpg", cut), time)) << nCut;
         CExifReader reader;
@@ -517,7 +538,8 @@ TEST_F(ExifFile, SegmentsBeyondTheReadBuffer)
 
     // The same reader, file after file, starts afresh each time.
     CExifReader reader;
-    for (const Bytes& bytes : {file, Bytes{'n', 'o'}, file}) {
+    for (const Bytes& bytes : {file, Bytes {'n', 'o'}, file})
+    {
         CMemoryByteSource source(bytes.data(), bytes.size());
         CExifImageInfo info;
         const bool bOk = reader.ReadJpegSections(source, info);

@@ -25,13 +25,14 @@ TEST_P(CFormatSizeTest, RoundsToKilobytes)
     EXPECT_EQ(FormatSize(GetParam().m_nSize, kUs).toStdString(), GetParam().m_pszExpected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, CFormatSizeTest,
-                         testing::Values(CSizeCase{0, "0 KB"}, CSizeCase{1, "0 KB"}, CSizeCase{512, "0 KB"},
-                                         CSizeCase{513, "1 KB"}, CSizeCase{1024, "1 KB"}, CSizeCase{1536, "1 KB"},
-                                         CSizeCase{1537, "2 KB"}, CSizeCase{1048576, "1,024 KB"},
-                                         CSizeCase{1048576000, "1,024,000 KB"},
-                                         // The remainder rounds up without wrapping the largest value.
-                                         CSizeCase{std::numeric_limits<uint64_t>::max(), "18,014,398,509,481,984 KB"}));
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, CFormatSizeTest,
+    testing::Values(CSizeCase {0, "0 KB"}, CSizeCase {1, "0 KB"}, CSizeCase {512, "0 KB"},
+                    CSizeCase {513, "1 KB"}, CSizeCase {1024, "1 KB"}, CSizeCase {1536, "1 KB"},
+                    CSizeCase {1537, "2 KB"}, CSizeCase {1048576, "1,024 KB"},
+                    CSizeCase {1048576000, "1,024,000 KB"},
+                    // The remainder rounds up without wrapping the largest value.
+                    CSizeCase {std::numeric_limits<uint64_t>::max(), "18,014,398,509,481,984 KB"}));
 
 TEST(FormatSize, UsesTheLocaleSeparator)
 {
@@ -63,7 +64,9 @@ class CFormatNumberTest : public testing::TestWithParam<CNumberCase>
 TEST_P(CFormatNumberTest, Formats)
 {
     const CNumberCase& c = GetParam();
-    EXPECT_EQ(FormatNumber(QString::fromUtf8(c.m_pszNumber), c.m_nDigits, *c.m_pLocale).toStdString(), c.m_pszExpected);
+    EXPECT_EQ(
+        FormatNumber(QString::fromUtf8(c.m_pszNumber), c.m_nDigits, *c.m_pLocale).toStdString(),
+        c.m_pszExpected);
 }
 
 const CNumberCase kNumberCases[] = {
@@ -91,9 +94,10 @@ const CNumberCase kNumberCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Numbers, CFormatNumberTest, testing::ValuesIn(kNumberCases),
-                         [](const testing::TestParamInfo<CNumberCase>& info) { return std::string(info.param.m_pszName); });
+                         [](const testing::TestParamInfo<CNumberCase>& info)
+                         { return std::string(info.param.m_pszName); });
 
-const SystemTime kTaken{2005, 6, 3, 1, 14, 30, 5, 0};
+const SystemTime kTaken {2005, 6, 3, 1, 14, 30, 5, 0};
 
 TEST(FormatDateTime, ShortDateSpaceTimeWithSeconds)
 {
@@ -104,14 +108,18 @@ TEST(FormatDateTime, ShortDateSpaceTimeWithSeconds)
 // Locales whose long time carries the zone in brackets or in front.
 TEST(FormatDateTime, LeavesNoTimeZoneBehind)
 {
-    EXPECT_EQ(FormatDateTime(kTaken, QLocale(QLocale::Spanish, QLocale::Spain)), QStringLiteral("1/6/05 14:30:05"));
-    EXPECT_EQ(FormatDateTime(kTaken, QLocale(QLocale::Chinese, QLocale::China)), QStringLiteral("2005/6/1 14:30:05"));
+    EXPECT_EQ(FormatDateTime(kTaken, QLocale(QLocale::Spanish, QLocale::Spain)),
+              QStringLiteral("1/6/05 14:30:05"));
+    EXPECT_EQ(FormatDateTime(kTaken, QLocale(QLocale::Chinese, QLocale::China)),
+              QStringLiteral("2005/6/1 14:30:05"));
 }
 
 TEST(FormatDateTime, NoDateAndImpossibleParts)
 {
-    EXPECT_EQ(FormatDateTime(SystemTime{}, kUs), QString());
-    EXPECT_EQ(FormatDateTime(SystemTime{2005, 13, 0, 1, 14, 30, 5, 0}, kGerman), QStringLiteral(" 14:30:05"));
-    EXPECT_EQ(FormatDateTime(SystemTime{2005, 6, 0, 1, 25, 0, 0, 0}, kGerman), QStringLiteral("01.06.05 "));
+    EXPECT_EQ(FormatDateTime(SystemTime {}, kUs), QString());
+    EXPECT_EQ(FormatDateTime(SystemTime {2005, 13, 0, 1, 14, 30, 5, 0}, kGerman),
+              QStringLiteral(" 14:30:05"));
+    EXPECT_EQ(FormatDateTime(SystemTime {2005, 6, 0, 1, 25, 0, 0, 0}, kGerman),
+              QStringLiteral("01.06.05 "));
 }
 } // namespace

@@ -30,7 +30,8 @@ TEST(LogicalLoader, ConcurrentCallersAgree)
     std::vector<std::thread> threads;
     std::vector<int> results(8, 99);
     for (size_t i = 0; i < results.size(); ++i)
-        threads.emplace_back([&results, i] { results[i] = LogicalCompareLoaded("x9", "x10").value_or(99); });
+        threads.emplace_back([&results, i]
+                             { results[i] = LogicalCompareLoaded("x9", "x10").value_or(99); });
     for (std::thread& thread : threads)
         thread.join();
     for (int nResult : results)
@@ -65,7 +66,8 @@ TEST(LogicalLoaderAbsent, ComparisonFallsBack)
     const QString strProgram = dir.filePath(QStringLiteral("copy_of_tests"));
     ASSERT_TRUE(QFile::copy(QStringLiteral("/proc/self/exe"), strProgram));
     ASSERT_TRUE(QFile::setPermissions(strProgram, QFile::ReadOwner | QFile::ExeOwner));
-    std::ofstream(dir.filePath(QStringLiteral("libQEV_XP.so")).toStdString()) << "not a shared object";
+    std::ofstream(dir.filePath(QStringLiteral("libQEV_XP.so")).toStdString())
+        << "not a shared object";
 
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

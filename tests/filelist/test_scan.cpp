@@ -95,11 +95,11 @@ protected:
         RunScan(params, sink);
         return sink;
     }
-    ScanParams Params(const char* pszFilter, bool bFolders, bool bFiles, bool bRecursive, bool bHidden,
-                      const char* pszMinLength)
+    ScanParams Params(const char* pszFilter, bool bFolders, bool bFiles, bool bRecursive,
+                      bool bHidden, const char* pszMinLength)
     {
-        return MakeScanParams(m_tree.Root(), pszFilter, bFiles, bFolders, bRecursive, bHidden, pszMinLength,
-                              false, false);
+        return MakeScanParams(m_tree.Root(), pszFilter, bFiles, bFolders, bRecursive, bHidden,
+                              pszMinLength, false, false);
     }
 
     CTempTree m_tree;
@@ -118,49 +118,85 @@ class ScanOutcomeTest : public ScanTreeTest, public ::testing::WithParamInterfac
 {
 };
 
-const std::set<std::string> TOP = {"|b.txt", "|ab", "|z", "|\xC3\xA9", "|name:colon.txt", "|a.jpg",
-                                   "|photos.jpg/", "|sub/", "|loop", "|locked/"};
+const std::set<std::string> TOP = {"|b.txt",          "|ab",     "|z",           "|\xC3\xA9",
+                                   "|name:colon.txt", "|a.jpg",  "|photos.jpg/", "|sub/",
+                                   "|loop",           "|locked/"};
 } // namespace
 
 TEST_P(ScanOutcomeTest, Lists)
 {
     const COutcomeCase& c = GetParam();
-    CCollectSink sink = Scan(Params(c.pszFilter, c.bFolders, c.bFiles, c.bRecursive, c.bHidden, c.pszMinLength));
+    CCollectSink sink =
+        Scan(Params(c.pszFilter, c.bFolders, c.bFiles, c.bRecursive, c.bHidden, c.pszMinLength));
     EXPECT_EQ(sink.Keys(), c.setExpected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ScanOutcomeTest,
     ::testing::Values(
-        COutcomeCase{"filter/star", "*", true, true, false, false, "0", TOP},
-        COutcomeCase{"filter/empty-lists-nothing", "", true, true, true, false, "0", {}},
+        COutcomeCase {"filter/star", "*", true, true, false, false, "0", TOP},
+        COutcomeCase {"filter/empty-lists-nothing", "", true, true, true, false, "0", {}},
         // "?" is one character: the two-byte é counts, the two-letter ab does not.
-        COutcomeCase{"filter/one-char", "?", true, true, true, false, "", {"|z", "|\xC3\xA9"}},
-        COutcomeCase{"filter/case-ignored", "B.TXT", true, true, false, false, "", {"|b.txt"}},
+        COutcomeCase {"filter/one-char", "?", true, true, true, false, "", {"|z", "|\xC3\xA9"}},
+        COutcomeCase {"filter/case-ignored", "B.TXT", true, true, false, false, "", {"|b.txt"}},
         // Only folders that match are searched: sub/c.jpg stays out.
-        COutcomeCase{"filter/jpg-recursive", "*.jpg", true, true, true, false, "0",
-                     {"|a.jpg", "|photos.jpg/", "/photos.jpg|inner.jpg"}},
-        COutcomeCase{"filter/semicolon-is-plain", "*.txt;*.jpg", true, true, false, false, "0", {}},
+        COutcomeCase {"filter/jpg-recursive",
+                      "*.jpg",
+                      true,
+                      true,
+                      true,
+                      false,
+                      "0",
+                      {"|a.jpg", "|photos.jpg/", "/photos.jpg|inner.jpg"}},
+        COutcomeCase {
+            "filter/semicolon-is-plain", "*.txt;*.jpg", true, true, false, false, "0", {}},
         // Every file of every folder, no folder row; the link is not followed,
         // the locked folder gives nothing, RECYCLER is not searched at any level.
-        COutcomeCase{"folders-off/recursive", "*", false, true, true, false, "0",
-                     {"|b.txt", "|ab", "|z", "|\xC3\xA9", "|name:colon.txt", "|a.jpg", "|loop",
-                      "/photos.jpg|inner.jpg", "/photos.jpg|inner.txt", "/sub|c.jpg", "/sub/deep|d.txt"}},
-        COutcomeCase{"files-off/recursive", "*", true, false, true, false, "0",
-                     {"|photos.jpg/", "|sub/", "|locked/", "/sub|deep/"}},
+        COutcomeCase {"folders-off/recursive",
+                      "*",
+                      false,
+                      true,
+                      true,
+                      false,
+                      "0",
+                      {"|b.txt", "|ab", "|z", "|\xC3\xA9", "|name:colon.txt", "|a.jpg", "|loop",
+                       "/photos.jpg|inner.jpg", "/photos.jpg|inner.txt", "/sub|c.jpg",
+                       "/sub/deep|d.txt"}},
+        COutcomeCase {"files-off/recursive",
+                      "*",
+                      true,
+                      false,
+                      true,
+                      false,
+                      "0",
+                      {"|photos.jpg/", "|sub/", "|locked/", "/sub|deep/"}},
         // Too short to be listed, but still searched.
-        COutcomeCase{"min-length/folders-descended", "*", true, true, true, false, "5",
-                     {"|b.txt", "|name:colon.txt", "|a.jpg", "|photos.jpg/", "|locked/", "/photos.jpg|inner.jpg",
-                      "/photos.jpg|inner.txt", "/sub|c.jpg", "/sub/deep|d.txt"}},
-        COutcomeCase{"min-length/counts-bytes", "?", true, true, false, false, "2", {"|\xC3\xA9"}},
-        COutcomeCase{"min-length/non-numeric", "*", true, true, false, false, "abc", TOP},
-        COutcomeCase{"min-length/negative", "*", true, true, false, false, "-3", TOP},
-        COutcomeCase{"hidden/included", "*", false, true, true, true, "0",
-                     {"|b.txt", "|ab", "|z", "|\xC3\xA9", "|name:colon.txt", "|a.jpg", "|loop", "|.hid",
-                      "/.hiddir|e.txt", "/photos.jpg|inner.jpg", "/photos.jpg|inner.txt", "/sub|c.jpg",
-                      "/sub/deep|d.txt"}},
-        COutcomeCase{"hidden/excluded", ".h*", true, true, true, false, "0", {}}),
-    [](const auto& info) {
+        COutcomeCase {"min-length/folders-descended",
+                      "*",
+                      true,
+                      true,
+                      true,
+                      false,
+                      "5",
+                      {"|b.txt", "|name:colon.txt", "|a.jpg", "|photos.jpg/", "|locked/",
+                       "/photos.jpg|inner.jpg", "/photos.jpg|inner.txt", "/sub|c.jpg",
+                       "/sub/deep|d.txt"}},
+        COutcomeCase {"min-length/counts-bytes", "?", true, true, false, false, "2", {"|\xC3\xA9"}},
+        COutcomeCase {"min-length/non-numeric", "*", true, true, false, false, "abc", TOP},
+        COutcomeCase {"min-length/negative", "*", true, true, false, false, "-3", TOP},
+        COutcomeCase {"hidden/included",
+                      "*",
+                      false,
+                      true,
+                      true,
+                      true,
+                      "0",
+                      {"|b.txt", "|ab", "|z", "|\xC3\xA9", "|name:colon.txt", "|a.jpg", "|loop",
+                       "|.hid", "/.hiddir|e.txt", "/photos.jpg|inner.jpg", "/photos.jpg|inner.txt",
+                       "/sub|c.jpg", "/sub/deep|d.txt"}},
+        COutcomeCase {"hidden/excluded", ".h*", true, true, true, false, "0", {}}),
+    [](const auto& info)
+    {
         std::string strName = info.param.pszName;
         std::replace(strName.begin(), strName.end(), '/', '_');
         std::replace(strName.begin(), strName.end(), '-', '_');
@@ -198,8 +234,8 @@ TEST_F(ScanTreeTest, RecordFields)
     // One notice per folder that could be listed, each after the rows found before it.
     std::vector<std::string> vecFolders = sink.m_vecFolders;
     std::sort(vecFolders.begin(), vecFolders.end());
-    EXPECT_EQ(vecFolders, (std::vector<std::string>{m_tree.Root(), m_tree.Path("photos.jpg"),
-                                                    m_tree.Path("sub"), m_tree.Path("sub/deep")}));
+    EXPECT_EQ(vecFolders, (std::vector<std::string> {m_tree.Root(), m_tree.Path("photos.jpg"),
+                                                     m_tree.Path("sub"), m_tree.Path("sub/deep")}));
 }
 
 TEST_F(ScanTreeTest, SubDirBelowTheRoot)
@@ -253,7 +289,7 @@ TEST(ScanFolderRef, PathsBuiltFromParents)
     for (const CCase& c : aCases)
     {
         std::shared_ptr<const CFolderRef> pRef =
-            std::make_shared<const CFolderRef>(CFolderRef{c.pszRoot, "", "root's own"});
+            std::make_shared<const CFolderRef>(CFolderRef {c.pszRoot, "", "root's own"});
         for (const char* pszName : c.vecNames)
             pRef = CFolderRef::Child(pRef, pszName, c.nSubDirFrom);
         CFileItem item;
@@ -272,10 +308,12 @@ TEST(ScanFolderRef, PathsBuiltFromParents)
 
 TEST_F(ScanTreeTest, UnlistableRoot)
 {
-    CCollectSink sink = Scan(MakeScanParams(m_tree.Path("locked"), "*", true, true, true, false, "0", false, false));
+    CCollectSink sink = Scan(
+        MakeScanParams(m_tree.Path("locked"), "*", true, true, true, false, "0", false, false));
     EXPECT_TRUE(sink.m_vecRows.empty());
     EXPECT_TRUE(sink.m_vecFolders.empty()) << "no notice for a folder that cannot be listed";
-    CCollectSink missing = Scan(MakeScanParams(m_tree.Path("missing"), "*", true, true, true, false, "0", false, false));
+    CCollectSink missing = Scan(
+        MakeScanParams(m_tree.Path("missing"), "*", true, true, true, false, "0", false, false));
     EXPECT_TRUE(missing.m_vecFolders.empty());
 }
 
@@ -295,10 +333,11 @@ TEST(ScanTaken, ExifDatesReachTheRecord)
     CCollectSink sink;
     {
         CNoPermissionOverride noOverride;
-        RunScan(MakeScanParams(tree.Root(), "*", true, true, false, false, "0", false, false), sink);
+        RunScan(MakeScanParams(tree.Root(), "*", true, true, false, false, "0", false, false),
+                sink);
     }
     ASSERT_EQ(sink.m_vecRows.size(), 7u);
-    const SystemTime dated{2005, 5, 0, 17, 10, 20, 30, 0};
+    const SystemTime dated {2005, 5, 0, 17, 10, 20, 30, 0};
     for (const char* psz : {"photo.JPG", "jpg"})
     {
         const CFileItem* pRow = sink.Find(psz);
@@ -333,11 +372,14 @@ TEST(ScanTaken, OnlyPlainFilesAreRead)
     tree.Link("photo-link.jpg", "photo.jpg");
 
     CCollectSink sink;
-    std::atomic<bool> bDone{false};
-    std::thread scan([&] {
-        RunScan(MakeScanParams(tree.Root(), "*", true, true, false, false, "0", false, false), sink);
-        bDone = true;
-    });
+    std::atomic<bool> bDone {false};
+    std::thread scan(
+        [&]
+        {
+            RunScan(MakeScanParams(tree.Root(), "*", true, true, false, false, "0", false, false),
+                    sink);
+            bDone = true;
+        });
     for (int i = 0; i < 500 && !bDone; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const bool bFinished = bDone;
@@ -354,7 +396,8 @@ TEST(ScanTaken, OnlyPlainFilesAreRead)
     ASSERT_EQ(sink.m_vecRows.size(), 4u);
     EXPECT_FALSE(sink.Find("pipe.jpg")->m_bHasTaken);
     EXPECT_FALSE(sink.Find("link.jpg")->m_bHasTaken);
-    EXPECT_TRUE(sink.Find("photo-link.jpg")->m_bHasTaken) << "a link to a JPEG file is read through";
+    EXPECT_TRUE(sink.Find("photo-link.jpg")->m_bHasTaken)
+        << "a link to a JPEG file is read through";
 }
 
 TEST(ScanBatches, HandedOverInBatchesAndBeforeEachNotice)
@@ -364,7 +407,8 @@ TEST(ScanBatches, HandedOverInBatchesAndBeforeEachNotice)
         tree.File("f" + std::to_string(i));
     tree.Folder("sub");
     tree.File("sub/g");
-    ScanParams params = MakeScanParams(tree.Root(), "*", true, true, true, false, "0", false, false);
+    ScanParams params =
+        MakeScanParams(tree.Root(), "*", true, true, true, false, "0", false, false);
     CCollectSink sink;
     CScanContext context(sink, params, nullptr, 4, std::chrono::hours(1));
     ScanFolder(params.m_strRoot, params, context);
@@ -384,9 +428,10 @@ TEST(ScanStop, FlagEndsEveryLevel)
     tree.Folder("a/b");
     tree.File("a/b/c");
     tree.File("x");
-    std::atomic<bool> bStop{true};
+    std::atomic<bool> bStop {true};
     CCollectSink sink;
-    RunScan(MakeScanParams(tree.Root(), "*", true, true, true, false, "0", false, false), sink, &bStop);
+    RunScan(MakeScanParams(tree.Root(), "*", true, true, true, false, "0", false, false), sink,
+            &bStop);
     EXPECT_TRUE(sink.m_vecRows.empty());
     EXPECT_EQ(sink.m_vecFolders.size(), 1u);
 }
@@ -405,31 +450,37 @@ class WildcardTest : public ::testing::TestWithParam<CWildcardCase>
 TEST_P(WildcardTest, Matches)
 {
     const CWildcardCase& c = GetParam();
-    EXPECT_EQ(MatchWildcard(c.pszPattern, c.pszName), c.bMatch) << c.pszPattern << " ~ " << c.pszName;
+    EXPECT_EQ(MatchWildcard(c.pszPattern, c.pszName), c.bMatch)
+        << c.pszPattern << " ~ " << c.pszName;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WildcardTest,
-    ::testing::Values(CWildcardCase{"", "a", false}, CWildcardCase{"*", "anything.txt", true},
-                      CWildcardCase{"*.jpg", "a.jpg", true}, CWildcardCase{"*.jpg", "a.jpg.txt", false},
-                      CWildcardCase{"*.jpg", ".jpg", true}, CWildcardCase{"a*b*c", "aXbYbZc", true},
-                      CWildcardCase{"a*b*c", "aXbYbZ", false}, CWildcardCase{"*a*", "bab", true},
-                      CWildcardCase{"?", "ab", false}, CWildcardCase{"??", "ab", true},
-                      CWildcardCase{"a?c", "abc", true}, CWildcardCase{"abc", "ab", false},
-                      CWildcardCase{"ab", "abc", false}, CWildcardCase{"ab**", "ab", true},
-                      CWildcardCase{"*x?", "axbxc", true}, CWildcardCase{"*x?", "axbxcd", false},
-                      // One "?" is one whole character, never half of one.
-                      CWildcardCase{"?", "\xC3\xA9", true}, CWildcardCase{"??", "\xC3\xA9", false},
-                      CWildcardCase{"*?\xC3\xA9", "x\xC3\xA9", true}, CWildcardCase{"\xC3\xA9*", "\xC3\xA9t\xC3\xA9", true},
-                      // A stray byte is a character of its own.
-                      CWildcardCase{"?", "\xFF", true}, CWildcardCase{"a?b", "a\xC3" "b", true},
-                      CWildcardCase{"*.txt;*.jpg", "a.jpg", false}, CWildcardCase{"a,b", "a,b", true}));
+    ::testing::Values(
+        CWildcardCase {"", "a", false}, CWildcardCase {"*", "anything.txt", true},
+        CWildcardCase {"*.jpg", "a.jpg", true}, CWildcardCase {"*.jpg", "a.jpg.txt", false},
+        CWildcardCase {"*.jpg", ".jpg", true}, CWildcardCase {"a*b*c", "aXbYbZc", true},
+        CWildcardCase {"a*b*c", "aXbYbZ", false}, CWildcardCase {"*a*", "bab", true},
+        CWildcardCase {"?", "ab", false}, CWildcardCase {"??", "ab", true},
+        CWildcardCase {"a?c", "abc", true}, CWildcardCase {"abc", "ab", false},
+        CWildcardCase {"ab", "abc", false}, CWildcardCase {"ab**", "ab", true},
+        CWildcardCase {"*x?", "axbxc", true}, CWildcardCase {"*x?", "axbxcd", false},
+        // One "?" is one whole character, never half of one.
+        CWildcardCase {"?", "\xC3\xA9", true}, CWildcardCase {"??", "\xC3\xA9", false},
+        CWildcardCase {"*?\xC3\xA9", "x\xC3\xA9", true},
+        CWildcardCase {"\xC3\xA9*", "\xC3\xA9t\xC3\xA9", true},
+        // A stray byte is a character of its own.
+        CWildcardCase {"?", "\xFF", true},
+        CWildcardCase {"a?b",
+                       "a\xC3"
+                       "b",
+                       true},
+        CWildcardCase {"*.txt;*.jpg", "a.jpg", false}, CWildcardCase {"a,b", "a,b", true}));
 
 TEST(ScanParamsTest, MinimumLengthReadsLikeAtoi)
 {
-    auto minLength = [](const char* psz) {
-        return MakeScanParams("/x", "*", true, true, false, false, psz, false, false).m_nMinLength;
-    };
+    auto minLength = [](const char* psz)
+    { return MakeScanParams("/x", "*", true, true, false, false, psz, false, false).m_nMinLength; };
     EXPECT_EQ(minLength(""), 0);
     EXPECT_EQ(minLength("abc"), 0);
     EXPECT_EQ(minLength("12abc"), 12);
@@ -437,10 +488,12 @@ TEST(ScanParamsTest, MinimumLengthReadsLikeAtoi)
     EXPECT_EQ(minLength("-3"), -3);
     EXPECT_EQ(minLength("99999999999999999999"), INT32_MAX);
 
-    ScanParams params = MakeScanParams("/photos/", "*", true, true, false, false, "0", false, false);
+    ScanParams params =
+        MakeScanParams("/photos/", "*", true, true, false, false, "0", false, false);
     EXPECT_EQ(params.m_strRoot, "/photos");
     EXPECT_EQ(params.m_nRootPathLength, 7);
-    EXPECT_EQ(MakeScanParams("/", "*", true, true, false, false, "0", false, false).m_nRootPathLength, 1);
+    EXPECT_EQ(
+        MakeScanParams("/", "*", true, true, false, false, "0", false, false).m_nRootPathLength, 1);
 }
 
 namespace
@@ -454,7 +507,10 @@ public:
         for (auto& pRow : rows)
             m_vecRows.push_back(pRow->SubDir() + "|" + pRow->m_strName);
     }
-    void OnScanFolder(const std::string& strPath) override { m_vecRows.push_back("notice " + strPath); }
+    void OnScanFolder(const std::string& strPath) override
+    {
+        m_vecRows.push_back("notice " + strPath);
+    }
     void OnScanError(const std::string& strPath, int nErrno) override
     {
         m_vecErrors.push_back(strPath + ": " + std::to_string(nErrno));
@@ -587,7 +643,7 @@ TEST(ScanWalk, DeepTreeWithFewDescriptors)
     ASSERT_GE(nChild, 0);
     if (nChild == 0)
     {
-        const rlimit limit{64, 64};
+        const rlimit limit {64, 64};
         if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
             _exit(10);
         cpu_set_t all;
@@ -606,7 +662,8 @@ TEST(ScanWalk, DeepTreeWithFewDescriptors)
             ++nRun;
             sched_setaffinity(0, sizeof *pSet, pSet);
             CSequenceSink sink;
-            RunScan(MakeScanParams(tree.Root(), "*", true, true, true, false, "0", false, false), sink);
+            RunScan(MakeScanParams(tree.Root(), "*", true, true, true, false, "0", false, false),
+                    sink);
             size_t nNotices = 0, nX = 0, nY = 0, nF = 0;
             std::string strDeepest;
             for (const std::string& strRow : sink.m_vecRows)
@@ -618,15 +675,18 @@ TEST(ScanWalk, DeepTreeWithFewDescriptors)
                 else if (strRow.size() >= 2 && strRow.compare(strRow.size() - 2, 2, "|y") == 0)
                     ++nY;
                 else if (strRow.size() >= 2 && strRow.compare(strRow.size() - 2, 2, "|f") == 0)
-                    ++nF, strDeepest = std::max(strDeepest, strRow, [](auto& x, auto& y) { return x.size() < y.size(); });
+                    ++nF,
+                        strDeepest = std::max(strDeepest, strRow,
+                                              [](auto& x, auto& y) { return x.size() < y.size(); });
             }
             // Every level is listed, both folders of each entered, the last ones empty.
             if (nX != size_t(nLevels) || nY != size_t(nLevels) || nF != size_t(nLevels) ||
                 nNotices != size_t(2 * nLevels + 1) || !sink.m_vecErrors.empty() ||
                 strDeepest.size() != size_t(2 * (nLevels - 1) + 2))
             {
-                fprintf(stderr, "run %d: %zu x, %zu y, %zu f, %zu notices, %zu errors, deepest %zu\n", nRun, nX, nY,
-                        nF, nNotices, sink.m_vecErrors.size(), strDeepest.size());
+                fprintf(stderr,
+                        "run %d: %zu x, %zu y, %zu f, %zu notices, %zu errors, deepest %zu\n", nRun,
+                        nX, nY, nF, nNotices, sink.m_vecErrors.size(), strDeepest.size());
                 _exit(nRun);
             }
         }

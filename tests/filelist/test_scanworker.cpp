@@ -66,7 +66,7 @@ public:
     }
 
     QThread* m_pUiThread = QThread::currentThread();
-    CSortState m_state{COL_NAME, true, false, false};
+    CSortState m_state {COL_NAME, true, false, false};
     std::vector<std::unique_ptr<CFileItem>> m_vecRows;
     std::vector<std::string> m_vecArrival;
     std::vector<std::string> m_vecFolders;
@@ -88,8 +88,7 @@ protected:
     }
 
     // Runs the event loop until pred holds or five seconds pass.
-    template <typename Pred>
-    static bool WaitFor(Pred pred)
+    template <typename Pred> static bool WaitFor(Pred pred)
     {
         QElapsedTimer timer;
         timer.start();
@@ -121,7 +120,8 @@ TEST_F(ScanWorkerTest, FolderThatCannotBeReadReachesTheSinkAndTheSignal)
     std::vector<std::pair<std::string, int>> vecSignalled;
     bool bFinished = false;
     QObject::connect(&worker, &CScanWorker::ScanFolderError,
-                     [&](const std::string& strPath, int nErrno) { vecSignalled.emplace_back(strPath, nErrno); });
+                     [&](const std::string& strPath, int nErrno)
+                     { vecSignalled.emplace_back(strPath, nErrno); });
     QObject::connect(&worker, &CScanWorker::ScanFinished, [&] { bFinished = true; });
     ASSERT_TRUE(worker.StartScan(m_tree.Root(), "*", true, true, true, false, "", false, false));
     ASSERT_TRUE(WaitFor([&] { return bFinished; }));
@@ -142,14 +142,19 @@ TEST_F(ScanWorkerTest, RunsToFinishedThenIdle)
     int nFinished = 0;
     int nNotices = 0;
     std::vector<std::string> vecNoticePaths;
-    QObject::connect(&worker, &CScanWorker::ScanFinished, [&] {
-        EXPECT_TRUE(m_sink.m_bSorted) << "the sort comes before the finished notice";
-        ++nFinished;
-    });
-    QObject::connect(&worker, &CScanWorker::ScanFolderNotice, [&] {
-        ++nNotices;
-        vecNoticePaths.push_back(worker.CurrentPath());
-    });
+    QObject::connect(&worker, &CScanWorker::ScanFinished,
+                     [&]
+                     {
+                         EXPECT_TRUE(m_sink.m_bSorted)
+                             << "the sort comes before the finished notice";
+                         ++nFinished;
+                     });
+    QObject::connect(&worker, &CScanWorker::ScanFolderNotice,
+                     [&]
+                     {
+                         ++nNotices;
+                         vecNoticePaths.push_back(worker.CurrentPath());
+                     });
 
     EXPECT_EQ(worker.State(), CScanWorker::EState::Idle);
     ASSERT_TRUE(worker.StartScan(m_tree.Root(), "*", true, true, true, false, "", false, true));
@@ -173,7 +178,8 @@ TEST_F(ScanWorkerTest, RunsToFinishedThenIdle)
     EXPECT_EQ(nFinished, 1);
 
     // The next scan starts from a cleared list.
-    ASSERT_TRUE(worker.StartScan(m_tree.Path("sub"), "*", true, true, false, false, "", false, false));
+    ASSERT_TRUE(
+        worker.StartScan(m_tree.Path("sub"), "*", true, true, false, false, "", false, false));
     EXPECT_EQ(m_sink.m_nClears, 2);
     EXPECT_TRUE(worker.StopScan());
     EXPECT_EQ(nFinished, 2) << "stopped or not, the finished notice is sent";
@@ -219,13 +225,16 @@ TEST_F(ScanWorkerTest, StopDuringRecursiveScan)
     bool bNestedStop = true;
     bool bNestedStart = true;
     CScanWorker::EState nStateDuringWait = CScanWorker::EState::Idle;
-    QTimer::singleShot(20, [&] {
-        nStateDuringWait = worker.State();
-        bNestedStop = worker.StopScan();
-        bNestedStart = worker.StartScan(m_tree.Root(), "*", true, true, true, false, "0", false, false);
-        fcntl(nLease, F_SETLEASE, F_UNLCK);
-        close(nLease);
-    });
+    QTimer::singleShot(20,
+                       [&]
+                       {
+                           nStateDuringWait = worker.State();
+                           bNestedStop = worker.StopScan();
+                           bNestedStart = worker.StartScan(m_tree.Root(), "*", true, true, true,
+                                                           false, "0", false, false);
+                           fcntl(nLease, F_SETLEASE, F_UNLCK);
+                           close(nLease);
+                       });
     EXPECT_TRUE(worker.StopScan());
 
     EXPECT_EQ(nStateDuringWait, CScanWorker::EState::Stopping);
@@ -249,7 +258,8 @@ TEST_F(ScanWorkerTest, DestroyedWhileRunning)
     {
         CScanWorker worker(m_sink);
         QObject::connect(&worker, &CScanWorker::ScanFinished, [&] { ++nFinished; });
-        ASSERT_TRUE(worker.StartScan(m_tree.Root(), "*", true, true, false, false, "0", false, false));
+        ASSERT_TRUE(
+            worker.StartScan(m_tree.Root(), "*", true, true, false, false, "0", false, false));
     }
     EXPECT_EQ(nFinished, 1);
     EXPECT_TRUE(m_sink.m_bSorted);
@@ -264,12 +274,15 @@ TEST_F(ScanWorkerTest, RefreshFromTheFinishedNoticeIsDropped)
     int nFinished = 0;
     bool bNestedStop = true;
     bool bNestedStart = true;
-    QObject::connect(&worker, &CScanWorker::ScanFinished, [&] {
-        if (++nFinished > 1)
-            return;
-        bNestedStop = worker.StopScan();
-        bNestedStart = worker.StartScan(m_tree.Root(), "*", true, true, false, false, "0", false, false);
-    });
+    QObject::connect(&worker, &CScanWorker::ScanFinished,
+                     [&]
+                     {
+                         if (++nFinished > 1)
+                             return;
+                         bNestedStop = worker.StopScan();
+                         bNestedStart = worker.StartScan(m_tree.Root(), "*", true, true, false,
+                                                         false, "0", false, false);
+                     });
     ASSERT_TRUE(worker.StartScan(m_tree.Root(), "*", true, true, false, false, "0", false, false));
     ASSERT_TRUE(WaitFor([&] { return nFinished > 0; }));
     EXPECT_FALSE(bNestedStop);

@@ -20,7 +20,8 @@ std::set<std::string> List(const std::string& strPath, int nFlags)
         return {"<not opened>"};
     CShellItem item;
     while (folder.Next(item))
-        setNames.insert(item.m_strName + (item.m_bFolder ? "/" : "") + (item.m_bSymlink ? "@" : ""));
+        setNames.insert(item.m_strName + (item.m_bFolder ? "/" : "") +
+                        (item.m_bSymlink ? "@" : ""));
     return setNames;
 }
 
@@ -47,14 +48,16 @@ TEST_F(ShellTest, EnumerationFlags)
 {
     const int ALL = SHELL_FOLDERS | SHELL_NONFOLDERS;
     EXPECT_EQ(List(m_tree.Root(), ALL),
-              (std::set<std::string>{"a.txt", "sub/", "loop@", "dangling@", "locked/"}));
+              (std::set<std::string> {"a.txt", "sub/", "loop@", "dangling@", "locked/"}));
     EXPECT_EQ(List(m_tree.Root(), ALL | SHELL_INCLUDEHIDDEN),
-              (std::set<std::string>{"a.txt", ".hidden", "sub/", ".hiddir/", "loop@", "dangling@", "locked/"}));
+              (std::set<std::string> {"a.txt", ".hidden", "sub/", ".hiddir/", "loop@", "dangling@",
+                                      "locked/"}));
     // A link to a folder is an entry of its own, never a folder.
-    EXPECT_EQ(List(m_tree.Root(), SHELL_FOLDERS), (std::set<std::string>{"sub/", "locked/"}));
+    EXPECT_EQ(List(m_tree.Root(), SHELL_FOLDERS), (std::set<std::string> {"sub/", "locked/"}));
     EXPECT_EQ(List(m_tree.Root(), SHELL_NONFOLDERS | SHELL_INCLUDEHIDDEN),
-              (std::set<std::string>{"a.txt", ".hidden", "loop@", "dangling@"}));
-    EXPECT_EQ(List(m_tree.Root() + "/", SHELL_FOLDERS), (std::set<std::string>{"sub/", "locked/"}));
+              (std::set<std::string> {"a.txt", ".hidden", "loop@", "dangling@"}));
+    EXPECT_EQ(List(m_tree.Root() + "/", SHELL_FOLDERS),
+              (std::set<std::string> {"sub/", "locked/"}));
 }
 
 TEST_F(ShellTest, OpenFailures)
@@ -96,7 +99,7 @@ TEST_F(ShellTest, ReadInfo)
     EXPECT_FALSE(info.m_bFolder);
     EXPECT_FALSE(info.m_bSymlink);
     EXPECT_EQ(info.m_nSize, 5);
-    EXPECT_EQ(info.m_timeModified, (SystemTime{2023, 11, 2, 14, 22, 13, 20, 0}));
+    EXPECT_EQ(info.m_timeModified, (SystemTime {2023, 11, 2, 14, 22, 13, 20, 0}));
     EXPECT_EQ(info.m_timeAccessed, info.m_timeModified);
     EXPECT_NE(info.m_timeCreated.wYear, 0);
 
@@ -141,22 +144,28 @@ TEST_P(LocalTimeTest, Converts)
 
 INSTANTIATE_TEST_SUITE_P(
     Zones, LocalTimeTest,
-    ::testing::Values(CLocalTimeCase{"UTC", 0, 0, {1970, 1, 4, 1, 0, 0, 0, 0}},
-                      CLocalTimeCase{"UTC", 1700000000, 999999999, {2023, 11, 2, 14, 22, 13, 20, 999}},
-                      // Two hours east of UTC: the date moves on.
-                      CLocalTimeCase{"XYZ-2", 1700000000 + 3 * 3600, 0, {2023, 11, 3, 15, 3, 13, 20, 0}},
-                      // Central Europe in summer time.
-                      CLocalTimeCase{"CET-1CEST,M3.5.0,M10.5.0/3", 1120000000, 0, {2005, 6, 3, 29, 1, 6, 40, 0}},
-                      CLocalTimeCase{"UTC", -86400, 0, {1969, 12, 3, 31, 0, 0, 0, 0}}));
+    ::testing::Values(
+        CLocalTimeCase {"UTC", 0, 0, {1970, 1, 4, 1, 0, 0, 0, 0}},
+        CLocalTimeCase {"UTC", 1700000000, 999999999, {2023, 11, 2, 14, 22, 13, 20, 999}},
+        // Two hours east of UTC: the date moves on.
+        CLocalTimeCase {"XYZ-2", 1700000000 + 3 * 3600, 0, {2023, 11, 3, 15, 3, 13, 20, 0}},
+        // Central Europe in summer time.
+        CLocalTimeCase {"CET-1CEST,M3.5.0,M10.5.0/3", 1120000000, 0, {2005, 6, 3, 29, 1, 6, 40, 0}},
+        CLocalTimeCase {"UTC", -86400, 0, {1969, 12, 3, 31, 0, 0, 0, 0}}));
 
 // The fast conversion against the C library's, in zones with clock changes on the
 // hour, at half hours, with leap seconds counted, and across a change of zone.
 TEST(LocalTime, AgreesWithTheCLibrary)
 {
-    const char* apszZones[] = {"UTC", "CET-1CEST,M3.5.0,M10.5.0/3", "Europe/Berlin", "Australia/Lord_Howe",
-                               "America/St_Johns", "right/UTC"};
+    const char* apszZones[] = {"UTC",
+                               "CET-1CEST,M3.5.0,M10.5.0/3",
+                               "Europe/Berlin",
+                               "Australia/Lord_Howe",
+                               "America/St_Johns",
+                               "right/UTC"};
     uint64_t nState = 12345;
-    auto next = [&] {
+    auto next = [&]
+    {
         nState = nState * 6364136223846793005u + 1442695040888963407u;
         return nState >> 11;
     };
@@ -165,9 +174,11 @@ TEST(LocalTime, AgreesWithTheCLibrary)
         CTimeZone zone(pszZone);
         std::vector<int64_t> vecTimes;
         for (int i = 0; i < 20000; ++i)
-            vecTimes.push_back(static_cast<int64_t>(next() % 8000000000u) - 2200000000); // 1900 to 2150
+            vecTimes.push_back(static_cast<int64_t>(next() % 8000000000u) -
+                               2200000000); // 1900 to 2150
         // Every 7 minutes across two days around each change of 2005 in Europe and Lord Howe.
-        for (int64_t nStart : {1111798800LL - 86400, 1130641200LL - 86400, 1112457600LL - 86400, 1130605200LL - 86400})
+        for (int64_t nStart : {1111798800LL - 86400, 1130641200LL - 86400, 1112457600LL - 86400,
+                               1130605200LL - 86400})
             for (int64_t t = nStart; t < nStart + 2 * 86400; t += 7 * 60 + 1)
                 vecTimes.push_back(t);
         // A leap second in a zone that counts them.

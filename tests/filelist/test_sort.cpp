@@ -12,12 +12,13 @@ namespace
 {
 SystemTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
 {
-    return SystemTime{uint16_t(y), uint16_t(mo), 0, uint16_t(d), uint16_t(h), uint16_t(mi), uint16_t(s), uint16_t(ms)};
+    return SystemTime {uint16_t(y), uint16_t(mo), 0,           uint16_t(d),
+                       uint16_t(h), uint16_t(mi), uint16_t(s), uint16_t(ms)};
 }
 
 std::unique_ptr<CFileItem> Row(const char* pszName, bool bFolder, int64_t nSize)
 {
-    static const auto pFolder = std::make_shared<const CFolderRef>(CFolderRef{"/x", "x", ""});
+    static const auto pFolder = std::make_shared<const CFolderRef>(CFolderRef {"/x", "x", ""});
     auto pItem = std::make_unique<CFileItem>();
     pItem->m_pFolder = pFolder;
     pItem->m_strName = pszName;
@@ -28,13 +29,13 @@ std::unique_ptr<CFileItem> Row(const char* pszName, bool bFolder, int64_t nSize)
     return pItem;
 }
 
-void Set(CFileItem& item, const char* pszNewName, int nLength, const char* pszSubDir, const char* pszType,
-         SystemTime created, SystemTime modified)
+void Set(CFileItem& item, const char* pszNewName, int nLength, const char* pszSubDir,
+         const char* pszType, SystemTime created, SystemTime modified)
 {
     item.m_strNewName = pszNewName;
     item.m_nNewNameLength = nLength;
-    item.m_pFolder = std::make_shared<const CFolderRef>(CFolderRef{"/x", "x", pszSubDir});
-    item.m_pType = std::make_shared<const CTypeInfo>(CTypeInfo{pszType, "", ""});
+    item.m_pFolder = std::make_shared<const CFolderRef>(CFolderRef {"/x", "x", pszSubDir});
+    item.m_pType = std::make_shared<const CTypeInfo>(CTypeInfo {pszType, "", ""});
     item.m_timeCreated = created;
     item.m_timeModified = modified;
 }
@@ -109,18 +110,18 @@ INSTANTIATE_TEST_SUITE_P(
     Columns, SortColumnTest,
     ::testing::Values(
         // Folders first, then files, each without regard to case.
-        CColumnCase{COL_NAME, {{"alpha"}, {"Beta"}, {"alpha2"}, {"Delta.png"}, {"gamma.txt"}}},
-        CColumnCase{COL_NEWNAME, {{"gamma.txt"}, {"alpha2"}, {"alpha"}, {"Beta"}, {"Delta.png"}}},
-        CColumnCase{COL_SUBDIR, {{"alpha2"}, {"Delta.png"}, {"Beta"}, {"alpha"}, {"gamma.txt"}}},
-        CColumnCase{COL_TYPE, {{"alpha"}, {"Beta"}, {"gamma.txt"}, {"Delta.png"}, {"alpha2"}}},
+        CColumnCase {COL_NAME, {{"alpha"}, {"Beta"}, {"alpha2"}, {"Delta.png"}, {"gamma.txt"}}},
+        CColumnCase {COL_NEWNAME, {{"gamma.txt"}, {"alpha2"}, {"alpha"}, {"Beta"}, {"Delta.png"}}},
+        CColumnCase {COL_SUBDIR, {{"alpha2"}, {"Delta.png"}, {"Beta"}, {"alpha"}, {"gamma.txt"}}},
+        CColumnCase {COL_TYPE, {{"alpha"}, {"Beta"}, {"gamma.txt"}, {"Delta.png"}, {"alpha2"}}},
         // Folders hold -1: before the empty file.
-        CColumnCase{COL_SIZE, {{"alpha", "Beta"}, {"gamma.txt"}, {"alpha2"}, {"Delta.png"}}},
+        CColumnCase {COL_SIZE, {{"alpha", "Beta"}, {"gamma.txt"}, {"alpha2"}, {"Delta.png"}}},
         // Milliseconds play no part.
-        CColumnCase{COL_CREATED, {{"alpha2"}, {"alpha", "Beta"}, {"Delta.png"}, {"gamma.txt"}}},
-        CColumnCase{COL_MODIFIED, {{"Delta.png"}, {"alpha"}, {"gamma.txt"}, {"Beta"}, {"alpha2"}}},
-        CColumnCase{COL_LENGTH, {{"alpha2"}, {"gamma.txt"}, {"alpha"}, {"Beta"}, {"Delta.png"}}},
+        CColumnCase {COL_CREATED, {{"alpha2"}, {"alpha", "Beta"}, {"Delta.png"}, {"gamma.txt"}}},
+        CColumnCase {COL_MODIFIED, {{"Delta.png"}, {"alpha"}, {"gamma.txt"}, {"Beta"}, {"alpha2"}}},
+        CColumnCase {COL_LENGTH, {{"alpha2"}, {"gamma.txt"}, {"alpha"}, {"Beta"}, {"Delta.png"}}},
         // No date, a blank date and 1970-01-01 00:00:00 are one group.
-        CColumnCase{COL_TAKEN, {{"alpha", "gamma.txt", "Beta"}, {"Delta.png"}, {"alpha2"}}}));
+        CColumnCase {COL_TAKEN, {{"alpha", "gamma.txt", "Beta"}, {"Delta.png"}, {"alpha2"}}}));
 
 TEST(SortState, SetSortColumnRules)
 {
@@ -172,7 +173,7 @@ TEST(SortLogical, NumbersByValueWhenAvailable)
     std::vector<std::string> vecOrdinary;
     for (const auto& pRow : rows)
         vecOrdinary.push_back(pRow->m_strName);
-    EXPECT_EQ(vecOrdinary, (std::vector<std::string>{"file3", "File1", "file10", "file2"}));
+    EXPECT_EQ(vecOrdinary, (std::vector<std::string> {"file3", "File1", "file10", "file2"}));
 
     state.m_bLogicalSort = true;
     SortItems(state, rows);
@@ -180,13 +181,14 @@ TEST(SortLogical, NumbersByValueWhenAvailable)
     for (const auto& pRow : rows)
         vecLogical.push_back(pRow->m_strName);
     if (IsLogicalCompareAvailable())
-        EXPECT_EQ(vecLogical, (std::vector<std::string>{"file3", "File1", "file2", "file10"}));
+        EXPECT_EQ(vecLogical, (std::vector<std::string> {"file3", "File1", "file2", "file10"}));
     else
         EXPECT_EQ(vecLogical, vecOrdinary) << "without the library the ordinary order applies";
 
     // "Type" is never compared the logical way.
     for (size_t i = 0; i < rows.size(); ++i)
-        rows[i]->m_pType = std::make_shared<const CTypeInfo>(CTypeInfo{i % 2 ? "t10" : "t9", "", ""});
+        rows[i]->m_pType =
+            std::make_shared<const CTypeInfo>(CTypeInfo {i % 2 ? "t10" : "t9", "", ""});
     SetSortColumn(state, COL_TYPE, true);
     SortItems(state, rows);
     EXPECT_EQ(rows.front()->Type(), "t10");
@@ -223,9 +225,26 @@ TEST(SortRandom, ShufflesWithoutLosingRows)
 // must be the order CompareItems gives, also for letters beyond ASCII and stray bytes.
 TEST(SortText, AgreesWithCompareItems)
 {
-    const char* const apszNames[] = {"b", "B", "a", "ab", "A", "\xC3\x89t\xC3\xA9", "\xC3\xA9t\xC3\xA9", "\xC3\xA9",
-                                     "\xFF", "\xC3", "z\xC3", "Z", "", "file10", "file2", "\xD0\x96", "\xD0\xB6x",
-                                     "_", "~", "0"};
+    const char* const apszNames[] = {"b",
+                                     "B",
+                                     "a",
+                                     "ab",
+                                     "A",
+                                     "\xC3\x89t\xC3\xA9",
+                                     "\xC3\xA9t\xC3\xA9",
+                                     "\xC3\xA9",
+                                     "\xFF",
+                                     "\xC3",
+                                     "z\xC3",
+                                     "Z",
+                                     "",
+                                     "file10",
+                                     "file2",
+                                     "\xD0\x96",
+                                     "\xD0\xB6x",
+                                     "_",
+                                     "~",
+                                     "0"};
     for (int nColumn : {COL_NAME, COL_NEWNAME, COL_SUBDIR, COL_TYPE})
         for (bool bAscending : {true, false})
         {
@@ -238,7 +257,7 @@ TEST(SortText, AgreesWithCompareItems)
                 rows.back()->m_strName = psz;
                 ++i;
             }
-            CSortState state{nColumn, bAscending, false, false};
+            CSortState state {nColumn, bAscending, false, false};
             SortItems(state, rows);
             ASSERT_EQ(rows.size(), std::size(apszNames));
             for (size_t n = 1; n < rows.size(); ++n)
@@ -251,10 +270,11 @@ TEST(SortText, AgreesWithCompareItems)
 // sorting by it must give the order of records that hold the text themselves.
 TEST(SortText, SubDirOfSharedFolderRecords)
 {
-    const auto pRoot = std::make_shared<const CFolderRef>(CFolderRef{"/r", "r", ""});
-    std::vector<std::shared_ptr<const CFolderRef>> vecShared{pRoot};
+    const auto pRoot = std::make_shared<const CFolderRef>(CFolderRef {"/r", "r", ""});
+    std::vector<std::shared_ptr<const CFolderRef>> vecShared {pRoot};
     // r/B10, r/b2, r/b2/file2, r/b2/File10, r/a: built from their parents.
-    const std::pair<int, const char*> aChildren[] = {{0, "B10"}, {0, "b2"}, {2, "file2"}, {2, "File10"}, {0, "a"}};
+    const std::pair<int, const char*> aChildren[] = {
+        {0, "B10"}, {0, "b2"}, {2, "file2"}, {2, "File10"}, {0, "a"}};
     for (const auto& [nParent, pszName] : aChildren)
         vecShared.push_back(CFolderRef::Child(vecShared[nParent], pszName, 2));
     for (bool bLogical : {false, true})
@@ -268,10 +288,10 @@ TEST(SortText, SubDirOfSharedFolderRecords)
                 for (auto* pRows : {&shared, &plain})
                     pRows->push_back(Row(("n" + std::to_string(i)).c_str(), false, i));
                 shared.back()->m_pFolder = pFolder;
-                plain.back()->m_pFolder =
-                    std::make_shared<const CFolderRef>(CFolderRef{pFolder->Path(), "", pFolder->SubDir()});
+                plain.back()->m_pFolder = std::make_shared<const CFolderRef>(
+                    CFolderRef {pFolder->Path(), "", pFolder->SubDir()});
             }
-            CSortState state{COL_SUBDIR, bAscending, bLogical, false};
+            CSortState state {COL_SUBDIR, bAscending, bLogical, false};
             SortItems(state, shared);
             SortItems(state, plain);
             for (size_t n = 0; n < shared.size(); ++n)
@@ -302,15 +322,16 @@ TEST(SortText, LargeListInTheSerialOrder)
     for (int nColumn : {COL_NAME, COL_NEWNAME})
         for (bool bAscending : {true, false})
         {
-            CSortState state{nColumn, bAscending, false, false};
+            CSortState state {nColumn, bAscending, false, false};
             std::vector<CFileItem*> vecSorted, vecExpected;
             for (const auto& pRow : rows)
                 vecSorted.push_back(pRow.get());
             vecExpected = vecSorted;
             SortItems(state, vecSorted);
-            std::stable_sort(vecExpected.begin(), vecExpected.end(), [&](const CFileItem* a, const CFileItem* b) {
-                return CompareItems(state, *a, *b) < 0;
-            });
-            EXPECT_TRUE(vecSorted == vecExpected) << "column " << nColumn << (bAscending ? " up" : " down");
+            std::stable_sort(vecExpected.begin(), vecExpected.end(),
+                             [&](const CFileItem* a, const CFileItem* b)
+                             { return CompareItems(state, *a, *b) < 0; });
+            EXPECT_TRUE(vecSorted == vecExpected)
+                << "column " << nColumn << (bAscending ? " up" : " down");
         }
 }

@@ -28,18 +28,19 @@ public:
     {
         std::ofstream(Path(strRelative), std::ios::binary) << strContent;
     }
-    void Folder(const std::string& strRelative) { std::filesystem::create_directories(Path(strRelative)); }
+    void Folder(const std::string& strRelative)
+    {
+        std::filesystem::create_directories(Path(strRelative));
+    }
     void Link(const std::string& strRelative, const std::string& strTarget)
     {
         std::filesystem::create_symlink(strTarget, Path(strRelative));
     }
-    void Lock(const std::string& strRelative)
-    {
-        chmod(Path(strRelative).c_str(), 0);
-    }
+    void Lock(const std::string& strRelative) { chmod(Path(strRelative).c_str(), 0); }
     void SetTimes(const std::string& strRelative, int64_t nSeconds)
     {
-        const timespec times[2] = {{static_cast<time_t>(nSeconds), 0}, {static_cast<time_t>(nSeconds), 0}};
+        const timespec times[2] = {{static_cast<time_t>(nSeconds), 0},
+                                   {static_cast<time_t>(nSeconds), 0}};
         utimensat(AT_FDCWD, Path(strRelative).c_str(), times, AT_SYMLINK_NOFOLLOW);
     }
 
@@ -70,12 +71,12 @@ public:
 private:
     static bool Get(__user_cap_data_struct* pData)
     {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_header_struct header {_LINUX_CAPABILITY_VERSION_3, 0};
         return syscall(SYS_capget, &header, pData) == 0;
     }
     static void Set(__user_cap_data_struct* pData)
     {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_header_struct header {_LINUX_CAPABILITY_VERSION_3, 0};
         syscall(SYS_capset, &header, pData);
     }
 
@@ -87,16 +88,30 @@ private:
 // IFD0 -> Exif IFD -> DateTimeOriginal (little-endian), then SOS.
 inline std::string JpegWithDate(const std::string& strDate19)
 {
-    auto u16 = [](std::string& s, unsigned n) { s += char(n & 0xFF); s += char(n >> 8); };
-    auto u32 = [&](std::string& s, unsigned n) { u16(s, n & 0xFFFF); u16(s, n >> 16); };
+    auto u16 = [](std::string& s, unsigned n)
+    {
+        s += char(n & 0xFF);
+        s += char(n >> 8);
+    };
+    auto u32 = [&](std::string& s, unsigned n)
+    {
+        u16(s, n & 0xFFFF);
+        u16(s, n >> 16);
+    };
     std::string tiff = "II";
     u16(tiff, 42);
     u32(tiff, 8);
     u16(tiff, 1); // IFD0 at 8
-    u16(tiff, 0x8769); u16(tiff, 4); u32(tiff, 1); u32(tiff, 26);
+    u16(tiff, 0x8769);
+    u16(tiff, 4);
+    u32(tiff, 1);
+    u32(tiff, 26);
     u32(tiff, 0);
     u16(tiff, 1); // Exif IFD at 26
-    u16(tiff, 0x9003); u16(tiff, 2); u32(tiff, 20); u32(tiff, 44);
+    u16(tiff, 0x9003);
+    u16(tiff, 2);
+    u32(tiff, 20);
+    u32(tiff, 44);
     u32(tiff, 0);
     tiff += strDate19;
     tiff += '\0';

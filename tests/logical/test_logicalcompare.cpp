@@ -39,7 +39,8 @@ const CCase kCases[] = {
     {"numbers/by-value-not-text", "a9b", "a10a", -1},
     {"numbers/in-the-middle", "x2y10", "x2y9", 1},
     {"numbers/40-digits-equal", "n" + k40Digits, "n" + k40Digits, 0},
-    {"numbers/40-digits-last-differs", "n" + k40Digits, "n1234567890123456789012345678901234567891", -1},
+    {"numbers/40-digits-last-differs", "n" + k40Digits, "n1234567890123456789012345678901234567891",
+     -1},
     {"numbers/40-digits-above-39", "n" + k40Digits, "n999999999999999999999999999999999999999", 1},
     {"numbers/beyond-64-bit", "v18446744073709551616", "v18446744073709551615", 1},
     {"zeros/value-first", "file001", "file2", -1},
@@ -52,7 +53,12 @@ const CCase kCases[] = {
     {"case/latin1-utf8", "\xC3\x84rger", "\xC3\xA4rger", 0},
     {"case/greek", "\xCE\xA9", "\xCF\x89", 0},
     {"case/cyrillic", "\xD0\xAF\xD0\x81", "\xD1\x8F\xD1\x91", 0},
-    {"case/latin-extended", "\xC5\x81\xC3\xB3" "d\xC5\xBA", "\xC5\x82\xC3\x93" "D\xC5\xB9", 0},
+    {"case/latin-extended",
+     "\xC5\x81\xC3\xB3"
+     "d\xC5\xBA",
+     "\xC5\x82\xC3\x93"
+     "D\xC5\xB9",
+     0},
     {"punctuation/space-before-number", "x 1", "x1", -1},
     {"punctuation/dash-before-number", "a-1", "a1", -1},
     {"punctuation/underscore-after-number", "a_1", "a1", 1},
@@ -79,14 +85,16 @@ TEST_P(CLogicalCompareTest, OrdersBothWays)
     EXPECT_EQ(Sign(CXPFunctions::LogicalCompare(c.m_strA, c.m_strB)), c.m_nExpected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CLogicalCompareTest, testing::ValuesIn(kCases),
-                         CRowNameOf());
+INSTANTIATE_TEST_SUITE_P(Cases, CLogicalCompareTest, testing::ValuesIn(kCases), CRowNameOf());
 
 TEST(LogicalCompare, SortsAListIntoOneConsistentOrder)
 {
-    std::vector<std::string> names = {"file10", "File2", "file01", "file1", "file", "file1a", "file 3", "file-9", "img"};
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return Compare(a, b) < 0; });
-    const std::vector<std::string> expected = {"file", "file 3", "file-9", "file1", "file01", "file1a", "File2", "file10", "img"};
+    std::vector<std::string> names = {"file10", "File2",  "file01", "file1", "file",
+                                      "file1a", "file 3", "file-9", "img"};
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return Compare(a, b) < 0; });
+    const std::vector<std::string> expected = {"file",   "file 3", "file-9", "file1", "file01",
+                                               "file1a", "File2",  "file10", "img"};
     EXPECT_EQ(names, expected);
 }
 

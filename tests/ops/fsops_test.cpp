@@ -19,8 +19,8 @@ TEST(FsOps, MoveNeverReplacesAnExistingFileOrFolder)
     EXPECT_EQ(fsops::MoveEntry(dir / "a", dir / "b"), EEXIST);
     EXPECT_EQ(fsops::MoveEntry(dir / "d", dir / "e"), EEXIST);
     EXPECT_EQ(fsops::MoveEntry(dir / "a", dir / "d"), EEXIST);
-    EXPECT_EQ(Snapshot(dir.Path()),
-              (std::map<std::string, std::string>{{"a", "A"}, {"b", "B"}, {"d", "<dir>"}, {"e", "<dir>"}}));
+    EXPECT_EQ(Snapshot(dir.Path()), (std::map<std::string, std::string> {
+                                        {"a", "A"}, {"b", "B"}, {"d", "<dir>"}, {"e", "<dir>"}}));
     EXPECT_TRUE(fsops::IsAlreadyExists(EEXIST));
     EXPECT_TRUE(fsops::IsAlreadyExists(ENOTEMPTY));
     EXPECT_FALSE(fsops::IsAlreadyExists(ENOENT));
@@ -32,7 +32,7 @@ TEST(FsOps, SameEntryUnderAnotherNameGoesThroughATemporary)
     WriteFile(dir / "a", "A");
     // "./a" is "a" itself, as "A" is "a" on a case-folding file system.
     EXPECT_EQ(fsops::MoveEntry(dir / "a", dir.Path() + "/./a"), 0);
-    EXPECT_EQ(Snapshot(dir.Path()), (std::map<std::string, std::string>{{"a", "A"}}));
+    EXPECT_EQ(Snapshot(dir.Path()), (std::map<std::string, std::string> {{"a", "A"}}));
 }
 
 TEST(FsOps, HardLinkTargetFailsAndTheFirstStepIsUndone)
@@ -41,15 +41,15 @@ TEST(FsOps, HardLinkTargetFailsAndTheFirstStepIsUndone)
     WriteFile(dir / "a", "A");
     ASSERT_EQ(::link((dir / "a").c_str(), (dir / "b").c_str()), 0);
     EXPECT_EQ(fsops::MoveEntry(dir / "a", dir / "b"), EEXIST);
-    EXPECT_EQ(Snapshot(dir.Path()), (std::map<std::string, std::string>{{"a", "A"}, {"b", "A"}}));
+    EXPECT_EQ(Snapshot(dir.Path()), (std::map<std::string, std::string> {{"a", "A"}, {"b", "A"}}));
 }
 
 TEST(FsOps, MoveAcrossFileSystemsFailsWithoutCopying)
 {
     CTempDir dir;
     struct stat stTmp, stShm;
-    if (::stat("/dev/shm", &stShm) != 0 || ::stat(dir.Path().c_str(), &stTmp) != 0
-        || stTmp.st_dev == stShm.st_dev)
+    if (::stat("/dev/shm", &stShm) != 0 || ::stat(dir.Path().c_str(), &stTmp) != 0 ||
+        stTmp.st_dev == stShm.st_dev)
         GTEST_SKIP() << "no second file system at /dev/shm";
     WriteFile(dir / "a", "A");
     const std::string strTarget = "/dev/shm/moxtane-ops-" + std::to_string(::getpid());
@@ -75,7 +75,7 @@ TEST(FsOps, CopyKeepsContentModeAndTimeAndLeavesNoTemporary)
     EXPECT_EQ(st.st_mtim.tv_sec, 1100000000);
     EXPECT_EQ(st.st_mtim.tv_nsec, 500);
     EXPECT_EQ(ReadFile(src / "a"), strContent);
-    EXPECT_EQ(Snapshot(dst.Path()), (std::map<std::string, std::string>{{"b", strContent}}));
+    EXPECT_EQ(Snapshot(dst.Path()), (std::map<std::string, std::string> {{"b", strContent}}));
 }
 
 TEST(FsOps, CopyOntoAnExistingTargetFailsOrReplacesAsAsked)
@@ -84,16 +84,18 @@ TEST(FsOps, CopyOntoAnExistingTargetFailsOrReplacesAsAsked)
     WriteFile(dir / "a", "new");
     WriteFile(dir / "b", "old");
     EXPECT_EQ(fsops::CopyInto(dir / "a", dir / "b", false), EEXIST);
-    EXPECT_EQ(Snapshot(dir.Path()), (std::map<std::string, std::string>{{"a", "new"}, {"b", "old"}}));
+    EXPECT_EQ(Snapshot(dir.Path()),
+              (std::map<std::string, std::string> {{"a", "new"}, {"b", "old"}}));
     EXPECT_EQ(fsops::CopyInto(dir / "a", dir / "b", true), 0);
-    EXPECT_EQ(Snapshot(dir.Path()), (std::map<std::string, std::string>{{"a", "new"}, {"b", "new"}}));
+    EXPECT_EQ(Snapshot(dir.Path()),
+              (std::map<std::string, std::string> {{"a", "new"}, {"b", "new"}}));
 
     ::mkdir((dir / "d").c_str(), 0755);
     EXPECT_EQ(fsops::CopyInto(dir / "a", dir / "d", true), EISDIR);
     EXPECT_EQ(fsops::CopyInto(dir / "d", dir / "e", false), EISDIR);
     EXPECT_EQ(fsops::CopyInto(dir / "a", dir / "gone/a", false), ENOENT);
     EXPECT_EQ(Snapshot(dir.Path()),
-              (std::map<std::string, std::string>{{"a", "new"}, {"b", "new"}, {"d", "<dir>"}}));
+              (std::map<std::string, std::string> {{"a", "new"}, {"b", "new"}, {"d", "<dir>"}}));
 }
 
 TEST(FsOps, RemoveFileNeverRemovesAFolder)

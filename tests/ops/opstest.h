@@ -18,13 +18,12 @@
 #include <sys/stat.h>
 #include <vector>
 
-
 // Answers from scripts; records everything it was told.
 class CScriptHost : public IRenameHost
 {
 public:
-    CDialogAnswer m_warningAnswer{true, true};
-    CDialogAnswer m_completeAnswer{true, true};
+    CDialogAnswer m_warningAnswer {true, true};
+    CDialogAnswer m_completeAnswer {true, true};
     std::deque<bool> m_dqIgnoreAnswers; // Yes when empty would hide faults: empty means No
     bool m_bReverseAnswer = false;
     std::function<void(const std::string&, const std::string&)> m_fnBeforeMove;
@@ -67,16 +66,23 @@ public:
         m_vecReverseQuestions.push_back(strQuestion);
         return m_bReverseAnswer;
     }
-    void ShowExclamation(const std::string& strText) override { m_vecExclamations.push_back(strText); }
+    void ShowExclamation(const std::string& strText) override
+    {
+        m_vecExclamations.push_back(strText);
+    }
     void SetStatusMessage(const std::string& strText) override { m_vecStatus.push_back(strText); }
-    void SetItemName(int nIndex, const std::string& strName) override { m_mapItemNames[nIndex] = strName; }
+    void SetItemName(int nIndex, const std::string& strName) override
+    {
+        m_mapItemNames[nIndex] = strName;
+    }
     void RefreshFileList() override { ++m_nRefreshes; }
     void FocusNewLocation() override { ++m_nFocus; }
     void BeginWaitCursor() override { ++m_nWaitDepth; }
     void EndWaitCursor() override { --m_nWaitDepth; }
     int OnBeforeMove(const std::string& strOld, const std::string& strNew) override
     {
-        if (m_nRefuseMoves > 0) {
+        if (m_nRefuseMoves > 0)
+        {
             --m_nRefuseMoves;
             return EIO;
         }
@@ -88,7 +94,8 @@ public:
     void OnMoveDone(const std::string& strOld, const std::string& strNew, bool bOk) override
     {
         EXPECT_FALSE(m_vecMoves.empty());
-        if (!m_vecMoves.empty()) {
+        if (!m_vecMoves.empty())
+        {
             EXPECT_EQ(m_vecMoves.back().first, strOld);
             EXPECT_EQ(m_vecMoves.back().second, strNew);
         }

@@ -7,7 +7,6 @@
 #include "persist/ini.h"
 #include "tests/common/tempdir.h"
 
-
 inline void PutFile(const std::string& strFile, const std::string& strBytes)
 {
     std::string strError;

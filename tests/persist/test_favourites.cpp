@@ -7,7 +7,8 @@
 #include "persist/ini.h"
 #include "tempdir.h"
 
-namespace {
+namespace
+{
 
 // Every field away from its start value; texts with edge bytes where they matter.
 CRenameCriteria AllChanged()
@@ -93,22 +94,25 @@ TEST(Favourites, NewFileListsKeysInOrderWithTheirEncodings)
     CTempDir dir;
     const std::string strFile = dir / "start.qev";
     ASSERT_TRUE(WriteFavourites(strFile, CRenameCriteria(), "/home/u"));
-    EXPECT_EQ(GetFile(strFile),
-              "[General]\nPath=\"/home/u\"\n"
-              "[Regular Expressions]\nMatch=\"\"\nReplace=\"\"\nMatch Case=0\n"
-              "[Filename]\nMode=0\nFixed=\"\"\n"
-              "[Replacements]\nReplace=\"\"\nWith=\"\"\n"
-              "[Case]\nChange=0\n"
-              "[Removals]\nFirst N=\"0\"\nLast N=\"0\"\nFrom=\"0\"\nTo=\"0\"\nChars=\"\"\nWords=\"\"\n"
-              "All Digits=0\nAll Chars=0\nAll Symbols=0\nAll High=0\n"
-              "[Additions]\nPrefix=\"\"\nText=\"\"\nText Pos=\"\"\nSuffix=\"\"\n"
-              "[Auto Date]\nMode=0\nType=0\nFormat=0\nSeparator=\"\"\nSegments=\"\"\nCustom=\"\"\nCentury=0\n"
-              "Offset=\"\"\n"
-              "[Folder Name]\nMode=0\nSeparator=\"\"\n"
-              "[Auto-Number]\nMode=0\nStart=\"1\"\nInsert=\"0\"\nIncrement=\"1\"\nPad=\"\"\nSeparator=\"\"\nBase=8\n"
-              "[Extension]\nMode=0\nFixed=\"\"\n"
-              "[Selections]\nFilter=\"*\"\nFiles=1\nFolders=1\nRecursive=0\nHidden=0\nMin Length=\"0\"\n"
-              "[New Location]\nPath=\"\"\n");
+    EXPECT_EQ(
+        GetFile(strFile),
+        "[General]\nPath=\"/home/u\"\n"
+        "[Regular Expressions]\nMatch=\"\"\nReplace=\"\"\nMatch Case=0\n"
+        "[Filename]\nMode=0\nFixed=\"\"\n"
+        "[Replacements]\nReplace=\"\"\nWith=\"\"\n"
+        "[Case]\nChange=0\n"
+        "[Removals]\nFirst N=\"0\"\nLast N=\"0\"\nFrom=\"0\"\nTo=\"0\"\nChars=\"\"\nWords=\"\"\n"
+        "All Digits=0\nAll Chars=0\nAll Symbols=0\nAll High=0\n"
+        "[Additions]\nPrefix=\"\"\nText=\"\"\nText Pos=\"\"\nSuffix=\"\"\n"
+        "[Auto "
+        "Date]\nMode=0\nType=0\nFormat=0\nSeparator=\"\"\nSegments=\"\"\nCustom=\"\"\nCentury=0\n"
+        "Offset=\"\"\n"
+        "[Folder Name]\nMode=0\nSeparator=\"\"\n"
+        "[Auto-Number]\nMode=0\nStart=\"1\"\nInsert=\"0\"\nIncrement=\"1\"\nPad=\"\"\nSeparator="
+        "\"\"\nBase=8\n"
+        "[Extension]\nMode=0\nFixed=\"\"\n"
+        "[Selections]\nFilter=\"*\"\nFiles=1\nFolders=1\nRecursive=0\nHidden=0\nMin Length=\"0\"\n"
+        "[New Location]\nPath=\"\"\n");
 }
 
 TEST(Favourites, OnlyFilterGivesStartValuesElsewhere)
@@ -203,9 +207,11 @@ TEST(Favourites, WriteKeepsEverythingItDoesNotOwn)
     const std::string strKeptHead = "; made by hand\r\n[Plugin]\r\nColour = red\r\n\r\n";
     EXPECT_EQ(strAfter.substr(0, strKeptHead.size()), strKeptHead);
     // The known key is updated in place; its neighbours and the next block stay.
-    EXPECT_NE(strAfter.find("[selections]\r\nfilter =\"*.png\"\r\nLast Used=2024\r\nFiles=1\r\n"), std::string::npos)
+    EXPECT_NE(strAfter.find("[selections]\r\nfilter =\"*.png\"\r\nLast Used=2024\r\nFiles=1\r\n"),
+              std::string::npos)
         << strAfter;
-    EXPECT_NE(strAfter.find("\r\n\r\n[Plugin]\r\nduplicate=kept\r\n[General]\r\nPath=\"/p\"\r\n"), std::string::npos)
+    EXPECT_NE(strAfter.find("\r\n\r\n[Plugin]\r\nduplicate=kept\r\n[General]\r\nPath=\"/p\"\r\n"),
+              std::string::npos)
         << strAfter;
     EXPECT_EQ(strAfter.find("\n\n"), std::string::npos) << "new lines take the file's CRLF";
 
@@ -246,16 +252,19 @@ TEST(Favourites, SetFavouriteKeyAppliesAKeyLikeTheReader)
     std::string strSection;
     int nKeys = 0;
     const std::string strText = GetFile(strFile);
-    for (size_t nPos = 0; nPos < strText.size();) {
+    for (size_t nPos = 0; nPos < strText.size();)
+    {
         size_t nEnd = strText.find('\n', nPos);
         std::string strLine = strText.substr(nPos, nEnd - nPos);
         nPos = nEnd + 1;
-        if (strLine.front() == '[') {
+        if (strLine.front() == '[')
+        {
             strSection = strLine.substr(1, strLine.size() - 2);
             continue;
         }
         size_t nEquals = strLine.find('=');
-        EXPECT_TRUE(SetFavouriteKey(set, strSetFolder, strSection, strLine.substr(0, nEquals), strLine.substr(nEquals + 1)))
+        EXPECT_TRUE(SetFavouriteKey(set, strSetFolder, strSection, strLine.substr(0, nEquals),
+                                    strLine.substr(nEquals + 1)))
             << strLine;
         ++nKeys;
     }
@@ -309,11 +318,14 @@ TEST(Favourites, KeysListingCoversEveryKeyWithMeanings)
     EXPECT_EQ(std::count(strListing.begin(), strListing.end(), '\n'), 49);
     for (const char* pszLine :
          {"General/Path: text, the folder the favourite was made for (default \"\")\n",
-          "\nAuto-Number/Mode: 0 None, 1 Prefix, 2 Suffix, 3 Pre.+Suff., 4 Insert (list, default 0)\n",
-          "\nExtension/Mode: 0 Same, 1 Lower, 2 Upper, 3 Title, 4 Fixed, 5 Extra, 6 Remove, 7 Convert "
+          "\nAuto-Number/Mode: 0 None, 1 Prefix, 2 Suffix, 3 Pre.+Suff., 4 Insert (list, default "
+          "0)\n",
+          "\nExtension/Mode: 0 Same, 1 Lower, 2 Upper, 3 Title, 4 Fixed, 5 Extra, 6 Remove, 7 "
+          "Convert "
           "(list, default 0)\n",
           "\nAuto-Number/Increment: number, -999 to 999 (default \"1\")\n",
-          "\nSelections/Filter: text (default \"*\")\n", "\nSelections/Files: flag, 0 or 1 (default 1)\n"})
+          "\nSelections/Filter: text (default \"*\")\n",
+          "\nSelections/Files: flag, 0 or 1 (default 1)\n"})
         EXPECT_NE(strListing.find(pszLine), std::string::npos) << pszLine;
 }
 
@@ -331,9 +343,10 @@ TEST(Favourites, UnknownSectionsAndKeysAreReportedWithTheirLines)
     std::vector<std::string> vecLines;
     for (const CFavouritesReport::CUnknown& unknown : report.m_vecUnknown)
         vecLines.push_back(unknown.Text("holiday.qev"));
-    EXPECT_EQ(vecLines, (std::vector<std::string> {"holiday.qev:1: unknown key \"stray\" before any section",
-                                                   "holiday.qev:5: unknown key \"Prefics\" in [Additions]",
-                                                   "holiday.qev:8: unknown section [Additionz]"}));
+    EXPECT_EQ(vecLines,
+              (std::vector<std::string> {"holiday.qev:1: unknown key \"stray\" before any section",
+                                         "holiday.qev:5: unknown key \"Prefics\" in [Additions]",
+                                         "holiday.qev:8: unknown section [Additionz]"}));
     // Read as before: unknown names are ignored.
     EXPECT_EQ(read.m_strPrefix, "a");
     EXPECT_EQ(read.m_nNumMode, 2);
@@ -373,14 +386,17 @@ TEST(Favourites, OnlyRegularFilesUpToOneMebibyteAreRead)
         std::string strFile;
         const char* pszError; // nullptr: read
     };
-    for (const Row& row : {Row {strFifo, ": not a regular file"}, Row {dir.Path(), ": it is a folder"},
-                           Row {"/dev/zero", ": not a regular file"}, Row {strHuge, ": larger than 1 MiB"},
-                           Row {strLargest, nullptr}}) {
+    for (const Row& row :
+         {Row {strFifo, ": not a regular file"}, Row {dir.Path(), ": it is a folder"},
+          Row {"/dev/zero", ": not a regular file"}, Row {strHuge, ": larger than 1 MiB"},
+          Row {strLargest, nullptr}})
+    {
         CRenameCriteria read;
         std::string strFolder;
         std::string strError;
         const bool bRead = ReadFavourites(row.strFile, read, strFolder, &strError);
-        if (!row.pszError) {
+        if (!row.pszError)
+        {
             EXPECT_TRUE(bRead) << strError;
             EXPECT_EQ(read.m_strPrefix, "x");
             continue;

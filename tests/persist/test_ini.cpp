@@ -7,7 +7,8 @@
 #include "tempdir.h"
 #include "tests/common/rowname.h"
 
-namespace {
+namespace
+{
 
 struct SReadCase
 {
@@ -44,8 +45,17 @@ const SReadCase kReadCases[] = {
     {"endings/last-line-unterminated", "[s]\nk=1", "s", "k", "1"},
     {"endings/bom", "\xEF\xBB\xBF[s]\nk=1\n", "s", "k", "1"},
     // A read returns a C string; a NUL kept in a prefix went into every new name.
-    {"bytes/cut-at-nul", std::string("[s]\nk=a\0\xFF" "b\n", 10), "s", "k", "a"},
-    {"bytes/high", "[s]\nk=a\xFF" "b\n", "s", "k", "a\xFF" "b"},
+    {"bytes/cut-at-nul",
+     std::string("[s]\nk=a\0\xFF"
+                 "b\n",
+                 10),
+     "s", "k", "a"},
+    {"bytes/high",
+     "[s]\nk=a\xFF"
+     "b\n",
+     "s", "k",
+     "a\xFF"
+     "b"},
 };
 
 class IniRead : public testing::TestWithParam<SReadCase>
@@ -74,11 +84,12 @@ struct SWriteCase
 };
 
 const SWriteCase kWriteCases[] = {
-    {"replace/keeps-key-spelling-and-ending", "; top\r\n[S]\r\n Key = old \r\nz=1\r\n", "s", "key", "new",
-     "; top\r\n[S]\r\n Key =new\r\nz=1\r\n"},
+    {"replace/keeps-key-spelling-and-ending", "; top\r\n[S]\r\n Key = old \r\nz=1\r\n", "s", "key",
+     "new", "; top\r\n[S]\r\n Key =new\r\nz=1\r\n"},
     {"append/after-last-key-of-section", "[a]\nx=1\n\n; about b\n[b]\ny=2\n", "A", "k", "v",
      "[a]\nx=1\nk=v\n\n; about b\n[b]\ny=2\n"},
-    {"append/before-comment-in-section", "[a]\nx=1\n; note\n\n", "a", "k", "v", "[a]\nx=1\nk=v\n; note\n\n"},
+    {"append/before-comment-in-section", "[a]\nx=1\n; note\n\n", "a", "k", "v",
+     "[a]\nx=1\nk=v\n; note\n\n"},
     {"append/to-empty-section-unterminated", "[a]", "a", "k", "v", "[a]\nk=v\n"},
     {"append/section-at-end", "[a]\r\nx=1", "b", "k", "v", "[a]\r\nx=1\r\n[b]\r\nk=v\r\n"},
     {"append/section-to-empty-text", "", "b", "k", "v", "[b]\nk=v\n"},
@@ -106,10 +117,12 @@ TEST_P(IniWrite, SetValue)
     const bool bRefused = c.m_strExpected == c.m_strText;
     EXPECT_EQ(document.SetValue(c.m_pszSection, c.m_pszKey, c.m_strValue), !bRefused);
     EXPECT_EQ(document.Serialize(), c.m_strExpected);
-    if (!bRefused) {
+    if (!bRefused)
+    {
         CIniDocument reread;
         reread.Parse(document.Serialize());
-        EXPECT_EQ(reread.GetValue(c.m_pszSection, c.m_pszKey), CIniDocument::NormaliseValue(c.m_strValue));
+        EXPECT_EQ(reread.GetValue(c.m_pszSection, c.m_pszKey),
+                  CIniDocument::NormaliseValue(c.m_strValue));
     }
 }
 
@@ -133,7 +146,8 @@ TEST(IniFile, ReadStringDropsEveryQuoteAndReadIntConvertsLikeAtoi)
 TEST(IniFile, MissingFileAndEmptyPathReadAsDefaults)
 {
     CTempDir dir;
-    for (const std::string& strFile : {dir / "none.ini", std::string()}) {
+    for (const std::string& strFile : {dir / "none.ini", std::string()})
+    {
         CIniFile ini;
         ini.SetFile(strFile);
         std::string strError;

@@ -140,9 +140,14 @@ TEST_F(PreferencesTest, RecentFilesKeepEightMostRecentFirst)
     EXPECT_FALSE(settings.contains("Recent File List/File9"));
     CRecentFileList back;
     back.Load(settings);
-    const std::vector<std::string> vecExpected = {std::string("/f/\xff.qev"), "/f/5.qev", "/f/9.qev",
-                                                  "/f/8.qev", "/f/7.qev", "/f/6.qev",
-                                                  "/f/4.qev", "/f/3.qev"};
+    const std::vector<std::string> vecExpected = {std::string("/f/\xff.qev"),
+                                                  "/f/5.qev",
+                                                  "/f/9.qev",
+                                                  "/f/8.qev",
+                                                  "/f/7.qev",
+                                                  "/f/6.qev",
+                                                  "/f/4.qev",
+                                                  "/f/3.qev"};
     EXPECT_EQ(back.Entries(), vecExpected);
 
     back.Remove("/f/9.qev");

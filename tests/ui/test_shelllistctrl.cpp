@@ -31,17 +31,18 @@ struct CRowSpec
 std::unique_ptr<CFileItem> MakeItem(const CRowSpec& rowSpec)
 {
     static const auto pFolder =
-        std::make_shared<const CFolderRef>(CFolderRef{"/data/photos", "photos", "trip"});
+        std::make_shared<const CFolderRef>(CFolderRef {"/data/photos", "photos", "trip"});
     auto pItem = std::make_unique<CFileItem>();
     pItem->m_pFolder = pFolder;
-    pItem->m_pType = std::make_shared<const CTypeInfo>(CTypeInfo{"Plain text", rowSpec.m_strIconName, "text-x-generic"});
+    pItem->m_pType = std::make_shared<const CTypeInfo>(
+        CTypeInfo {"Plain text", rowSpec.m_strIconName, "text-x-generic"});
     pItem->m_strName = rowSpec.m_strName;
     pItem->m_strNewName = rowSpec.m_strName;
     pItem->m_nNewNameLength = static_cast<int32_t>(rowSpec.m_strName.size());
     pItem->m_bFolder = rowSpec.m_bFolder ? 1 : 0;
     pItem->m_nSize = rowSpec.m_bFolder ? -1 : rowSpec.m_nSize;
-    pItem->m_timeCreated = SystemTime{2021, 3, 0, 4, 5, 6, 7, 0};
-    pItem->m_timeModified = SystemTime{2022, 8, 0, 9, 10, 11, 12, 0};
+    pItem->m_timeCreated = SystemTime {2021, 3, 0, 4, 5, 6, 7, 0};
+    pItem->m_timeModified = SystemTime {2022, 8, 0, 9, 10, 11, 12, 0};
     return pItem;
 }
 
@@ -128,8 +129,9 @@ private slots:
 void CShellListCtrlTest::modelKeepsItsContract()
 {
     CShellListCtrl list;
-    QAbstractItemModelTester tester(list.Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    Fill(list, QStringList{"c.txt", "a.txt", "b.txt", "d.txt"});
+    QAbstractItemModelTester tester(list.Model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    Fill(list, QStringList {"c.txt", "a.txt", "b.txt", "d.txt"});
     SelectRows(list, {1, 3});
     list.SetItemNewName(0, "x:y");
     list.MoveItem(3, 0);
@@ -145,9 +147,9 @@ void CShellListCtrlTest::modelKeepsItsContract()
 void CShellListCtrlTest::columnsHaveTitlesAlignmentsAndWidths()
 {
     CShellListCtrl list;
-    Fill(list, QStringList{"a.txt"});
-    const QStringList listTitles{"Name", "New Name", "Sub Dir.", "Type", "Size",
-                                 "Created", "Modified", "Length", "Taken"};
+    Fill(list, QStringList {"a.txt"});
+    const QStringList listTitles {"Name",    "New Name", "Sub Dir.", "Type", "Size",
+                                  "Created", "Modified", "Length",   "Taken"};
     const int aWidths[] = {160, 160, 40, 50, 40, 50, 50, 50, 50};
     QCOMPARE(list.Model()->columnCount(), 9);
     for (int nColumn = 0; nColumn < 9; ++nColumn)
@@ -159,7 +161,9 @@ void CShellListCtrlTest::columnsHaveTitlesAlignmentsAndWidths()
             list.Model()->index(0, nColumn).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
         QCOMPARE(bool(alignment & Qt::AlignRight), bRight);
         const auto headerAlignment =
-            list.Model()->headerData(nColumn, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+            list.Model()
+                ->headerData(nColumn, Qt::Horizontal, Qt::TextAlignmentRole)
+                .value<Qt::Alignment>();
         QCOMPARE(bool(headerAlignment & Qt::AlignRight), bRight);
     }
 }
@@ -174,7 +178,7 @@ void CShellListCtrlTest::columnWidthsComeFromAndGoToTheSettings()
         settings.setValue("Main Window/Col SubDir", 77);
         settings.setValue("Main Window/Col Time Taken", 91);
         settings.setValue("Main Window/Col Size", "wide"); // unreadable: default stands
-        settings.setValue("Col Name", 500);                 // other section: not ours
+        settings.setValue("Col Name", 500);                // other section: not ours
     }
     CShellListCtrl list;
     {
@@ -193,9 +197,9 @@ void CShellListCtrlTest::columnWidthsComeFromAndGoToTheSettings()
     }
     QSettings settings(strIni, QSettings::IniFormat);
     settings.beginGroup("Main Window");
-    const QStringList listKeys{"Col Name",     "Col NewName",    "Col SubDir",
-                               "Col Type",     "Col Size",       "Col Created",
-                               "Col Modified", "Col New Length", "Col Time Taken"};
+    const QStringList listKeys {"Col Name",     "Col NewName",    "Col SubDir",
+                                "Col Type",     "Col Size",       "Col Created",
+                                "Col Modified", "Col New Length", "Col Time Taken"};
     const int aWidths[] = {160, 222, 77, 50, 40, 50, 50, 50, 91};
     for (int nColumn = 0; nColumn < 9; ++nColumn)
         QCOMPARE(settings.value(listKeys[nColumn]).toInt(), aWidths[nColumn]);
@@ -212,10 +216,13 @@ void CShellListCtrlTest::cellTexts_data()
 
     QTest::newRow("folder/no-size") << true << qint64(-1) << 0 << false << "" << false;
     QTest::newRow("file/empty") << false << qint64(0) << 0 << false << "0 KB" << false;
-    QTest::newRow("file/512-bytes-is-0-kb") << false << qint64(512) << 0 << false << "0 KB" << false;
-    QTest::newRow("file/513-bytes-is-1-kb") << false << qint64(513) << 0 << false << "1 KB" << false;
+    QTest::newRow("file/512-bytes-is-0-kb")
+        << false << qint64(512) << 0 << false << "0 KB" << false;
+    QTest::newRow("file/513-bytes-is-1-kb")
+        << false << qint64(513) << 0 << false << "1 KB" << false;
     QTest::newRow("taken/flag-without-year") << false << qint64(10) << 0 << true << "0 KB" << false;
-    QTest::newRow("taken/year-without-flag") << false << qint64(10) << 2020 << false << "0 KB" << false;
+    QTest::newRow("taken/year-without-flag")
+        << false << qint64(10) << 2020 << false << "0 KB" << false;
     QTest::newRow("taken/shown") << false << qint64(10) << 2020 << true << "0 KB" << true;
 }
 
@@ -245,9 +252,11 @@ void CShellListCtrlTest::cellTexts()
     QCOMPARE(Cell(list, 0, 2), "trip");
     QCOMPARE(Cell(list, 0, 3), "Plain text");
     QCOMPARE(Cell(list, 0, 4), strSize);
-    QCOMPARE(Cell(list, 0, 5), FormatDateTime(SystemTime{2021, 3, 0, 4, 5, 6, 7, 0}, QLocale::c()));
+    QCOMPARE(Cell(list, 0, 5),
+             FormatDateTime(SystemTime {2021, 3, 0, 4, 5, 6, 7, 0}, QLocale::c()));
     QVERIFY(!Cell(list, 0, 5).isEmpty());
-    QCOMPARE(Cell(list, 0, 6), FormatDateTime(SystemTime{2022, 8, 0, 9, 10, 11, 12, 0}, QLocale::c()));
+    QCOMPARE(Cell(list, 0, 6),
+             FormatDateTime(SystemTime {2022, 8, 0, 9, 10, 11, 12, 0}, QLocale::c()));
     QCOMPARE(Cell(list, 0, 7), "9");
     QCOMPARE(Cell(list, 0, 8), bTakenShown ? FormatDateTime(timeTaken, QLocale::c()) : QString());
     QCOMPARE(Cell(list, 0, 8).isEmpty(), !bTakenShown);
@@ -258,7 +267,7 @@ void CShellListCtrlTest::namesAreShownButKeptAsBytes()
     CShellListCtrl list;
     const std::string strBroken = "caf\xE9.txt"; // Latin-1 byte, not UTF-8
     const std::string strAccent = "caf\xC3\xA9.txt";
-    Fill(list, std::vector<CRowSpec>{{strBroken}, {strAccent}});
+    Fill(list, std::vector<CRowSpec> {{strBroken}, {strAccent}});
 
     QCOMPARE(Cell(list, 0, 0), QString("caf") + QChar(0xFFFD) + ".txt");
     QCOMPARE(list.GetItemName(0), strBroken);
@@ -289,7 +298,7 @@ void CShellListCtrlTest::newNameColour()
     QFETCH(QColor, crExpected);
 
     CShellListCtrl list;
-    Fill(list, QStringList{"Report.txt"});
+    Fill(list, QStringList {"Report.txt"});
     list.SetItemNewName(0, strNewName.toStdString());
 
     const QVariant varColour = list.Model()->index(0, 1).data(Qt::ForegroundRole);
@@ -306,7 +315,7 @@ void CShellListCtrlTest::newNameColour()
 void CShellListCtrlTest::coloursCanBeReplaced()
 {
     CShellListCtrl list;
-    Fill(list, QStringList{"a.txt", "b.txt"});
+    Fill(list, QStringList {"a.txt", "b.txt"});
     list.SetItemNewName(0, "ok.txt");
     list.SetItemNewName(1, "bad/.txt");
     QSignalSpy spyChanged(list.Model(), &QAbstractItemModel::dataChanged);
@@ -314,8 +323,10 @@ void CShellListCtrlTest::coloursCanBeReplaced()
     list.SetColourOK(QColor(10, 20, 30));
     list.SetColourInvalid(QColor(40, 50, 60));
 
-    QCOMPARE(list.Model()->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(10, 20, 30));
-    QCOMPARE(list.Model()->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(40, 50, 60));
+    QCOMPARE(list.Model()->index(0, 1).data(Qt::ForegroundRole).value<QColor>(),
+             QColor(10, 20, 30));
+    QCOMPARE(list.Model()->index(1, 1).data(Qt::ForegroundRole).value<QColor>(),
+             QColor(40, 50, 60));
     QCOMPARE(spyChanged.count(), 2);
     for (const QList<QVariant>& args : spyChanged)
     {
@@ -327,7 +338,7 @@ void CShellListCtrlTest::coloursCanBeReplaced()
 void CShellListCtrlTest::setItemNewNameMarksInvalidAndBack()
 {
     CShellListCtrl list;
-    Fill(list, QStringList{"a-b.txt", "other.txt"});
+    Fill(list, QStringList {"a-b.txt", "other.txt"});
     QSignalSpy spyChanged(list.Model(), &QAbstractItemModel::dataChanged);
 
     list.SetItemNewName(0, "a/b.txt");
@@ -359,7 +370,7 @@ void CShellListCtrlTest::setItemNewNameMarksInvalidAndBack()
 void CShellListCtrlTest::setItemNameChangesOnlyTheName()
 {
     CShellListCtrl list;
-    Fill(list, QStringList{"old.txt"});
+    Fill(list, QStringList {"old.txt"});
     list.SetItemNewName(0, "new.txt");
     list.SetItemName(0, "new.txt");
     QCOMPARE(Cell(list, 0, 0), "new.txt");
@@ -375,13 +386,13 @@ void CShellListCtrlTest::moveItem_data()
     QTest::addColumn<int>("nTo");
     QTest::addColumn<QStringList>("listExpected");
 
-    QTest::newRow("last-to-top") << 3 << 0 << QStringList{"d", "a", "b", "c"};
-    QTest::newRow("first-appended") << 0 << 4 << QStringList{"b", "c", "d", "a"};
-    QTest::newRow("last-appended") << 3 << 4 << QStringList{"a", "b", "c", "d"};
-    QTest::newRow("onto-itself") << 1 << 1 << QStringList{"a", "b", "c", "d"};
-    QTest::newRow("before-next") << 1 << 2 << QStringList{"a", "b", "c", "d"};
-    QTest::newRow("down") << 0 << 3 << QStringList{"b", "c", "a", "d"};
-    QTest::newRow("up") << 2 << 1 << QStringList{"a", "c", "b", "d"};
+    QTest::newRow("last-to-top") << 3 << 0 << QStringList {"d", "a", "b", "c"};
+    QTest::newRow("first-appended") << 0 << 4 << QStringList {"b", "c", "d", "a"};
+    QTest::newRow("last-appended") << 3 << 4 << QStringList {"a", "b", "c", "d"};
+    QTest::newRow("onto-itself") << 1 << 1 << QStringList {"a", "b", "c", "d"};
+    QTest::newRow("before-next") << 1 << 2 << QStringList {"a", "b", "c", "d"};
+    QTest::newRow("down") << 0 << 3 << QStringList {"b", "c", "a", "d"};
+    QTest::newRow("up") << 2 << 1 << QStringList {"a", "c", "b", "d"};
 }
 
 void CShellListCtrlTest::moveItem()
@@ -391,7 +402,7 @@ void CShellListCtrlTest::moveItem()
     QFETCH(QStringList, listExpected);
 
     CShellListCtrl list;
-    Fill(list, QStringList{"a", "b", "c", "d"});
+    Fill(list, QStringList {"a", "b", "c", "d"});
     for (int nRow = 0; nRow < 4; ++nRow)
         list.SetItemNewName(nRow, list.GetItemName(nRow) + "-new");
     const std::string strMoved = list.GetItemName(nFrom);
@@ -417,7 +428,7 @@ void CShellListCtrlTest::moveItem()
 void CShellListCtrlTest::anySelectedInvalid()
 {
     CShellListCtrl list;
-    Fill(list, QStringList{"a", "b", "c"});
+    Fill(list, QStringList {"a", "b", "c"});
     QVERIFY(!list.AnySelectedInvalid());
     list.SetItemNewName(1, "b/");
     QVERIFY(!list.AnySelectedInvalid()); // nothing selected
@@ -442,7 +453,7 @@ void CShellListCtrlTest::selectionStaysVisibleWithoutFocus()
 void CShellListCtrlTest::selectionChangeReportsDeselectedRows()
 {
     CShellListCtrl list;
-    Fill(list, QStringList{"a", "b", "c", "d"});
+    Fill(list, QStringList {"a", "b", "c", "d"});
     QSignalSpy spy(&list, &CShellListCtrl::SelectionChanged);
 
     SelectRows(list, {0, 2, 3});
@@ -452,17 +463,17 @@ void CShellListCtrlTest::selectionChangeReportsDeselectedRows()
     list.selectionModel()->select(list.Model()->index(1, 0),
                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QCOMPARE(spy.count(), 4);
-    QCOMPARE(spy.last()[0].value<QList<int>>(), (QList<int>{0, 2, 3}));
-    QCOMPARE(list.GetSelectedRows(), std::vector<int>{1});
+    QCOMPARE(spy.last()[0].value<QList<int>>(), (QList<int> {0, 2, 3}));
+    QCOMPARE(list.GetSelectedRows(), std::vector<int> {1});
 }
 
 void CShellListCtrlTest::iconsAreResolvedLazilyOncePerName()
 {
     CShellListCtrl list;
-    Fill(list, std::vector<CRowSpec>{{"a.txt", false, 1, "text-plain"},
-                                     {"b.png", false, 1, "image-png"},
-                                     {"c.txt", false, 1, "text-plain"},
-                                     {"dir", true, 0, "folder"}});
+    Fill(list, std::vector<CRowSpec> {{"a.txt", false, 1, "text-plain"},
+                                      {"b.png", false, 1, "image-png"},
+                                      {"c.txt", false, 1, "text-plain"},
+                                      {"dir", true, 0, "folder"}});
     QVERIFY(!list.Model()->index(0, 0).data(Qt::DecorationRole).isValid());
     QCOMPARE(list.Model()->CachedIconCount(), 0);
 
@@ -481,17 +492,18 @@ void CShellListCtrlTest::headerClickSortsAndShowsTheArrow()
 {
     CShellListCtrl list;
     list.resize(800, 300);
-    Fill(list, std::vector<CRowSpec>{{"b.txt", false, 300}, {"dir", true}, {"a.txt", false, 100}});
+    Fill(list, std::vector<CRowSpec> {{"b.txt", false, 300}, {"dir", true}, {"a.txt", false, 100}});
     QVERIFY(!list.header()->isSortIndicatorShown());
 
     // The start-up call sets column and direction without sorting.
     list.SetSortColumn(4, false);
-    QCOMPARE(Names(list), (QStringList{"b.txt", "dir", "a.txt"}));
+    QCOMPARE(Names(list), (QStringList {"b.txt", "dir", "a.txt"}));
     QVERIFY(list.header()->isSortIndicatorShown());
     QCOMPARE(list.header()->sortIndicatorSection(), 4);
     QCOMPARE(ArrowUp(list), false);
 
-    const auto click = [&](int nColumn) {
+    const auto click = [&](int nColumn)
+    {
         const QPoint pt(list.header()->sectionViewportPosition(nColumn) +
                             list.header()->sectionSize(nColumn) / 2,
                         list.header()->height() / 2);
@@ -499,13 +511,13 @@ void CShellListCtrlTest::headerClickSortsAndShowsTheArrow()
     };
 
     click(4); // same column: reverses
-    QCOMPARE(Names(list), (QStringList{"dir", "a.txt", "b.txt"}));
+    QCOMPARE(Names(list), (QStringList {"dir", "a.txt", "b.txt"}));
     QCOMPARE(ArrowUp(list), true);
     click(4);
-    QCOMPARE(Names(list), (QStringList{"b.txt", "a.txt", "dir"}));
+    QCOMPARE(Names(list), (QStringList {"b.txt", "a.txt", "dir"}));
     QCOMPARE(ArrowUp(list), false);
     click(0); // another column starts ascending
-    QCOMPARE(Names(list), (QStringList{"dir", "a.txt", "b.txt"}));
+    QCOMPARE(Names(list), (QStringList {"dir", "a.txt", "b.txt"}));
     QCOMPARE(list.header()->sortIndicatorSection(), 0);
     QCOMPARE(ArrowUp(list), true);
     QCOMPARE(list.SortState().m_nSortColumn, 0);
@@ -515,12 +527,12 @@ void CShellListCtrlTest::headerClickSortsAndShowsTheArrow()
 void CShellListCtrlTest::sortKeepsTheSelectionOnItsRows()
 {
     CShellListCtrl list;
-    Fill(list, QStringList{"e", "b", "d", "a", "c"});
+    Fill(list, QStringList {"e", "b", "d", "a", "c"});
     SelectRows(list, {0, 3}); // "e" and "a"
     list.SetItemNewName(0, "e/");
     list.SetSortColumn(0, true);
-    QCOMPARE(Names(list), (QStringList{"a", "b", "c", "d", "e"}));
-    QCOMPARE(list.GetSelectedRows(), (std::vector<int>{0, 4}));
+    QCOMPARE(Names(list), (QStringList {"a", "b", "c", "d", "e"}));
+    QCOMPARE(list.GetSelectedRows(), (std::vector<int> {0, 4}));
     QCOMPARE(list.GetItemNewName(4), std::string("e/"));
     QVERIFY(list.AnySelectedInvalid());
 }
@@ -547,9 +559,9 @@ void CShellListCtrlTest::scanFillsTheListAndSendsItsNotices()
     QVERIFY(!list.StartScan(strRoot.toStdString(), "*", true, true, true, false, "", true, true));
     QVERIFY(spyFinished.wait(10000));
 
-    QCOMPARE(Names(list), (QStringList{"c.txt", "b.txt", "a.txt", "sub"}));
+    QCOMPARE(Names(list), (QStringList {"c.txt", "b.txt", "a.txt", "sub"}));
     QCOMPARE(list.GetSelectedCount(), 4);
-    QCOMPARE(listNoticed, (QStringList{strRoot, strRoot + "/sub"}));
+    QCOMPARE(listNoticed, (QStringList {strRoot, strRoot + "/sub"}));
     QCOMPARE(spyFolder.count(), 2);
     QCOMPARE(Cell(list, 0, 2), "/sub");
     QCOMPARE(Cell(list, 1, 2), "");
@@ -557,9 +569,10 @@ void CShellListCtrlTest::scanFillsTheListAndSendsItsNotices()
     QVERIFY(list.StopScan());
 
     // A new scan empties the list first.
-    QVERIFY(list.StartScan(strRoot.toStdString(), "a*", true, true, false, false, "", false, false));
+    QVERIFY(
+        list.StartScan(strRoot.toStdString(), "a*", true, true, false, false, "", false, false));
     QVERIFY(spyFinished.wait(10000));
-    QCOMPARE(Names(list), QStringList{"a.txt"});
+    QCOMPARE(Names(list), QStringList {"a.txt"});
     QCOMPARE(list.GetSelectedCount(), 0);
     QVERIFY(!list.Model()->index(0, 0).data(Qt::DecorationRole).isValid());
 }
@@ -604,7 +617,8 @@ void CShellListCtrlTest::autoSelectCoversEveryBatch()
     CShellListCtrl list;
     list.SetSortColumn(0, true);
     QSignalSpy spyFinished(&list, &CShellListCtrl::ScanFinished);
-    QVERIFY(list.StartScan(dir.path().toStdString(), "*", true, true, false, false, "", false, true));
+    QVERIFY(
+        list.StartScan(dir.path().toStdString(), "*", true, true, false, false, "", false, true));
     QVERIFY(spyFinished.wait(10000));
     QCOMPARE(list.GetItemCount(), nFiles);
     QCOMPARE(list.GetSelectedCount(), nFiles);
@@ -622,8 +636,10 @@ void CShellListCtrlTest::destroyedWhileRowsAreStillQueued()
     auto pList = std::make_unique<CShellListCtrl>();
     int nDelivered = 0;
     QObject::connect(pList->Model(), &QAbstractItemModel::rowsInserted,
-                     [&](const QModelIndex&, int nFirst, int nLast) { nDelivered += nLast - nFirst + 1; });
-    QVERIFY(pList->StartScan(dir.path().toStdString(), "*", true, true, false, false, "", false, true));
+                     [&](const QModelIndex&, int nFirst, int nLast)
+                     { nDelivered += nLast - nFirst + 1; });
+    QVERIFY(
+        pList->StartScan(dir.path().toStdString(), "*", true, true, false, false, "", false, true));
     // No event is handled meanwhile: batches of rows wait in the queue, and the
     // destructor's stop delivers them to a control that is going away.
     QThread::msleep(200);
