@@ -4,17 +4,32 @@
 #include <sys/stat.h>
 #include <utility>
 
-std::vector<CRenameRow> MakeRenameRows(std::span<const CFileItem* const> rows)
+namespace
+{
+// The rows' own new names, or, when given, name k and its invalid flag for row k.
+std::vector<CRenameRow> MakeRows(std::span<const CFileItem* const> rows,
+                                 const CSelectionPreview* pPreview)
 {
     std::vector<CRenameRow> vecRows;
     vecRows.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
     {
         const CFileItem& item = *rows[i];
-        vecRows.push_back({item.m_strName, item.m_strNewName, item.FolderPath(),
-                           item.m_bFolder != 0, item.m_bInvalid != 0, static_cast<int>(i)});
+        const bool bPreviewed = pPreview && i < pPreview->m_vecNewNames.size();
+        const bool bInvalid =
+            bPreviewed ? i < pPreview->m_vecInvalid.size() && pPreview->m_vecInvalid[i] != 0
+                       : item.m_bInvalid != 0;
+        vecRows.push_back({item.m_strName,
+                           bPreviewed ? pPreview->m_vecNewNames[i] : item.m_strNewName,
+                           item.FolderPath(), item.m_bFolder != 0, bInvalid, static_cast<int>(i)});
     }
     return vecRows;
+}
+} // namespace
+
+std::vector<CRenameRow> MakeRenameRows(std::span<const CFileItem* const> rows)
+{
+    return MakeRows(rows, nullptr);
 }
 
 CRenameResult ApplyRename(IRenameHost& host, CUndoJournal& journal, CRenameOptions& options,
@@ -43,14 +58,8 @@ std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
                                            const CSelectionPreview& preview,
                                            CFolderListings* pListings)
 {
-    std::vector<CRenameRow> vecRows = MakeRenameRows(rows);
-    for (size_t i = 0; i < vecRows.size() && i < preview.m_vecNewNames.size(); ++i)
-    {
-        vecRows[i].m_strNewName = preview.m_vecNewNames[i];
-        vecRows[i].m_bInvalid = i < preview.m_vecInvalid.size() && preview.m_vecInvalid[i] != 0;
-    }
-    return ComputeTargetStatuses(vecRows, criteria.m_strNewLocation, fsops::IsCaseFolding,
-                                 pListings);
+    return ComputeTargetStatuses(MakeRows(rows, &preview), criteria.m_strNewLocation,
+                                 fsops::IsCaseFolding, pListings);
 }
 
 namespace
