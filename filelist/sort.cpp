@@ -1,9 +1,8 @@
 #include "filelist/sort.h"
 
 #include "engine/utf8.h"
+#include "filelist/chunks.h"
 #include "filelist/logicalloader.h"
-
-#include <sched.h>
 
 #include <algorithm>
 #include <mutex>
@@ -142,35 +141,7 @@ std::string_view SortText(int nColumn, const CFileItem& item, std::string& strBu
 // Threads worth sorting nRows keys on: each takes a chunk of at least 8,192.
 size_t SortThreads(size_t nRows)
 {
-    constexpr size_t MIN_CHUNK = 8192;
-    constexpr size_t MAX_THREADS = 4;
-    if (nRows < 2 * MIN_CHUNK)
-        return 1;
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    const int nCpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-    return std::clamp<size_t>(std::min<size_t>(static_cast<size_t>(nCpus), nRows / MIN_CHUNK), 1,
-                              MAX_THREADS);
-}
-
-// Runs work(i) for every chunk i < nChunks, each on a thread of its own; chunk 0,
-// and any chunk no thread could be started for, on this one.
-template <typename Work> void RunChunks(size_t nChunks, Work work)
-{
-    std::vector<std::thread> vecThreads;
-    try
-    {
-        for (size_t i = 1; i < nChunks; ++i)
-            vecThreads.emplace_back(work, i);
-    }
-    catch (const std::system_error&)
-    {
-    }
-    work(0);
-    for (size_t i = vecThreads.size() + 1; i < nChunks; ++i)
-        work(i);
-    for (std::thread& thread : vecThreads)
-        thread.join();
+    return ChunkCount(nRows, 8192, 4);
 }
 
 // Merges the sorted ranges between vecBounds into one. less must be a total order (no

@@ -1,14 +1,42 @@
 #include "workflow/preview.h"
 
 #include "engine/regex.h"
+#include "filelist/chunks.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace
 {
 // Below this a thread costs more than it saves.
 constexpr size_t kRowsPerThread = 2048;
+
+// Names the rows over contiguous ranges on up to nThreads threads; store(i, name,
+// invalid) gets row i's, each i from one thread only.
+template <typename Store>
+CPreviewCounts NameRanges(const CPreviewPass& pass, std::span<const CFileItem* const> rows,
+                          unsigned nThreads, Store store)
+{
+    const size_t nRanges =
+        std::clamp<size_t>(rows.size() / kRowsPerThread, 1, std::max(nThreads, 1u));
+    std::vector<CPreviewCounts> vecCounts(nRanges);
+    RunRanges(rows.size(), nRanges,
+              [&](size_t nRange, size_t nBegin, size_t nEnd)
+              {
+                  if (nBegin == nEnd)
+                      return;
+                  vecCounts[nRange] =
+                      pass.Compute(rows.subspan(nBegin, nEnd - nBegin), nBegin,
+                                   [&](size_t k, std::string&& strNewName, bool bInvalid)
+                                   { store(nBegin + k, std::move(strNewName), bInvalid); });
+              });
+    CPreviewCounts total;
+    for (const CPreviewCounts& counts : vecCounts)
+    {
+        total.m_nInvalidNames += counts.m_nInvalidNames;
+        total.m_nMatchLimitNames += counts.m_nMatchLimitNames;
+    }
+    return total;
+}
 } // namespace
 
 CSelectionPreview PreviewSelection(const CRenameCriteria& criteria, bool bIgnoreFolderExt,
@@ -22,35 +50,14 @@ CSelectionPreview PreviewSelection(const CRenameCriteria& criteria, bool bIgnore
     preview.m_nPatternErrorOffset = pass.PatternErrorOffset();
     preview.m_vecNewNames.resize(rows.size());
     preview.m_vecInvalid.resize(rows.size());
-    const size_t nRanges =
-        std::clamp<size_t>(rows.size() / kRowsPerThread, 1, std::max(nThreads, 1u));
-    const size_t nPerRange = (rows.size() + nRanges - 1) / nRanges;
-    std::vector<CPreviewCounts> vecCounts(nRanges);
-    auto nameRange = [&](size_t nRange)
-    {
-        const size_t nFirst = nRange * nPerRange;
-        if (nFirst >= rows.size())
-            return;
-        const size_t nCount = std::min(nPerRange, rows.size() - nFirst);
-        vecCounts[nRange] = pass.Compute(rows.subspan(nFirst, nCount), nFirst,
-                                         [&](size_t k, std::string&& strNewName, bool bInvalid)
-                                         {
-                                             preview.m_vecNewNames[nFirst + k] =
-                                                 std::move(strNewName);
-                                             preview.m_vecInvalid[nFirst + k] = bInvalid;
-                                         });
-    };
-    std::vector<std::thread> vecThreads;
-    for (size_t nRange = 1; nRange < nRanges; ++nRange)
-        vecThreads.emplace_back(nameRange, nRange);
-    nameRange(0);
-    for (std::thread& thread : vecThreads)
-        thread.join();
-    for (const CPreviewCounts& counts : vecCounts)
-    {
-        preview.m_nInvalidNames += counts.m_nInvalidNames;
-        preview.m_nMatchLimitNames += counts.m_nMatchLimitNames;
-    }
+    const CPreviewCounts counts = NameRanges(pass, rows, nThreads,
+                                             [&](size_t i, std::string&& strNewName, bool bInvalid)
+                                             {
+                                                 preview.m_vecNewNames[i] = std::move(strNewName);
+                                                 preview.m_vecInvalid[i] = bInvalid;
+                                             });
+    preview.m_nInvalidNames = counts.m_nInvalidNames;
+    preview.m_nMatchLimitNames = counts.m_nMatchLimitNames;
     return preview;
 }
 
@@ -68,5 +75,16 @@ std::string DescribePatternError(const CRenameCriteria& criteria)
 CPreviewResult PreviewRows(const CRenameCriteria& criteria, bool bIgnoreFolderExt,
                            std::span<CFileItem* const> rows)
 {
-    return ComputePreview(criteria, bIgnoreFolderExt, rows);
+    const CPreviewPass pass(criteria, bIgnoreFolderExt);
+    CPreviewResult result;
+    result.m_bPatternInvalid = pass.PatternInvalid();
+    result.m_strPatternError = pass.PatternError();
+    result.m_nPatternErrorOffset = pass.PatternErrorOffset();
+    const CPreviewCounts counts =
+        NameRanges(pass, {rows.data(), rows.size()}, ChunkCount(rows.size(), kRowsPerThread, 8),
+                   [&](size_t i, std::string&& strNewName, bool bInvalid)
+                   { StoreNewName(*rows[i], std::move(strNewName), bInvalid); });
+    result.m_nInvalidNames = counts.m_nInvalidNames;
+    result.m_nMatchLimitNames = counts.m_nMatchLimitNames;
+    return result;
 }
