@@ -8,8 +8,9 @@
 #include <cstdio>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace
 {
@@ -45,7 +46,11 @@ std::string FormatRenameSummary(int nProcessed, int nSucceeded, int nFailed)
                       nProcessed, nSucceeded, nProcessed - nSucceeded);
     std::string strText = szText;
     if (nFailed > 0)
-        strText += " " + std::to_string(nFailed) + " failed.";
+    {
+        strText += ' ';
+        strText += std::to_string(nFailed);
+        strText += " failed.";
+    }
     return strText;
 }
 
@@ -67,53 +72,60 @@ namespace
 class CExistence
 {
 public:
-    CExistence(const CaseFoldingFn& isCaseFolding, CFolderListings& listings)
-        : m_isCaseFolding(isCaseFolding), m_listings(listings)
-    {
-    }
+    static constexpr size_t kListFrom = 64;
 
-    void Expect(const std::string& strFolder) { ++Folder(strFolder).m_nTargets; }
+    // The folder's names as read (nullptr: it could not be read, so ask name by name).
+    void Listed(const std::string& strFolder, const CNameSet* pNames, bool bFolding)
+    {
+        m_mapFolders[strFolder] = {pNames, bFolding};
+    }
 
     bool Exists(const std::string& strFolder, const std::string& strName)
     {
-        CFolder& folder = Folder(strFolder);
-        if (folder.m_nTargets >= kListFrom && !folder.m_bTried)
+        if (!m_pLast || m_pLast->first != strFolder)
         {
-            folder.m_bTried = true;
-            folder.m_bFolding = m_isCaseFolding && m_isCaseFolding(strFolder);
-            folder.m_pNames = m_listings.Names(strFolder, folder.m_bFolding);
+            const auto it = m_mapFolders.find(strFolder);
+            m_pLast = it == m_mapFolders.end() ? nullptr : &*it;
         }
-        if (folder.m_pNames && !(folder.m_bFolding ? folder.m_pNames->count(LowerText(strName))
-                                                   : folder.m_pNames->count(strName)))
+        if (m_pLast && m_pLast->second.m_pNames &&
+            !m_pLast->second.m_pNames->Contains(m_pLast->second.m_bFolding ? LowerText(strName)
+                                                                           : strName))
             return false;
         return fsops::Exists(strFolder + strName);
     }
 
 private:
-    static constexpr size_t kListFrom = 64;
-
     struct CFolder
     {
-        size_t m_nTargets = 0;
-        bool m_bTried = false; // once: a folder that cannot be read is not opened per name
+        const CNameSet* m_pNames = nullptr;
         bool m_bFolding = false;
-        const std::unordered_set<std::string>* m_pNames = nullptr;
     };
-
-    // Rows come folder by folder: the last one asked for is mostly the one asked again.
-    CFolder& Folder(const std::string& strFolder)
-    {
-        if (m_pLast && m_pLast->first == strFolder)
-            return m_pLast->second;
-        m_pLast = &*m_mapFolders.try_emplace(strFolder).first;
-        return m_pLast->second;
-    }
-
-    const CaseFoldingFn& m_isCaseFolding;
-    CFolderListings& m_listings;
     std::unordered_map<std::string, CFolder> m_mapFolders; // nodes stay put
-    std::pair<const std::string, CFolder>* m_pLast = nullptr;
+    // Rows come folder by folder: the last one asked for is mostly the one asked again.
+    const std::pair<const std::string, CFolder>* m_pLast = nullptr;
 };
+
+// The target folders enough jobs may land in that one read beats a call per name.
+std::vector<std::string> FoldersToList(const std::vector<CRenameJob>& vecJobs,
+                                       const std::vector<unsigned char>& vecInvalid,
+                                       const std::string& strTargetFolder)
+{
+    std::unordered_map<std::string, size_t> mapCounts;
+    std::pair<const std::string, size_t>* pLast = nullptr;
+    std::vector<std::string> vecFolders;
+    for (size_t i = 0; i < vecJobs.size(); ++i)
+    {
+        const CRenameJob& job = vecJobs[i];
+        if (vecInvalid[i] || (strTargetFolder.empty() && job.m_strName == job.m_strNewName))
+            continue;
+        const std::string& strFolder = strTargetFolder.empty() ? job.m_strFolder : strTargetFolder;
+        if (!pLast || pLast->first != strFolder)
+            pLast = &*mapCounts.try_emplace(strFolder, 0).first;
+        if (++pLast->second == CExistence::kListFrom)
+            vecFolders.push_back(strFolder);
+    }
+    return vecFolders;
+}
 
 bool operator==(const timespec& a, const timespec& b)
 {
@@ -131,14 +143,13 @@ struct CFolderListings::CListing
     bool m_bTrusted = false; // no change could have slipped in unseen
     bool m_bFolding = false;
     size_t m_nLastPass = 0; // the pass that last asked for it
-    std::unordered_set<std::string> m_setNames;
+    CNameSet m_names;
 };
 
 CFolderListings::CFolderListings() = default;
 CFolderListings::~CFolderListings() = default;
 
-const std::unordered_set<std::string>* CFolderListings::Names(const std::string& strFolder,
-                                                              bool bFolding)
+const CNameSet* CFolderListings::Names(const std::string& strFolder, bool bFolding)
 {
     struct stat info
     {
@@ -154,7 +165,7 @@ const std::unordered_set<std::string>* CFolderListings::Names(const std::string&
         pListing->m_timeModified == info.st_mtim && pListing->m_timeChanged == info.st_ctim)
     {
         pListing->m_nLastPass = m_nPass;
-        return &pListing->m_setNames;
+        return &pListing->m_names;
     }
     timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
@@ -174,13 +185,18 @@ const std::unordered_set<std::string>* CFolderListings::Names(const std::string&
     // A change after the stat above stamps the folder with a later time, unless the
     // folder's time is so recent that the file system's coarse clock could repeat it.
     pNew->m_bTrusted = info.st_mtim.tv_sec + 1 < now.tv_sec && info.st_ctim.tv_sec + 1 < now.tv_sec;
-    if (pListing)
-        pNew->m_setNames.reserve(pListing->m_setNames.size());
+    pNew->m_names.Reserve(pListing ? pListing->m_names.Size() : 0);
     while (const dirent* pEntry = ::readdir(pDir))
-        pNew->m_setNames.insert(bFolding ? LowerText(pEntry->d_name) : pEntry->d_name);
+    {
+        if (bFolding)
+            pNew->m_names.Add(LowerText(pEntry->d_name));
+        else
+            pNew->m_names.Add(pEntry->d_name);
+    }
     ::closedir(pDir);
+    pNew->m_names.Seal();
     pListing = std::move(pNew);
-    return &pListing->m_setNames;
+    return &pListing->m_names;
 }
 
 void CFolderListings::EndPass()
@@ -201,36 +217,66 @@ std::vector<ETargetStatus> ComputeTargetStatuses(const std::vector<CRenameRow>& 
                                                  const CaseFoldingFn& isCaseFolding,
                                                  CFolderListings* pListings)
 {
+    std::vector<unsigned char> vecInvalid(vecRows.size());
+    for (size_t i = 0; i < vecRows.size(); ++i)
+        vecInvalid[i] = vecRows[i].m_bInvalid;
+    return ComputeTargetStatuses(MakeRenameJobs(vecRows), vecInvalid, strNewLocation, isCaseFolding,
+                                 pListings);
+}
+
+std::vector<ETargetStatus> ComputeTargetStatuses(const std::vector<CRenameJob>& vecJobs,
+                                                 const std::vector<unsigned char>& vecInvalid,
+                                                 const std::string& strNewLocation,
+                                                 const CaseFoldingFn& isCaseFolding,
+                                                 CFolderListings* pListings)
+{
     CFolderListings ownListings;
     CFolderListings& listings = pListings ? *pListings : ownListings;
-    const std::vector<CRenameJob> vecJobs = MakeRenameJobs(vecRows);
     const std::string strTargetFolder = WithSlash(strNewLocation);
+
+    // The folders are read while the plan is made: each costs about as much as the plan.
+    const std::vector<std::string> vecToList = FoldersToList(vecJobs, vecInvalid, strTargetFolder);
+    std::vector<unsigned char> vecFolding(vecToList.size());
+    for (size_t i = 0; i < vecToList.size(); ++i)
+        vecFolding[i] = isCaseFolding && isCaseFolding(vecToList[i]);
+    std::vector<const CNameSet*> vecNames(vecToList.size());
+    auto readFolders = [&]
+    {
+        for (size_t i = 0; i < vecToList.size(); ++i)
+            vecNames[i] = listings.Names(vecToList[i], vecFolding[i]);
+    };
+    std::jthread reader;
+    if (!vecToList.empty())
+    {
+        try
+        {
+            reader = std::jthread(readFolders);
+        }
+        catch (const std::system_error&)
+        {
+            readFolders();
+        }
+    }
     const CRenamePlan plan = MakeRenamePlan(vecJobs, strTargetFolder, isCaseFolding);
+    if (reader.joinable())
+        reader.join();
+
+    CExistence existence;
+    for (size_t i = 0; i < vecToList.size(); ++i)
+        existence.Listed(vecToList[i], vecNames[i], vecFolding[i]);
     std::vector<ETargetStatus> vecStatus(vecJobs.size(), ETargetStatus::New);
-    std::vector<size_t> vecAsk; // rows whose target may exist
-    CExistence existence(isCaseFolding, listings);
     for (size_t i = 0; i < vecJobs.size(); ++i)
     {
         const CRenameJob& job = vecJobs[i];
         const std::string& strFolder = strTargetFolder.empty() ? job.m_strFolder : strTargetFolder;
-        if (vecRows[i].m_bInvalid)
+        if (vecInvalid[i])
             vecStatus[i] = ETargetStatus::Invalid;
         else if (plan.m_vecConflict[i])
             vecStatus[i] = ETargetStatus::Conflict;
         else if (strFolder == job.m_strFolder && job.m_strName == job.m_strNewName)
             vecStatus[i] = ETargetStatus::Same;
-        else if (plan.m_vecTargetOutside[i])
-        {
-            vecAsk.push_back(i);
-            existence.Expect(strFolder);
-        }
-    }
-    for (size_t i : vecAsk)
-    {
-        const CRenameJob& job = vecJobs[i];
-        const std::string& strFolder = strTargetFolder.empty() ? job.m_strFolder : strTargetFolder;
-        if (existence.Exists(strFolder, job.m_strNewName) &&
-            !fsops::IsSameEntry(job.m_strFolder + job.m_strName, strFolder + job.m_strNewName))
+        else if (plan.m_vecTargetOutside[i] && existence.Exists(strFolder, job.m_strNewName) &&
+                 !fsops::IsSameEntry(job.m_strFolder + job.m_strName, strFolder + job.m_strNewName))
             vecStatus[i] = ETargetStatus::Exists;
     }
     listings.EndPass();

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "ops/fsops.h"
+#include "ops/nameset.h"
 #include "ops/renameplan.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -234,7 +234,7 @@ public:
     CFolderListings& operator=(const CFolderListings&) = delete;
 
     // strFolder's names (folded when bFolding), or nullptr when it cannot be read.
-    const std::unordered_set<std::string>* Names(const std::string& strFolder, bool bFolding);
+    const CNameSet* Names(const std::string& strFolder, bool bFolding);
     // Ends a status pass: folders no pass asked for in a while are forgotten.
     void EndPass();
     size_t FolderCount() const;
@@ -252,3 +252,10 @@ std::vector<ETargetStatus>
 ComputeTargetStatuses(const std::vector<CRenameRow>& vecRows, const std::string& strNewLocation,
                       const CaseFoldingFn& isCaseFolding = fsops::IsCaseFolding,
                       CFolderListings* pListings = nullptr);
+// The same for a work list made already (MakeRenameJobs), vecInvalid[i] nonzero where
+// row i's name is invalid.
+std::vector<ETargetStatus> ComputeTargetStatuses(const std::vector<CRenameJob>& vecJobs,
+                                                 const std::vector<unsigned char>& vecInvalid,
+                                                 const std::string& strNewLocation,
+                                                 const CaseFoldingFn& isCaseFolding,
+                                                 CFolderListings* pListings);

@@ -1,5 +1,7 @@
 #include "workflow/apply.h"
 
+#include "filelist/chunks.h"
+
 #include <cstdlib>
 #include <sys/stat.h>
 #include <utility>
@@ -47,10 +49,64 @@ CUndoResult UndoLastRun(IRenameHost& host, CUndoJournal& journal)
     return run.OnUndoRename();
 }
 
+namespace
+{
+
+// The work list of a status pass straight from the rows (name k of pPreview, when given,
+// row k's), on a few threads: a list of 100,000 rows is mostly waiting on memory.
+void MakeStatusJobs(std::span<const CFileItem* const> rows, const CSelectionPreview* pPreview,
+                    std::vector<CRenameJob>& vecJobs, std::vector<unsigned char>& vecInvalid)
+{
+    vecJobs.resize(rows.size());
+    vecInvalid.resize(rows.size());
+    RunRanges(rows.size(), ChunkCount(rows.size(), 4096, 8),
+              [&](size_t, size_t nBegin, size_t nEnd)
+              {
+                  const CFolderRef* pFolder = nullptr;
+                  std::string strFolder;
+                  for (size_t i = nBegin; i < nEnd; ++i)
+                  {
+                      const CFileItem& item = *rows[i];
+                      if (item.m_pFolder.get() != pFolder)
+                      {
+                          pFolder = item.m_pFolder.get();
+                          strFolder.clear();
+                          pFolder->AppendPath(strFolder);
+                          if (strFolder.empty() || strFolder.back() != '/')
+                              strFolder += '/';
+                      }
+                      const bool bPreviewed = pPreview && i < pPreview->m_vecNewNames.size();
+                      CRenameJob& job = vecJobs[i];
+                      job.m_nIndex = static_cast<int>(i);
+                      job.m_strFolder = strFolder;
+                      job.m_strName = item.m_strName;
+                      job.m_strNewName =
+                          bPreviewed ? pPreview->m_vecNewNames[i] : item.m_strNewName;
+                      job.m_bFolder = item.m_bFolder != 0;
+                      vecInvalid[i] = bPreviewed ? i < pPreview->m_vecInvalid.size() &&
+                                                       pPreview->m_vecInvalid[i] != 0
+                                                 : item.m_bInvalid != 0;
+                  }
+              });
+}
+
+std::vector<ETargetStatus> StatusesOf(const CRenameCriteria& criteria,
+                                      std::span<const CFileItem* const> rows,
+                                      const CSelectionPreview* pPreview, CFolderListings* pListings)
+{
+    std::vector<CRenameJob> vecJobs;
+    std::vector<unsigned char> vecInvalid;
+    MakeStatusJobs(rows, pPreview, vecJobs, vecInvalid);
+    return ComputeTargetStatuses(vecJobs, vecInvalid, criteria.m_strNewLocation,
+                                 fsops::IsCaseFolding, pListings);
+}
+
+} // namespace
+
 std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
                                            std::span<const CFileItem* const> rows)
 {
-    return ComputeTargetStatuses(MakeRenameRows(rows), criteria.m_strNewLocation);
+    return StatusesOf(criteria, rows, nullptr, nullptr);
 }
 
 std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
@@ -58,8 +114,7 @@ std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
                                            const CSelectionPreview& preview,
                                            CFolderListings* pListings)
 {
-    return ComputeTargetStatuses(MakeRows(rows, &preview), criteria.m_strNewLocation,
-                                 fsops::IsCaseFolding, pListings);
+    return StatusesOf(criteria, rows, &preview, pListings);
 }
 
 namespace

@@ -1,3 +1,4 @@
+#include "ops/nameset.h"
 #include "ops/renameplan.h"
 #include "ops/renamerun.h"
 
@@ -298,6 +299,29 @@ TEST(RenamePlan, KeptFolderReadsSeeLaterChanges)
         EXPECT_EQ(ComputeTargetStatuses(vecRows, "", fsops::IsCaseFolding, &listings)[5],
                   ETargetStatus::New);
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// A folder's names as a status pass looks them up: every name found, the first and
+// the last included, and no prefix, extension or empty name that was not added.
+TEST(NameSet, FindsExactlyTheNamesAdded)
+{
+    CNameSet names;
+    EXPECT_FALSE(names.Contains("a"));
+    names.Reserve(3);
+    for (int i = 0; i < 20000; ++i)
+        names.Add("n" + std::to_string(i));
+    names.Add("a\xff b");
+    names.Seal();
+    EXPECT_EQ(names.Size(), 20001u);
+    for (const std::string strIn : {"n0", "n1", "n19999", "n4242", "a\xff b"})
+        EXPECT_TRUE(names.Contains(strIn)) << strIn;
+    for (const std::string strOut : {"", "n", "n20000", "n19999x", "a\xff", "N1", "a\xff b "})
+        EXPECT_FALSE(names.Contains(strOut)) << strOut;
 }
 
 } // namespace
