@@ -122,17 +122,18 @@ struct CFileItem
     std::shared_ptr<const CTypeInfo> m_pType;
     int64_t m_nSize = -1; // -1 for folders
     std::string m_strNewName;
-    int32_t m_nNewNameLength = 0;
     SystemTime m_timeCreated;
     SystemTime m_timeModified;
     SystemTime m_timeAccessed;
-    int32_t m_bFolder = 0;
-    int32_t m_bInvalid = 0;
-    int32_t m_bHasTaken = 0;
+    SystemTime m_timeTaken;
+    int32_t m_nNewNameLength = 0;
+    // Flags of one byte each: with 100,000 rows every byte of the record counts.
+    uint8_t m_bFolder = 0;
+    uint8_t m_bInvalid = 0;
+    uint8_t m_bHasTaken = 0;
     // What the window's preview says the new name comes to (the run's ETargetStatus:
     // 0 same, 3 conflict, 4 exists, ...); only the window sets it.
     uint8_t m_nTargetStatus = 0;
-    SystemTime m_timeTaken;
 
     // Built on demand: a folder record shares its parent's path (see CFolderRef).
     std::string FolderPath() const { return m_pFolder->Path(); }
