@@ -146,6 +146,61 @@ TEST_F(WorkflowTest, PreviewStatusesOfNamesNotStoredYet)
                                            ETargetStatus::New, ETargetStatus::New}));
 }
 
+// Past a few thousand rows the work list is made on several threads. Rows of two
+// folders, switching back and forth inside the ranges, must come to the statuses of the
+// one-thread form, and each status must land on its own row.
+TEST_F(WorkflowTest, StatusesOfManyRowsMatchTheOneThreadForm)
+{
+    m_tree.Folder("a");
+    m_tree.Folder("b");
+    // Targets that are no entries, just after the rows switch folder.
+    m_tree.File("a/new6500", "not an entry");
+    m_tree.File("b/new7501", "not an entry");
+    auto pA = std::make_shared<CFolderRef>(
+        CFolderRef {m_tree.Root() + "/a", "a", "a", ENameRules::Posix});
+    auto pB = std::make_shared<CFolderRef>(
+        CFolderRef {m_tree.Root() + "/b", "b", "b", ENameRules::Posix});
+    constexpr int kRows = 12000;
+    std::vector<std::unique_ptr<CFileItem>> vecItems;
+    std::vector<const CFileItem*> vecRows;
+    CSelectionPreview preview;
+    for (int i = 0; i < kRows; ++i)
+    {
+        auto pItem = std::make_unique<CFileItem>();
+        pItem->m_pFolder = i < 6000 || i % 1000 == 500 ? pA : pB;
+        pItem->m_strName = "f" + std::to_string(i);
+        preview.m_vecNewNames.push_back("new" + std::to_string(i));
+        preview.m_vecInvalid.push_back(i % 997 == 1);
+        vecRows.push_back(pItem.get());
+        vecItems.push_back(std::move(pItem));
+    }
+    preview.m_vecNewNames[5] = "f5";
+    preview.m_vecNewNames[7000] = preview.m_vecNewNames[11999] = "dup";
+
+    const std::vector<ETargetStatus> vecStatus =
+        PreviewStatuses(m_criteria, {vecRows.data(), vecRows.size()}, preview);
+    std::vector<CRenameRow> vecOneThread;
+    for (int i = 0; i < kRows; ++i)
+        vecOneThread.push_back({vecRows[i]->m_strName, preview.m_vecNewNames[i],
+                                vecRows[i]->FolderPath(), false, preview.m_vecInvalid[i] != 0, i});
+    EXPECT_EQ(vecStatus, ComputeTargetStatuses(vecOneThread, ""));
+
+    ASSERT_EQ(vecStatus.size(), size_t(kRows));
+    for (int i = 0; i < kRows; ++i)
+    {
+        ETargetStatus nWant = ETargetStatus::New;
+        if (i % 997 == 1)
+            nWant = ETargetStatus::Invalid;
+        else if (i == 5)
+            nWant = ETargetStatus::Same;
+        else if (i == 7000 || i == 11999)
+            nWant = ETargetStatus::Conflict;
+        else if (i == 6500 || i == 7501)
+            nWant = ETargetStatus::Exists;
+        ASSERT_EQ(vecStatus[i], nWant) << "row " << i;
+    }
+}
+
 TEST_F(WorkflowTest, UndoLastRunMovesBackWhatItCanAndEndsTheJournal)
 {
     m_tree.File("a.txt", "a");
