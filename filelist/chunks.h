@@ -8,17 +8,23 @@
 #include <thread>
 #include <vector>
 
+// The CPUs this process may run on (taskset narrows them), at least 1.
+inline size_t UsableCpus()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int nCpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+    return nCpus < 1 ? 1 : static_cast<size_t>(nCpus);
+}
+
 // Chunks worth cutting nItems into, one per thread: each at least nMinChunk items, no
 // more than nMaxThreads, nor more than the CPUs this process may run on.
 inline size_t ChunkCount(size_t nItems, size_t nMinChunk, size_t nMaxThreads)
 {
     if (nItems < 2 * nMinChunk)
         return 1;
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    const int nCpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-    return std::clamp<size_t>(
-        std::min({static_cast<size_t>(nCpus), nItems / nMinChunk, nMaxThreads}), 1, nMaxThreads);
+    return std::clamp<size_t>(std::min({UsableCpus(), nItems / nMinChunk, nMaxThreads}), 1,
+                              nMaxThreads);
 }
 
 // Runs work(i) for every chunk i < nChunks, each on a thread of its own; chunk 0,

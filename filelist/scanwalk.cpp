@@ -1,11 +1,11 @@
 #include "filelist/scanwalk.h"
 
 #include "engine/namerules.h"
+#include "filelist/chunks.h"
 #include "filelist/shell.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -632,12 +632,7 @@ void CWalk::StopHelpers()
 
 int ScanHelperThreads()
 {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    int nCpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-    if (nCpus < 1)
-        nCpus = 1;
-    return std::min(nCpus - 1, MAX_HELPERS);
+    return std::min(static_cast<int>(UsableCpus()) - 1, MAX_HELPERS);
 }
 
 int WalkFolders(const std::string& strFolder, const ScanParams& params, CScanContext& context)

@@ -6,32 +6,17 @@
 #include <sys/stat.h>
 #include <utility>
 
-namespace
-{
-// The rows' own new names, or, when given, name k and its invalid flag for row k.
-std::vector<CRenameRow> MakeRows(std::span<const CFileItem* const> rows,
-                                 const CSelectionPreview* pPreview)
+std::vector<CRenameRow> MakeRenameRows(std::span<const CFileItem* const> rows)
 {
     std::vector<CRenameRow> vecRows;
     vecRows.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
     {
         const CFileItem& item = *rows[i];
-        const bool bPreviewed = pPreview && i < pPreview->m_vecNewNames.size();
-        const bool bInvalid =
-            bPreviewed ? i < pPreview->m_vecInvalid.size() && pPreview->m_vecInvalid[i] != 0
-                       : item.m_bInvalid != 0;
-        vecRows.push_back({item.m_strName,
-                           bPreviewed ? pPreview->m_vecNewNames[i] : item.m_strNewName,
-                           item.FolderPath(), item.m_bFolder != 0, bInvalid, static_cast<int>(i)});
+        vecRows.push_back({item.m_strName, item.m_strNewName, item.FolderPath(),
+                           item.m_bFolder != 0, item.m_bInvalid != 0, static_cast<int>(i)});
     }
     return vecRows;
-}
-} // namespace
-
-std::vector<CRenameRow> MakeRenameRows(std::span<const CFileItem* const> rows)
-{
-    return MakeRows(rows, nullptr);
 }
 
 CRenameResult ApplyRename(IRenameHost& host, CUndoJournal& journal, CRenameOptions& options,
