@@ -4,8 +4,8 @@
 
 class QLabel;
 
-// The main window's status bar: statistics (180 pixels), favourite (80 pixels) and
-// the status message, which takes the rest.
+// The main window's status bar: statistics (180 pixels, wider when its text needs it),
+// favourite (80 pixels, likewise) and the status message, which takes the rest.
 class CMoxtaneStatusBar : public QStatusBar
 {
     Q_OBJECT
@@ -28,5 +28,8 @@ public:
     static QString SelectionText(int nRows, int nSelected);
 
 private:
+    static const int s_anWidth[PaneCount]; // each pane's least width; 0: the rest
+    int PaneWidth(int nPane, const QString& strText) const;
+
     QLabel* m_apPanes[PaneCount] = {};
 };

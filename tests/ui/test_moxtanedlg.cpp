@@ -431,6 +431,12 @@ void CMoxtaneDlgTest::statusPanes()
 
     QCOMPARE(pBar->geometry().bottom(), m_pDlg->Client()->height() - 1);
     QCOMPARE(pBar->findChildren<QLabel*>().at(0)->width(), 180);
+    // A large count widens the pane instead of cutting its text.
+    const QString strLong = CMoxtaneStatusBar::SelectionText(100000, 100000);
+    pBar->SetPaneText(CMoxtaneStatusBar::PaneStatistics, strLong);
+    const QLabel* pStatistics = pBar->findChildren<QLabel*>().at(0);
+    QVERIFY(pStatistics->contentsRect().width() >=
+            pStatistics->fontMetrics().horizontalAdvance(strLong));
 
     // F5 lists the folder again, also from an edit box.
     Touch(*m_pFolder / "d.txt");
