@@ -1,5 +1,6 @@
 #include "ui/previewrefresh.h"
 
+#include "filelist/chunks.h"
 #include "ui/filelistmodel.h"
 #include "ui/shelllistctrl.h"
 #include "workflow/apply.h"
@@ -43,7 +44,7 @@ CPreviewResult RefreshRowNames(CShellListCtrl& list, const std::vector<int>& vec
     for (int nRow : vecRows)
         vecItems.push_back(&model.Item(nRow));
     CSelectionPreview preview = PreviewSelection(criteria, bIgnoreFolderExt, vecItems,
-                                                 std::thread::hardware_concurrency(), clock);
+                                                 static_cast<unsigned>(UsableCpus()), clock);
 
     CPreviewResult result;
     result.m_bPatternInvalid = preview.m_bPatternInvalid;
@@ -61,7 +62,7 @@ CPreviewResult RefreshRowNames(CShellListCtrl& list, const std::vector<int>& vec
         return result;
     }
     list.Model()->SetItemNewNames(vecRows, std::move(preview.m_vecNewNames), preview.m_vecInvalid);
-    statuses.Request(vecRows, MakeRenameRows(vecItems), criteria.m_strNewLocation);
+    statuses.Request(vecRows, MakeStatusWork(criteria, vecItems));
     return result;
 }
 
@@ -82,13 +83,11 @@ CTargetStatusPass::~CTargetStatusPass()
         m_thread.join();
 }
 
-void CTargetStatusPass::Request(std::vector<int> vecRows, std::vector<CRenameRow> vecWork,
-                                std::string strNewLocation)
+void CTargetStatusPass::Request(std::vector<int> vecRows, CStatusWork work)
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_request = CRequest {m_model.Generation(), std::move(vecRows), std::move(vecWork),
-                              std::move(strNewLocation)};
+        m_request = CRequest {m_model.Generation(), std::move(vecRows), std::move(work)};
     }
     m_cvWork.notify_one();
     // Started with the first request: a list that never sees a large selection has
@@ -111,8 +110,7 @@ void CTargetStatusPass::ThreadProc()
             m_request.reset();
         }
         std::vector<ETargetStatus> vecStatus =
-            ComputeTargetStatuses(request.m_vecWork, request.m_strNewLocation, fsops::IsCaseFolding,
-                                  m_pThreadListings.get());
+            PreviewStatuses(request.m_work, m_pThreadListings.get());
         // Queued to this object: dropped with it when the list goes first.
         QMetaObject::invokeMethod(
             this,

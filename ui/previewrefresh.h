@@ -2,7 +2,7 @@
 
 #include "engine/renamecriteria.h"
 #include "filelist/preview.h"
-#include "ops/renamerun.h"
+#include "workflow/apply.h"
 
 #include <QObject>
 
@@ -37,17 +37,15 @@ public:
     // The folder reads kept for the statuses computed in the refresh.
     CFolderListings& SyncListings() { return *m_pSyncListings; }
 
-    // vecRows[k] is the row of vecWork[k]; the model's generation is taken now.
-    void Request(std::vector<int> vecRows, std::vector<CRenameRow> vecWork,
-                 std::string strNewLocation);
+    // vecRows[k] is the row of work's job k; the model's generation is taken now.
+    void Request(std::vector<int> vecRows, CStatusWork work);
 
 private:
     struct CRequest
     {
         uint64_t m_nGeneration = 0;
         std::vector<int> m_vecRows;
-        std::vector<CRenameRow> m_vecWork;
-        std::string m_strNewLocation;
+        CStatusWork m_work;
     };
     void ThreadProc();
 

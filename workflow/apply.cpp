@@ -34,16 +34,14 @@ CUndoResult UndoLastRun(IRenameHost& host, CUndoJournal& journal)
     return run.OnUndoRename();
 }
 
-namespace
+CStatusWork MakeStatusWork(const CRenameCriteria& criteria, std::span<const CFileItem* const> rows,
+                           const CSelectionPreview* pPreview)
 {
-
-// The work list of a status pass straight from the rows (name k of pPreview, when given,
-// row k's), on a few threads: a list of 100,000 rows is mostly waiting on memory.
-void MakeStatusJobs(std::span<const CFileItem* const> rows, const CSelectionPreview* pPreview,
-                    std::vector<CRenameJob>& vecJobs, std::vector<unsigned char>& vecInvalid)
-{
-    vecJobs.resize(rows.size());
-    vecInvalid.resize(rows.size());
+    CStatusWork work;
+    work.m_strNewLocation = criteria.m_strNewLocation;
+    work.m_vecJobs.resize(rows.size());
+    work.m_vecInvalid.resize(rows.size());
+    // On a few threads: a list of 100,000 rows is mostly waiting on memory.
     RunRanges(rows.size(), ChunkCount(rows.size(), 4096, 8),
               [&](size_t, size_t nBegin, size_t nEnd)
               {
@@ -61,37 +59,31 @@ void MakeStatusJobs(std::span<const CFileItem* const> rows, const CSelectionPrev
                               strFolder += '/';
                       }
                       const bool bPreviewed = pPreview && i < pPreview->m_vecNewNames.size();
-                      CRenameJob& job = vecJobs[i];
+                      CRenameJob& job = work.m_vecJobs[i];
                       job.m_nIndex = static_cast<int>(i);
                       job.m_strFolder = strFolder;
                       job.m_strName = item.m_strName;
                       job.m_strNewName =
                           bPreviewed ? pPreview->m_vecNewNames[i] : item.m_strNewName;
                       job.m_bFolder = item.m_bFolder != 0;
-                      vecInvalid[i] = bPreviewed ? i < pPreview->m_vecInvalid.size() &&
-                                                       pPreview->m_vecInvalid[i] != 0
-                                                 : item.m_bInvalid != 0;
+                      work.m_vecInvalid[i] = bPreviewed ? i < pPreview->m_vecInvalid.size() &&
+                                                              pPreview->m_vecInvalid[i] != 0
+                                                        : item.m_bInvalid != 0;
                   }
               });
+    return work;
 }
 
-std::vector<ETargetStatus> StatusesOf(const CRenameCriteria& criteria,
-                                      std::span<const CFileItem* const> rows,
-                                      const CSelectionPreview* pPreview, CFolderListings* pListings)
+std::vector<ETargetStatus> PreviewStatuses(const CStatusWork& work, CFolderListings* pListings)
 {
-    std::vector<CRenameJob> vecJobs;
-    std::vector<unsigned char> vecInvalid;
-    MakeStatusJobs(rows, pPreview, vecJobs, vecInvalid);
-    return ComputeTargetStatuses(vecJobs, vecInvalid, criteria.m_strNewLocation,
+    return ComputeTargetStatuses(work.m_vecJobs, work.m_vecInvalid, work.m_strNewLocation,
                                  fsops::IsCaseFolding, pListings);
 }
-
-} // namespace
 
 std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
                                            std::span<const CFileItem* const> rows)
 {
-    return StatusesOf(criteria, rows, nullptr, nullptr);
+    return PreviewStatuses(MakeStatusWork(criteria, rows));
 }
 
 std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
@@ -99,7 +91,7 @@ std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
                                            const CSelectionPreview& preview,
                                            CFolderListings* pListings)
 {
-    return StatusesOf(criteria, rows, &preview, pListings);
+    return PreviewStatuses(MakeStatusWork(criteria, rows, &preview), pListings);
 }
 
 namespace

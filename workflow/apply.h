@@ -23,6 +23,20 @@ CRenameResult ApplyRename(IRenameHost& host, CUndoJournal& journal, CRenameOptio
 // and lists the folder again. The result counts what went back and names what could not.
 CUndoResult UndoLastRun(IRenameHost& host, CUndoJournal& journal);
 
+// A status pass's work list, made from the rows now so that it can be worked out later
+// on another thread: name k of pPreview, when given, and its invalid flag, else row k's own.
+struct CStatusWork
+{
+    std::vector<CRenameJob> m_vecJobs;
+    std::vector<unsigned char> m_vecInvalid;
+    std::string m_strNewLocation;
+};
+CStatusWork MakeStatusWork(const CRenameCriteria& criteria, std::span<const CFileItem* const> rows,
+                           const CSelectionPreview* pPreview = nullptr);
+// Its statuses; pListings keeps the folder reads for the next call.
+std::vector<ETargetStatus> PreviewStatuses(const CStatusWork& work,
+                                           CFolderListings* pListings = nullptr);
+
 // What each row will come to if applied now (same, new, invalid, conflict, exists),
 // in row order: the command line's preview status, and the window's row colour and tooltip.
 std::vector<ETargetStatus> PreviewStatuses(const CRenameCriteria& criteria,
