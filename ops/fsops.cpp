@@ -40,8 +40,8 @@ std::string TempName(const std::string& strFolder)
 {
     static std::atomic<unsigned> s_nCounter {0};
     char szName[64];
-    std::snprintf(szName, sizeof szName, ".moxtane-%ld-%u", static_cast<long>(getpid()),
-                  s_nCounter.fetch_add(1));
+    std::snprintf(szName, sizeof szName, "%.*s%ld-%u", static_cast<int>(kTempPrefix.size()),
+                  kTempPrefix.data(), static_cast<long>(getpid()), s_nCounter.fetch_add(1));
     return (strFolder == "/" ? std::string("/") : strFolder + "/") + szName;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 
 // The file-system calls of the rename run and the undo. Each returns 0 or an errno value;
@@ -43,6 +44,9 @@ struct CEntryIdentity
 };
 // lstat of strPath; an unknown identity when nothing is there.
 CEntryIdentity ReadIdentity(const std::string& strPath);
+
+// Every temporary's name starts so: ".moxtane-" PID "-" count.
+inline constexpr std::string_view kTempPrefix = ".moxtane-";
 
 // A name for a temporary in strFolder that nothing else uses yet; the caller still
 // creates it exclusively and tries again on EEXIST.

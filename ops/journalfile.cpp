@@ -205,7 +205,7 @@ bool ReadWhole(int nFd, const std::string& strPath, std::string& strText, std::s
 }
 
 bool ParseJournal(const std::string& strText, const std::string& strPath,
-                  std::vector<CUndoEntry>& vecEntries, std::vector<long long>* pLineStarts,
+                  std::vector<CUndoEntry>& vecEntries, std::vector<long long>& vecLineStarts,
                   std::string& strError)
 {
     std::string_view rest = strText;
@@ -239,28 +239,12 @@ bool ParseJournal(const std::string& strText, const std::string& strPath,
             return false;
         }
         vecEntries.push_back(std::move(entry));
-        if (pLineStarts)
-            pLineStarts->push_back(nStart);
+        vecLineStarts.push_back(nStart);
     }
     return true;
 }
 
 } // namespace
-
-bool ReadJournalFile(const std::string& strPath, std::vector<CUndoEntry>& vecEntries,
-                     std::string& strError)
-{
-    const int nFd = open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (nFd < 0)
-    {
-        strError = "Cannot read journal '" + strPath + "': " + std::strerror(errno);
-        return false;
-    }
-    std::string strText;
-    const bool bRead = ReadWhole(nFd, strPath, strText, strError);
-    close(nFd);
-    return bRead && ParseJournal(strText, strPath, vecEntries, nullptr, strError);
-}
 
 bool UndoJournalFile(const std::string& strPath, IRenameHost* pHost, CUndoResult& result,
                      std::string& strError)
@@ -279,7 +263,7 @@ bool UndoJournalFile(const std::string& strPath, IRenameHost* pHost, CUndoResult
     std::vector<CUndoEntry> vecEntries;
     std::vector<long long> vecLineStarts;
     if (!ReadWhole(nFd, strPath, strText, strError) ||
-        !ParseJournal(strText, strPath, vecEntries, &vecLineStarts, strError))
+        !ParseJournal(strText, strPath, vecEntries, vecLineStarts, strError))
     {
         close(nFd);
         return false;

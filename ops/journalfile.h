@@ -44,11 +44,6 @@ private:
 // Journals larger than this are refused: no run writes one, and reading it whole must stay cheap.
 constexpr long long kMaxJournalBytes = 256LL << 20;
 
-// False with a message when the file is no regular file, too large, cannot be read or
-// holds a malformed line.
-bool ReadJournalFile(const std::string& strPath, std::vector<CUndoEntry>& vecEntries,
-                     std::string& strError);
-
 // Reverses the moves of a journal file, last first (ReverseMoves), cutting each line off
 // the file once its move is back, so an undo cut short can be run again and does the
 // rest. Lines that could not be moved back stay, and so does every line before them.

@@ -1,6 +1,7 @@
 #include "ops/renameplan.h"
 
 #include "engine/utf8.h"
+#include "ops/fsops.h"
 #include "ops/renamerun.h"
 
 #include <algorithm>
@@ -80,8 +81,6 @@ private:
     size_t m_nMask = 0;
 };
 
-constexpr std::string_view kTempPrefix = ".moxtane-";
-
 class CPlanner
 {
 public:
@@ -108,7 +107,7 @@ public:
             if (job.m_bFolder && job.m_strName != job.m_strNewName)
                 m_bFolderRenamed = true;
             // A temporary name is never one the run produces.
-            if (std::string_view(job.m_strNewName).starts_with(kTempPrefix))
+            if (std::string_view(job.m_strNewName).starts_with(fsops::kTempPrefix))
                 m_plan.m_setTargets.insert(
                     (m_strTargetFolder.empty() ? job.m_strFolder : m_strTargetFolder) +
                     job.m_strNewName);

@@ -87,10 +87,13 @@ public:
             const auto it = m_mapFolders.find(strFolder);
             m_pLast = it == m_mapFolders.end() ? nullptr : &*it;
         }
-        if (m_pLast && m_pLast->second.m_pNames &&
-            !m_pLast->second.m_pNames->Contains(m_pLast->second.m_bFolding ? LowerText(strName)
-                                                                           : strName))
-            return false;
+        if (m_pLast && m_pLast->second.m_pNames)
+        {
+            const CFolder& folder = m_pLast->second;
+            if (!(folder.m_bFolding ? folder.m_pNames->Contains(LowerText(strName))
+                                    : folder.m_pNames->Contains(strName)))
+                return false;
+        }
         return fsops::Exists(strFolder + strName);
     }
 
