@@ -76,12 +76,13 @@ void CCliRenameHost::OnMoveDone(const std::string&, const std::string&, bool bOk
         return;
     if (!bOk && m_pJournal && !m_bCopy)
         m_pJournal->DropLast();
-    m_progress.Show(m_bCopy ? "Copied" : "Renamed", ++m_nDone, m_nTotal);
 }
 
 void CCliRenameHost::OnJobDone(int nIndex, const std::string& strOldPath,
                                const std::string& strNewPath, int nError)
 {
+    // Per job, not per move: a swap takes three moves for two entries.
+    m_progress.Show(m_bCopy ? "Copied" : "Renamed", ++m_nDone, m_nTotal);
     if (m_pReport)
         m_pReport->OnJob(nIndex, strOldPath, strNewPath, nError == 0);
 }

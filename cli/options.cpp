@@ -2,6 +2,7 @@
 
 #include "engine/criteriafields.h"
 #include "filelist/sort.h"
+#include "persist/ini.h"
 #include "version/version.h"
 
 #include <QCommandLineParser>
@@ -33,22 +34,13 @@ constexpr CColumnName kColumns[] = {
     {"modified", COL_MODIFIED}, {"length", COL_LENGTH},   {"taken", COL_TAKEN},
 };
 
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // A value a script sets must be one its control could hold: digits (a sign in front
 // only where the range is negative too) within the up-down range or the list.
 // A number key may also be empty, as several start out.
 std::string CheckSetValue(const CCliOptions::CSet& set)
 {
     const SCriteriaField* pField =
-        FindCriteriaField(Trimmed(set.m_strSection), Trimmed(set.m_strKey));
+        FindCriteriaField(CIniDocument::Trim(set.m_strSection), CIniDocument::Trim(set.m_strKey));
     if (!pField || pField->m_eKind == EFieldKind::Text)
         return {};
     const std::string& strValue = set.m_strValue;

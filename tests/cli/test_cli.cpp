@@ -538,6 +538,12 @@ TEST_F(CliTest, BadInputChangesNothing)
          {"--apply", "-s", "Selections/Files=2", Folder()},
          2,
          "Selections/Files takes 0 or 1, not '2'"},
+        // A carriage return after the key (a file written on another system) is
+        // trimmed as the favourites file does, and the value is still checked.
+        {"key-with-carriage-return",
+         {"--apply", "-s", "Selections/Files\r=2", Folder()},
+         2,
+         "Selections/Files takes 0 or 1, not '2'"},
         {"no-known-section",
          {"--apply", "-f", strForeign, Folder()},
          2,
