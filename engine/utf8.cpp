@@ -113,12 +113,30 @@ size_t AppendMapped(std::string& strOut, std::string_view text, size_t nPos, boo
     return nTaken;
 }
 
+// Names are mostly ASCII: those bytes are mapped here, without a call per character.
+void AppendMappedText(std::string& strOut, std::string_view text, bool bUpper)
+{
+    const char chFrom = bUpper ? 'a' : 'A';
+    const int nShift = bUpper ? -32 : 32;
+    for (size_t i = 0; i < text.size();)
+    {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80)
+        {
+            i += AppendMapped(strOut, text, i, bUpper);
+            continue;
+        }
+        const bool bMap = c >= static_cast<unsigned char>(chFrom) && c <= chFrom + 25;
+        strOut.push_back(static_cast<char>(bMap ? c + nShift : c));
+        ++i;
+    }
+}
+
 std::string MapText(const std::string& text, bool bUpper)
 {
     std::string strOut;
     strOut.reserve(text.size() + 4);
-    for (size_t i = 0; i < text.size();)
-        i += AppendMapped(strOut, text, i, bUpper);
+    AppendMappedText(strOut, text, bUpper);
     return strOut;
 }
 
@@ -240,19 +258,14 @@ size_t MapCharTo(char* pOut, size_t& nWritten, std::string_view text, size_t nPo
     return MapInto(pOut, nWritten, text, nPos, bUpper);
 }
 
-size_t AppendLowerChar(std::string& strOut, std::string_view text, size_t nPos)
-{
-    return AppendMapped(strOut, text, nPos, false);
-}
-
-size_t AppendUpperChar(std::string& strOut, std::string_view text, size_t nPos)
-{
-    return AppendMapped(strOut, text, nPos, true);
-}
-
 std::string LowerText(const std::string& text)
 {
     return MapText(text, false);
+}
+
+void AppendLowerText(std::string& strOut, std::string_view text)
+{
+    AppendMappedText(strOut, text, false);
 }
 
 std::string UpperText(const std::string& text)

@@ -21,16 +21,12 @@ char32_t Utf8Decode(std::string_view text, size_t nPos, size_t& nLength, bool& b
 bool Utf8IsBoundary(std::string_view text, size_t nPos);
 bool Utf8IsAscii(std::string_view text);
 
-// Appends the lower- or upper-case form of the character at nPos and returns the
-// number of bytes it took from text.
-size_t AppendLowerChar(std::string& strOut, std::string_view text, size_t nPos);
-size_t AppendUpperChar(std::string& strOut, std::string_view text, size_t nPos);
-
-// The same into a buffer of at least 4 bytes: returns the bytes taken from text and sets
-// nWritten.
+// Writes the lower- or upper-case form of the character at nPos into a buffer of at
+// least 4 bytes: returns the bytes taken from text and sets nWritten.
 size_t MapCharTo(char* pOut, size_t& nWritten, std::string_view text, size_t nPos, bool bUpper);
 
 std::string LowerText(const std::string& text);
+void AppendLowerText(std::string& strOut, std::string_view text); // LowerText, appended
 std::string UpperText(const std::string& text);
 
 // Compares the lower-cased forms byte by byte (code-point order for valid text):

@@ -210,17 +210,7 @@ template <typename Row> void SortByLoweredText(const CSortState& state, std::vec
                 const std::string_view strText =
                     SortText(nColumn, *rows[i], strBuffer, pBufferFolder);
                 const size_t nOffset = strArena.size();
-                for (size_t nPos = 0; nPos < strText.size();)
-                {
-                    const unsigned char c = static_cast<unsigned char>(strText[nPos]);
-                    if (c < 0x80)
-                    {
-                        strArena.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
-                        ++nPos;
-                    }
-                    else
-                        nPos += AppendLowerChar(strArena, strText, nPos);
-                }
+                AppendLowerText(strArena, strText);
                 // The arena may still grow: its offsets become pointers once it is complete.
                 vecKeys[i] = {reinterpret_cast<const char*>(nOffset), strArena.size() - nOffset, i,
                               nColumn == COL_NAME && !rows[i]->m_bFolder};
