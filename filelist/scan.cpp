@@ -241,19 +241,6 @@ int ScanFolder(const std::string& strFolder, ScanParams params, CScanContext& co
     return WalkFolders(strFolder, params, context);
 }
 
-bool AddEntry(const CShellFolder& folder, const CShellItem& item,
-              const std::shared_ptr<const CFolderRef>& pFolder, const ScanParams& params,
-              CScanContext& context)
-{
-    std::unique_ptr<CFileItem> pRow;
-    const unsigned char nType = item.m_bFolder ? DT_DIR : item.m_bSymlink ? DT_LNK : DT_REG;
-    const bool bDescend = DecideEntry(folder.Fd(), std::string(item.m_strName), nType, pFolder,
-                                      params, context, pRow);
-    if (pRow)
-        context.AddRow(std::move(pRow));
-    return bDescend;
-}
-
 void RunScan(const ScanParams& params, IScanSink& sink, const std::atomic<bool>* pStop)
 {
     CScanContext context(sink, params, pStop);

@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-class CShellFolder;
-struct CShellItem;
-
 // Receives what a scan finds. The scan calls it on the thread that runs the scan;
 // the worker (scanworker.h) forwards every call to the user-interface thread.
 class IScanSink
@@ -99,12 +96,6 @@ bool MatchWildcard(const std::string& strPattern, const std::string& strName);
 // Lists one folder and, with m_bRecursive, the sub-folders it may descend into.
 // Returns 1 when the folder was enumerated, 0 when it could not be opened.
 int ScanFolder(const std::string& strFolder, ScanParams params, CScanContext& context);
-
-// Decides about one entry of folder, hands its record to the context when it is
-// accepted, and returns whether the scan may descend into it.
-bool AddEntry(const CShellFolder& folder, const CShellItem& item,
-              const std::shared_ptr<const CFolderRef>& pFolder, const ScanParams& params,
-              CScanContext& context);
 
 // A whole scan without a thread: params.m_strRoot and below, every row handed to
 // sink before it returns. pStop, when given, is polled before each entry.

@@ -232,12 +232,6 @@ int OpenFolderBelow(int nBaseFd, const std::string& strRelative)
     return nFd;
 }
 
-bool CShellFolder::IsRegularFile(const std::string& strName) const
-{
-    struct stat st;
-    return m_nFd >= 0 && fstatat(m_nFd, strName.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode);
-}
-
 bool CShellFolder::ReadFolderLinks(const std::string& strName, bool bFollow, uint64_t& nLinks) const
 {
     struct statx stx;

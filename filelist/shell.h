@@ -62,9 +62,6 @@ public:
     bool Next(CShellItem& item);
     // One statx of the entry, relative to this folder; false when it cannot be read.
     bool ReadInfo(const std::string& strName, CShellInfo& info) const;
-    // Whether the entry, or what a symbolic link points to, is a plain file: only
-    // those can be opened for reading without waiting (a FIFO waits for a writer).
-    bool IsRegularFile(const std::string& strName) const;
     // Whether the entry is a folder (what a symbolic link points to when bFollow),
     // with its link count: 2 + its sub-folders on file systems that keep the count,
     // less than 2 on those that do not. Never triggers an automount.
