@@ -84,15 +84,22 @@ CPreviewCounts CPreviewPass::Compute(std::span<const CFileItem* const> rows, siz
 {
     CPreviewCounts counts;
     std::string strNumber;
+    // Neither is read by a name the panels leave without them; the "Current" date would
+    // cost a clock read and a local-time conversion per row.
+    const bool bNumber = m_criteria.m_nNumMode != kNumNone;
+    const bool bDate =
+        m_criteria.m_nDateMode == kPlacePrefix || m_criteria.m_nDateMode == kPlaceSuffix;
     for (size_t k = 0; k < rows.size(); ++k)
     {
         const CFileItem& item = *rows[k];
-        NumberToText(NumberAt(m_nStart, m_nIncr, static_cast<int64_t>(nFirst + k)), m_nBase, m_nPad,
-                     strNumber);
+        if (bNumber)
+            NumberToText(NumberAt(m_nStart, m_nIncr, static_cast<int64_t>(nFirst + k)), m_nBase,
+                         m_nPad, strNumber);
         std::string strNewName;
         const ENameBuild build =
-            BuildNewName(m_prepared, item.m_strName, PickRowDate(m_criteria, item, m_clock),
-                         strNumber, m_pPattern.get(), item.FolderName(), item.m_bFolder != 0,
+            BuildNewName(m_prepared, item.m_strName,
+                         bDate ? PickRowDate(m_criteria, item, m_clock) : SystemTime {}, strNumber,
+                         m_pPattern.get(), item.FolderName(), item.m_bFolder != 0,
                          m_bIgnoreFolderExt, strNewName);
         bool bInvalid = build == ENameBuild::MatchLimit;
         if (bInvalid)
