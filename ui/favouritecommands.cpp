@@ -39,13 +39,25 @@ QString FavouriteDisplayName(const std::string& strPath)
     return ToDisplay(FileNameOf(WithoutExtension(strPath)));
 }
 
-void ReadFavouritesInto(ICommandContext& context, const std::string& strPath)
+bool ReadFavouritesInto(ICommandContext& context, const std::string& strPath)
 {
-    context.Preferences().m_strFavouritePath = strPath;
     CRenameCriteria criteria = context.GetCriteria();
     std::string strFolder;
-    // A file that is gone or unreadable reads as the start values, as a first start does.
-    ReadFavourites(strPath, criteria, strFolder);
+    std::string strError;
+    // A file that is gone reads as the start values, as a first start does; one that is
+    // there but cannot be read (no permission, too large) changes nothing.
+    struct stat st = {};
+    if (!ReadFavourites(strPath, criteria, strFolder, &strError) && !strPath.empty() &&
+        ::stat(strPath.c_str(), &st) == 0)
+    {
+        context.ShowMessage(QStringLiteral("Favourite %1 could not be read: %2")
+                                .arg(ToDisplay(strPath), ToDisplay(strError)),
+                            true);
+        context.SetStatusMessage(
+            QStringLiteral("Favourite %1 could not be read").arg(ToDisplay(strPath)));
+        return false;
+    }
+    context.Preferences().m_strFavouritePath = strPath;
     context.SetCriteria(criteria);
     if (!strPath.empty())
     {
@@ -54,6 +66,7 @@ void ReadFavouritesInto(ICommandContext& context, const std::string& strPath)
     }
     if (context.Preferences().m_bStorePathname || context.SelectedFolder().empty())
         context.SelectFolder(strFolder);
+    return true;
 }
 
 bool WriteFavouritesFrom(ICommandContext& context, const std::string& strPath)
@@ -61,7 +74,8 @@ bool WriteFavouritesFrom(ICommandContext& context, const std::string& strPath)
     std::string strError;
     const bool bOk =
         WriteFavourites(strPath, context.GetCriteria(), context.SelectedFolder(), &strError);
-    context.RecentFiles().Add(context.Preferences().m_strFavouritePath);
+    if (bOk)
+        context.RecentFiles().Add(context.Preferences().m_strFavouritePath);
     context.SetStatusFavourite(FavouriteDisplayName(strPath));
     if (!bOk)
     {
@@ -83,7 +97,8 @@ void OnFileOpen(ICommandContext& context)
         context.SetStatusMessage(QStringLiteral("Open Favourite was cancelled"));
         return;
     }
-    ReadFavouritesInto(context, *strPath);
+    if (!ReadFavouritesInto(context, *strPath))
+        return;
     context.SetStatusMessage(QStringLiteral("Favourite ") +
                              ToDisplay(WithoutExtension(FileNameOf(*strPath))) +
                              QStringLiteral(" opened"));
@@ -121,7 +136,8 @@ void OnFileSaveAs(ICommandContext& context)
 
 void OnOpenFavourite(ICommandContext& context, const std::string& strPath)
 {
-    ReadFavouritesInto(context, strPath);
+    if (!ReadFavouritesInto(context, strPath))
+        return;
     context.SetStatusMessage(QStringLiteral("Favourite ") + ToDisplay(WithoutExtension(strPath)) +
                              QStringLiteral(" opened"));
 }

@@ -13,8 +13,9 @@ QString FavouriteDisplayName(const std::string& strPath);
 
 // Loads strPath into the controls and makes it the current favourite; a missing file
 // gives every criterion its start value. The tree follows the stored folder when
-// "Store Pathname" is on or no folder is selected.
-void ReadFavouritesInto(ICommandContext& context, const std::string& strPath);
+// "Store Pathname" is on or no folder is selected. A file that is there but cannot be
+// read is reported and changes nothing: false.
+bool ReadFavouritesInto(ICommandContext& context, const std::string& strPath);
 // Stores the controls and the tree's folder into strPath. A failed write is reported
 // in a message box and the status message; false then.
 bool WriteFavouritesFrom(ICommandContext& context, const std::string& strPath);

@@ -67,6 +67,33 @@ private slots:
                                                      "could not be saved: "));
         QCOMPARE(context.m_strStatus,
                  QString("Favourite /nonexistent/moxtane/folder/X.qev could not be saved"));
+        QVERIFY(context.m_recent.Entries().empty());
+    }
+
+    // A file that is there but cannot be read (here: past the size limit) is reported
+    // and leaves the panels and the current favourite as they were.
+    void aFileThatCannotBeReadChangesNothing()
+    {
+        CTempDir dir;
+        const std::string strFile = dir / "Huge.qev";
+        {
+            std::ofstream out(strFile);
+            out << "[Additions]\nPrefix=\"x\"\n" << std::string(kMaxFavouritesBytes, ' ');
+        }
+        CFakeCommandContext context;
+        context.m_prefs.m_strFavouritePath = "before.qev";
+        context.m_criteria.m_strSuffix = "_kept";
+        context.m_openAnswers = {strFile};
+        OnFileOpen(context);
+        QCOMPARE(context.m_listMessages.size(), 1);
+        QVERIFY(context.m_listMessages[0].startsWith(
+            QString::fromStdString("Favourite " + strFile + " could not be read: ")));
+        QCOMPARE(context.m_strStatus,
+                 QString::fromStdString("Favourite " + strFile + " could not be read"));
+        QCOMPARE(context.m_criteria.m_strSuffix, std::string("_kept"));
+        QCOMPARE(context.m_prefs.m_strFavouritePath, std::string("before.qev"));
+        QVERIFY(context.m_recent.Entries().empty());
+        QCOMPARE(context.m_nRefreshes, 0);
     }
 
     void readingFollowsTheStoredFolderWhenAsked_data()
