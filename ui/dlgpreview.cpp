@@ -35,9 +35,7 @@ void CMoxtaneDlg::RefreshPreview()
         SetStatusMessage(QString::fromStdString(MatchLimitMessage(result.m_nMatchLimitNames)));
     else
         SetStatusMessage(QString());
-    if (vecRows.empty())
-        return;
-    UpdateSelectionStatus();
+    UpdateSelectionStatus(static_cast<int>(vecRows.size()));
 }
 
 void CMoxtaneDlg::MarkPanelChanged(int nGroupId)

@@ -248,7 +248,9 @@ void CFileListModel::SetItemNewNames(std::span<const int> vecRows,
         vecChanged.push_back(nRow);
     }
     ++m_nGeneration;
-    std::sort(vecChanged.begin(), vecChanged.end());
+    // The selection hands its rows over in order already.
+    if (!std::is_sorted(vecChanged.begin(), vecChanged.end()))
+        std::sort(vecChanged.begin(), vecChanged.end());
     for (size_t nStart = 0; nStart < vecChanged.size();)
     {
         size_t nEnd = nStart + 1;

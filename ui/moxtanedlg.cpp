@@ -301,7 +301,11 @@ void CMoxtaneDlg::OnShowContextHelp()
 
 void CMoxtaneDlg::UpdateSelectionStatus()
 {
-    const int nSelected = m_pList->GetSelectedCount();
+    UpdateSelectionStatus(m_pList->GetSelectedCount());
+}
+
+void CMoxtaneDlg::UpdateSelectionStatus(int nSelected)
+{
     m_pStatusBar->SetPaneText(CMoxtaneStatusBar::PaneStatistics,
                               CMoxtaneStatusBar::SelectionText(m_pList->GetItemCount(), nSelected));
     m_controls.Button(1060)->setEnabled(nSelected > 0);
@@ -320,17 +324,15 @@ void CMoxtaneDlg::SetStatusFavourite(const QString& strText)
 void CMoxtaneDlg::OnSelectAll()
 {
     m_pList->selectAll();
-    UpdateSelectionStatus();
     SetStatusMessage(QString());
-    RefreshPreview();
+    RefreshPreview(); // which shows the new count
 }
 
 void CMoxtaneDlg::OnDeselectAll()
 {
     m_pList->clearSelection();
-    UpdateSelectionStatus();
     SetStatusMessage(QString());
-    RefreshPreview();
+    RefreshPreview(); // which shows the new count
 }
 
 void CMoxtaneDlg::OnRename()

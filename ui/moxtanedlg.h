@@ -47,6 +47,7 @@ public:
 
     // Status bar.
     void UpdateSelectionStatus();
+    void UpdateSelectionStatus(int nSelected); // the count known already
     void SetStatusMessage(const QString& strText);
     void SetStatusFavourite(const QString& strText);
     CMoxtaneStatusBar* StatusBar() const { return m_pStatusBar; }
