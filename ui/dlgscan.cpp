@@ -7,6 +7,7 @@
 #include "ui/shelllistctrl.h"
 #include "ui/shelltreectrl.h"
 #include "ui/statusbar.h"
+#include "workflow/listing.h"
 
 namespace
 {
@@ -34,10 +35,8 @@ void CMoxtaneDlg::RefreshFileList()
     if (!m_pList->StopScan())
         return;
     m_nScanErrors = 0;
-    m_bScanning = m_pList->StartScan(SelectedFolder(), m_criteria.m_strFilter,
-                                     m_criteria.m_bFiles != 0, m_criteria.m_bFolders != 0,
-                                     m_criteria.m_bRecursive != 0, m_criteria.m_bHidden != 0,
-                                     m_criteria.m_strMinLength, m_bDisplayIcons, m_bAutoSelect);
+    m_bScanning = m_pList->StartScan(
+        ScanParamsFor(m_criteria, SelectedFolder(), m_bDisplayIcons, m_bAutoSelect));
     m_timerScanStatus.start();
     UpdateSelectionStatus();
     if (m_bInitialised)

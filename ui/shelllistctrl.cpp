@@ -298,11 +298,16 @@ bool CShellListCtrl::StartScan(const std::string& strRoot, const std::string& st
                                const std::string& strMinLength, bool bDisplayIcons,
                                bool bAutoSelect)
 {
-    if (!m_pScanWorker->StartScan(strRoot, strFilter, bFiles, bFolders, bRecursive, bHidden,
-                                  strMinLength, bDisplayIcons, bAutoSelect))
+    return StartScan(MakeScanParams(strRoot, strFilter, bFiles, bFolders, bRecursive, bHidden,
+                                    strMinLength, bDisplayIcons, bAutoSelect));
+}
+
+bool CShellListCtrl::StartScan(const ScanParams& params)
+{
+    if (!m_pScanWorker->StartScan(params))
         return false;
     // The rows come later, through the event loop; the list is empty now.
-    m_pModel->SetDisplayIcons(bDisplayIcons);
+    m_pModel->SetDisplayIcons(params.m_bDisplayIcons);
     return true;
 }
 

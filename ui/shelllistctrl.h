@@ -76,6 +76,7 @@ public:
     bool StartScan(const std::string& strRoot, const std::string& strFilter, bool bFiles,
                    bool bFolders, bool bRecursive, bool bHidden, const std::string& strMinLength,
                    bool bDisplayIcons, bool bAutoSelect);
+    bool StartScan(const ScanParams& params);
     bool StopScan();
     // The folder being listed, as of the last ScanFolderNotice.
     const std::string& CurrentPath() const;

@@ -15,6 +15,8 @@ namespace
 
 std::string AbsoluteFolder(const std::string& strFolder)
 {
+    if (strFolder.empty())
+        return strFolder; // no folder chosen is not the working folder
     std::error_code error;
     const std::filesystem::path path = std::filesystem::absolute(strFolder, error);
     if (error)
