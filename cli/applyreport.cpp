@@ -8,11 +8,6 @@
 namespace
 {
 
-QString Text(const std::string& strText)
-{
-    return QString::fromUtf8(strText.data(), static_cast<qsizetype>(strText.size()));
-}
-
 std::string JoinPath(const std::string& strFolder, const std::string& strName)
 {
     return strFolder.empty() || strFolder.back() == '/' ? strFolder + strName
@@ -87,15 +82,15 @@ std::string CApplyReport::Json(const std::string& strSummary) const
     for (const CEntry& entry : m_vecEntries)
     {
         QJsonObject object;
-        object["old"] = Text(entry.m_strOld);
-        object["new"] = Text(entry.m_strNew);
+        object["old"] = QString::fromStdString(entry.m_strOld);
+        object["new"] = QString::fromStdString(entry.m_strNew);
         object["status"] = entry.m_pszStatus;
-        object["error"] = Text(entry.m_strError);
+        object["error"] = QString::fromStdString(entry.m_strError);
         append(object);
     }
     if (strSummary.empty())
         return strOut;
-    QJsonObject summary {{"summary", Text(strSummary)}};
+    QJsonObject summary {{"summary", QString::fromStdString(strSummary)}};
     for (const char* pszStatus : {"renamed", "unchanged", "failed", "skipped"})
     {
         qint64 nCount = 0;

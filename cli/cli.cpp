@@ -64,11 +64,6 @@ void AppendJson(COutput& output, const QJsonObject& object)
     output.EndLine();
 }
 
-QString Text(const std::string& strText)
-{
-    return QString::fromUtf8(strText.data(), static_cast<qsizetype>(strText.size()));
-}
-
 // Empty when strPath names a folder, else why it cannot be listed.
 std::string CheckFolder(const std::string& strPath)
 {
@@ -124,14 +119,14 @@ void PrintList(const std::vector<CFileItem*>& vecRows, bool bJson)
             const std::string strTaken =
                 pItem->m_bHasTaken ? FormatListTime(pItem->m_timeTaken) : "";
             QJsonObject object;
-            object["subdir"] = Text(subDir.Of(*pItem));
-            object["name"] = Text(pItem->m_strName);
-            object["type"] = Text(pItem->Type());
+            object["subdir"] = QString::fromStdString(subDir.Of(*pItem));
+            object["name"] = QString::fromStdString(pItem->m_strName);
+            object["type"] = QString::fromStdString(pItem->Type());
             object["size"] = static_cast<qint64>(pItem->m_nSize);
-            object["created"] = Text(FormatListTime(pItem->m_timeCreated));
-            object["modified"] = Text(FormatListTime(pItem->m_timeModified));
-            object["accessed"] = Text(FormatListTime(pItem->m_timeAccessed));
-            object["taken"] = Text(strTaken);
+            object["created"] = QString::fromStdString(FormatListTime(pItem->m_timeCreated));
+            object["modified"] = QString::fromStdString(FormatListTime(pItem->m_timeModified));
+            object["accessed"] = QString::fromStdString(FormatListTime(pItem->m_timeAccessed));
+            object["taken"] = QString::fromStdString(strTaken);
             AppendJson(output, object);
             continue;
         }
@@ -168,9 +163,9 @@ void PrintPreview(const std::vector<CFileItem*>& vecRows,
         if (bJson)
         {
             QJsonObject object;
-            object["subdir"] = Text(subDir.Of(*pItem));
-            object["name"] = Text(pItem->m_strName);
-            object["newname"] = Text(pItem->m_strNewName);
+            object["subdir"] = QString::fromStdString(subDir.Of(*pItem));
+            object["name"] = QString::fromStdString(pItem->m_strName);
+            object["newname"] = QString::fromStdString(pItem->m_strNewName);
             object["status"] = pszStatus;
             AppendJson(output, object);
             continue;

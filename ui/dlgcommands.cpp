@@ -29,11 +29,6 @@
 namespace
 {
 
-QString FromBytes(const std::string& str)
-{
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
-
 std::string ToBytes(const QString& str)
 {
     return QFile::encodeName(str).toStdString();
@@ -218,7 +213,7 @@ void CDialogCommands::OpenCommandLine(const QString& strArguments)
     {
         SetStatusMessage(
             QStringLiteral("Favourite %1 opened")
-                .arg(FromBytes(m_prefs.m_strFavouritePath)
+                .arg(QString::fromStdString(m_prefs.m_strFavouritePath)
                          .chopped(std::min<qsizetype>(4, m_prefs.m_strFavouritePath.size()))));
         RefreshFileList();
     }
@@ -228,7 +223,7 @@ void CDialogCommands::OpenCommandLine(const QString& strArguments)
 
 void CDialogCommands::OnJumpToPath()
 {
-    CJumpToPathDlg dlg(FromBytes(m_dlg.SelectedFolder()), &m_dlg);
+    CJumpToPathDlg dlg(QString::fromStdString(m_dlg.SelectedFolder()), &m_dlg);
     if (dlg.exec() != QDialog::Accepted)
     {
         SetStatusMessage(QStringLiteral("Jump to Path was cancelled"));
@@ -441,8 +436,8 @@ void CDialogCommands::ShowMessage(const QString& strText, bool bWarning)
 
 std::optional<std::string> CDialogCommands::AskOpenFavourite(const std::string& strInitial)
 {
-    const QString strFile = QFileDialog::getOpenFileName(&m_dlg, QStringLiteral("Open"),
-                                                         FromBytes(strInitial), kFavouritesFilter);
+    const QString strFile = QFileDialog::getOpenFileName(
+        &m_dlg, QStringLiteral("Open"), QString::fromStdString(strInitial), kFavouritesFilter);
     if (strFile.isEmpty())
         return std::nullopt;
     return ToBytes(strFile);
@@ -450,11 +445,12 @@ std::optional<std::string> CDialogCommands::AskOpenFavourite(const std::string& 
 
 std::optional<std::string> CDialogCommands::AskSaveFavourite(const std::string& strInitial)
 {
-    QFileDialog dlg(&m_dlg, QStringLiteral("Save As"), FromBytes(strInitial), kFavouritesFilter);
+    QFileDialog dlg(&m_dlg, QStringLiteral("Save As"), QString::fromStdString(strInitial),
+                    kFavouritesFilter);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setDefaultSuffix(QStringLiteral("qev"));
     if (!strInitial.empty())
-        dlg.selectFile(FromBytes(strInitial));
+        dlg.selectFile(QString::fromStdString(strInitial));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
     return ToBytes(dlg.selectedFiles().front());

@@ -9,14 +9,6 @@
 #include "ui/statusbar.h"
 #include "workflow/listing.h"
 
-namespace
-{
-QString Show(const std::string& str)
-{
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
-} // namespace
-
 void CMoxtaneDlg::SelectFolder(const std::string& strFolder)
 {
     // The tree's selection change rescans.
@@ -53,7 +45,7 @@ void CMoxtaneDlg::ShowScanProgress()
 {
     m_timerScanStatus.restart();
     SetStatusMessage(QStringLiteral("Scanning Folder %1... %2 found")
-                         .arg(Show(m_strScanningFolder))
+                         .arg(QString::fromStdString(m_strScanningFolder))
                          .arg(m_pList->GetItemCount()));
     UpdateSelectionStatus();
 }
@@ -74,7 +66,7 @@ void CMoxtaneDlg::OnScanFinished()
     if (m_bInitialised)
         RefreshPreview();
     UpdateSelectionStatus();
-    QString strMessage = QStringLiteral("Folder: ") + Show(SelectedFolder());
+    QString strMessage = QStringLiteral("Folder: ") + QString::fromStdString(SelectedFolder());
     if (m_nScanErrors > 0)
         strMessage += QStringLiteral(" - %1 folders could not be read").arg(m_nScanErrors);
     SetStatusMessage(strMessage);

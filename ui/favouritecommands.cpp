@@ -15,11 +15,6 @@
 namespace
 {
 
-QString ToDisplay(const std::string& str)
-{
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
-
 // The path less its last 4 characters (the dot and "qev").
 std::string WithoutExtension(const std::string& strPath)
 {
@@ -36,7 +31,7 @@ std::string FileNameOf(const std::string& strPath)
 
 QString FavouriteDisplayName(const std::string& strPath)
 {
-    return ToDisplay(FileNameOf(WithoutExtension(strPath)));
+    return QString::fromStdString(FileNameOf(WithoutExtension(strPath)));
 }
 
 bool ReadFavouritesInto(ICommandContext& context, const std::string& strPath)
@@ -50,11 +45,12 @@ bool ReadFavouritesInto(ICommandContext& context, const std::string& strPath)
     if (!ReadFavourites(strPath, criteria, strFolder, &strError) && !strPath.empty() &&
         ::stat(strPath.c_str(), &st) == 0)
     {
-        context.ShowMessage(QStringLiteral("Favourite %1 could not be read: %2")
-                                .arg(ToDisplay(strPath), ToDisplay(strError)),
-                            true);
+        context.ShowMessage(
+            QStringLiteral("Favourite %1 could not be read: %2")
+                .arg(QString::fromStdString(strPath), QString::fromStdString(strError)),
+            true);
         context.SetStatusMessage(
-            QStringLiteral("Favourite %1 could not be read").arg(ToDisplay(strPath)));
+            QStringLiteral("Favourite %1 could not be read").arg(QString::fromStdString(strPath)));
         return false;
     }
     context.Preferences().m_strFavouritePath = strPath;
@@ -79,11 +75,12 @@ bool WriteFavouritesFrom(ICommandContext& context, const std::string& strPath)
     context.SetStatusFavourite(FavouriteDisplayName(strPath));
     if (!bOk)
     {
-        context.ShowMessage(QStringLiteral("Favourite %1 could not be saved: %2")
-                                .arg(ToDisplay(strPath), ToDisplay(strError)),
-                            true);
+        context.ShowMessage(
+            QStringLiteral("Favourite %1 could not be saved: %2")
+                .arg(QString::fromStdString(strPath), QString::fromStdString(strError)),
+            true);
         context.SetStatusMessage(
-            QStringLiteral("Favourite %1 could not be saved").arg(ToDisplay(strPath)));
+            QStringLiteral("Favourite %1 could not be saved").arg(QString::fromStdString(strPath)));
     }
     return bOk;
 }
@@ -100,7 +97,7 @@ void OnFileOpen(ICommandContext& context)
     if (!ReadFavouritesInto(context, *strPath))
         return;
     context.SetStatusMessage(QStringLiteral("Favourite ") +
-                             ToDisplay(WithoutExtension(FileNameOf(*strPath))) +
+                             QString::fromStdString(WithoutExtension(FileNameOf(*strPath))) +
                              QStringLiteral(" opened"));
     if (context.IsInitialised())
         context.RefreshFileList();
@@ -115,7 +112,7 @@ void OnFileSave(ICommandContext& context)
         return;
     }
     if (WriteFavouritesFrom(context, strPath))
-        context.SetStatusMessage(QStringLiteral("Favourite ") + ToDisplay(strPath) +
+        context.SetStatusMessage(QStringLiteral("Favourite ") + QString::fromStdString(strPath) +
                                  QStringLiteral(" saved"));
 }
 
@@ -130,15 +127,16 @@ void OnFileSaveAs(ICommandContext& context)
     }
     context.Preferences().m_strFavouritePath = *strPath;
     if (WriteFavouritesFrom(context, *strPath))
-        context.SetStatusMessage(QStringLiteral("New Favourite ") + ToDisplay(*strPath) +
-                                 QStringLiteral(" saved"));
+        context.SetStatusMessage(QStringLiteral("New Favourite ") +
+                                 QString::fromStdString(*strPath) + QStringLiteral(" saved"));
 }
 
 void OnOpenFavourite(ICommandContext& context, const std::string& strPath)
 {
     if (!ReadFavouritesInto(context, strPath))
         return;
-    context.SetStatusMessage(QStringLiteral("Favourite ") + ToDisplay(WithoutExtension(strPath)) +
+    context.SetStatusMessage(QStringLiteral("Favourite ") +
+                             QString::fromStdString(WithoutExtension(strPath)) +
                              QStringLiteral(" opened"));
 }
 

@@ -27,10 +27,6 @@ constexpr CColumnInfo s_aColumns[CFileListModel::ColCount] = {
     {"Taken", false, "Col Time Taken", 50},
 };
 
-QString Show(const std::string& str)
-{
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
 } // namespace
 
 CFileListModel::CFileListModel(QObject* pParent)
@@ -54,10 +50,10 @@ QVariant CFileListModel::DisplayText(const CFileItem& item, int nColumn) const
 {
     switch (nColumn)
     {
-    case ColName: return Show(item.m_strName);
-    case ColNewName: return Show(item.m_strNewName);
-    case ColSubDir: return Show(item.SubDir());
-    case ColType: return Show(item.Type());
+    case ColName: return QString::fromStdString(item.m_strName);
+    case ColNewName: return QString::fromStdString(item.m_strNewName);
+    case ColSubDir: return QString::fromStdString(item.SubDir());
+    case ColType: return QString::fromStdString(item.Type());
     case ColSize:
         if (item.m_bFolder || item.m_nSize < 0)
             return QString();
@@ -93,8 +89,9 @@ QVariant CFileListModel::StatusTip(const CFileItem& item)
 
 QIcon CFileListModel::IconFor(const CFileItem& item) const
 {
-    const QString strName = Show(item.IconName());
-    const QString strGeneric = item.m_pType ? Show(item.m_pType->m_strGenericIconName) : QString();
+    const QString strName = QString::fromStdString(item.IconName());
+    const QString strGeneric =
+        item.m_pType ? QString::fromStdString(item.m_pType->m_strGenericIconName) : QString();
     const QString strKey =
         strName + QChar(u'\n') + strGeneric + QLatin1String(item.m_bFolder ? "\nd" : "\nf");
     auto it = m_mapIcons.constFind(strKey);

@@ -11,11 +11,6 @@
 
 namespace
 {
-QString Text(const std::string& str)
-{
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
-
 QString Caption()
 {
     return QStringLiteral("Moxtane");
@@ -25,7 +20,7 @@ QString Caption()
 CDialogAnswer CWindowRenameHost::ShowRenameWarning(const std::string& strMessage)
 {
     CRenameWarningDlg dlg(&m_dlg);
-    dlg.m_strMessage = Text(strMessage);
+    dlg.m_strMessage = QString::fromStdString(strMessage);
     const bool bOk = dlg.exec() == QDialog::Accepted;
     return {bOk, dlg.m_bShowAgain};
 }
@@ -33,33 +28,33 @@ CDialogAnswer CWindowRenameHost::ShowRenameWarning(const std::string& strMessage
 CDialogAnswer CWindowRenameHost::ShowRenameComplete(const std::string& strSummary)
 {
     CRenameCompleteDlg dlg(&m_dlg);
-    dlg.m_strMessage = Text(strSummary);
+    dlg.m_strMessage = QString::fromStdString(strSummary);
     const bool bOk = dlg.exec() == QDialog::Accepted;
     return {bOk, dlg.m_bShowAgain};
 }
 
 bool CWindowRenameHost::AskIgnoreError(const std::string& strPrompt)
 {
-    return QMessageBox::warning(&m_dlg, Caption(), Text(strPrompt),
+    return QMessageBox::warning(&m_dlg, Caption(), QString::fromStdString(strPrompt),
                                 QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 bool CWindowRenameHost::AskReverse(const std::string& strQuestion)
 {
-    return QMessageBox::question(&m_dlg, Caption(), Text(strQuestion),
+    return QMessageBox::question(&m_dlg, Caption(), QString::fromStdString(strQuestion),
                                  QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 void CWindowRenameHost::ShowExclamation(const std::string& strText)
 {
-    QMessageBox::warning(&m_dlg, Caption(), Text(strText));
+    QMessageBox::warning(&m_dlg, Caption(), QString::fromStdString(strText));
 }
 
 void CWindowRenameHost::SetStatusMessage(const std::string& strText)
 {
-    m_dlg.SetStatusMessage(Text(strText));
+    m_dlg.SetStatusMessage(QString::fromStdString(strText));
 }
 
 void CWindowRenameHost::SetItemName(int nIndex, const std::string& strName)
