@@ -188,8 +188,10 @@ bool DecideEntry(int nDirFd, std::string&& strName, unsigned char nType,
                  const std::shared_ptr<const CFolderRef>& pFolder, const ScanParams& params,
                  const CScanContext& context, std::unique_ptr<CFileItem>& pRow)
 {
-    if (CompareNoCase(strName, "System Volume Information") == 0 ||
-        CompareNoCase(strName, "RECYCLER") == 0)
+    // Made once: built from its literal per entry, the longer name costs an allocation.
+    static const std::string kSystemVolume = "System Volume Information";
+    static const std::string kRecycler = "RECYCLER";
+    if (CompareNoCase(strName, kSystemVolume) == 0 || CompareNoCase(strName, kRecycler) == 0)
         return false;
 
     // The filter needs the name only: an entry it turns away costs no statx.
