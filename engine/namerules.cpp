@@ -98,14 +98,13 @@ ENameRules NameRulesOfFsType(std::string_view fsType)
     return ENameRules::Posix;
 }
 
-ENameRules NameRulesOfFolder(const std::string& strPath)
+namespace
 {
-    struct statfs fs
-    {
-    };
-    if (::statfs(strPath.c_str(), &fs) != 0)
-        return ENameRules::Posix;
-    switch (static_cast<unsigned long>(fs.f_type))
+// What the statfs type f_type tells; statEntry fills in the entry's stat for the
+// FUSE case, which only the mount table can tell apart.
+template <typename StatEntry> ENameRules RulesOfType(unsigned long nType, StatEntry statEntry)
+{
+    switch (nType)
     {
     case kMsdosMagic:
     case kExfatMagic:
@@ -120,10 +119,33 @@ ENameRules NameRulesOfFolder(const std::string& strPath)
         struct stat st
         {
         };
-        if (::stat(strPath.c_str(), &st) != 0)
+        if (!statEntry(st))
             return ENameRules::Posix;
         return NameRulesOfFsType(MountTypeOf(st.st_dev));
     }
     default: return ENameRules::Posix;
     }
+}
+} // namespace
+
+ENameRules NameRulesOfFolder(const std::string& strPath)
+{
+    struct statfs fs
+    {
+    };
+    if (::statfs(strPath.c_str(), &fs) != 0)
+        return ENameRules::Posix;
+    return RulesOfType(static_cast<unsigned long>(fs.f_type),
+                       [&](struct stat& st) { return ::stat(strPath.c_str(), &st) == 0; });
+}
+
+ENameRules NameRulesOfFd(int nFd)
+{
+    struct statfs fs
+    {
+    };
+    if (::fstatfs(nFd, &fs) != 0)
+        return ENameRules::Posix;
+    return RulesOfType(static_cast<unsigned long>(fs.f_type),
+                       [&](struct stat& st) { return ::fstat(nFd, &st) == 0; });
 }

@@ -25,3 +25,5 @@ ENameRules NameRulesOfFsType(std::string_view fsType);
 // The rules of the file system holding strPath (statfs; the mount table for FUSE
 // mounts). Posix when the path cannot be examined.
 ENameRules NameRulesOfFolder(const std::string& strPath);
+// The same for an open folder: no path to rebuild, and none too long to look up.
+ENameRules NameRulesOfFd(int nFd);

@@ -236,14 +236,14 @@ bool CWalk::OpenJob(CFolderJob& job)
             pRef->m_strSubDir =
                 job.m_strPath.substr(static_cast<size_t>(m_params.m_nRootPathLength));
     }
-    // One statfs per file system met, not per folder (and none by a path too long for it).
+    // One statfs per file system met, not per folder.
     struct stat st;
     const bool bHaveDev = fstat(nFd, &st) == 0;
     job.m_nDev = bHaveDev ? st.st_dev : 0;
     if (bHaveDev && job.m_bParentKnown && job.m_nParentDev == st.st_dev)
         pRef->m_eNameRules = job.m_eParentRules;
     else
-        pRef->m_eNameRules = NameRulesOfFolder(pRef->m_pParent ? pRef->Path() : job.m_strPath);
+        pRef->m_eNameRules = NameRulesOfFd(nFd);
     if (!pRef->m_pParent)
         pRef->m_strPath = std::move(job.m_strPath);
     job.m_pRef = std::move(pRef);
