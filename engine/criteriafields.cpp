@@ -1,5 +1,7 @@
 #include "engine/criteriafields.h"
 
+#include "engine/utf8.h"
+
 #include <array>
 #include <cstdint>
 
@@ -132,19 +134,6 @@ constexpr std::array kFields = {
 };
 static_assert(kFields.size() == 49, "48 stored keys and the replacement's Match Case");
 
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-    {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 bool HoldsValue(const CRenameCriteria& c, const SCriteriaField& field)
 {
     switch (field.m_eKind)
@@ -167,8 +156,8 @@ const SCriteriaField* FindCriteriaField(std::string_view section, std::string_vi
 {
     for (const SCriteriaField& field : kFields)
     {
-        if (field.m_pszSection && EqualNoCase(field.m_pszSection, section) &&
-            EqualNoCase(field.m_pszKey, key))
+        if (field.m_pszSection && EqualAsciiNoCase(field.m_pszSection, section) &&
+            EqualAsciiNoCase(field.m_pszKey, key))
             return &field;
     }
     return nullptr;

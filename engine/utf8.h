@@ -29,6 +29,9 @@ std::string LowerText(const std::string& text);
 void AppendLowerText(std::string& strOut, std::string_view text); // LowerText, appended
 std::string UpperText(const std::string& text);
 
+// Equal when only the case of ASCII letters differs: section and key names.
+bool EqualAsciiNoCase(std::string_view a, std::string_view b);
+
 // Compares the lower-cased forms byte by byte (code-point order for valid text):
 // <0, 0, >0.
 int CompareNoCase(const std::string& a, const std::string& b);

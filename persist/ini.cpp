@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/renamecriteria.h"
+#include "engine/utf8.h"
 
 namespace
 {
@@ -15,11 +16,6 @@ namespace
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
 
 bool HasLineBreak(std::string_view s)
@@ -45,12 +41,7 @@ std::string_view CIniDocument::Trim(std::string_view s)
 
 bool CIniDocument::EqualNoCase(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    return true;
+    return EqualAsciiNoCase(a, b);
 }
 
 std::string CIniDocument::NormaliseValue(std::string_view raw)
