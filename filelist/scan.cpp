@@ -238,7 +238,7 @@ bool DecideEntry(int nDirFd, std::string&& strName, unsigned char nType,
     return bFolder;
 }
 
-int ScanFolder(const std::string& strFolder, ScanParams params, CScanContext& context)
+int ScanFolder(const std::string& strFolder, const ScanParams& params, CScanContext& context)
 {
     return WalkFolders(strFolder, params, context);
 }

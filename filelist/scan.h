@@ -95,7 +95,7 @@ bool MatchWildcard(const std::string& strPattern, const std::string& strName);
 
 // Lists one folder and, with m_bRecursive, the sub-folders it may descend into.
 // Returns 1 when the folder was enumerated, 0 when it could not be opened.
-int ScanFolder(const std::string& strFolder, ScanParams params, CScanContext& context);
+int ScanFolder(const std::string& strFolder, const ScanParams& params, CScanContext& context);
 
 // A whole scan without a thread: params.m_strRoot and below, every row handed to
 // sink before it returns. pStop, when given, is polled before each entry.
