@@ -14,7 +14,10 @@ if [ -z "${E2E_INNER:-}" ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   export E2E_INNER=1 E2E_WORK="$work"
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$exe"
+  # Not exec: this shell must outlive the run for its trap to remove the folder.
+  status=0
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$exe" || status=$?
+  exit "$status"
 fi
 
 work=$E2E_WORK
@@ -34,6 +37,14 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # The id of the window whose title is exactly $1, waiting up to $2 seconds.
 wait_window() {
   timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+# gone() waits up to $2 seconds for no visible window titled exactly $1.
+gone() {
+  for _ in $(seq $(($2 * 5))); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  return 1
 }
 
 fav="$work/favourites/Holiday Prefix.qev"
@@ -57,11 +68,7 @@ xdotool windowfocus --sync "$open"
 xdotool type --delay 20 "$fav"
 sleep 0.5
 xdotool key Return
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 || break
-  sleep 0.2
-done
-xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 && fail "the file dialog stayed open"
+gone 'Open' 10 || fail "the file dialog stayed open"
 # Opening the favourite lists the folder again on the scan thread: until its rows are
 # in, Ctrl+A selects nothing and Alt+R (Rename disabled) does nothing. Both keys do
 # no harm then, so they are sent again until the warning shows.
@@ -81,14 +88,6 @@ done_box=$(wait_window 'Rename Operation Complete!' 20) || true
 [ -n "$done_box" ] || fail "no completion message after the rename"
 xdotool windowfocus --sync "$done_box"
 xdotool key Return
-# gone() waits up to $2 seconds for no visible window titled exactly $1.
-gone() {
-  for _ in $(seq $(($2 * 5))); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.2
-  done
-  return 1
-}
 gone 'Rename Operation Complete!' 10 || fail "the completion dialog stayed open"
 
 for name in a.txt b.txt c.txt; do

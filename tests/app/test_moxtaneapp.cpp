@@ -1,5 +1,6 @@
 #include "app/moxtaneapp.h"
 #include "app/singleinstance.h"
+#include "tests/common/files.h"
 #include "tests/common/tempdir.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace
@@ -23,12 +23,6 @@ namespace
 bool IsEmptyFolder(const std::string& strPath)
 {
     return std::filesystem::is_directory(strPath) && std::filesystem::is_empty(strPath);
-}
-
-std::string ReadFile(const std::string& strPath)
-{
-    std::ifstream stream(strPath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), {});
 }
 } // namespace
 
@@ -154,7 +148,7 @@ void CMoxtaneAppTest::LeftoverAtSocketPath()
         close(nFd);
     }
     else
-        std::ofstream(strPath) << "not ours";
+        WriteFile(strPath, "not ours");
 
     CMoxtaneApp app;
     QVERIFY(app.InitInstance({}));

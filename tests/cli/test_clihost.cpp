@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,7 +30,7 @@ public:
     bool AskIgnoreError(const std::string& strPrompt) override
     {
         for (const fs::path& blocker : m_vecBlockers)
-            std::ofstream(blocker) << "newcomer";
+            WriteFile(blocker, "newcomer");
         return CCliRenameHost::AskIgnoreError(strPrompt);
     }
 
@@ -45,8 +44,8 @@ TEST(CliHost, JournalKeepsExactlyTheMovesAReversalCouldNotUndo)
     ASSERT_TRUE(tempDir.isValid());
     const fs::path folder = tempDir.path().toStdString();
     for (const char* pszName : {"1.txt", "2.txt", "3.txt", "4.txt", "5.txt"})
-        std::ofstream(folder / pszName) << pszName;
-    std::ofstream(folder / "new-5.txt") << "in the way";
+        WriteFile(folder / pszName, pszName);
+    WriteFile(folder / "new-5.txt", "in the way");
     const std::string strJournal = (folder / "journal.tsv").string();
 
     CJournalFile journal;

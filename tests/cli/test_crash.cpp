@@ -21,8 +21,6 @@
 namespace
 {
 
-using Tree = std::map<std::string, std::string>;
-
 struct CRun
 {
     bool bKilled = false;
@@ -77,20 +75,6 @@ CRun RunKilledAt(const std::string& strSyscall, int nCall, const std::vector<std
     return run;
 }
 
-// Names, contents and modification times of everything below strRoot.
-Tree State(const std::string& strRoot)
-{
-    Tree tree = Snapshot(strRoot);
-    for (auto& [strPath, strValue] : tree)
-    {
-        struct stat st;
-        if (::lstat((strRoot + "/" + strPath).c_str(), &st) == 0)
-            strValue +=
-                "@" + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
-    }
-    return tree;
-}
-
 // Files named by zero-padded numbers, renamed to their place in descending order: a mix
 // of chains and swaps (which go through a temporary name).
 void MakeNumbered(const std::string& strFolder, const std::vector<int>& vecNumbers, int nPad)
@@ -143,7 +127,7 @@ protected:
             RunKilledAt("renameat2", nKillUndoAt, {"--undo", m_strJournal, "-q"});
         const CRun undo = RunCli({"--undo", m_strJournal, "-q"});
         EXPECT_EQ(undo.nExit, 0) << strWhere << ": " << undo.strErr;
-        EXPECT_EQ(State(m_strFolder), before) << strWhere;
+        EXPECT_EQ(SnapshotWithTimes(m_strFolder, true), before) << strWhere;
     }
 
     CTempDir m_dir;
@@ -157,7 +141,7 @@ TEST_F(CrashTest, KilledAtEachMoveJournalWriteAndCutUndoRestores)
     // folder that is no entry, so 01->08 fails and its journal line is cut again.
     MakeNumbered(m_strFolder, {1, 2, 3, 4, 5, 7, 9, 12}, 2);
     ASSERT_EQ(::mkdir((m_strFolder + "/08.txt").c_str(), 0755), 0);
-    const Tree before = State(m_strFolder);
+    const Tree before = SnapshotWithTimes(m_strFolder, true);
     const std::vector<std::string> vecArgs = Renumber(m_strFolder, m_strJournal, 2);
 
     int nKills = 0;
@@ -199,7 +183,7 @@ TEST_F(CrashTest, SeriesKilledAtRandomPointsOfA10000FileRun)
     while (setNumbers.size() < 10000)
         setNumbers.insert(1 + int(rng() % 12000));
     MakeNumbered(m_strFolder, {setNumbers.begin(), setNumbers.end()}, 5);
-    const Tree before = State(m_strFolder);
+    const Tree before = SnapshotWithTimes(m_strFolder, true);
     const std::vector<std::string> vecArgs = Renumber(m_strFolder, m_strJournal, 5);
 
     // How long an uninterrupted run takes, so kills fall across the whole of it.

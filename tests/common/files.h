@@ -27,11 +27,13 @@ inline bool PathExists(const std::string& strPath)
     return ::lstat(strPath.c_str(), &st) == 0;
 }
 
-// Relative path -> content for files, "<dir>" for folders, of everything below strRoot.
-inline std::map<std::string, std::string> Snapshot(const std::string& strRoot,
-                                                   const std::string& strPrefix = "")
+// Relative path -> content for files, "<dir>" for folders.
+using Tree = std::map<std::string, std::string>;
+
+// The Tree of everything below strRoot.
+inline Tree Snapshot(const std::string& strRoot, const std::string& strPrefix = "")
 {
-    std::map<std::string, std::string> mapTree;
+    Tree mapTree;
     DIR* pDir = ::opendir(strRoot.c_str());
     if (!pDir)
         return mapTree;
@@ -56,9 +58,26 @@ inline std::map<std::string, std::string> Snapshot(const std::string& strRoot,
     return mapTree;
 }
 
+// A Snapshot with each file's modification time after its content ("@sec.nsec"), and
+// each folder's too with bFolderTimes. An undo changes folder times, so a check of a
+// run and its undo leaves them out.
+inline Tree SnapshotWithTimes(const std::string& strRoot, bool bFolderTimes = false)
+{
+    Tree mapTree = Snapshot(strRoot);
+    for (auto& [strPath, strValue] : mapTree)
+    {
+        struct stat st;
+        if (::lstat((strRoot + "/" + strPath).c_str(), &st) == 0 &&
+            (bFolderTimes || !S_ISDIR(st.st_mode)))
+            strValue +=
+                "@" + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+    }
+    return mapTree;
+}
+
 // Makes below strRoot the tree a Snapshot describes; a map lists a folder before what it
 // holds. False when a folder could not be made.
-inline bool MakeTree(const std::string& strRoot, const std::map<std::string, std::string>& mapTree)
+inline bool MakeTree(const std::string& strRoot, const Tree& mapTree)
 {
     for (const auto& [strPath, strContent] : mapTree)
     {

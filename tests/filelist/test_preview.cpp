@@ -1,6 +1,7 @@
 #include "filelist/preview.h"
 
 #include "engine/criteriafields.h"
+#include "tests/common/files.h"
 #include "tests/common/tempdir.h"
 
 #include <fcntl.h>
@@ -16,7 +17,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -398,10 +398,7 @@ public:
 private:
     void Mount(const CTempDir& dir)
     {
-        std::ifstream filesystems("/proc/filesystems");
-        std::stringstream text;
-        text << filesystems.rdbuf();
-        if (text.str().find("\tvfat\n") == std::string::npos)
+        if (ReadFile("/proc/filesystems").find("\tvfat\n") == std::string::npos)
             return Skip("the kernel has no vfat");
         if (::geteuid() != 0)
             return Skip("mounting needs root");

@@ -10,8 +10,6 @@
 namespace
 {
 
-using Tree = std::map<std::string, std::string>;
-
 // What the replaced calls do; 0 everywhere means the real call.
 struct CFaults
 {

@@ -11,20 +11,6 @@
 namespace
 {
 
-// Relative path -> content and modification time of every file; folders as "<dir>".
-std::map<std::string, std::string> SnapshotWithTimes(const std::string& strRoot)
-{
-    std::map<std::string, std::string> mapTree = Snapshot(strRoot);
-    for (auto& [strPath, strValue] : mapTree)
-    {
-        struct stat st;
-        if (strValue != "<dir>" && ::lstat((strRoot + "/" + strPath).c_str(), &st) == 0)
-            strValue +=
-                "@" + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
-    }
-    return mapTree;
-}
-
 struct CEntry
 {
     std::string m_strFolder; // relative, "" or ending in "/"

@@ -15,8 +15,6 @@
 namespace
 {
 
-using Tree = std::map<std::string, std::string>;
-
 const char* const kReverseQuestion =
     "Would you like to reverse all the entries which were successfully renamed?";
 

@@ -1,7 +1,9 @@
 #include "common/tempdir.h"
 #include "filelist/logicalloader.h"
 #include "persist/favourites.h"
+#include "tests/common/files.h"
 #include "tests/common/preferences.h"
+#include "tests/ui/listtest.h"
 #include "ui/commands.h"
 #include "ui/dlgcommands.h"
 #include "ui/dlgcontrols.h"
@@ -26,22 +28,11 @@
 #include <QTimer>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 
 namespace
 {
-
-void Touch(const std::string& strPath)
-{
-    std::ofstream(strPath) << "x";
-}
-
-bool Exists(const std::string& strPath)
-{
-    return std::filesystem::exists(strPath);
-}
 
 // Owns the answers of the running test, so one left unused dies with its test.
 QObject* g_pAnswers = nullptr;
@@ -99,25 +90,6 @@ public:
     std::string m_strExclamation;
 };
 
-QStringList Names(const CShellListCtrl& list)
-{
-    QStringList listNames;
-    for (int nRow = 0; nRow < list.GetItemCount(); ++nRow)
-        listNames << QString::fromStdString(list.GetItemName(nRow));
-    return listNames;
-}
-
-void SelectRows(CShellListCtrl& list, std::initializer_list<int> rows)
-{
-    list.clearSelection();
-    for (int nRow : rows)
-        list.selectionModel()->select(list.Model()->index(nRow, 0),
-                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    if (rows.size() > 0)
-        list.selectionModel()->setCurrentIndex(list.Model()->index(*rows.begin(), 0),
-                                               QItemSelectionModel::NoUpdate);
-}
-
 } // namespace
 
 class CDialogCommandsTest : public QObject
@@ -160,7 +132,7 @@ private slots:
         QCoreApplication::setApplicationName(QStringLiteral("MoxtaneTest%1").arg(++m_nProfile));
         m_pFolder = std::make_unique<CTempDir>();
         for (const char* psz : {"a.txt", "b.txt", "c.txt"})
-            Touch(*m_pFolder / psz);
+            WriteFile(*m_pFolder / psz, "x");
     }
     void cleanup()
     {
@@ -381,16 +353,16 @@ void CDialogCommandsTest::labelEditRenamesThroughTheRun()
 
     QTRY_COMPARE(pHost->m_strWarning,
                  std::string("You are about to rename 1 files and/or folders!"));
-    QVERIFY(Exists(*m_pFolder / "bee.txt"));
-    QVERIFY(!Exists(*m_pFolder / "b.txt"));
+    QVERIFY(PathExists(*m_pFolder / "bee.txt"));
+    QVERIFY(!PathExists(*m_pFolder / "b.txt"));
     QCOMPARE(QString::fromStdString(pList->GetItemName(1)), QString("bee.txt"));
 
     // Ctrl+Z reverses it, from wherever the focus is in the window.
     m_pDlg->Controls().Edit(1039)->setFocus();
     QVERIFY(GetCommandState(*m_pDlg->Commands(), Cmd::UndoRename).m_bEnabled);
     QTest::keyClick(m_pDlg->Controls().Edit(1039), Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(Exists(*m_pFolder / "b.txt"));
-    QVERIFY(!Exists(*m_pFolder / "bee.txt"));
+    QVERIFY(PathExists(*m_pFolder / "b.txt"));
+    QVERIFY(!PathExists(*m_pFolder / "bee.txt"));
     QCOMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
              QString("Previous changes successfully reversed."));
     QVERIFY(!GetCommandState(*m_pDlg->Commands(), Cmd::UndoRename).m_bEnabled);
@@ -407,7 +379,7 @@ void CDialogCommandsTest::labelEditWithAnInvalidNameIsRefused()
     QVERIFY(QString::fromStdString(pHost->m_strExclamation)
                 .startsWith("One or more new names cannot be used on this file system"));
     QCOMPARE(pHost->m_nWarnings, 0);
-    QVERIFY(Exists(*m_pFolder / "a.txt"));
+    QVERIFY(PathExists(*m_pFolder / "a.txt"));
     QCOMPARE(std::distance(std::filesystem::directory_iterator(m_pFolder->Path()),
                            std::filesystem::directory_iterator()),
              3);
@@ -440,13 +412,13 @@ void CDialogCommandsTest::warningCancelKeepsTheOptionAndOkSwitchesItOff()
     QCOMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
              QString("Rename Operation Cancelled"));
     QVERIFY(m_pDlg->m_bWarningMessage);
-    QVERIFY(Exists(*m_pFolder / "a.txt"));
+    QVERIFY(PathExists(*m_pFolder / "a.txt"));
 
     fnAnswer(Qt::Key_Return, [&] { fnAnswer(Qt::Key_Escape); });
     m_pDlg->OnRename();
     // The completion dialog follows: closed with Escape after unticking, it stays on.
     QVERIFY(!m_pDlg->m_bWarningMessage);
-    QVERIFY(Exists(*m_pFolder / "x-a.txt"));
+    QVERIFY(PathExists(*m_pFolder / "x-a.txt"));
     QCOMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
              QString("1 Entries successfully renamed."));
     QVERIFY(m_pDlg->m_bConfirmationMessage);
@@ -531,7 +503,7 @@ void CDialogCommandsTest::commandLine()
     QFETCH(int, nRows);
     QFETCH(QString, strPrefix);
     std::filesystem::create_directory(*m_pFolder / "Two Words");
-    Touch(*m_pFolder / "Two Words/inside.txt");
+    WriteFile(*m_pFolder / "Two Words/inside.txt", "x");
     CRenameCriteria stored;
     stored.m_strPrefix = "P-";
     stored.m_bRecursive = 0;

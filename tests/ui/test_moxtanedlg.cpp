@@ -1,5 +1,7 @@
 #include "common/tempdir.h"
 #include "filelist/test_tree.h"
+#include "tests/common/files.h"
+#include "tests/ui/listtest.h"
 #include "ui/contexthelp.h"
 #include "ui/dlgcontrols.h"
 #include "ui/dlgtemplate.h"
@@ -22,7 +24,6 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
 #include <memory>
 
 namespace
@@ -59,16 +60,6 @@ public:
     std::string m_strWarning, m_strSummary, m_strExclamation;
 };
 
-void Touch(const std::string& strPath)
-{
-    std::ofstream(strPath) << "x";
-}
-
-bool Exists(const std::string& strPath)
-{
-    return QFileInfo::exists(QString::fromStdString(strPath));
-}
-
 // Replaces an edit's text as the user would: select everything, then type.
 void TypeInto(QLineEdit* pEdit, const QString& strText)
 {
@@ -78,14 +69,6 @@ void TypeInto(QLineEdit* pEdit, const QString& strText)
         QTest::keyClick(pEdit, Qt::Key_Delete);
     else
         QTest::keyClicks(pEdit, strText);
-}
-
-void SelectRows(CShellListCtrl& list, std::initializer_list<int> rows)
-{
-    list.clearSelection();
-    for (int nRow : rows)
-        list.selectionModel()->select(list.Model()->index(nRow, 0),
-                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 QString NewName(const CMoxtaneDlg& dlg, int nRow)
@@ -148,7 +131,7 @@ void CMoxtaneDlgTest::init()
 {
     m_pFolder = std::make_unique<CTempDir>();
     for (const char* psz : {"a.txt", "b.txt", "c.txt"})
-        Touch(*m_pFolder / psz);
+        WriteFile(*m_pFolder / psz, "x");
     m_pDlg = std::make_unique<CMoxtaneDlg>();
     m_pDlg->SetCommandLine(QString::fromStdString(m_pFolder->Path()));
     m_pDlg->show();
@@ -439,7 +422,7 @@ void CMoxtaneDlgTest::statusPanes()
             pStatistics->fontMetrics().horizontalAdvance(strLong));
 
     // F5 lists the folder again, also from an edit box.
-    Touch(*m_pFolder / "d.txt");
+    WriteFile(*m_pFolder / "d.txt", "x");
     QTest::keyClick(m_pDlg->Controls().Edit(1039), Qt::Key_F5);
     QTRY_COMPARE(m_pDlg->List()->GetItemCount(), 4);
 }
@@ -447,7 +430,7 @@ void CMoxtaneDlgTest::statusPanes()
 void CMoxtaneDlgTest::scanProgressNamesEachFolder()
 {
     ::mkdir((*m_pFolder / "sub").c_str(), 0755);
-    Touch(*m_pFolder / "sub/d.txt");
+    WriteFile(*m_pFolder / "sub/d.txt", "x");
     QStringList listMessages;
     // Connected after the window's own handler: sees the message it wrote.
     connect(m_pDlg->List(), &CShellListCtrl::ScanFolderNotice, this,
@@ -561,10 +544,10 @@ void CMoxtaneDlgTest::renameButtonRenamesTheSelectedEntries()
     QTRY_COMPARE(NewName(*m_pDlg, 2), QStringLiteral("new-c.txt"));
     m_pDlg->Controls().Button(1060)->click();
 
-    QVERIFY(Exists(*m_pFolder / "new-a.txt"));
-    QVERIFY(Exists(*m_pFolder / "b.txt"));
-    QVERIFY(Exists(*m_pFolder / "new-c.txt"));
-    QVERIFY(!Exists(*m_pFolder / "a.txt"));
+    QVERIFY(PathExists(*m_pFolder / "new-a.txt"));
+    QVERIFY(PathExists(*m_pFolder / "b.txt"));
+    QVERIFY(PathExists(*m_pFolder / "new-c.txt"));
+    QVERIFY(!PathExists(*m_pFolder / "a.txt"));
     QCOMPARE(pHost->m_strWarning, std::string("You are about to rename 2 files and/or folders!"));
     QVERIFY(!pHost->m_strSummary.empty());
     QCOMPARE(m_pDlg->UndoJournal().Size(), size_t(2));
@@ -578,7 +561,7 @@ void CMoxtaneDlgTest::renameButtonRenamesTheSelectedEntries()
     QTRY_VERIFY(NewName(*m_pDlg, 0).startsWith(QStringLiteral("a/")));
     m_pDlg->Controls().Button(1060)->click();
     QVERIFY(!pHost->m_strExclamation.empty());
-    QVERIFY(Exists(*m_pFolder / "new-a.txt"));
+    QVERIFY(PathExists(*m_pFolder / "new-a.txt"));
 }
 
 void CMoxtaneDlgTest::twoRowsOntoOneTargetAreInvalidAndRefused_data()
@@ -612,8 +595,8 @@ void CMoxtaneDlgTest::twoRowsOntoOneTargetAreInvalidAndRefused()
     m_pDlg->Controls().Button(1060)->click();
     QVERIFY(QString::fromStdString(pHost->m_strExclamation).contains(QStringLiteral("same.txt")));
     for (const char* psz : {"a.txt", "b.txt", "c.txt"})
-        QVERIFY2(Exists(*m_pFolder / psz), psz);
-    QVERIFY(!Exists(*m_pFolder / "same.txt"));
+        QVERIFY2(PathExists(*m_pFolder / psz), psz);
+    QVERIFY(!PathExists(*m_pFolder / "same.txt"));
     QCOMPARE(m_pDlg->UndoJournal().Size(), size_t(0));
 
     // With one of them deselected the other is a plain rename again.
@@ -649,8 +632,8 @@ void CMoxtaneDlgTest::unreadableSubFoldersAreCounted()
 {
     for (const char* psz : {"locked", "open"})
         std::filesystem::create_directory(*m_pFolder / psz);
-    Touch(*m_pFolder / "locked/inside.txt");
-    Touch(*m_pFolder / "open/inside.txt");
+    WriteFile(*m_pFolder / "locked/inside.txt", "x");
+    WriteFile(*m_pFolder / "open/inside.txt", "x");
     chmod((*m_pFolder / "locked").c_str(), 0);
     {
         // Dropped before the scan's thread starts, which inherits it.

@@ -1,4 +1,5 @@
 #include "filelist/format.h"
+#include "tests/ui/listtest.h"
 #include "ui/filelistmodel.h"
 #include "ui/shelllistctrl.h"
 
@@ -62,24 +63,9 @@ void Fill(CShellListCtrl& list, const QStringList& listNames)
     Fill(list, vecSpecs);
 }
 
-QStringList Names(const CShellListCtrl& list)
-{
-    QStringList listNames;
-    for (int nRow = 0; nRow < list.GetItemCount(); ++nRow)
-        listNames << QString::fromStdString(list.GetItemName(nRow));
-    return listNames;
-}
-
 QString Cell(const CShellListCtrl& list, int nRow, int nColumn, int nRole = Qt::DisplayRole)
 {
     return list.Model()->index(nRow, nColumn).data(nRole).toString();
-}
-
-void SelectRows(CShellListCtrl& list, std::initializer_list<int> rows)
-{
-    for (int nRow : rows)
-        list.selectionModel()->select(list.Model()->index(nRow, 0),
-                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 // The header draws Qt::DescendingOrder as an upward triangle.
