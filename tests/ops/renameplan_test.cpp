@@ -11,7 +11,6 @@
 namespace
 {
 
-using Tree = std::map<std::string, std::string>;
 
 struct CRowDef
 {
