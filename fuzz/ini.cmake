@@ -3,6 +3,7 @@
 add_executable(ini_fuzz
   ${CMAKE_CURRENT_SOURCE_DIR}/ini_fuzz.cpp
   ${PROJECT_SOURCE_DIR}/persist/ini.cpp
+  ${PROJECT_SOURCE_DIR}/persist/filebytes.cpp
 )
 target_include_directories(ini_fuzz PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(ini_fuzz PRIVATE engine)
