@@ -36,15 +36,6 @@ bool IsOpticalType(std::string_view type)
     return type == "iso9660" || type == "udf";
 }
 
-bool IsUnder(const std::string& strPath, const std::string& strMount)
-{
-    if (strMount == "/")
-        return !strPath.empty() && strPath[0] == '/';
-    return strPath.size() >= strMount.size() &&
-           strPath.compare(0, strMount.size(), strMount) == 0 &&
-           (strPath.size() == strMount.size() || strPath[strMount.size()] == '/');
-}
-
 bool ReadFlag(const std::string& strFile)
 {
     const CFd fd(open(strFile.c_str(), O_RDONLY | O_CLOEXEC));
@@ -52,6 +43,15 @@ bool ReadFlag(const std::string& strFile)
     return fd.IsOpen() && read(fd.Get(), &ch, 1) == 1 && ch == '1';
 }
 } // namespace
+
+bool IsUnder(const std::string& strPath, const std::string& strFolder)
+{
+    if (strFolder == "/")
+        return !strPath.empty() && strPath[0] == '/';
+    return strPath.size() >= strFolder.size() &&
+           strPath.compare(0, strFolder.size(), strFolder) == 0 &&
+           (strPath.size() == strFolder.size() || strPath[strFolder.size()] == '/');
+}
 
 bool IsRemovableBlockDevice(const std::string& strDevice)
 {
