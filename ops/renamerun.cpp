@@ -557,14 +557,8 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
         return result;
     }
 
-    if (ConfirmRename(static_cast<int>(vecRows.size())))
-    {
-        m_host.SetStatusMessage("Rename Operation Cancelled");
-        result.m_nEnd = ERenameEnd::Cancelled;
-        return result;
-    }
-
-    CWaitCursor wait(m_host);
+    // Clashes are refused with the invalid names, before the warning: it never asks about
+    // a run that cannot happen.
     const std::string strTargetFolder = WithSlash(strNewLocation);
     const std::vector<CRenameJob> vecJobs = MakeRenameJobs(vecRows);
     const CRenamePlan plan = MakeRenamePlan(vecJobs, strTargetFolder, m_isCaseFolding);
@@ -576,6 +570,15 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
         result.m_nEnd = ERenameEnd::Conflict;
         return result;
     }
+
+    if (ConfirmRename(static_cast<int>(vecRows.size())))
+    {
+        m_host.SetStatusMessage("Rename Operation Cancelled");
+        result.m_nEnd = ERenameEnd::Cancelled;
+        return result;
+    }
+
+    CWaitCursor wait(m_host);
 
     m_journal.Clear();
     if (vecRows.empty())

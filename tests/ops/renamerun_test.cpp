@@ -665,6 +665,7 @@ TEST_F(RenameRun, DuplicateTargetsAreRefusedBeforeTheJournalIsCleared)
                   "Two or more entries would get the same name; nothing was renamed.\n'" + P("c") +
                   "' from '" + P("a") + "', '" + P("b") + "'"});
     EXPECT_EQ(m_host.LastStatus(), "Rename Operation Cancelled");
+    EXPECT_TRUE(m_host.m_vecWarnings.empty()) << "the warning never asks about a refused run";
     EXPECT_EQ(m_journal.Size(), 1u);
     EXPECT_EQ(m_host.m_nWaitDepth, 0);
     EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}, {"b", "B"}}));
