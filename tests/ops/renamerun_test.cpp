@@ -369,6 +369,46 @@ TEST_F(RenameRun, CopyOverTheSourceItselfUnderAnotherSpellingKeepsIt)
     EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}}));
 }
 
+// A copy with Overwrite into the listed folder itself, its name spelt otherwise: the
+// targets are entries of the run and must not be replaced.
+class CopyIntoListedFolder : public RenameRun, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        m_nCwd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(m_nCwd, 0);
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(::fchdir(m_nCwd), 0);
+        ::close(m_nCwd);
+    }
+    int m_nCwd = -1;
+};
+
+TEST_P(CopyIntoListedFolder, NeverReplacesAnEntryOfTheRun)
+{
+    Mkdir("d");
+    WriteFile(P("d/1"), "A");
+    WriteFile(P("d/2"), "B");
+    ASSERT_EQ(::symlink("d", P("link").c_str()), 0);
+    ASSERT_EQ(::chdir(P("d").c_str()), 0);
+    std::string strSpelling = GetParam();
+    if (const size_t nAt = strSpelling.find("ABS"); nAt != std::string::npos)
+        strSpelling.replace(nAt, 3, P("d"));
+    m_options.m_bOverwrite = true;
+    m_host.m_dqIgnoreAnswers = {true, true};
+    const CRenameResult result =
+        m_run.OnRename({Row("1", "2", "d"), Row("2", "1", "d")}, strSpelling);
+    EXPECT_EQ(result.m_nSucceeded, 0);
+    EXPECT_EQ(Snapshot(P("d")), (Tree {{"1", "A"}, {"2", "B"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, CopyIntoListedFolder,
+                         ::testing::Values(".", "./.", "../d", "../d/../d", "../link", "ABS/.",
+                                           "/ABS", "ABS//"));
+
 TEST_F(RenameRun, AbortedCopyRunOffersNoReversal)
 {
     Mkdir("target");
