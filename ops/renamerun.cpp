@@ -318,7 +318,8 @@ public:
     {
         for (const CPlanStep& step : m_plan.m_vecSteps)
         {
-            const CRenameJob& job = m_vecJobs[step.m_nJob];
+            const size_t nJob = step.m_nJob;
+            const CRenameJob& job = m_vecJobs[nJob];
             const std::string strFolder = CurrentFolder(job.m_strFolder);
             const std::string strOld = strFolder + job.m_strName;
             const std::string strNew =
@@ -327,24 +328,55 @@ public:
             switch (step.m_nKind)
             {
             case EStepKind::ToTemporary:
-                nError = MoveToTemporary(strOld, strFolder, m_vecTemp[step.m_nJob]);
+                m_cycle = {nJob};
+                nError = MoveToTemporary(strOld, strFolder, m_vecTemp[nJob]);
                 if (nError == 0)
+                {
+                    m_cycle.m_vecMoves.push_back({nJob, strOld, m_vecTemp[nJob]});
                     continue;
+                }
+                m_cycle.m_nError = nError;
+                m_cycle.m_nFailedJob = nJob;
                 break;
             case EStepKind::FromTemporary:
-                if (m_vecTemp[step.m_nJob].empty())
-                    continue; // its first half failed and was answered already
-                nError = FromTemporary(m_vecTemp[step.m_nJob], strOld, strNew);
+                if (m_cycle.m_nError != 0)
+                {
+                    // The cycle stands as it was before the run; its first job fails with it.
+                    if (m_cycle.m_nFailedJob != nJob)
+                        Skipped(job, strOld, strNew, m_cycle.m_nError, result);
+                    m_cycle = {};
+                    continue;
+                }
+                nError = JournalledMove(m_vecTemp[nJob], strNew, false);
+                if (nError == 0)
+                    m_vecTemp[nJob].clear();
                 break;
             case EStepKind::Move:
+                if (m_cycle.m_nError != 0)
+                {
+                    Skipped(job, strOld, strNew, m_cycle.m_nError, result);
+                    continue;
+                }
                 if (strOld == strNew)
                 {
                     ++result.m_nProcessed;
                     continue;
                 }
-                nError = MoveOrCopy(step.m_nJob, strOld, strNew, strFolder);
+                nError = MoveOrCopy(nJob, strOld, strNew, strFolder);
+                if (nError == 0 && m_cycle.InCycle())
+                    m_cycle.m_vecMoves.push_back({nJob, strOld, strNew});
                 break;
             }
+
+            std::string strNote;
+            if (nError != 0 && m_cycle.InCycle() && m_cycle.m_nError == 0)
+            {
+                m_cycle.m_nError = nError;
+                m_cycle.m_nFailedJob = nJob;
+                strNote = RollBackCycle(nError, result);
+            }
+            if (step.m_nKind == EStepKind::FromTemporary)
+                m_cycle = {};
 
             m_host.OnJobDone(job.m_nIndex, strOld, strNew, nError);
             if (nError == 0)
@@ -353,7 +385,7 @@ public:
                 continue;
             }
             ++result.m_nFailed;
-            if (!AskIgnore(strOld, strNew, nError))
+            if (!AskIgnore(strOld, strNew, nError, strNote))
             {
                 RestoreTemporaries();
                 return false;
@@ -399,6 +431,50 @@ private:
                                false, true);
                 m_vecTemp[nJob].clear();
             }
+    }
+
+    // A job of a cycle that failed: it was never tried, or it was moved back.
+    void Skipped(const CRenameJob& job, const std::string& strOld, const std::string& strNew,
+                 int nError, CRenameResult& result)
+    {
+        ++result.m_nFailed;
+        m_host.OnJobDone(job.m_nIndex, strOld, strNew, nError);
+    }
+
+    // A step of a cycle failed: the steps of the cycle done so far are moved back, last
+    // first, so no entry is left under a temporary name or under the name of another.
+    // What could not be moved back is named, for the prompt.
+    std::string RollBackCycle(int nError, CRenameResult& result)
+    {
+        std::string strNote;
+        for (size_t k = m_cycle.m_vecMoves.size(); k-- > 0;)
+        {
+            const CCycleMove& move = m_cycle.m_vecMoves[k];
+            const CRenameJob& job = m_vecJobs[move.m_nJob];
+            const int nBack = JournalledMove(move.m_strTo, move.m_strFrom, false, true);
+            if (nBack != 0)
+            {
+                strNote += "\nEntry '" + move.m_strTo + "' could not be moved back to '" +
+                           move.m_strFrom + "': " + fsops::FormatSystemError(nBack) + ".";
+                continue;
+            }
+            if (k == 0)
+            {
+                m_vecTemp[move.m_nJob].clear();
+                continue;
+            }
+            --result.m_nSucceeded;
+            --result.m_nProcessed;
+            m_host.SetItemName(job.m_nIndex, job.m_strName);
+            if (job.m_bFolder)
+            {
+                m_mapMovedFolders.erase(job.m_strFolder + job.m_strName + "/");
+                m_mapCurrent.clear();
+            }
+            Skipped(job, move.m_strFrom, move.m_strTo, nError, result);
+        }
+        m_cycle.m_vecMoves.clear();
+        return strNote;
     }
 
     void Succeeded(const CRenameJob& job, CRenameResult& result)
@@ -498,13 +574,15 @@ private:
         return FromTemporary(strTemp, strOld, strNew);
     }
 
-    bool AskIgnore(const std::string& strOld, const std::string& strNew, int nError)
+    bool AskIgnore(const std::string& strOld, const std::string& strNew, int nError,
+                   const std::string& strNote)
     {
         std::string strPrompt = "Item '" + strOld + "' could not be renamed.";
         if (fsops::IsAlreadyExists(nError))
             strPrompt += "\nTarget item '" + strNew + "' already exists.";
         else
             strPrompt += "\nError Code: " + fsops::FormatSystemError(nError);
+        strPrompt += strNote;
         strPrompt += "\nIgnore this error and continue processing?";
         return m_host.AskIgnoreError(strPrompt);
     }
@@ -516,6 +594,22 @@ private:
     const CRenamePlan& m_plan;
     const std::string& m_strTargetFolder;
     std::vector<std::string> m_vecTemp; // per job: its temporary name between two halves
+    struct CCycleMove
+    {
+        size_t m_nJob;
+        std::string m_strFrom;
+        std::string m_strTo;
+    };
+    // The cycle under way: from its move to a temporary name to the move from it.
+    struct CCycle
+    {
+        size_t m_nStart = SIZE_MAX;
+        std::vector<CCycleMove> m_vecMoves; // done so far, in order
+        int m_nError = 0;                   // a step failed: the rest of the cycle is skipped
+        size_t m_nFailedJob = SIZE_MAX;
+        bool InCycle() const { return m_nStart != SIZE_MAX; }
+    };
+    CCycle m_cycle;
     std::unordered_map<std::string, std::string> m_mapMovedFolders; // old path + "/" -> new name
     std::unordered_map<std::string, std::string> m_mapCurrent;
 };

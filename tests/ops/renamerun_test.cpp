@@ -733,13 +733,13 @@ public:
 
 TEST(RenameRunRefused, EntryGoesBackFromItsTemporaryEvenWhenThatCannotBeRecorded)
 {
-    // a<->b: a->temporary, b->a (refused), temporary->b (b is still there), and back
-    // temporary->a (refused too, done all the same).
+    // a<->b: a->temporary, b->a (refused), so the cycle goes back: temporary->a (refused
+    // too, done all the same).
     CTempDir dir;
     WriteFile(dir / "a", "A");
     WriteFile(dir / "b", "B");
     CRefusingHost host;
-    host.m_setRefused = {2, 4};
+    host.m_setRefused = {2, 3};
     host.m_dqIgnoreAnswers = {true, true};
     CUndoJournal journal;
     CRenameOptions options;
@@ -752,5 +752,95 @@ TEST(RenameRunRefused, EntryGoesBackFromItsTemporaryEvenWhenThatCannotBeRecorded
     EXPECT_TRUE(run.OnUndoRename().IsComplete());
     EXPECT_EQ(Snapshot(dir.Path()), (std::map<std::string, std::string> {{"a", "A"}, {"b", "B"}}));
 }
+
+} // namespace
+
+namespace
+{
+
+// renameat2 calls (1-based) that fail with EIO.
+std::set<int> g_setFailingRenames;
+int g_nRenameCalls = 0;
+
+int FailingRenameat2(int nFrom, const char* pszFrom, int nTo, const char* pszTo, unsigned nFlags)
+{
+    if (g_setFailingRenames.count(++g_nRenameCalls))
+    {
+        errno = EIO;
+        return -1;
+    }
+    return fsops::RealSysCalls().m_pfnRenameat2(nFrom, pszFrom, nTo, pszTo, nFlags);
+}
+
+struct CCycleFault
+{
+    const char* pszName;
+    std::set<int> setFailing;
+    bool bRolledBack; // else a's entry stays under a temporary name, named in the prompt
+};
+
+void PrintTo(const CCycleFault& c, std::ostream* pOut)
+{
+    *pOut << c.pszName;
+}
+
+class CycleFault : public RenameRun, public ::testing::WithParamInterface<CCycleFault>
+{
+protected:
+    void SetUp() override
+    {
+        g_nRenameCalls = 0;
+        g_setFailingRenames = GetParam().setFailing;
+        fsops::SysCalls().m_pfnRenameat2 = FailingRenameat2;
+    }
+    void TearDown() override { fsops::SysCalls() = fsops::RealSysCalls(); }
+};
+
+TEST_P(CycleFault, MovesTheCycleBackBeforeThePrompt)
+{
+    // a->b->c->a runs a->temporary, c->a, b->c, temporary->b.
+    const CCycleFault& c = GetParam();
+    WriteFile(P("a"), "A");
+    WriteFile(P("b"), "B");
+    WriteFile(P("c"), "C");
+    m_host.m_dqIgnoreAnswers = {true};
+    const CRenameResult result = m_run.OnRename({Row("a", "b"), Row("b", "c"), Row("c", "a")}, "");
+    ASSERT_EQ(m_host.m_vecPrompts.size(), 1u);
+    const Tree before = {{"a", "A"}, {"b", "B"}, {"c", "C"}};
+    if (c.bRolledBack)
+    {
+        EXPECT_EQ(result.m_nSucceeded, 0);
+        EXPECT_EQ(result.m_nFailed, 3);
+        for (const auto& [nIndex, strName] : m_host.m_mapItemNames)
+            EXPECT_EQ(strName, std::string(1, char('a' + nIndex))) << "row " << nIndex;
+        EXPECT_EQ(Snapshot(m_dir.Path()), before);
+        EXPECT_EQ(m_host.m_vecPrompts[0].find(fsops::kTempPrefix), std::string::npos);
+    }
+    else
+    {
+        Tree after = Snapshot(m_dir.Path());
+        ASSERT_EQ(after.size(), 3u);
+        const auto itTemp = after.begin();
+        ASSERT_TRUE(itTemp->first.starts_with(fsops::kTempPrefix)) << itTemp->first;
+        EXPECT_EQ(itTemp->second, "A");
+        const std::string& strPrompt = m_host.m_vecPrompts[0];
+        EXPECT_NE(strPrompt.find("Entry '" + P(itTemp->first) + "' could not be moved back to '" +
+                                 P("a") + "'"),
+                  std::string::npos)
+            << strPrompt;
+        EXPECT_EQ(result.m_nSucceeded, 1); // c, which could not go back
+        EXPECT_EQ(result.m_nFailed, 2);
+        EXPECT_EQ(m_host.m_mapItemNames[2], "a");
+    }
+    fsops::SysCalls() = fsops::RealSysCalls();
+    EXPECT_TRUE(m_run.OnUndoRename().IsComplete());
+    EXPECT_EQ(Snapshot(m_dir.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CycleFault,
+    ::testing::Values(CCycleFault {"middle-step", {3}, true}, CCycleFault {"last-step", {4}, true},
+                      // The first move back fails, so the temporary cannot take a's name.
+                      CCycleFault {"move-back-fails", {3, 4}, false}));
 
 } // namespace
