@@ -325,6 +325,22 @@ TEST_F(RenameRun, UndoReportsWhatItCouldNotMoveBackAndGoesOn)
     EXPECT_EQ(m_host.m_nRefreshes, 1);
 }
 
+TEST_F(RenameRun, UndoAfterAnEditTakesTheEditedEntryBackUnderItsOldName)
+{
+    // A swap goes through a temporary name; tagging a photo changes its size and times.
+    WriteFile(P("1.jpg"), "A");
+    WriteFile(P("2.jpg"), "B");
+    WriteFile(P("3.jpg"), "C");
+    m_run.OnRename({Row("1.jpg", "2.jpg"), Row("2.jpg", "1.jpg"), Row("3.jpg", "4.jpg")}, "");
+    ASSERT_EQ(Snapshot(m_dir.Path()), (Tree {{"1.jpg", "B"}, {"2.jpg", "A"}, {"4.jpg", "C"}}));
+    std::ofstream(P("2.jpg"), std::ios::app) << " tagged";
+    std::ofstream(P("4.jpg"), std::ios::app) << " tagged";
+    const CUndoResult result = m_run.OnUndoRename();
+    EXPECT_TRUE(result.IsComplete()) << result.Message();
+    EXPECT_EQ(Snapshot(m_dir.Path()),
+              (Tree {{"1.jpg", "A tagged"}, {"2.jpg", "B"}, {"3.jpg", "C tagged"}}));
+}
+
 TEST_F(RenameRun, UndoCountsAMoveAlreadyBackAsReversed)
 {
     WriteFile(P("a"), "A");
@@ -842,5 +858,49 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CCycleFault {"middle-step", {3}, true}, CCycleFault {"last-step", {4}, true},
                       // The first move back fails, so the temporary cannot take a's name.
                       CCycleFault {"move-back-fails", {3, 4}, false}));
+
+} // namespace
+
+namespace
+{
+
+class CycleUndo : public RenameRun
+{
+protected:
+    void TearDown() override { fsops::SysCalls() = fsops::RealSysCalls(); }
+};
+
+TEST_F(CycleUndo, UndoOfACycleThatCannotBeCompletedLeavesItAsItStood)
+{
+    // The swap's undo (after 4 -> 3) moves 2 to a temporary, then 1 back to 2, which fails: 2 goes
+    // back.
+    WriteFile(P("1"), "A");
+    WriteFile(P("2"), "B");
+    WriteFile(P("3"), "C");
+    m_run.OnRename({Row("1", "2"), Row("2", "1"), Row("3", "4")}, "");
+    const Tree afterRun = {{"1", "B"}, {"2", "A"}, {"4", "C"}};
+    ASSERT_EQ(Snapshot(m_dir.Path()), afterRun);
+    const CUndoJournal kept = m_journal;
+    g_nRenameCalls = 0;
+    g_setFailingRenames = {3};
+    fsops::SysCalls().m_pfnRenameat2 = FailingRenameat2;
+    const CUndoResult result = m_run.OnUndoRename();
+    fsops::SysCalls() = fsops::RealSysCalls();
+    EXPECT_EQ(result.m_nReversed, 1); // 4 -> 3
+    EXPECT_EQ(result.m_nFailed, 3);
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"1", "B"}, {"2", "A"}, {"3", "C"}}))
+        << "no entry keeps a temporary name";
+    EXPECT_NE(
+        result.Message().find("\nLeft as they stood, as their cycle could not be completed: '"),
+        std::string::npos)
+        << result.Message();
+    for (const std::string& strPath : {P("1"), P("2")})
+        EXPECT_NE(result.Message().find("'" + strPath + "'"), std::string::npos) << strPath;
+    // Nothing moved for good, so the same record still undoes it all.
+    m_journal = kept;
+    ::rename(P("3").c_str(), P("4").c_str());
+    EXPECT_TRUE(m_run.OnUndoRename().IsComplete());
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"1", "A"}, {"2", "B"}, {"3", "C"}}));
+}
 
 } // namespace
