@@ -115,9 +115,10 @@ struct CIdentityText
 {
     const char* pszText;
     bool bOk;
-    unsigned long long nDevice, nInode;
-    bool bBirth;
-    long long nBirthSec;
+    unsigned long long nDevice = 0, nInode = 0;
+    bool bBirth = false;
+    long long nBirthSec = 0;
+    bool bWrittenSo = false; // IdentityText gives the text back
 };
 
 class IdentityText : public ::testing::TestWithParam<CIdentityText>
@@ -136,16 +137,17 @@ TEST_P(IdentityText, ReadsTheFormsOfNowAndOfOld)
     EXPECT_EQ(id.m_nInode, c.nInode);
     EXPECT_EQ(id.m_bBirth, c.bBirth);
     EXPECT_EQ(id.m_nBirthSec, c.nBirthSec);
-    if (c.bBirth ||
-        std::string_view(c.pszText).find(':', 0) == std::string_view(c.pszText).rfind(':'))
-        EXPECT_EQ(fsops::IdentityText(id), c.pszText) << "written back the same";
+    if (c.bWrittenSo)
+    {
+        EXPECT_EQ(fsops::IdentityText(id), c.pszText);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IdentityText,
-    ::testing::Values(CIdentityText {"66305:1234", true, 66305, 1234, false, 0},
+    ::testing::Values(CIdentityText {"66305:1234", true, 66305, 1234, false, 0, true},
                       CIdentityText {"66305:1234@1700000000.000000042", true, 66305, 1234, true,
-                                     1700000000},
+                                     1700000000, true},
                       // Journals of old: size and modification time, read but not compared.
                       CIdentityText {"66305:1234:5:1700000000.5", true, 66305, 1234, false, 0},
                       CIdentityText {"66305:1234:5:-3.5", true, 66305, 1234, false, 0},
