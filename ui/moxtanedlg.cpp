@@ -350,8 +350,9 @@ void CMoxtaneDlg::OnRename()
     m_vecRunRows.clear();
     m_bWarningMessage = m_renameOptions.m_bWarningMessage;
     m_bConfirmationMessage = m_renameOptions.m_bConfirmationMessage;
+    // The run does not name the rows again: they keep their new names beside their
+    // new current names, and the summary stays in the status bar.
     UpdateSelectionStatus();
-    RequestRefresh();
 }
 
 // The undo of the last run, on the window's host and journal.

@@ -198,6 +198,10 @@ void CShellListCtrl::MoveItem(int nFrom, int nTo)
     selectionModel()->select(m_pModel->index(nTo, 0),
                              QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     m_pModel->TakeItem(nTo < nFrom ? nFrom + 1 : nFrom);
+    // Unselected, it shows its own name (a row dropped onto itself stays as it was).
+    const int nMoved = nTo > nFrom ? nTo - 1 : nTo;
+    if (!selectionModel()->isRowSelected(nMoved, QModelIndex()))
+        m_pModel->SetItemNewName(nMoved, std::nullopt);
     m_bMovingItem = false;
     emit PreviewRefreshRequested();
 }
@@ -269,6 +273,8 @@ void CShellListCtrl::ShowSortArrow()
 void CShellListCtrl::OnColumnClick(int nColumn)
 {
     SetSortColumn(nColumn, true);
+    // The numbers follow the order on screen.
+    emit PreviewRefreshRequested();
 }
 
 void CShellListCtrl::LoadColumnWidths(QSettings& settings)

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +98,7 @@ private slots:
     void aBurstOfChangesCostsOneRefresh();
     void regexMessageAppearsAndClears();
     void numberingFollowsTheSelection();
+    void numberingFollowsAHeaderSort();
     void panelColouring();
     void statusPanes();
     void scanProgressNamesEachFolder();
@@ -359,6 +361,21 @@ void CMoxtaneDlgTest::numberingFollowsTheSelection()
     QTRY_COMPARE(NewName(*m_pDlg, 2), QStringLiteral("c_1.txt"));
 }
 
+void CMoxtaneDlgTest::numberingFollowsAHeaderSort()
+{
+    m_pDlg->Controls().Combo(1041)->setCurrentIndex(2); // Suffix
+    CShellListCtrl& list = *m_pDlg->List();
+    SelectRows(list, {0, 1, 2});
+    QTRY_COMPARE(NewName(*m_pDlg, 0), QStringLiteral("a1.txt"));
+    // The name column is sorted already: a click reverses it.
+    QHeaderView* pHeader = list.header();
+    QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, {},
+                      QPoint(pHeader->sectionViewportPosition(0) + 10, pHeader->height() / 2));
+    QCOMPARE(Names(list), QStringList({"c.txt", "b.txt", "a.txt"}));
+    QTRY_COMPARE(NewName(*m_pDlg, 0), QStringLiteral("c1.txt"));
+    QCOMPARE(NewName(*m_pDlg, 2), QStringLiteral("a3.txt"));
+}
+
 void CMoxtaneDlgTest::panelColouring()
 {
     CPanelGroupBox* pAdditions = m_pDlg->Controls().Group(1025);
@@ -555,6 +572,15 @@ void CMoxtaneDlgTest::renameButtonRenamesTheSelectedEntries()
     QCOMPARE(m_pDlg->List()->GetItemName(0), std::string("new-a.txt"));
     QCOMPARE(m_pDlg->List()->GetItemName(1), std::string("b.txt"));
     QCOMPARE(m_pDlg->List()->GetItemName(2), std::string("new-c.txt"));
+    // Nothing names them again afterwards: they keep their new names, in place and
+    // selected, and the summary stays.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(NewName(*m_pDlg, 0), QStringLiteral("new-a.txt"));
+    QCOMPARE(NewName(*m_pDlg, 2), QStringLiteral("new-c.txt"));
+    QCOMPARE(m_pDlg->List()->GetSelectedRows(), (std::vector<int> {0, 2}));
+    QCOMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
+             QString::fromStdString(pHost->m_strSummary));
 
     // A name that may not be used stops the run before anything moves.
     TypeInto(m_pDlg->Controls().Edit(1039), QStringLiteral("a/"));
