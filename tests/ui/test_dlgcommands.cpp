@@ -26,6 +26,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <filesystem>
 #include <functional>
@@ -145,6 +146,7 @@ private slots:
 
     void togglesPersistThroughClosingNotExit_data();
     void togglesPersistThroughClosingNotExit();
+    void alwaysOnTopKeepsTheModalRunGoing();
     void firstStartGivesTheStartValues();
     void everyProfileValueReadsBackAtTheNextStart();
     void f2EditsOnlyWithOneRowSelected();
@@ -238,6 +240,39 @@ void CDialogCommandsTest::togglesPersistThroughClosingNotExit()
     // Always On Top is kept with the placement, which both ways store.
     const bool bKept = !bExit || nId == Cmd::AlwaysOnTop;
     QCOMPARE(GetCommandState(*m_pDlg->Commands(), nId).m_bChecked, bKept ? !bBefore : bBefore);
+}
+
+void CDialogCommandsTest::alwaysOnTopKeepsTheModalRunGoing()
+{
+    Start();
+    CDialogCommands& commands = *m_pDlg->Commands();
+    const QRect rcBefore = m_pDlg->geometry();
+    QList<bool> listOnTop;
+    bool bLaterRan = false;
+    // The window runs as the program runs it, modally; the toggle comes from inside.
+    QTimer::singleShot(
+        0, m_pDlg.get(),
+        [&]
+        {
+            for (int i = 0; i < 2; ++i)
+            {
+                QVERIFY(ExecuteCommand(commands, Cmd::AlwaysOnTop));
+                listOnTop << (m_pDlg->isVisible() &&
+                              m_pDlg->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+                              m_pDlg->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+            }
+            // The run must still be going once the toggles are handled.
+            QTimer::singleShot(0, m_pDlg.get(),
+                               [&]
+                               {
+                                   bLaterRan = true;
+                                   m_pDlg->done(42);
+                               });
+        });
+    QCOMPARE(m_pDlg->exec(), 42);
+    QVERIFY(bLaterRan);
+    QCOMPARE(listOnTop, QList<bool>({true, false}));
+    QCOMPARE(m_pDlg->geometry(), rcBefore);
 }
 
 void CDialogCommandsTest::firstStartGivesTheStartValues()

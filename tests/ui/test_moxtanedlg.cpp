@@ -19,9 +19,11 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <sys/stat.h>
 
@@ -107,6 +109,8 @@ private slots:
     void splitterMoveSurvivesAResize();
     void escapeAndEnterLeaveTheWindowOpen();
     void contextHelpShowsTheFocusedControlsText();
+    void contextHelpGoesWithTheNextKeyClickOrFocusLoss_data();
+    void contextHelpGoesWithTheNextKeyClickOrFocusLoss();
     void renameButtonRenamesTheSelectedEntries();
     void twoRowsOntoOneTargetAreInvalidAndRefused_data();
     void twoRowsOntoOneTargetAreInvalidAndRefused();
@@ -548,6 +552,64 @@ void CMoxtaneDlgTest::contextHelpShowsTheFocusedControlsText()
     QCOMPARE(pPopup->palette().color(QPalette::Window), QColor(255, 255, 208));
     QCOMPARE(pPrefix->text(), QString()); // the key went to the help, not into the edit
     pPopup->close();
+}
+
+void CMoxtaneDlgTest::contextHelpGoesWithTheNextKeyClickOrFocusLoss_data()
+{
+    QTest::addColumn<QString>("strHow");
+    QTest::addColumn<QString>("strTyped"); // what the edit holds after the closing event
+    QTest::newRow("escape") << "escape"
+                            << "";
+    QTest::newRow("another-key-goes-on") << "key"
+                                         << "k";
+    QTest::newRow("click-on-it") << "click-on"
+                                 << "";
+    QTest::newRow("click-elsewhere") << "click-elsewhere"
+                                     << "";
+    QTest::newRow("window-loses-focus") << "deactivate"
+                                        << "";
+}
+
+void CMoxtaneDlgTest::contextHelpGoesWithTheNextKeyClickOrFocusLoss()
+{
+    QFETCH(QString, strHow);
+    QFETCH(QString, strTyped);
+    QLineEdit* pPrefix = m_pDlg->Controls().Edit(1039);
+    QApplication::setActiveWindow(m_pDlg.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_pDlg.get()));
+    pPrefix->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), pPrefix);
+    QWindow* pWindow = m_pDlg->windowHandle();
+    QTest::keyClick(pWindow, Qt::Key_F1, Qt::ShiftModifier);
+    QPointer<QLabel> pPopup = m_pDlg->findChild<QLabel*>(QStringLiteral("ContextHelp"));
+    QVERIFY(pPopup);
+    QVERIFY(pPopup->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), nullptr); // it holds neither keys nor pointer
+
+    if (strHow == "escape")
+        QTest::keyClick(pWindow, Qt::Key_Escape);
+    else if (strHow == "key")
+        QTest::keyClick(pWindow, Qt::Key_K);
+    else if (strHow == "click-on")
+        QTest::mouseClick(pPopup, Qt::LeftButton);
+    else if (strHow == "click-elsewhere")
+        QTest::mouseClick(m_pDlg->List()->viewport(), Qt::LeftButton);
+    else
+    {
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(m_pDlg.get(), &deactivate);
+    }
+    QVERIFY(!pPopup || !pPopup->isVisible());
+    QTRY_VERIFY(!pPopup);
+    QCOMPARE(pPrefix->text(), strTyped);
+    QVERIFY(m_pDlg->isVisible());
+
+    // The window takes keys again.
+    QApplication::setActiveWindow(m_pDlg.get());
+    pPrefix->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), pPrefix);
+    QTest::keyClick(pWindow, Qt::Key_Z);
+    QCOMPARE(pPrefix->text(), strTyped + "z");
 }
 
 void CMoxtaneDlgTest::renameButtonRenamesTheSelectedEntries()
