@@ -151,6 +151,7 @@ private slots:
     void everyProfileValueReadsBackAtTheNextStart();
     void f2EditsOnlyWithOneRowSelected();
     void labelEditRenamesThroughTheRun();
+    void aClickInASelectionOfSeveralSelectsThatRowAlone();
     void labelEditWithAnInvalidNameIsRefused();
     void warningCancelKeepsTheOptionAndOkSwitchesItOff();
     void dragReordersRows_data();
@@ -401,6 +402,33 @@ void CDialogCommandsTest::labelEditRenamesThroughTheRun()
     QCOMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
              QString("Previous changes successfully reversed."));
     QVERIFY(!GetCommandState(*m_pDlg->Commands(), Cmd::UndoRename).m_bEnabled);
+}
+
+void CDialogCommandsTest::aClickInASelectionOfSeveralSelectsThatRowAlone()
+{
+    Start();
+    CScriptedHost* pHost = UseScriptedHost();
+    CShellListCtrl* pList = m_pDlg->List();
+    m_pDlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_pDlg.get()));
+    pList->setFocus();
+    SelectRows(*pList, {0, 1, 2});
+    const QPoint pt = pList->visualRect(pList->Model()->index(1, 0)).center();
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pt);
+    QCOMPARE(pList->GetSelectedRows(), std::vector<int>({1}));
+    QCOMPARE(pList->currentIndex().row(), 1);
+    // A second, slow click on the row now alone edits its name; the edit renames it alone.
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pt);
+    QLineEdit* pEditor = nullptr;
+    QTRY_VERIFY((pEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget())));
+    pEditor->selectAll();
+    QTest::keyClicks(pEditor, "bee.txt");
+    QTest::keyClick(pEditor, Qt::Key_Return);
+    QTRY_COMPARE(pHost->m_strWarning,
+                 std::string("You are about to rename 1 files and/or folders!"));
+    QVERIFY(PathExists(*m_pFolder / "bee.txt"));
+    QVERIFY(PathExists(*m_pFolder / "a.txt"));
+    QVERIFY(PathExists(*m_pFolder / "c.txt"));
 }
 
 void CDialogCommandsTest::labelEditWithAnInvalidNameIsRefused()
