@@ -323,14 +323,14 @@ void CMoxtaneDlg::SetStatusFavourite(const QString& strText)
 
 void CMoxtaneDlg::OnSelectAll()
 {
-    m_pList->selectAll();
+    m_pList->SelectAllRows();
     SetStatusMessage(QString());
     RefreshPreview(); // which shows the new count
 }
 
 void CMoxtaneDlg::OnDeselectAll()
 {
-    m_pList->clearSelection();
+    m_pList->DeselectAllRows();
     SetStatusMessage(QString());
     RefreshPreview(); // which shows the new count
 }

@@ -218,6 +218,20 @@ void CShellListCtrl::SetColourInvalid(const QColor& cr)
     viewport()->update();
 }
 
+void CShellListCtrl::SelectAllRows()
+{
+    m_bSelectingRows = true;
+    selectAll();
+    m_bSelectingRows = false;
+    m_bSelectAllHolds = true;
+}
+
+void CShellListCtrl::DeselectAllRows()
+{
+    m_bSelectAllHolds = false;
+    clearSelection();
+}
+
 std::vector<int> CShellListCtrl::GetSelectedRows() const
 {
     std::vector<int> vecRows;
@@ -312,6 +326,7 @@ bool CShellListCtrl::StartScan(const ScanParams& params)
 {
     if (!m_pScanWorker->StartScan(params))
         return false;
+    m_bSelectAllHolds = false;
     // The rows come later, through the event loop; the list is empty now.
     m_pModel->SetDisplayIcons(params.m_bDisplayIcons);
     return true;
@@ -334,7 +349,7 @@ void CShellListCtrl::OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows)
     const int nFirst = m_pModel->rowCount();
     const int nLast = nFirst + static_cast<int>(rows.size()) - 1;
     m_pModel->AppendItems(std::move(rows));
-    if (m_pScanWorker->Params().m_bAutoSelect)
+    if (m_pScanWorker->Params().m_bAutoSelect || m_bSelectAllHolds)
     {
         // A batch that continues the one selected block widens it instead of adding a
         // range: hundreds of ranges make every later selection change and every sort
@@ -354,7 +369,9 @@ void CShellListCtrl::OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows)
         // With updates on, the view measures the selected region at once, which lays
         // out every row again: once per batch adds up over a large folder.
         setUpdatesEnabled(false);
+        m_bSelectingRows = true;
         selectionModel()->select(selection, flags);
+        m_bSelectingRows = false;
         setUpdatesEnabled(true);
     }
 }
@@ -362,7 +379,9 @@ void CShellListCtrl::OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows)
 void CShellListCtrl::OnScanClear()
 {
     setUpdatesEnabled(false);
+    m_bSelectingRows = true;
     m_pModel->Clear();
+    m_bSelectingRows = false;
     setUpdatesEnabled(true);
 }
 
@@ -375,6 +394,8 @@ void CShellListCtrl::OnSelectionChanged(const QItemSelection& selected,
                                         const QItemSelection& deselected)
 {
     Q_UNUSED(selected);
+    if (!m_bSelectingRows)
+        m_bSelectAllHolds = false;
     if (m_bMovingItem)
         return;
     std::vector<int> vecRows;

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWindow>
@@ -101,6 +102,7 @@ private slots:
     void regexMessageAppearsAndClears();
     void numberingFollowsTheSelection();
     void numberingFollowsAHeaderSort();
+    void selectAllWhileListingCoversLaterRows();
     void panelColouring();
     void statusPanes();
     void scanProgressNamesEachFolder();
@@ -378,6 +380,33 @@ void CMoxtaneDlgTest::numberingFollowsAHeaderSort()
     QCOMPARE(Names(list), QStringList({"c.txt", "b.txt", "a.txt"}));
     QTRY_COMPARE(NewName(*m_pDlg, 0), QStringLiteral("c1.txt"));
     QCOMPARE(NewName(*m_pDlg, 2), QStringLiteral("a3.txt"));
+}
+
+void CMoxtaneDlgTest::selectAllWhileListingCoversLaterRows()
+{
+    const int nFiles = 700; // several batches of rows
+    for (int i = 0; i < nFiles; ++i)
+        WriteFile(*m_pFolder / QStringLiteral("f%1.txt").arg(i, 3, 10, QChar('0')).toStdString(),
+                  "");
+    m_pDlg->Controls().Edit(1039)->setText(QStringLiteral("p-"));
+    CShellListCtrl& list = *m_pDlg->List();
+    QSignalSpy spyFinished(&list, &CShellListCtrl::ScanFinished);
+    // The rows come through the event loop: none is there when Select All runs.
+    m_pDlg->RefreshFileList();
+    m_pDlg->OnSelectAll();
+    QTRY_COMPARE(spyFinished.count(), 1);
+    QCOMPARE(list.GetItemCount(), 3 + nFiles);
+    QCOMPARE(list.GetSelectedCount(), 3 + nFiles);
+    QTRY_COMPARE(NewName(*m_pDlg, 3 + nFiles - 1), QStringLiteral("p-f699.txt"));
+
+    // Deselect All ends it: the next rows come unselected.
+    m_pDlg->RefreshFileList();
+    m_pDlg->OnSelectAll();
+    m_pDlg->OnDeselectAll();
+    QTRY_COMPARE(spyFinished.count(), 2);
+    QCOMPARE(list.GetItemCount(), 3 + nFiles);
+    QCOMPARE(list.GetSelectedCount(), 0);
+    QCOMPARE(NewName(*m_pDlg, 0), QStringLiteral("a.txt"));
 }
 
 void CMoxtaneDlgTest::panelColouring()
