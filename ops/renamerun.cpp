@@ -329,7 +329,8 @@ public:
             switch (step.m_nKind)
             {
             case EStepKind::ToTemporary:
-                m_cycle = {nJob};
+                m_cycle = CCycle();
+                m_cycle.m_nStart = nJob;
                 nError = MoveToTemporary(strOld, strFolder, m_vecTemp[nJob]);
                 if (nError == 0)
                 {

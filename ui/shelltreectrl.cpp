@@ -132,8 +132,7 @@ bool HasChildOnWay(const QTreeWidgetItem* pItem, const std::string& strWanted, b
     for (int i = 0; i < pItem->childCount(); ++i)
     {
         const std::string strPath = CShellTreeCtrl::GetTreeItemIdList(pItem->child(i));
-        if (!strPath.empty() &&
-            IsPathOrBelow(bIgnoreCase ? LowerText(strPath) : strPath, strWanted))
+        if (!strPath.empty() && IsUnder(strWanted, bIgnoreCase ? LowerText(strPath) : strPath))
             return true;
     }
     return false;
