@@ -882,6 +882,28 @@ CReversal ReverseOne(IRenameHost* pHost, const CUndoEntry& entry)
     return reversal;
 }
 
+// Whether every entry of a cycle is back where it was before the run (an undo that was
+// cut short after it): its entries then have no name of the cycle to be moved back from.
+bool IsGroupBack(const std::vector<CUndoEntry>& vecEntries, size_t nBegin, size_t nEnd)
+{
+    std::vector<const CUndoEntry*> vecFirst; // each entry's first move of the group
+    for (size_t i = nBegin; i < nEnd; ++i)
+    {
+        const CUndoEntry& entry = vecEntries[i];
+        if (!entry.m_identity.m_bKnown)
+            return false;
+        if (std::none_of(vecFirst.begin(), vecFirst.end(),
+                         [&](const CUndoEntry* pFirst)
+                         { return pFirst->m_identity == entry.m_identity; }))
+            vecFirst.push_back(&entry);
+    }
+    return std::all_of(vecFirst.begin(), vecFirst.end(),
+                       [](const CUndoEntry* pFirst) {
+                           return fsops::IsSameIdentity(pFirst->m_identity,
+                                                        fsops::ReadIdentity(pFirst->m_strOldPath));
+                       });
+}
+
 } // namespace
 
 CUndoResult ReverseMoves(IRenameHost* pHost, const std::vector<CUndoEntry>& vecEntries,
@@ -904,8 +926,14 @@ CUndoResult ReverseMoves(IRenameHost* pHost, const std::vector<CUndoEntry>& vecE
         const auto [nBegin, nEnd] = vecGroups[nGroup];
         vecDone.assign(nEnd - nBegin, CReversal {EUndoOutcome::RolledBack});
         size_t nFailed = SIZE_MAX;
+        const bool bBack = nEnd - nBegin > 1 && IsGroupBack(vecEntries, nBegin, nEnd);
         for (size_t nEntry = nEnd; nEntry-- > nBegin;)
         {
+            if (bBack)
+            {
+                vecDone[nEntry - nBegin] = {};
+                continue;
+            }
             CReversal& done = vecDone[nEntry - nBegin];
             done = ReverseOne(pHost, vecEntries[nEntry]);
             if (done.m_nOutcome == EUndoOutcome::Failed && nEnd - nBegin > 1)
