@@ -1,5 +1,7 @@
 #include "ops/fsops.h"
 
+#include "sysio/fd.h"
+
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -46,30 +48,6 @@ std::string TempName(const std::string& strFolder)
                   kTempPrefix.data(), static_cast<long>(getpid()), s_nCounter.fetch_add(1));
     return (strFolder == "/" ? std::string("/") : strFolder + "/") + szName;
 }
-
-class CFd
-{
-public:
-    explicit CFd(int nFd = -1) : m_nFd(nFd) {}
-    ~CFd() { Close(); }
-    CFd(const CFd&) = delete;
-    CFd& operator=(const CFd&) = delete;
-    int Get() const { return m_nFd; }
-    void Reset(int nFd)
-    {
-        Close();
-        m_nFd = nFd;
-    }
-    void Close()
-    {
-        if (m_nFd >= 0)
-            ::close(m_nFd);
-        m_nFd = -1;
-    }
-
-private:
-    int m_nFd;
-};
 
 int CopyBytes(int nSrc, int nDst)
 {
@@ -432,13 +410,10 @@ bool IsCaseFolding(const std::string& strFolder)
     if (::statfs(strFolder.c_str(), &fs) == 0 &&
         (fs.f_type == MSDOS_SUPER_MAGIC || fs.f_type == 0x2011BAB0 /* exFAT */))
         return true;
-    const int nFd = ::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
-    if (nFd < 0)
-        return false;
+    const CFd fd(::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
     int nFlags = 0;
-    const bool bFolded = ::ioctl(nFd, FS_IOC_GETFLAGS, &nFlags) == 0 && (nFlags & FS_CASEFOLD_FL);
-    ::close(nFd);
-    return bFolded;
+    return fd.IsOpen() && ::ioctl(fd.Get(), FS_IOC_GETFLAGS, &nFlags) == 0 &&
+           (nFlags & FS_CASEFOLD_FL);
 }
 
 CSysCalls& SysCalls()

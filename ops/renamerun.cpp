@@ -345,7 +345,7 @@ public:
             switch (step.m_nKind)
             {
             case EStepKind::ToTemporary:
-                m_cycle = {};
+                m_cycle = CCycle();
                 m_cycle.m_nStart = nJob;
                 nError = MoveToTemporary(strOld, strFolder, m_vecTemp[nJob]);
                 if (nError == 0)
