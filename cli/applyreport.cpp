@@ -18,6 +18,7 @@ std::string JoinPath(const std::string& strFolder, const std::string& strName)
 
 CApplyReport::CApplyReport(std::span<const CFileItem* const> rows,
                            const std::string& strNewLocation)
+    : m_bCopy(!strNewLocation.empty())
 {
     m_vecEntries.reserve(rows.size());
     for (const CFileItem* pItem : rows)
@@ -43,7 +44,7 @@ void CApplyReport::OnJob(int nIndex, const std::string& strOldPath, const std::s
     CEntry& entry = m_vecEntries[m_nCurrent];
     entry.m_strOld = strOldPath;
     entry.m_strNew = strNewPath;
-    entry.m_pszStatus = bOk ? "renamed" : "failed";
+    entry.m_pszStatus = !bOk ? "failed" : m_bCopy ? "copied" : "renamed";
     if (bOk)
         m_mapByOldPath[strOldPath] = m_nCurrent;
 }
@@ -91,7 +92,7 @@ std::string CApplyReport::Json(const std::string& strSummary) const
     if (strSummary.empty())
         return strOut;
     QJsonObject summary {{"summary", QString::fromStdString(strSummary)}};
-    for (const char* pszStatus : {"renamed", "unchanged", "failed", "skipped"})
+    for (const char* pszStatus : {m_bCopy ? "copied" : "renamed", "unchanged", "failed", "skipped"})
     {
         qint64 nCount = 0;
         for (const CEntry& entry : m_vecEntries)
