@@ -5,6 +5,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "filelist/logicalloader.h"
+#include "ops/filekind.h"
 #include "ops/journalfile.h"
 #include "ops/renamerun.h"
 #include "persist/favourites.h"
@@ -16,7 +17,9 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,9 +74,14 @@ std::string CheckFolder(const std::string& strPath)
     {
     };
     if (stat(strPath.c_str(), &info) != 0)
-        return "Folder '" + strPath + "' does not exist";
+    {
+        // A loop of links, or a path longer than the system takes, is there all the same.
+        if (errno == ENOENT)
+            return "Folder '" + strPath + "' does not exist";
+        return "Folder '" + strPath + "' cannot be opened: " + std::strerror(errno);
+    }
     if (!S_ISDIR(info.st_mode))
-        return "'" + strPath + "' is a file, not a folder";
+        return "'" + strPath + "' is " + FileKindName(info.st_mode) + ", not a folder";
     return {};
 }
 

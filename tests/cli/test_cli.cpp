@@ -20,7 +20,10 @@
 #include <sstream>
 #include <string>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -495,6 +498,20 @@ TEST_F(CliTest, BadInputChangesNothing)
     const std::string strHuge = elsewhere.filePath("huge.tsv").toStdString();
     std::ofstream(strHuge).close();
     fs::resize_file(strHuge, (256u << 20) + 1); // sparse
+    const std::string strFifo = elsewhere.filePath("fifo").toStdString();
+    ASSERT_EQ(mkfifo(strFifo.c_str(), 0600), 0);
+    const std::string strSocket = elsewhere.filePath("socket").toStdString();
+    const int nSocket = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    strncpy(address.sun_path, strSocket.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(nSocket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(nSocket);
+    const std::string strLoop = elsewhere.filePath("loop").toStdString();
+    fs::create_symlink(strLoop, strLoop);
+    std::string strTooLong = elsewhere.path().toStdString();
+    for (int i = 0; i < 20; ++i)
+        strTooLong += "/" + std::string(250, 'd');
     const std::string strFavourite = Favourite("");
     const std::string strForeign = (m_root / "foreign.ini").string();
     WriteFile(strForeign, "[Colours]\nBackground=1\n");
@@ -563,7 +580,24 @@ TEST_F(CliTest, BadInputChangesNothing)
          {"--apply", (m_folder / "a.txt").string()},
          2,
          "a.txt' is a file, not a folder"},
-        {"missing-folder", {"--apply", (m_root / "nowhere").string()}, 2, "nowhere"},
+        {"missing-folder",
+         {"--apply", (m_root / "nowhere").string()},
+         2,
+         "Folder '" + (m_root / "nowhere").string() + "' does not exist"},
+        {"folder-is-a-fifo", {"--apply", strFifo}, 2, "fifo' is a FIFO, not a folder"},
+        {"folder-is-a-socket", {"--apply", strSocket}, 2, "socket' is a socket, not a folder"},
+        {"folder-is-a-device",
+         {"--apply", "/dev/null"},
+         2,
+         "'/dev/null' is a character device, not a folder"},
+        {"folder-is-a-link-loop",
+         {"--apply", strLoop},
+         2,
+         "loop' cannot be opened: Too many levels of symbolic links"},
+        {"folder-longer-than-path-max",
+         {"--apply", strTooLong},
+         2,
+         "' cannot be opened: File name too long"},
         {"no-folder", {"--apply"}, 2, "No folder"},
         {"unknown-key", {"--apply", "-s", "Additions/Nope=1", Folder()}, 2, "Additions/Nope"},
         {"malformed-set", {"--apply", "-s", "Prefix", Folder()}, 2, "SECTION/KEY=VALUE"},
@@ -975,4 +1009,55 @@ TEST_F(CliTest, CopiesSayCopiedAndLeaveNothingToUndo)
         EXPECT_EQ(run.strOut, "Nothing to undo.\n") << strPath;
         EXPECT_EQ(ReadFile(m_root / "copies" / "x_a.txt"), "a");
     }
+}
+
+TEST_F(CliTest, MessagesEscapeControlCharactersOfNamesAndKeys)
+{
+    const std::string strRed = "\x1b[31mred";
+    WriteFile(m_folder / strRed, "r");
+    fs::create_directory(m_folder / ("x_" + strRed)); // in the way, and no entry
+    WriteFile(m_folder / "two\nlines", "t");
+    fs::create_directory(m_folder / "x_two\nlines");
+    WriteFile(m_folder / "bad\xff", "b");
+    fs::create_directory(m_folder / "x_bad\xff");
+    const std::string strFavourite = Favourite("[Additions]\nPre\x1b]0;title\x07x=1\n");
+    struct CCase
+    {
+        const char* pszWhy;
+        std::vector<std::string> vecArgs;
+        std::vector<std::string> vecShown; // each in the message, escaped
+    };
+    const std::vector<CCase> vecCases = {
+        {"failed-entries",
+         {"--apply", "-s", "Additions/Prefix=x_", "-s", "Selections/Folders=0", Folder()},
+         {"/\\x1b[31mred' could not be renamed.\nTarget item '" + Folder() + "/x_\\x1b[31mred'",
+          "/two\\nlines' could not be renamed.", "/bad\\xff' could not be renamed."}},
+        {"favourite-key",
+         {"-f", strFavourite, "--list"},
+         {"unknown key \"Pre\\x1b]0;title\\x07x\""}},
+        {"missing-folder", {"--list", Folder() + "/\x1b[2J"}, {"/\\x1b[2J' does not exist"}},
+        // A C1 control, as UTF-8 (the arguments reach the command as UTF-8).
+        {"unknown-set-key",
+         {"-s",
+          "Additions/\xc2\x9b"
+          "31m=1",
+          Folder()},
+         {"Additions/\\xc2\\x9b31m"}},
+    };
+    for (const CCase& testCase : vecCases)
+    {
+        const CRun run = RunCli(testCase.vecArgs);
+        for (const std::string& strShown : testCase.vecShown)
+            EXPECT_NE(run.strErr.find(strShown), std::string::npos)
+                << testCase.pszWhy << ": " << run.strErr;
+        EXPECT_EQ(std::count_if(run.strErr.begin(), run.strErr.end(),
+                                [](char ch)
+                                {
+                                    const auto nByte = static_cast<unsigned char>(ch);
+                                    return (nByte < 0x20 && ch != '\n') || nByte >= 0x7f;
+                                }),
+                  0)
+            << testCase.pszWhy << ": " << run.strErr;
+    }
+    fs::remove_all(m_folder); // Qt cannot remove a name that is no UTF-8
 }
