@@ -1,5 +1,7 @@
 #include "cli/applyreport.h"
 
+#include "cli/output.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -83,8 +85,8 @@ std::string CApplyReport::Json(const std::string& strSummary) const
     for (const CEntry& entry : m_vecEntries)
     {
         QJsonObject object;
-        object["old"] = QString::fromStdString(entry.m_strOld);
-        object["new"] = QString::fromStdString(entry.m_strNew);
+        PutJsonText(object, "old", entry.m_strOld);
+        PutJsonText(object, "new", entry.m_strNew);
         object["status"] = entry.m_pszStatus;
         object["error"] = QString::fromStdString(entry.m_strError);
         append(object);

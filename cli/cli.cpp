@@ -127,8 +127,8 @@ void PrintList(const std::vector<CFileItem*>& vecRows, bool bJson)
             const std::string strTaken =
                 pItem->m_bHasTaken ? FormatListTime(pItem->m_timeTaken) : "";
             QJsonObject object;
-            object["subdir"] = QString::fromStdString(subDir.Of(*pItem));
-            object["name"] = QString::fromStdString(pItem->m_strName);
+            PutJsonText(object, "subdir", subDir.Of(*pItem));
+            PutJsonText(object, "name", pItem->m_strName);
             object["type"] = QString::fromStdString(pItem->Type());
             object["size"] = static_cast<qint64>(pItem->m_nSize);
             object["created"] = QString::fromStdString(FormatListTime(pItem->m_timeCreated));
@@ -171,9 +171,9 @@ void PrintPreview(const std::vector<CFileItem*>& vecRows,
         if (bJson)
         {
             QJsonObject object;
-            object["subdir"] = QString::fromStdString(subDir.Of(*pItem));
-            object["name"] = QString::fromStdString(pItem->m_strName);
-            object["newname"] = QString::fromStdString(pItem->m_strNewName);
+            PutJsonText(object, "subdir", subDir.Of(*pItem));
+            PutJsonText(object, "name", pItem->m_strName);
+            PutJsonText(object, "newname", pItem->m_strNewName);
             object["status"] = pszStatus;
             AppendJson(output, object);
             continue;

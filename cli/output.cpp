@@ -117,3 +117,30 @@ void PrintMessage(std::FILE* pFile, std::string_view message)
     strLine += '\n';
     std::fputs(strLine.c_str(), pFile);
 }
+
+void PutJsonText(QJsonObject& object, const QString& strKey, const std::string& strText)
+{
+    object[strKey] = QString::fromStdString(strText);
+    bool bValid = true;
+    for (size_t nPos = 0, nLength = 0; bValid && nPos < strText.size(); nPos += nLength)
+        Utf8Decode(strText, nPos, nLength, bValid);
+    if (bValid)
+        return;
+    static const char s_szHex[] = "0123456789abcdef";
+    std::string strBytes;
+    for (const char ch : strText)
+    {
+        const auto nByte = static_cast<unsigned char>(ch);
+        if (ch == '\\')
+            strBytes += "\\\\";
+        else if (nByte >= 0x20 && nByte < 0x7f)
+            strBytes += ch;
+        else
+        {
+            strBytes += "\\x";
+            strBytes += s_szHex[nByte >> 4];
+            strBytes += s_szHex[nByte & 15];
+        }
+    }
+    object[strKey + "_bytes"] = QString::fromLatin1(strBytes.data(), qsizetype(strBytes.size()));
+}

@@ -3,6 +3,8 @@
 #include "engine/systemtime.h"
 #include "ops/escape.h"
 
+#include <QJsonObject>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -17,3 +19,8 @@ void AppendListTime(std::string& strOut, const SystemTime& time);
 std::string TerminalSafe(std::string_view text, bool bKeepNewlines);
 // One message and its newline, made terminal-safe with its line breaks kept.
 void PrintMessage(std::FILE* pFile, std::string_view message);
+
+// object[key] = text; a text that is no valid UTF-8 (which JSON cannot hold as it is) also
+// goes, losslessly, into key + "_bytes": printable ASCII as it is but for the backslash,
+// "\\\\" for a backslash and "\\xHH" for every other byte.
+void PutJsonText(QJsonObject& object, const QString& strKey, const std::string& strText);

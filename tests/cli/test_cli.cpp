@@ -1061,3 +1061,71 @@ TEST_F(CliTest, MessagesEscapeControlCharactersOfNamesAndKeys)
     }
     fs::remove_all(m_folder); // Qt cannot remove a name that is no UTF-8
 }
+
+// The "_bytes" form back to the name's bytes.
+std::string FromBytesForm(const QString& strForm)
+{
+    const std::string strText = strForm.toStdString();
+    std::string strOut;
+    for (size_t i = 0; i < strText.size(); ++i)
+    {
+        if (strText[i] != '\\')
+            strOut += strText[i];
+        else if (strText[++i] == '\\')
+            strOut += '\\';
+        else
+            strOut += char(std::stoi(strText.substr(i + 1, 2), nullptr, 16)), i += 2;
+    }
+    return strOut;
+}
+
+TEST_F(CliTest, JsonKeepsEveryByteOfANameThatIsNoUtf8)
+{
+    const std::string strSub = "d\xff";
+    const std::string strName = "caf\xe9\\.txt";
+    fs::create_directory(m_folder / strSub);
+    WriteFile(m_folder / strSub / strName, "x");
+    WriteFile(m_folder / "caf\xc3\xa9.txt", "utf-8");
+    struct CCase
+    {
+        const char* pszWhy;
+        std::vector<std::string> vecArgs;
+        std::map<std::string, std::string> mapBytes; // key -> the bytes it stands for
+    };
+    const std::string strOld = Folder() + "/" + strSub + "/" + strName;
+    const std::vector<CCase> vecCases = {
+        {"list", {"--list"}, {{"subdir", "/" + strSub}, {"name", strName}}},
+        {"preview",
+         {"-s", "Additions/Prefix=x"},
+         {{"subdir", "/" + strSub}, {"name", strName}, {"newname", "x" + strName}}},
+        {"apply",
+         {"--apply", "-s", "Additions/Prefix=x"},
+         {{"old", strOld}, {"new", Folder() + "/" + strSub + "/x" + strName}}},
+    };
+    for (const CCase& testCase : vecCases)
+    {
+        std::vector<std::string> vecArgs = {"--json", "-s", "Selections/Recursive=1", "-s",
+                                            "Selections/Folders=0"};
+        vecArgs.insert(vecArgs.end(), testCase.vecArgs.begin(), testCase.vecArgs.end());
+        vecArgs.push_back(Folder());
+        const CRun run = RunCli(vecArgs);
+        ASSERT_EQ(run.nExit, 0) << testCase.pszWhy << ": " << run.strErr;
+        std::vector<QJsonObject> vecObjects;
+        for (const std::string& strLine : Lines(run.strOut))
+            vecObjects.push_back(
+                QJsonDocument::fromJson(QByteArray::fromStdString(strLine)).object());
+        ASSERT_GE(vecObjects.size(), 2u) << run.strOut;
+        // In name order: café.txt (no _bytes: it is UTF-8), then the other.
+        for (const auto& [strKey, strBytes] : testCase.mapBytes)
+        {
+            EXPECT_FALSE(vecObjects[0].contains(QString::fromStdString(strKey + "_bytes")))
+                << testCase.pszWhy << ": " << run.strOut;
+            EXPECT_EQ(
+                FromBytesForm(vecObjects[1][QString::fromStdString(strKey + "_bytes")].toString()),
+                strBytes)
+                << testCase.pszWhy << " " << strKey << ": " << run.strOut;
+        }
+    }
+    EXPECT_EQ(ReadFile(m_folder / strSub / ("x" + strName)), "x");
+    fs::remove_all(m_folder); // Qt cannot remove a name that is no UTF-8
+}
