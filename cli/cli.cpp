@@ -324,8 +324,7 @@ int RunCli(int argc, char** argv)
         for (const CFavouritesReport::CUnknown& unknown : report.m_vecUnknown)
             PrintMessage(stderr, unknown.Text(options.m_strFavourite));
         if (!report.m_bKnownSection)
-            return Usage(options.m_strFavourite +
-                         " holds no section of a favourites file (--keys lists them)");
+            return Usage(NoKnownSectionMessage(options.m_strFavourite) + " (--keys lists them)");
     }
     for (const CCliOptions::CSet& set : options.m_vecSets)
     {
