@@ -74,6 +74,8 @@ private:
     bool m_bNoWait = false;
     int m_nFailures = 0;
     size_t m_nKeptLines = 0; // journal lines at the end whose reversal failed
+    std::string m_strJobOld; // the paths of the job done last, which a prompt names
+    std::string m_strJobNew;
 };
 
 // Strips the prompt's closing question.

@@ -358,11 +358,14 @@ std::string DescribeClashes(const CRenamePlan& plan, const std::vector<CRenameJo
     {
         const CTargetClash& clash = plan.m_vecClashes[nClash];
         strText += "\n'" + clash.m_strTarget + "' from ";
-        for (size_t k = 0; k < clash.m_vecJobs.size(); ++k)
+        // Every entry of a list one name takes would be a message of megabytes.
+        for (size_t k = 0; k < clash.m_vecJobs.size() && k < kShown; ++k)
         {
             const CRenameJob& job = vecJobs[clash.m_vecJobs[k]];
             strText += (k ? ", '" : "'") + job.m_strFolder + job.m_strName + "'";
         }
+        if (clash.m_vecJobs.size() > kShown)
+            strText += " and " + std::to_string(clash.m_vecJobs.size() - kShown) + " more";
     }
     if (plan.m_vecClashes.size() > kShown)
         strText += "\n... and " + std::to_string(plan.m_vecClashes.size() - kShown) + " more.";

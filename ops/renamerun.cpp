@@ -37,15 +37,15 @@ private:
 
 } // namespace
 
-std::string FormatRenameSummary(int nProcessed, int nSucceeded, int nFailed)
+std::string FormatRenameSummary(int nProcessed, int nSucceeded, int nFailed, const char* pszDone)
 {
     char szText[200];
     if (nProcessed == nSucceeded)
-        std::snprintf(szText, sizeof szText, "%d Entries successfully renamed.", nSucceeded);
+        std::snprintf(szText, sizeof szText, "%d Entries successfully %s.", nSucceeded, pszDone);
     else
         std::snprintf(szText, sizeof szText,
-                      "%d Entries processed, %d entries renamed. %d entries required no changes.",
-                      nProcessed, nSucceeded, nProcessed - nSucceeded);
+                      "%d Entries processed, %d entries %s. %d entries required no changes.",
+                      nProcessed, nSucceeded, pszDone, nProcessed - nSucceeded);
     std::string strText = szText;
     if (nFailed > 0)
     {

@@ -236,7 +236,9 @@ private:
 };
 
 // The summary text of a completed run; " N failed." is added when any job failed.
-std::string FormatRenameSummary(int nProcessed, int nSucceeded, int nFailed = 0);
+// pszDone: what was done to the entries (the command line says "copied" for copies).
+std::string FormatRenameSummary(int nProcessed, int nSucceeded, int nFailed = 0,
+                                const char* pszDone = "renamed");
 
 // The work list of the rows: the folders end in "/".
 std::vector<CRenameJob> MakeRenameJobs(const std::vector<CRenameRow>& vecRows);

@@ -42,8 +42,18 @@ bool ReadFavouritesInto(ICommandContext& context, const std::string& strPath)
     // A file that is gone reads as the start values, as a first start does; one that is
     // there but cannot be read (no permission, too large) changes nothing.
     struct stat st = {};
-    if (!ReadFavourites(strPath, criteria, strFolder, &strError) && !strPath.empty() &&
+    CFavouritesReport report;
+    bool bRefused = !ReadFavourites(strPath, criteria, strFolder, &strError, &report) &&
+                    !strPath.empty() && ::stat(strPath.c_str(), &st) == 0;
+    // Read, but nothing in it is a favourite's (a picture named .qev): refused as the
+    // command line refuses it, not taken for the start values.
+    if (!bRefused && !strPath.empty() && !report.m_bKnownSection &&
         ::stat(strPath.c_str(), &st) == 0)
+    {
+        strError = NoKnownSectionMessage(strPath);
+        bRefused = true;
+    }
+    if (bRefused)
     {
         context.ShowMessage(
             QStringLiteral("Favourite %1 could not be read: %2")

@@ -42,6 +42,18 @@ CRun Finish(QProcess& process)
     return run;
 }
 
+std::vector<std::string> Lines(const std::string& strText)
+{
+    std::vector<std::string> vecLines;
+    for (size_t nStart = 0; nStart < strText.size();)
+    {
+        const size_t nEnd = std::min(strText.find('\n', nStart), strText.size());
+        vecLines.push_back(strText.substr(nStart, nEnd - nStart));
+        nStart = nEnd + 1;
+    }
+    return vecLines;
+}
+
 QStringList Args(const std::vector<std::string>& vecArgs)
 {
     QStringList args;
@@ -171,7 +183,7 @@ TEST_F(CrashTest, KilledAtEachMoveJournalWriteAndCutUndoRestores)
 
     int nKills = 0;
     std::string strCounts;
-    for (const char* pszSyscall : {"renameat2", "pwrite64", "ftruncate"})
+    for (const char* pszSyscall : {"renameat2", "pwrite64", "ftruncate", "fdatasync"})
     {
         const int nBefore = nKills;
         for (int nCall = 1;; ++nCall)
@@ -259,6 +271,45 @@ TEST_F(CrashTest, KilledInsideACycleItsRollbackOrItsUndoUndoRestores)
     std::printf("%d kills around a cycle's rollback, %d inside its undo\n", nKills, nUndoKills);
 }
 
+// A power cut keeps only what was synced: the journal must be on the disk, with the
+// folder entry of a new journal, before the run's first move.
+TEST_F(CrashTest, JournalReachesTheDiskBeforeTheFirstMove)
+{
+    MakeNumbered(m_strFolder, {1, 2, 3}, 2);
+    const std::string strTrace = m_dir / "trace.txt";
+    std::vector<std::string> vecAll = {
+        "-f", "-qq", "-o", strTrace, "-e", "trace=openat,fdatasync,fsync,renameat2", MOXTANE_CLI};
+    const std::vector<std::string> vecArgs = Renumber(m_strFolder, m_strJournal, 2);
+    vecAll.insert(vecAll.end(), vecArgs.begin(), vecArgs.end());
+    QProcess process;
+    process.start("strace", Args(vecAll));
+    const CRun run = Finish(process);
+    ASSERT_EQ(run.nExit, 0) << run.strErr;
+
+    // The journal's descriptor from its openat, then its fdatasync and a folder's fsync
+    // before any renameat2.
+    std::string strJournalFd;
+    bool bDataSynced = false, bFolderSynced = false, bMoved = false;
+    for (const std::string& strLine : Lines(ReadFile(strTrace)))
+    {
+        if (strLine.find("openat(") != std::string::npos &&
+            strLine.find("journal.tsv") != std::string::npos &&
+            strLine.find("O_EXCL") != std::string::npos)
+            strJournalFd = strLine.substr(strLine.rfind("= ") + 2);
+        else if (!strJournalFd.empty() &&
+                 strLine.find("fdatasync(" + strJournalFd + ")") != std::string::npos)
+            bDataSynced = !bMoved;
+        else if (strLine.find("fsync(") != std::string::npos)
+            bFolderSynced = bFolderSynced || !bMoved;
+        else if (strLine.find("renameat2(") != std::string::npos)
+            bMoved = true;
+    }
+    EXPECT_FALSE(strJournalFd.empty()) << ReadFile(strTrace);
+    EXPECT_TRUE(bMoved);
+    EXPECT_TRUE(bDataSynced) << ReadFile(strTrace);
+    EXPECT_TRUE(bFolderSynced) << ReadFile(strTrace);
+}
+
 // Long (half a minute): run only with MOXTANE_CRASH_SERIES=1.
 TEST_F(CrashTest, SeriesKilledAtRandomPointsOfA10000FileRun)
 {
@@ -296,8 +347,9 @@ TEST_F(CrashTest, SeriesKilledAtRandomPointsOfA10000FileRun)
             ++nKills;
         }
         Finish(process);
-        nMidMoves +=
-            !ReadFile(m_strJournal).empty() && process.exitStatus() != QProcess::NormalExit;
+        // More than the first line, which a run writes before anything else.
+        nMidMoves += ReadFile(m_strJournal).find('\n') + 1 < ReadFile(m_strJournal).size() &&
+                     process.exitStatus() != QProcess::NormalExit;
         if (nTry % 3 == 0)
         {
             // Kill the undo too, somewhere in its moves back.
