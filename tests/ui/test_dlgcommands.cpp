@@ -555,9 +555,19 @@ void CDialogCommandsTest::commandLine_data()
     QTest::addColumn<QString>("strArgument"); // DIR: the fixture folder
     QTest::addColumn<int>("nRows");
     QTest::addColumn<QString>("strPrefix");
-    QTest::newRow("quoted-folder-with-space") << "\"DIR/Two Words\"" << 1 << "";
+    QTest::addColumn<QString>("strSelected"); // empty: the argument's folder
+    QTest::addColumn<QString>("strStatus");   // after "Folder: " and the folder listed
+    QTest::newRow("quoted-folder-with-space") << "\"DIR/Two Words\"" << 1 << ""
+                                              << ""
+                                              << "";
+    // Said in the status bar, and the nearest folder there listed, not the last one.
+    QTest::newRow("missing-folder") << "DIR/Two Words/gone/deeper" << 1 << ""
+                                    << "DIR/Two Words"
+                                    << " - Path does not exist: DIR/Two Words/gone/deeper";
     // The tree stays on the last favourite's folder (Store Pathname is off).
-    QTest::newRow("favourite-upper-case") << "DIR/PHOTOS.QEV" << 6 << "P-";
+    QTest::newRow("favourite-upper-case") << "DIR/PHOTOS.QEV" << 6 << "P-"
+                                          << "DIR"
+                                          << "";
 }
 
 void CDialogCommandsTest::commandLine()
@@ -565,6 +575,8 @@ void CDialogCommandsTest::commandLine()
     QFETCH(QString, strArgument);
     QFETCH(int, nRows);
     QFETCH(QString, strPrefix);
+    QFETCH(QString, strSelected);
+    QFETCH(QString, strStatus);
     std::filesystem::create_directory(*m_pFolder / "Two Words");
     WriteFile(*m_pFolder / "Two Words/inside.txt", "x");
     CRenameCriteria stored;
@@ -579,9 +591,16 @@ void CDialogCommandsTest::commandLine()
         Profile().setValue("Preferences/Favourite Path",
                            QString::fromStdString(*m_pFolder / "Last.qev"));
     }
-    Start(strArgument.replace("DIR", QString::fromStdString(m_pFolder->Path())), nRows);
+    const QString strDir = QString::fromStdString(m_pFolder->Path());
+    Start(strArgument.replace("DIR", strDir), nRows);
     QVERIFY(!m_pDlg->Controls().Check(1056)->isChecked());
     QCOMPARE(m_pDlg->Controls().Edit(1039)->text(), strPrefix);
+    if (strSelected.isEmpty())
+        strSelected = strArgument.remove('"');
+    strSelected.replace("DIR", strDir);
+    QCOMPARE(QString::fromStdString(m_pDlg->SelectedFolder()), strSelected);
+    QCOMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
+             "Folder: " + strSelected + strStatus.replace("DIR", strDir));
 }
 
 void CDialogCommandsTest::jumpAndZoomGoThroughTheirDialogs()
