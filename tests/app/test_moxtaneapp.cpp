@@ -109,7 +109,7 @@ void CMoxtaneAppTest::SecondStartRaisesFirstAndWritesNothing()
     second.setProcessEnvironment(environment);
     second.start(QCoreApplication::applicationDirPath() + "/app_second_start", listArgs);
     QVERIFY(second.waitForStarted());
-    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 30000);
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
 

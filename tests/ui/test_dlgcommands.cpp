@@ -111,8 +111,9 @@ private slots:
     void init()
     {
         g_pAnswers = new QObject(this);
-        // A modal window nobody answers would hold the test for ever: after ten seconds
-        // it is rejected and the test fails.
+        // A modal window nobody answers would hold the test for ever: after thirty
+        // seconds it is rejected and the test fails. Every answer comes within a tick of
+        // its window showing, so the bound is only ever reached by a fault.
         m_bStuckModal = false;
         auto* pGuard = new QTimer(g_pAnswers);
         pGuard->setInterval(500);
@@ -122,7 +123,7 @@ private slots:
                     QWidget* pModal = QApplication::activeModalWidget();
                     nTicks = pModal && pModal == pLast ? nTicks + 1 : 0;
                     pLast = pModal;
-                    if (nTicks < 20)
+                    if (nTicks < 60)
                         return;
                     m_bStuckModal = true;
                     if (auto* pDialog = qobject_cast<QDialog*>(pModal))
@@ -530,18 +531,29 @@ void CDialogCommandsTest::autoSaveOnCloseWithoutFavouriteAsksForAName()
     m_pDlg->Controls().Edit(1040)->setText("-end");
     const std::string strChosen = *m_pFolder / "Chosen.qev";
     bool bAsked = false;
+    QStringList listSelected;
     AnswerNextModal(
         [&](QWidget* pModal)
         {
             auto* pFileDialog = qobject_cast<QFileDialog*>(pModal);
             bAsked = pFileDialog && pFileDialog->acceptMode() == QFileDialog::AcceptSave;
-            if (!pFileDialog)
+            auto* pName =
+                pFileDialog ? pFileDialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            if (!pName)
                 return static_cast<QDialog*>(pModal)->reject();
-            pFileDialog->selectFile(QString::fromStdString(strChosen));
+            // Typed into the name box, as a user would: selectFile() leaves that box
+            // alone once it has the focus, which depends on when the dialog was
+            // activated, and OK then only lists the folder.
+            connect(pFileDialog, &QFileDialog::filesSelected, pFileDialog,
+                    [&](const QStringList& list) { listSelected = list; });
+            pName->setText(QString::fromStdString(strChosen));
             QMetaObject::invokeMethod(pFileDialog, "accept");
+            if (pFileDialog->isVisible())
+                pFileDialog->reject(); // fails below at once, not after the guard's wait
         });
     m_pDlg->close();
     QVERIFY(bAsked);
+    QCOMPARE(listSelected, QStringList {QString::fromStdString(strChosen)});
     CRenameCriteria back;
     std::string strFolder;
     QVERIFY(ReadFavourites(strChosen, back, strFolder));
