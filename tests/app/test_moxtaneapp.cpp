@@ -271,7 +271,7 @@ void CMoxtaneAppTest::WithoutARuntimeFolder()
     qunsetenv("XDG_RUNTIME_DIR");
     const std::string strTmp = *m_pDir / "tmp";
     std::filesystem::create_directory(strTmp);
-    chmod(strTmp.c_str(), 01777); // shared, as /tmp is
+    chmod(strTmp.c_str(), 01777);                         // shared, as /tmp is
     qputenv("TMPDIR", QByteArray::fromStdString(strTmp)); // put back by cleanup()
     const std::string strPrivate = strTmp + "/moxtane-" + std::to_string(geteuid());
     if (strFolder == "link")
