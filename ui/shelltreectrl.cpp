@@ -60,16 +60,6 @@ bool Exists(const std::string& strPath)
     return !strPath.empty() && strPath[0] == '/' && stat(strPath.c_str(), &st) == 0;
 }
 
-// strTarget is strPath itself or lies below it.
-bool IsPathOrBelow(const std::string& strPath, const std::string& strTarget)
-{
-    if (strPath == "/")
-        return !strTarget.empty() && strTarget[0] == '/';
-    return strTarget.size() >= strPath.size() &&
-           strTarget.compare(0, strPath.size(), strPath) == 0 &&
-           (strTarget.size() == strPath.size() || strTarget[strPath.size()] == '/');
-}
-
 QIcon WithLinkArrow(const QIcon& icon)
 {
     QIcon result;
@@ -142,8 +132,7 @@ bool HasChildOnWay(const QTreeWidgetItem* pItem, const std::string& strWanted, b
     for (int i = 0; i < pItem->childCount(); ++i)
     {
         const std::string strPath = CShellTreeCtrl::GetTreeItemIdList(pItem->child(i));
-        if (!strPath.empty() &&
-            IsPathOrBelow(bIgnoreCase ? LowerText(strPath) : strPath, strWanted))
+        if (!strPath.empty() && IsUnder(strWanted, bIgnoreCase ? LowerText(strPath) : strPath))
             return true;
     }
     return false;
@@ -255,7 +244,7 @@ QTreeWidgetItem* CShellTreeCtrl::Walk(const std::string& strTarget, QTreeWidgetI
         {
             if (strKey == strWanted)
                 return pItem;
-            if (!IsPathOrBelow(strKey, strWanted))
+            if (!IsUnder(strWanted, strKey))
             {
                 pItem = NextItem(pItem, pStart);
                 continue;
