@@ -54,6 +54,8 @@ public:
 
     // The scan side.
     void RefreshFileList() override;
+    // Added to the status message of the next listing's end, once.
+    void SetScanNotice(const QString& strText) { m_strScanNotice = strText; }
     void SelectFolder(const std::string& strFolder);
     std::string SelectedFolder() const;
 
@@ -141,6 +143,7 @@ private:
     bool m_bScanning = false;
     static constexpr int kScanRefreshDelayMs = 250;
     int m_nScanErrors = 0; // folders the running or last scan could not read
+    QString m_strScanNotice;
 
     QVBoxLayout* m_pFrameLayout = nullptr;
     QWidget* m_pClient = nullptr;
