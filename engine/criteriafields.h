@@ -106,6 +106,10 @@ struct SCriteriaField
 // comes after the others of its panel).
 std::span<const SCriteriaField> CriteriaFields();
 
+// Fields added later. A favourites file holds one only when it differs from its start
+// value (or the file held it already), so files made without them stay as they were.
+std::span<const SCriteriaField> ExtraCriteriaFields();
+
 // The field of a favourites section and key (ASCII case ignored), or nullptr.
 const SCriteriaField* FindCriteriaField(std::string_view section, std::string_view key);
 

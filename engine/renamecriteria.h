@@ -58,6 +58,7 @@ public:
     std::string m_strNumPad;
     std::string m_strNumSep;
     int32_t m_nNumBase = 8;
+    int32_t m_bNumPerFolder = 0; // with Recursive: Start again in each folder
     // (10) Extension
     int32_t m_nExtMode = 0;
     std::string m_strExtFixed;

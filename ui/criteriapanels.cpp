@@ -51,6 +51,7 @@ const CFieldBinding s_aBindings[] = {
     {1049, &C::m_strNumPad},
     {1050, &C::m_strNumSep},
     {1125, nullptr, &C::m_nNumBase},
+    {1140, nullptr, &C::m_bNumPerFolder},
     {1081, nullptr, &C::m_nExtMode},
     {1020, &C::m_strExtFixed},
     {1052, &C::m_strFilter},

@@ -89,6 +89,7 @@ constexpr CControlDef s_aTemplate[] = {
     {1050, K::Edit, "", 490, 164, 20, 12},
     {1126, K::Label, "Base", 408, 181, 17, 8},
     {1125, K::DropDown, "", 430, 181, 79, 60},
+    {1140, K::CheckBox, "Per folder", 466, 137, 46, 10},
     {1103, K::Label, "at", 473, 121, 8, 8},
     {1102, K::Edit, "", 482, 120, 18, 12, kDigitsOnly},
     {1104, K::UpDown, "", 502, 120, 7, 12},
