@@ -5,6 +5,7 @@
 #include "engine/criteriafields.h"
 #include "engine/regex.h"
 #include "engine/textops.h"
+#include "engine/unicodeforms.h"
 #include "engine/utf8.h"
 
 #include <algorithm>
@@ -290,6 +291,12 @@ ENameBuild BuildNewName(const CPreparedCriteria& p, const std::string& strName,
         UpperInPlace(strN);
     else if (c.m_nCase == kCaseTitle)
         TitleCaseInPlace(strN);
+    else if (c.m_nCase == kCaseNoAccents)
+        TransliterateToAsciiInPlace(strN);
+    else if (c.m_nCase == kCaseComposed)
+        ComposeInPlace(strN);
+    else if (c.m_nCase == kCaseDecomposed)
+        DecomposeInPlace(strN);
 
     ApplyRemovals(p, strN);
     ApplyAdditions(p, strN);

@@ -10,7 +10,7 @@ namespace
 using C = CRenameCriteria;
 
 constexpr const char* kNameModes[] = {"Keep", "Remove", "Fixed"};
-constexpr const char* kCases[] = {"Same", "Lower", "Upper", "Title"};
+constexpr const char* kCases[] = {"Same", "Lower", "Upper", "Title", "No Accents", "NFC", "NFD"};
 constexpr const char* kPlaces[] = {"None", "Prefix", "Suffix"};
 constexpr const char* kDateTypes[] = {"Creation", "Modified", "Accessed", "Taken", "Current"};
 constexpr const char* kDateFormats[] = {"DMY",     "DMY HM", "DMY HMS", "MDY",     "MDY HM",

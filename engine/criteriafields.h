@@ -21,6 +21,10 @@ enum ECaseChange : int32_t
     kCaseLower,
     kCaseUpper,
     kCaseTitle,
+    // Added after the first four, so that stored indexes keep their meaning.
+    kCaseNoAccents,
+    kCaseComposed,
+    kCaseDecomposed,
 };
 
 enum EPlaceMode : int32_t // "Auto Date" and "Folder Name" modes

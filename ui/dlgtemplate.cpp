@@ -165,7 +165,7 @@ QStringList DropDownItems(int nId)
     switch (nId)
     {
     case 1015: return {"Keep", "Remove", "Fixed"};
-    case 1023: return {"Same", "Lower", "Upper", "Title"};
+    case 1023: return {"Same", "Lower", "Upper", "Title", "No Accents", "NFC", "NFD"};
     case 1066:
     case 1087: return {"None", "Prefix", "Suffix"};
     case 1093: return {"Creation", "Modified", "Accessed", "Taken", "Current"};
