@@ -135,6 +135,7 @@ constexpr std::array kFields = {
 static_assert(kFields.size() == 49, "48 stored keys and the replacement's Match Case");
 
 constexpr std::array kExtraFields = {
+    Inert(Flag(1, "Regular Expressions", "Case Escapes", "m_bRxCaseEscapes", &C::m_bRxCaseEscapes)),
     Inert(Flag(9, "Auto-Number", "Per Folder", "m_bNumPerFolder", &C::m_bNumPerFolder)),
 };
 

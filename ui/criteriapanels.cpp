@@ -14,6 +14,7 @@ const CFieldBinding s_aBindings[] = {
     {1010, &C::m_strRxMatch},
     {1011, &C::m_strRxReplace},
     {1061, nullptr, &C::m_bRxMatchCase},
+    {1141, nullptr, &C::m_bRxCaseEscapes},
     {1015, nullptr, &C::m_nNameMode},
     {1019, &C::m_strNameFixed},
     {1029, &C::m_strReplace},

@@ -89,7 +89,6 @@ constexpr CControlDef s_aTemplate[] = {
     {1050, K::Edit, "", 490, 164, 20, 12},
     {1126, K::Label, "Base", 408, 181, 17, 8},
     {1125, K::DropDown, "", 430, 181, 79, 60},
-    {1140, K::CheckBox, "Per folder", 466, 137, 46, 10},
     {1103, K::Label, "at", 473, 121, 8, 8},
     {1102, K::Edit, "", 482, 120, 18, 12, kDigitsOnly},
     {1104, K::UpDown, "", 502, 120, 7, 12},
@@ -130,6 +129,9 @@ constexpr CControlDef s_aTemplate[] = {
     {1122, K::Button, "R", 220, 231, 9, 10, kNoTabStop},
     {1109, K::Label, "Off.", 354, 190, 13, 8},
     {1124, K::Button, "R", 380, 231, 9, 10, kNoTabStop},
+    // Added later: after the first controls in the tab order, which stays as it was.
+    {1141, K::CheckBox, "\\U \\L", 42, 144, 32, 10},
+    {1140, K::CheckBox, "Per folder", 466, 137, 46, 10},
 };
 
 // Each up-down belongs to the control just before it in the template.
