@@ -7,10 +7,10 @@
 #include <vector>
 
 // The journal file of a run on the command line: one "OLD<TAB>NEW<TAB>IDENTITY" line per
-// real move, the paths escaped like tab-separated output, IDENTITY "DEV:INO" for a folder
-// and "DEV:INO:SIZE:SEC.NSEC" for anything else. A line goes to disk with one write before
-// its move and is cut off again when the move fails, so a run killed at any point leaves
-// the moves done plus at most one that was about to happen (which undo finds undone).
+// real move, the paths escaped like tab-separated output, IDENTITY fsops::IdentityText's
+// "DEV:INO@BIRTH" (journals of old: "DEV:INO:SIZE:SEC.NSEC"). A line goes to disk with one write
+// before its move and is cut off again when the move fails, so a run killed at any point leaves the
+// moves done plus at most one that was about to happen (which undo finds undone).
 class CJournalFile
 {
 public:

@@ -11,7 +11,6 @@
 namespace
 {
 
-
 struct CRowDef
 {
     const char* pszName;
