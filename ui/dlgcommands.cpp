@@ -372,6 +372,7 @@ void CDialogCommands::OnCommand(int nId)
         break;
     }
     case Cmd::UndoRename: OnUndoRename(); break;
+    case Cmd::EditNewNames: m_dlg.OnEditNewNames(); break;
     case Cmd::RandomSort:
         pList->SetRandomSort();
         pList->SortItems();

@@ -4,6 +4,7 @@
 #include "ops/renamerun.h"
 #include "ui/couplings.h"
 #include "ui/dlgbuilder.h"
+#include "ui/editnamesdlg.h"
 
 #include <QColor>
 #include <QDialog>
@@ -69,6 +70,11 @@ public:
     void OnResetAll();
     void OnRename();
     void OnUndoRename();
+    // Edit New Names: the dialog on the selected rows; OK renames them with its names
+    // through the same run as Rename.
+    void OnEditNewNames();
+    CEditNamesInput MakeEditNamesInput();
+    void RenameWithNames(std::vector<std::string> vecNames);
     // Row nIndex of the running rename (0: its first row) is now called strName.
     void SetRunItemName(int nIndex, const std::string& strName);
     void OnSelectAll();
