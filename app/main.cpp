@@ -35,6 +35,8 @@ std::vector<std::string> WithAbsolutePath(const std::vector<std::string>& vecArg
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // The desktop entry's ID: the Wayland app id, and what desktops match the window to.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.moxtane.Moxtane"));
     const std::vector<std::string> vecArgs =
         WithAbsolutePath(CMoxtaneApp::CommandLineBytes(argc, argv));
     CMoxtaneApp theApp;
