@@ -3,11 +3,13 @@
 #include "engine/namerules.h"
 #include "engine/utf8.h"
 #include "ops/fsops.h"
+#include "sysio/fd.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
@@ -159,7 +161,8 @@ const CNameSet* CFolderListings::Names(const std::string& strFolder, bool bFoldi
     struct stat info
     {
     };
-    if (::stat(strFolder.c_str(), &info) != 0)
+    CFd folder(fsops::OpenFolder(strFolder, O_RDONLY | O_NONBLOCK));
+    if (!folder.IsOpen() || ::fstat(folder.Get(), &info) != 0)
     {
         m_mapListings.erase(strFolder);
         return nullptr;
@@ -174,7 +177,9 @@ const CNameSet* CFolderListings::Names(const std::string& strFolder, bool bFoldi
     }
     timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    DIR* pDir = ::opendir(strFolder.c_str());
+    DIR* pDir = ::fdopendir(folder.Get());
+    if (pDir)
+        folder.Release(); // closedir closes it
     if (!pDir)
     {
         m_mapListings.erase(strFolder);
