@@ -283,7 +283,11 @@ std::vector<ETargetStatus> ComputeTargetStatuses(const std::vector<CRenameJob>& 
             vecStatus[i] = ETargetStatus::Invalid;
         else if (plan.m_vecConflict[i])
             vecStatus[i] = ETargetStatus::Conflict;
-        else if (strFolder == job.m_strFolder && job.m_strName == job.m_strNewName)
+        else if (job.m_strName == job.m_strNewName &&
+                 (strFolder == job.m_strFolder ||
+                  (!plan.m_vecTargetOutside[i] &&
+                   fsops::IsSameEntry(job.m_strFolder + job.m_strName,
+                                      strFolder + job.m_strNewName))))
             vecStatus[i] = ETargetStatus::Same;
         else if (plan.m_vecTargetOutside[i] && existence.Exists(strFolder, job.m_strNewName) &&
                  !fsops::IsSameEntry(job.m_strFolder + job.m_strName, strFolder + job.m_strNewName))
@@ -380,7 +384,10 @@ public:
                     Skipped(job, strOld, strNew, m_cycle.m_nError, result);
                     continue;
                 }
-                if (strOld == strNew)
+                // A copy onto its own source, the folder spelt otherwise, is no copy either.
+                if (strOld == strNew ||
+                    (!m_strTargetFolder.empty() && job.m_strName == job.m_strNewName &&
+                     !m_plan.m_vecTargetOutside[nJob] && fsops::IsSameEntry(strOld, strNew)))
                 {
                     ++result.m_nProcessed;
                     continue;

@@ -383,7 +383,12 @@ TEST_F(RenameRun, CopyOverTheSourceItselfUnderAnotherSpellingKeepsIt)
 {
     WriteFile(P("a"), "A");
     m_options.m_bOverwrite = true;
-    m_run.OnRename({Row("a", "a")}, m_dir.Path() + "/.");
+    EXPECT_EQ(ComputeTargetStatuses({Row("a", "a")}, m_dir.Path() + "/."),
+              std::vector<ETargetStatus> {ETargetStatus::Same});
+    const CRenameResult result = m_run.OnRename({Row("a", "a")}, m_dir.Path() + "/.");
+    EXPECT_EQ(result.m_strSummary,
+              "1 Entries processed, 0 entries renamed. 1 entries required no changes.");
+    EXPECT_TRUE(m_host.m_vecPrompts.empty());
     EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}}));
 }
 
