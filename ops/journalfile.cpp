@@ -168,38 +168,6 @@ int CJournalFile::StartFresh()
     return 0;
 }
 
-namespace
-{
-
-void AppendIdentity(std::string& strLine, const fsops::CEntryIdentity& id)
-{
-    char szText[128];
-    if (id.m_bFile)
-        std::snprintf(szText, sizeof szText, "%llu:%llu:%lld:%lld.%09ld", id.m_nDevice, id.m_nInode,
-                      id.m_nSize, id.m_nMtimeSec, id.m_nMtimeNsec);
-    else
-        std::snprintf(szText, sizeof szText, "%llu:%llu", id.m_nDevice, id.m_nInode);
-    strLine += szText;
-}
-
-bool ParseIdentity(const std::string& strText, fsops::CEntryIdentity& id)
-{
-    int nUsed = 0;
-    id = {};
-    if (std::sscanf(strText.c_str(), "%llu:%llu:%lld:%lld.%ld%n", &id.m_nDevice, &id.m_nInode,
-                    &id.m_nSize, &id.m_nMtimeSec, &id.m_nMtimeNsec, &nUsed) == 5 &&
-        size_t(nUsed) == strText.size())
-        id.m_bFile = true;
-    else if (nUsed = 0, id = {}; std::sscanf(strText.c_str(), "%llu:%llu%n", &id.m_nDevice,
-                                             &id.m_nInode, &nUsed) != 2 ||
-                                 size_t(nUsed) != strText.size())
-        return false;
-    id.m_bKnown = true;
-    return true;
-}
-
-} // namespace
-
 int CJournalFile::BeforeMove(const CUndoEntry& entry)
 {
     if (const int nError = StartFresh())
@@ -211,7 +179,7 @@ int CJournalFile::BeforeMove(const CUndoEntry& entry)
     if (entry.m_identity.m_bKnown)
     {
         strLine += '\t';
-        AppendIdentity(strLine, entry.m_identity);
+        strLine += fsops::IdentityText(entry.m_identity);
     }
     strLine += '\n';
     const ssize_t nWritten = pwrite(m_nFd, strLine.data(), strLine.size(), m_nEnd);
@@ -344,7 +312,7 @@ bool ParseLine(std::string_view line, CUndoEntry& entry)
            UnescapeField(newField, entry.m_strNewPath) && !entry.m_strOldPath.empty() &&
            !entry.m_strNewPath.empty() &&
            (nTab2 == std::string_view::npos ||
-            ParseIdentity(std::string(line.substr(nTab2 + 1)), entry.m_identity));
+            fsops::ParseIdentityText(line.substr(nTab2 + 1), entry.m_identity));
 }
 
 bool ParseJournal(const std::string& strText, const std::string& strPath, CParsedJournal& journal,

@@ -9,8 +9,8 @@
 
 // The journal file of a run on the command line: a first line saying what it is
 // (kJournalHeader), then one "OLD<TAB>NEW<TAB>IDENTITY" line per real move, the paths
-// escaped like tab-separated output, IDENTITY "DEV:INO" for a folder and
-// "DEV:INO:SIZE:SEC.NSEC" for anything else. A line goes to disk with one write before its
+// escaped like tab-separated output, IDENTITY fsops::IdentityText's "DEV:INO@BIRTH"
+// (journals of old: "DEV:INO:SIZE:SEC.NSEC"). A line goes to disk with one write before its
 // move and is cut off again when the move fails, so a run killed at any point leaves the
 // moves done plus at most one that was about to happen (which undo finds undone). The
 // first line of a run is forced to disk before the first move.

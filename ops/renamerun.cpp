@@ -4,6 +4,7 @@
 #include "engine/utf8.h"
 #include "ops/fsops.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -318,7 +319,8 @@ public:
     {
         for (const CPlanStep& step : m_plan.m_vecSteps)
         {
-            const CRenameJob& job = m_vecJobs[step.m_nJob];
+            const size_t nJob = step.m_nJob;
+            const CRenameJob& job = m_vecJobs[nJob];
             const std::string strFolder = CurrentFolder(job.m_strFolder);
             const std::string strOld = strFolder + job.m_strName;
             const std::string strNew =
@@ -327,24 +329,56 @@ public:
             switch (step.m_nKind)
             {
             case EStepKind::ToTemporary:
-                nError = MoveToTemporary(strOld, strFolder, m_vecTemp[step.m_nJob]);
+                m_cycle = CCycle();
+                m_cycle.m_nStart = nJob;
+                nError = MoveToTemporary(strOld, strFolder, m_vecTemp[nJob]);
                 if (nError == 0)
+                {
+                    m_cycle.m_vecMoves.push_back({nJob, strOld, m_vecTemp[nJob]});
                     continue;
+                }
+                m_cycle.m_nError = nError;
+                m_cycle.m_nFailedJob = nJob;
                 break;
             case EStepKind::FromTemporary:
-                if (m_vecTemp[step.m_nJob].empty())
-                    continue; // its first half failed and was answered already
-                nError = FromTemporary(m_vecTemp[step.m_nJob], strOld, strNew);
+                if (m_cycle.m_nError != 0)
+                {
+                    // The cycle stands as it was before the run; its first job fails with it.
+                    if (m_cycle.m_nFailedJob != nJob)
+                        Skipped(job, strOld, strNew, m_cycle.m_nError, result);
+                    m_cycle = {};
+                    continue;
+                }
+                nError = JournalledMove(m_vecTemp[nJob], strNew, false);
+                if (nError == 0)
+                    m_vecTemp[nJob].clear();
                 break;
             case EStepKind::Move:
+                if (m_cycle.m_nError != 0)
+                {
+                    Skipped(job, strOld, strNew, m_cycle.m_nError, result);
+                    continue;
+                }
                 if (strOld == strNew)
                 {
                     ++result.m_nProcessed;
                     continue;
                 }
-                nError = MoveOrCopy(step.m_nJob, strOld, strNew, strFolder);
+                nError = MoveOrCopy(nJob, strOld, strNew, strFolder);
+                if (nError == 0 && m_cycle.InCycle())
+                    m_cycle.m_vecMoves.push_back({nJob, strOld, strNew});
                 break;
             }
+
+            std::string strNote;
+            if (nError != 0 && m_cycle.InCycle() && m_cycle.m_nError == 0)
+            {
+                m_cycle.m_nError = nError;
+                m_cycle.m_nFailedJob = nJob;
+                strNote = RollBackCycle(nError, result);
+            }
+            if (step.m_nKind == EStepKind::FromTemporary)
+                m_cycle = {};
 
             m_host.OnJobDone(job.m_nIndex, strOld, strNew, nError);
             if (nError == 0)
@@ -353,7 +387,7 @@ public:
                 continue;
             }
             ++result.m_nFailed;
-            if (!AskIgnore(strOld, strNew, nError))
+            if (!AskIgnore(strOld, strNew, nError, strNote))
             {
                 RestoreTemporaries();
                 return false;
@@ -399,6 +433,50 @@ private:
                                false, true);
                 m_vecTemp[nJob].clear();
             }
+    }
+
+    // A job of a cycle that failed: it was never tried, or it was moved back.
+    void Skipped(const CRenameJob& job, const std::string& strOld, const std::string& strNew,
+                 int nError, CRenameResult& result)
+    {
+        ++result.m_nFailed;
+        m_host.OnJobDone(job.m_nIndex, strOld, strNew, nError);
+    }
+
+    // A step of a cycle failed: the steps of the cycle done so far are moved back, last
+    // first, so no entry is left under a temporary name or under the name of another.
+    // What could not be moved back is named, for the prompt.
+    std::string RollBackCycle(int nError, CRenameResult& result)
+    {
+        std::string strNote;
+        for (size_t k = m_cycle.m_vecMoves.size(); k-- > 0;)
+        {
+            const CCycleMove& move = m_cycle.m_vecMoves[k];
+            const CRenameJob& job = m_vecJobs[move.m_nJob];
+            const int nBack = JournalledMove(move.m_strTo, move.m_strFrom, false, true);
+            if (nBack != 0)
+            {
+                strNote += "\nEntry '" + move.m_strTo + "' could not be moved back to '" +
+                           move.m_strFrom + "': " + fsops::FormatSystemError(nBack) + ".";
+                continue;
+            }
+            if (k == 0)
+            {
+                m_vecTemp[move.m_nJob].clear();
+                continue;
+            }
+            --result.m_nSucceeded;
+            --result.m_nProcessed;
+            m_host.SetItemName(job.m_nIndex, job.m_strName);
+            if (job.m_bFolder)
+            {
+                m_mapMovedFolders.erase(job.m_strFolder + job.m_strName + "/");
+                m_mapCurrent.clear();
+            }
+            Skipped(job, move.m_strFrom, move.m_strTo, nError, result);
+        }
+        m_cycle.m_vecMoves.clear();
+        return strNote;
     }
 
     void Succeeded(const CRenameJob& job, CRenameResult& result)
@@ -498,13 +576,15 @@ private:
         return FromTemporary(strTemp, strOld, strNew);
     }
 
-    bool AskIgnore(const std::string& strOld, const std::string& strNew, int nError)
+    bool AskIgnore(const std::string& strOld, const std::string& strNew, int nError,
+                   const std::string& strNote)
     {
         std::string strPrompt = "Item '" + strOld + "' could not be renamed.";
         if (fsops::IsAlreadyExists(nError))
             strPrompt += "\nTarget item '" + strNew + "' already exists.";
         else
             strPrompt += "\nError Code: " + fsops::FormatSystemError(nError);
+        strPrompt += strNote;
         strPrompt += "\nIgnore this error and continue processing?";
         return m_host.AskIgnoreError(strPrompt);
     }
@@ -516,6 +596,22 @@ private:
     const CRenamePlan& m_plan;
     const std::string& m_strTargetFolder;
     std::vector<std::string> m_vecTemp; // per job: its temporary name between two halves
+    struct CCycleMove
+    {
+        size_t m_nJob;
+        std::string m_strFrom;
+        std::string m_strTo;
+    };
+    // The cycle under way: from its move to a temporary name to the move from it.
+    struct CCycle
+    {
+        size_t m_nStart = SIZE_MAX;
+        std::vector<CCycleMove> m_vecMoves; // done so far, in order
+        int m_nError = 0;                   // a step failed: the rest of the cycle is skipped
+        size_t m_nFailedJob = SIZE_MAX;
+        bool InCycle() const { return m_nStart != SIZE_MAX; }
+    };
+    CCycle m_cycle;
     std::unordered_map<std::string, std::string> m_mapMovedFolders; // old path + "/" -> new name
     std::unordered_map<std::string, std::string> m_mapCurrent;
 };
@@ -619,6 +715,8 @@ std::string CUndoFailure::Reason() const
     {
     case EUndoOutcome::SourceMissing: return "it no longer exists";
     case EUndoOutcome::NotTheEntry: return "another entry holds that name now";
+    case EUndoOutcome::RolledBack:
+        return "its cycle could not be completed, so it was left where it stood";
     case EUndoOutcome::Reversed: return "";
     case EUndoOutcome::Failed: break;
     }
@@ -635,58 +733,181 @@ std::string CUndoResult::Message() const
     std::snprintf(szText, sizeof szText, "%d of %d changes reversed; %d could not be moved back.",
                   m_nReversed, m_nTotal, m_nTotal - m_nReversed);
     std::string strText = szText;
+    // The first failure that is not only the consequence of another.
+    const auto itFirst = std::find_if(m_vecFailures.begin(), m_vecFailures.end(),
+                                      [](const CUndoFailure& failure)
+                                      { return failure.m_nOutcome != EUndoOutcome::RolledBack; });
     if (!m_vecFailures.empty())
     {
-        const CUndoFailure& first = m_vecFailures.front();
+        const CUndoFailure& first =
+            itFirst != m_vecFailures.end() ? *itFirst : m_vecFailures.front();
         strText += "\nItem '" + first.m_entry.m_strNewPath + "' could not be moved back to '" +
                    first.m_entry.m_strOldPath + "': " + first.Reason() + ".";
     }
+    constexpr size_t kNamed = 5;
+    for (size_t i = 0; i < m_vecStood.size() && i < kNamed; ++i)
+        strText += (i ? ", '" : "\nLeft as they stood, as their cycle could not be completed: '") +
+                   m_vecStood[i] + "'";
+    if (m_vecStood.size() > kNamed)
+        strText += " and " + std::to_string(m_vecStood.size() - kNamed) + " more";
+    if (!m_vecStood.empty())
+        strText += ".";
     return strText;
 }
+
+namespace
+{
+
+bool IsTemporaryPath(const std::string& strPath)
+{
+    const size_t nSlash = strPath.rfind('/');
+    return std::string_view(strPath)
+        .substr(nSlash == std::string::npos ? 0 : nSlash + 1)
+        .starts_with(fsops::kTempPrefix);
+}
+
+// The journal cut into what is reversed as one, as [begin, end) ranges in journal order:
+// a move to a temporary name with everything up to the move from it (a cycle of the run,
+// or its reversal), or a single move. A range left open (a run killed inside a cycle)
+// reaches the end.
+std::vector<std::pair<size_t, size_t>> UndoGroups(const std::vector<CUndoEntry>& vecEntries)
+{
+    std::vector<std::pair<size_t, size_t>> vecGroups;
+    std::unordered_map<std::string, int> mapOpen; // temporaries that hold an entry
+    size_t nStart = 0;
+    for (size_t i = 0; i < vecEntries.size(); ++i)
+    {
+        if (mapOpen.empty())
+            nStart = i;
+        const CUndoEntry& entry = vecEntries[i];
+        if (const auto it = mapOpen.find(entry.m_strOldPath);
+            it != mapOpen.end() && --it->second == 0)
+            mapOpen.erase(it);
+        if (IsTemporaryPath(entry.m_strNewPath))
+            ++mapOpen[entry.m_strNewPath];
+        if (mapOpen.empty())
+            vecGroups.emplace_back(nStart, i + 1);
+    }
+    if (!mapOpen.empty())
+        vecGroups.emplace_back(nStart, vecEntries.size());
+    return vecGroups;
+}
+
+struct CReversal
+{
+    EUndoOutcome m_nOutcome = EUndoOutcome::Reversed;
+    int m_nError = 0;
+    bool m_bMoved = false; // this undo moved it (else it was back already, or skipped)
+};
+
+int HostedMove(IRenameHost* pHost, const std::string& strFrom, const std::string& strTo)
+{
+    int nError = pHost ? pHost->OnBeforeMove(strFrom, strTo) : 0;
+    if (nError == 0)
+    {
+        nError = fsops::MoveNoReplace(strFrom, strTo);
+        if (pHost)
+            pHost->OnMoveDone(strFrom, strTo, nError == 0);
+    }
+    return nError;
+}
+
+CReversal ReverseOne(IRenameHost* pHost, const CUndoEntry& entry)
+{
+    CReversal reversal;
+    const fsops::CEntryIdentity atNew = fsops::ReadIdentity(entry.m_strNewPath);
+    const bool bKnown = entry.m_identity.m_bKnown;
+    if (atNew.m_bKnown && (!bKnown || fsops::IsSameIdentity(entry.m_identity, atNew)))
+    {
+        reversal.m_nError = HostedMove(pHost, entry.m_strNewPath, entry.m_strOldPath);
+        reversal.m_bMoved = reversal.m_nError == 0;
+        if (reversal.m_nError != 0)
+            reversal.m_nOutcome = EUndoOutcome::Failed;
+    }
+    else if (bKnown &&
+             fsops::IsSameIdentity(entry.m_identity, fsops::ReadIdentity(entry.m_strOldPath)))
+    {
+        // Moved back already: an undo cut short, or a move that never happened.
+    }
+    else
+    {
+        reversal.m_nOutcome =
+            atNew.m_bKnown ? EUndoOutcome::NotTheEntry : EUndoOutcome::SourceMissing;
+    }
+    return reversal;
+}
+
+} // namespace
 
 CUndoResult ReverseMoves(IRenameHost* pHost, const std::vector<CUndoEntry>& vecEntries,
                          const std::function<void(size_t nEntry, EUndoOutcome)>& fnAfter)
 {
     CUndoResult result;
     result.m_nTotal = static_cast<int>(vecEntries.size());
-    for (size_t nEntry = vecEntries.size(); nEntry-- > 0;)
+    const std::vector<std::pair<size_t, size_t>> vecGroups = UndoGroups(vecEntries);
+    std::vector<CReversal> vecDone;
+    for (size_t nGroup = vecGroups.size(); nGroup-- > 0;)
     {
-        const CUndoEntry& entry = vecEntries[nEntry];
-        const fsops::CEntryIdentity atNew = fsops::ReadIdentity(entry.m_strNewPath);
-        const bool bKnown = entry.m_identity.m_bKnown;
-        EUndoOutcome nOutcome = EUndoOutcome::Reversed;
-        int nError = 0;
-        if (atNew.m_bKnown && (!bKnown || atNew == entry.m_identity))
+        const auto [nBegin, nEnd] = vecGroups[nGroup];
+        vecDone.assign(nEnd - nBegin, CReversal {EUndoOutcome::RolledBack});
+        size_t nFailed = SIZE_MAX;
+        for (size_t nEntry = nEnd; nEntry-- > nBegin;)
         {
-            if (pHost)
-                nError = pHost->OnBeforeMove(entry.m_strNewPath, entry.m_strOldPath);
-            if (nError == 0)
+            CReversal& done = vecDone[nEntry - nBegin];
+            done = ReverseOne(pHost, vecEntries[nEntry]);
+            if (done.m_nOutcome == EUndoOutcome::Failed && nEnd - nBegin > 1)
             {
-                nError = fsops::MoveNoReplace(entry.m_strNewPath, entry.m_strOldPath);
-                if (pHost)
-                    pHost->OnMoveDone(entry.m_strNewPath, entry.m_strOldPath, nError == 0);
+                nFailed = nEntry;
+                break;
             }
-            if (nError != 0)
-                nOutcome = EUndoOutcome::Failed;
         }
-        else if (bKnown && fsops::ReadIdentity(entry.m_strOldPath) == entry.m_identity)
+        std::vector<CUndoFailure> vecStranded;
+        if (nFailed != SIZE_MAX)
         {
-            // Moved back already: an undo cut short, or a move that never happened.
+            // The cycle cannot be completed: what this undo moved of it goes back, last
+            // first, so every entry stands where the run left it and none keeps a
+            // temporary name.
+            for (size_t nEntry = nFailed + 1; nEntry < nEnd; ++nEntry)
+            {
+                CReversal& done = vecDone[nEntry - nBegin];
+                const CUndoEntry& entry = vecEntries[nEntry];
+                if (done.m_bMoved)
+                {
+                    if (const int nError =
+                            HostedMove(pHost, entry.m_strOldPath, entry.m_strNewPath))
+                        vecStranded.push_back(
+                            {{entry.m_strNewPath, entry.m_strOldPath, entry.m_identity},
+                             EUndoOutcome::Failed,
+                             nError});
+                }
+                if (done.m_nOutcome == EUndoOutcome::Reversed)
+                    done.m_nOutcome = EUndoOutcome::RolledBack;
+            }
         }
-        else
+        for (size_t nEntry = nEnd; nEntry-- > nBegin;)
         {
-            nOutcome = atNew.m_bKnown ? EUndoOutcome::NotTheEntry : EUndoOutcome::SourceMissing;
+            const CReversal& done = vecDone[nEntry - nBegin];
+            const CUndoEntry& entry = vecEntries[nEntry];
+            const bool bHalf = IsTemporaryPath(entry.m_strNewPath);
+            if (nFailed != SIZE_MAX && !bHalf)
+                result.m_vecStood.push_back(entry.m_strNewPath);
+            if (done.m_nOutcome == EUndoOutcome::Reversed)
+                ++result.m_nReversed;
+            else
+            {
+                const bool bFailed = done.m_nOutcome == EUndoOutcome::Failed ||
+                                     done.m_nOutcome == EUndoOutcome::RolledBack;
+                ++(bFailed ? result.m_nFailed : result.m_nSkipped);
+                // The move to a temporary name of a cycle left as it stood names no entry.
+                if (!(bHalf && done.m_nOutcome == EUndoOutcome::RolledBack))
+                    result.m_vecFailures.push_back({entry, done.m_nOutcome, done.m_nError});
+            }
+            if (fnAfter)
+                fnAfter(nEntry, done.m_nOutcome);
         }
-
-        if (nOutcome == EUndoOutcome::Reversed)
-            ++result.m_nReversed;
-        else
-        {
-            ++(nOutcome == EUndoOutcome::Failed ? result.m_nFailed : result.m_nSkipped);
-            result.m_vecFailures.push_back({entry, nOutcome, nError});
-        }
-        if (fnAfter)
-            fnAfter(nEntry, nOutcome);
+        // An entry whose way back failed too is named where it is and where it belongs.
+        result.m_vecFailures.insert(result.m_vecFailures.end(), vecStranded.begin(),
+                                    vecStranded.end());
     }
     return result;
 }

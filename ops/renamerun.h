@@ -133,6 +133,7 @@ enum class EUndoOutcome
     SourceMissing, // nothing is at the new path any more
     NotTheEntry,   // something else holds the new path now
     Failed,        // the move back failed (m_nError)
+    RolledBack,    // its cycle could not be completed, so it was left where the run put it
 };
 
 struct CUndoFailure
@@ -148,9 +149,11 @@ struct CUndoResult
 {
     int m_nTotal = 0;
     int m_nReversed = 0;
-    int m_nSkipped = 0; // SourceMissing or NotTheEntry
-    int m_nFailed = 0;
+    int m_nSkipped = 0;                      // SourceMissing or NotTheEntry
+    int m_nFailed = 0;                       // Failed or RolledBack
     std::vector<CUndoFailure> m_vecFailures; // skipped and failed, in the order met
+    // Where the entries of cycles left as they stood are (RolledBack), last first.
+    std::vector<std::string> m_vecStood;
     bool IsComplete() const { return m_nReversed == m_nTotal; }
     // "Previous changes successfully reversed.", or how many could not be moved back and
     // the first of them.
@@ -158,7 +161,10 @@ struct CUndoResult
 };
 
 // Moves every entry back, last first. An entry moves back only when its new path still
-// holds the entry that was moved; one already back at its old path counts as reversed.
+// holds the entry that was moved (edited or not); one already back at its old path counts
+// as reversed. A cycle of the run (the moves from one to a temporary name to the move
+// from it) is reversed whole or not at all: when one of its moves back fails, the others
+// go forward again and the cycle's entries are RolledBack.
 // fnAfter (may be empty) hears of each entry as it is dealt with.
 CUndoResult ReverseMoves(IRenameHost* pHost, const std::vector<CUndoEntry>& vecEntries,
                          const std::function<void(size_t nEntry, EUndoOutcome)>& fnAfter);

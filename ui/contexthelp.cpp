@@ -1,7 +1,10 @@
 #include "ui/contexthelp.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
 
 namespace
@@ -68,6 +71,78 @@ constexpr CHelpText s_aHelp[] = {
     {1105, "Custom format for autodate text. See help file for full syntax."},
 };
 
+// The help pop-up as the platform shows it: a light-yellow note that takes neither
+// the focus nor a grab, so the window under it keeps working, and that goes with the
+// next key, click (on it or anywhere else) or loss of focus. Escape and a click on
+// the note itself end there; every other key or click goes on to where it was meant.
+class CContextHelpPopup : public QLabel
+{
+public:
+    CContextHelpPopup(const QString& strText, QWidget* pParent)
+        : QLabel(strText, pParent, Qt::ToolTip | Qt::FramelessWindowHint)
+    {
+        // One note at a time.
+        if (s_pCurrent)
+            s_pCurrent->close();
+        s_pCurrent = this;
+        setObjectName(QStringLiteral("ContextHelp"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setFocusPolicy(Qt::NoFocus);
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setMargin(6);
+        setFrameShape(QFrame::Box);
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, kContextHelpBack);
+        pal.setColor(QPalette::WindowText, Qt::black);
+        setPalette(pal);
+        setMaximumWidth(360);
+        adjustSize();
+        qApp->installEventFilter(this);
+    }
+    ~CContextHelpPopup() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        switch (pEvent->type())
+        {
+        case QEvent::KeyPress:
+        {
+            if (!isVisible())
+                return false;
+            close();
+            return static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        {
+            if (!isVisible())
+                return false;
+            const bool bOnNote = pWatched == this;
+            close();
+            return bOnNote;
+        }
+        case QEvent::ApplicationStateChange:
+            if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+                close();
+            return false;
+        case QEvent::WindowDeactivate:
+        case QEvent::Hide:
+            if (pWatched == parentWidget())
+                close();
+            return false;
+        default: return false;
+        }
+    }
+
+private:
+    static inline QPointer<CContextHelpPopup> s_pCurrent;
+};
+
 int ControlId(const QWidget* pWidget)
 {
     bool bOk = false;
@@ -108,20 +183,7 @@ QWidget* ShowContextHelp(QWidget* pFocus)
         const QString strText = ContextHelpText(nId);
         if (strText.isEmpty())
             return nullptr;
-        auto* pPopup = new QLabel(strText, pFocus->window(), Qt::Popup | Qt::FramelessWindowHint);
-        pPopup->setObjectName(QStringLiteral("ContextHelp"));
-        pPopup->setAttribute(Qt::WA_DeleteOnClose);
-        pPopup->setTextFormat(Qt::PlainText);
-        pPopup->setWordWrap(true);
-        pPopup->setMargin(6);
-        pPopup->setFrameShape(QFrame::Box);
-        pPopup->setAutoFillBackground(true);
-        QPalette pal = pPopup->palette();
-        pal.setColor(QPalette::Window, kContextHelpBack);
-        pal.setColor(QPalette::WindowText, Qt::black);
-        pPopup->setPalette(pal);
-        pPopup->setMaximumWidth(360);
-        pPopup->adjustSize();
+        auto* pPopup = new CContextHelpPopup(strText, pFocus->window());
         pPopup->move(QCursor::pos());
         pPopup->show();
         return pPopup;

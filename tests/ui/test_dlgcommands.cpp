@@ -26,6 +26,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <filesystem>
 #include <functional>
@@ -145,10 +146,12 @@ private slots:
 
     void togglesPersistThroughClosingNotExit_data();
     void togglesPersistThroughClosingNotExit();
+    void alwaysOnTopKeepsTheModalRunGoing();
     void firstStartGivesTheStartValues();
     void everyProfileValueReadsBackAtTheNextStart();
     void f2EditsOnlyWithOneRowSelected();
     void labelEditRenamesThroughTheRun();
+    void aClickInASelectionOfSeveralSelectsThatRowAlone();
     void labelEditWithAnInvalidNameIsRefused();
     void warningCancelKeepsTheOptionAndOkSwitchesItOff();
     void dragReordersRows_data();
@@ -238,6 +241,39 @@ void CDialogCommandsTest::togglesPersistThroughClosingNotExit()
     // Always On Top is kept with the placement, which both ways store.
     const bool bKept = !bExit || nId == Cmd::AlwaysOnTop;
     QCOMPARE(GetCommandState(*m_pDlg->Commands(), nId).m_bChecked, bKept ? !bBefore : bBefore);
+}
+
+void CDialogCommandsTest::alwaysOnTopKeepsTheModalRunGoing()
+{
+    Start();
+    CDialogCommands& commands = *m_pDlg->Commands();
+    const QRect rcBefore = m_pDlg->geometry();
+    QList<bool> listOnTop;
+    bool bLaterRan = false;
+    // The window runs as the program runs it, modally; the toggle comes from inside.
+    QTimer::singleShot(
+        0, m_pDlg.get(),
+        [&]
+        {
+            for (int i = 0; i < 2; ++i)
+            {
+                QVERIFY(ExecuteCommand(commands, Cmd::AlwaysOnTop));
+                listOnTop << (m_pDlg->isVisible() &&
+                              m_pDlg->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+                              m_pDlg->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+            }
+            // The run must still be going once the toggles are handled.
+            QTimer::singleShot(0, m_pDlg.get(),
+                               [&]
+                               {
+                                   bLaterRan = true;
+                                   m_pDlg->done(42);
+                               });
+        });
+    QCOMPARE(m_pDlg->exec(), 42);
+    QVERIFY(bLaterRan);
+    QCOMPARE(listOnTop, QList<bool>({true, false}));
+    QCOMPARE(m_pDlg->geometry(), rcBefore);
 }
 
 void CDialogCommandsTest::firstStartGivesTheStartValues()
@@ -366,6 +402,33 @@ void CDialogCommandsTest::labelEditRenamesThroughTheRun()
     QCOMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
              QString("Previous changes successfully reversed."));
     QVERIFY(!GetCommandState(*m_pDlg->Commands(), Cmd::UndoRename).m_bEnabled);
+}
+
+void CDialogCommandsTest::aClickInASelectionOfSeveralSelectsThatRowAlone()
+{
+    Start();
+    CScriptedHost* pHost = UseScriptedHost();
+    CShellListCtrl* pList = m_pDlg->List();
+    m_pDlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_pDlg.get()));
+    pList->setFocus();
+    SelectRows(*pList, {0, 1, 2});
+    const QPoint pt = pList->visualRect(pList->Model()->index(1, 0)).center();
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pt);
+    QCOMPARE(pList->GetSelectedRows(), std::vector<int>({1}));
+    QCOMPARE(pList->currentIndex().row(), 1);
+    // A second, slow click on the row now alone edits its name; the edit renames it alone.
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pt);
+    QLineEdit* pEditor = nullptr;
+    QTRY_VERIFY((pEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget())));
+    pEditor->selectAll();
+    QTest::keyClicks(pEditor, "bee.txt");
+    QTest::keyClick(pEditor, Qt::Key_Return);
+    QTRY_COMPARE(pHost->m_strWarning,
+                 std::string("You are about to rename 1 files and/or folders!"));
+    QVERIFY(PathExists(*m_pFolder / "bee.txt"));
+    QVERIFY(PathExists(*m_pFolder / "a.txt"));
+    QVERIFY(PathExists(*m_pFolder / "c.txt"));
 }
 
 void CDialogCommandsTest::labelEditWithAnInvalidNameIsRefused()

@@ -15,12 +15,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <sys/stat.h>
 
@@ -97,6 +101,8 @@ private slots:
     void aBurstOfChangesCostsOneRefresh();
     void regexMessageAppearsAndClears();
     void numberingFollowsTheSelection();
+    void numberingFollowsAHeaderSort();
+    void selectAllWhileListingCoversLaterRows();
     void panelColouring();
     void statusPanes();
     void scanProgressNamesEachFolder();
@@ -105,6 +111,8 @@ private slots:
     void splitterMoveSurvivesAResize();
     void escapeAndEnterLeaveTheWindowOpen();
     void contextHelpShowsTheFocusedControlsText();
+    void contextHelpGoesWithTheNextKeyClickOrFocusLoss_data();
+    void contextHelpGoesWithTheNextKeyClickOrFocusLoss();
     void renameButtonRenamesTheSelectedEntries();
     void twoRowsOntoOneTargetAreInvalidAndRefused_data();
     void twoRowsOntoOneTargetAreInvalidAndRefused();
@@ -359,6 +367,48 @@ void CMoxtaneDlgTest::numberingFollowsTheSelection()
     QTRY_COMPARE(NewName(*m_pDlg, 2), QStringLiteral("c_1.txt"));
 }
 
+void CMoxtaneDlgTest::numberingFollowsAHeaderSort()
+{
+    m_pDlg->Controls().Combo(1041)->setCurrentIndex(2); // Suffix
+    CShellListCtrl& list = *m_pDlg->List();
+    SelectRows(list, {0, 1, 2});
+    QTRY_COMPARE(NewName(*m_pDlg, 0), QStringLiteral("a1.txt"));
+    // The name column is sorted already: a click reverses it.
+    QHeaderView* pHeader = list.header();
+    QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, {},
+                      QPoint(pHeader->sectionViewportPosition(0) + 10, pHeader->height() / 2));
+    QCOMPARE(Names(list), QStringList({"c.txt", "b.txt", "a.txt"}));
+    QTRY_COMPARE(NewName(*m_pDlg, 0), QStringLiteral("c1.txt"));
+    QCOMPARE(NewName(*m_pDlg, 2), QStringLiteral("a3.txt"));
+}
+
+void CMoxtaneDlgTest::selectAllWhileListingCoversLaterRows()
+{
+    const int nFiles = 700; // several batches of rows
+    for (int i = 0; i < nFiles; ++i)
+        WriteFile(*m_pFolder / QStringLiteral("f%1.txt").arg(i, 3, 10, QChar('0')).toStdString(),
+                  "");
+    m_pDlg->Controls().Edit(1039)->setText(QStringLiteral("p-"));
+    CShellListCtrl& list = *m_pDlg->List();
+    QSignalSpy spyFinished(&list, &CShellListCtrl::ScanFinished);
+    // The rows come through the event loop: none is there when Select All runs.
+    m_pDlg->RefreshFileList();
+    m_pDlg->OnSelectAll();
+    QTRY_COMPARE(spyFinished.count(), 1);
+    QCOMPARE(list.GetItemCount(), 3 + nFiles);
+    QCOMPARE(list.GetSelectedCount(), 3 + nFiles);
+    QTRY_COMPARE(NewName(*m_pDlg, 3 + nFiles - 1), QStringLiteral("p-f699.txt"));
+
+    // Deselect All ends it: the next rows come unselected.
+    m_pDlg->RefreshFileList();
+    m_pDlg->OnSelectAll();
+    m_pDlg->OnDeselectAll();
+    QTRY_COMPARE(spyFinished.count(), 2);
+    QCOMPARE(list.GetItemCount(), 3 + nFiles);
+    QCOMPARE(list.GetSelectedCount(), 0);
+    QCOMPARE(NewName(*m_pDlg, 0), QStringLiteral("a.txt"));
+}
+
 void CMoxtaneDlgTest::panelColouring()
 {
     CPanelGroupBox* pAdditions = m_pDlg->Controls().Group(1025);
@@ -533,6 +583,64 @@ void CMoxtaneDlgTest::contextHelpShowsTheFocusedControlsText()
     pPopup->close();
 }
 
+void CMoxtaneDlgTest::contextHelpGoesWithTheNextKeyClickOrFocusLoss_data()
+{
+    QTest::addColumn<QString>("strHow");
+    QTest::addColumn<QString>("strTyped"); // what the edit holds after the closing event
+    QTest::newRow("escape") << "escape"
+                            << "";
+    QTest::newRow("another-key-goes-on") << "key"
+                                         << "k";
+    QTest::newRow("click-on-it") << "click-on"
+                                 << "";
+    QTest::newRow("click-elsewhere") << "click-elsewhere"
+                                     << "";
+    QTest::newRow("window-loses-focus") << "deactivate"
+                                        << "";
+}
+
+void CMoxtaneDlgTest::contextHelpGoesWithTheNextKeyClickOrFocusLoss()
+{
+    QFETCH(QString, strHow);
+    QFETCH(QString, strTyped);
+    QLineEdit* pPrefix = m_pDlg->Controls().Edit(1039);
+    QApplication::setActiveWindow(m_pDlg.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_pDlg.get()));
+    pPrefix->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), pPrefix);
+    QWindow* pWindow = m_pDlg->windowHandle();
+    QTest::keyClick(pWindow, Qt::Key_F1, Qt::ShiftModifier);
+    QPointer<QLabel> pPopup = m_pDlg->findChild<QLabel*>(QStringLiteral("ContextHelp"));
+    QVERIFY(pPopup);
+    QVERIFY(pPopup->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), nullptr); // it holds neither keys nor pointer
+
+    if (strHow == "escape")
+        QTest::keyClick(pWindow, Qt::Key_Escape);
+    else if (strHow == "key")
+        QTest::keyClick(pWindow, Qt::Key_K);
+    else if (strHow == "click-on")
+        QTest::mouseClick(pPopup, Qt::LeftButton);
+    else if (strHow == "click-elsewhere")
+        QTest::mouseClick(m_pDlg->List()->viewport(), Qt::LeftButton);
+    else
+    {
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(m_pDlg.get(), &deactivate);
+    }
+    QVERIFY(!pPopup || !pPopup->isVisible());
+    QTRY_VERIFY(!pPopup);
+    QCOMPARE(pPrefix->text(), strTyped);
+    QVERIFY(m_pDlg->isVisible());
+
+    // The window takes keys again.
+    QApplication::setActiveWindow(m_pDlg.get());
+    pPrefix->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), pPrefix);
+    QTest::keyClick(pWindow, Qt::Key_Z);
+    QCOMPARE(pPrefix->text(), strTyped + "z");
+}
+
 void CMoxtaneDlgTest::renameButtonRenamesTheSelectedEntries()
 {
     auto pOwnedHost = std::make_unique<CScriptedHost>(*m_pDlg);
@@ -555,6 +663,15 @@ void CMoxtaneDlgTest::renameButtonRenamesTheSelectedEntries()
     QCOMPARE(m_pDlg->List()->GetItemName(0), std::string("new-a.txt"));
     QCOMPARE(m_pDlg->List()->GetItemName(1), std::string("b.txt"));
     QCOMPARE(m_pDlg->List()->GetItemName(2), std::string("new-c.txt"));
+    // Nothing names them again afterwards: they keep their new names, in place and
+    // selected, and the summary stays.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(NewName(*m_pDlg, 0), QStringLiteral("new-a.txt"));
+    QCOMPARE(NewName(*m_pDlg, 2), QStringLiteral("new-c.txt"));
+    QCOMPARE(m_pDlg->List()->GetSelectedRows(), (std::vector<int> {0, 2}));
+    QCOMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
+             QString::fromStdString(pHost->m_strSummary));
 
     // A name that may not be used stops the run before anything moves.
     TypeInto(m_pDlg->Controls().Edit(1039), QStringLiteral("a/"));

@@ -404,10 +404,11 @@ void CShellListCtrlTest::moveItem()
     for (int nRow = 0; nRow < 4; ++nRow)
     {
         const std::string strName = list.GetItemName(nRow);
-        QCOMPARE(list.GetItemNewName(nRow), strName + "-new");
         // Dropped onto itself, the fresh copy is the row that goes: the row stays selected.
         const bool bSelected = strName != strMoved || nFrom == nTo;
         QCOMPARE(list.selectionModel()->isRowSelected(nRow, QModelIndex()), bSelected);
+        // The moved row, unselected now, shows its own name.
+        QCOMPARE(list.GetItemNewName(nRow), bSelected ? strName + "-new" : strName);
     }
 }
 
@@ -496,6 +497,7 @@ void CShellListCtrlTest::headerClickSortsAndShowsTheArrow()
         QTest::mouseClick(list.header()->viewport(), Qt::LeftButton, {}, pt);
     };
 
+    QSignalSpy spyRefresh(&list, &CShellListCtrl::PreviewRefreshRequested);
     click(4); // same column: reverses
     QCOMPARE(Names(list), (QStringList {"dir", "a.txt", "b.txt"}));
     QCOMPARE(ArrowUp(list), true);
@@ -508,6 +510,8 @@ void CShellListCtrlTest::headerClickSortsAndShowsTheArrow()
     QCOMPARE(ArrowUp(list), true);
     QCOMPARE(list.SortState().m_nSortColumn, 0);
     QVERIFY(list.SortState().m_bSortAscending);
+    // Each click renumbers the preview in the new order.
+    QCOMPARE(spyRefresh.count(), 3);
 }
 
 void CShellListCtrlTest::sortKeepsTheSelectionOnItsRows()
