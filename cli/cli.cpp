@@ -202,6 +202,7 @@ void PrintUndoFailures(const CUndoResult& result)
 int RunUndo(const CCliOptions& options, CProgress& progress)
 {
     CCliRenameHost host(false, nullptr, false, progress, 0);
+    host.SetNoWait(options.m_bNoWait);
     host.BeginUndo();
     CUndoResult result;
     std::string strError;
@@ -209,6 +210,8 @@ int RunUndo(const CCliOptions& options, CProgress& progress)
     if (!UndoJournalFile(options.m_strUndo, &host, result, strError, &strTorn))
         return Usage(strError);
     progress.Done();
+    if (result.m_bBusy)
+        return kExitUsage; // the host said why
     if (!strTorn.empty())
         PrintMessage(stderr, strTorn);
     PrintUndoFailures(result);
@@ -242,6 +245,7 @@ int RunApply(const CCliOptions& options, const CRenameCriteria& criteria,
     renameOptions.m_bConfirmationMessage = false;
     CCliRenameHost host(options.m_bAbortOnError, options.m_strJournal.empty() ? nullptr : &journal,
                         !criteria.m_strNewLocation.empty(), progress, rows.size());
+    host.SetNoWait(options.m_bNoWait);
     CApplyReport report(rows, criteria.m_strNewLocation);
     if (options.m_bJson)
         host.SetReport(&report);
@@ -279,7 +283,8 @@ int RunApply(const CCliOptions& options, const CRenameCriteria& criteria,
     switch (result.m_nEnd)
     {
     case ERenameEnd::InvalidLocation:
-    case ERenameEnd::Conflict: return kExitUsage;
+    case ERenameEnd::Conflict:
+    case ERenameEnd::Busy: return kExitUsage;
     case ERenameEnd::InvalidName:
     case ERenameEnd::Cancelled:
     case ERenameEnd::Aborted: return kExitFailed;

@@ -126,3 +126,16 @@ void CCliRenameHost::OnUndoStep(const CUndoEntry& entry, int nOutcome)
         m_pReport->OnMovedBack(entry.m_strOldPath, bReversed);
     m_progress.Show("Reversed", ++m_nDone, m_nTotal);
 }
+
+bool CCliRenameHost::WaitForFolder(const std::string& strFolder)
+{
+    m_progress.Done();
+    if (m_bNoWait)
+    {
+        std::fprintf(stderr, "Another rename is running in %s; nothing was changed.\n",
+                     strFolder.c_str());
+        return false;
+    }
+    std::fprintf(stderr, "%s\n", LockWaitMessage(strFolder).c_str());
+    return true;
+}

@@ -132,10 +132,14 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     const QCommandLineOption progress("progress", "Progress on standard error.");
     const QCommandLineOption noProgress("no-progress", "No progress on standard error.");
     const QCommandLineOption quiet({"q", "quiet"}, "No summary line.");
+    const QCommandLineOption noWait("no-wait",
+                                    "When another rename is running in a folder of --apply or "
+                                    "--undo, exit with status 2 and change nothing instead of "
+                                    "waiting for it.");
     for (const QCommandLineOption* pOption :
          {&help, &version,  &favourite,  &set,   &keys,      &replaceMatchCase, &ignoreExt, &sort,
           &desc, &logical,  &list,       &apply, &overwrite, &onError,          &journal,   &undo,
-          &json, &progress, &noProgress, &quiet})
+          &json, &progress, &noProgress, &quiet, &noWait})
         parser.addOption(*pOption);
     parser.addPositionalArgument("FOLDER", "The folder to list.", "[FOLDER]");
 
@@ -238,6 +242,7 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     if (parser.isSet(noProgress))
         options.m_nProgress = 0;
     options.m_bQuiet = parser.isSet(quiet);
+    options.m_bNoWait = parser.isSet(noWait);
 
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)

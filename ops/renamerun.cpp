@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace
 {
@@ -301,6 +302,21 @@ bool CRenameRun::ConfirmRename(int nCount)
 
 namespace
 {
+
+// The folders a run changes: each job's own, or the New Location for copies.
+std::vector<std::string> FoldersOfRun(const std::vector<CRenameJob>& vecJobs,
+                                      const std::string& strTargetFolder)
+{
+    if (!strTargetFolder.empty())
+        return {strTargetFolder};
+    std::vector<std::string> vecFolders;
+    std::unordered_set<std::string> setSeen;
+    for (const CRenameJob& job : vecJobs)
+        if ((vecFolders.empty() || vecFolders.back() != job.m_strFolder) &&
+            setSeen.insert(job.m_strFolder).second)
+            vecFolders.push_back(job.m_strFolder);
+    return vecFolders;
+}
 
 // One run's file operations in the plan's order.
 class CRunner
@@ -675,6 +691,14 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
     }
 
     CWaitCursor wait(m_host);
+    CFolderLocks locks;
+    if (!locks.Lock(FoldersOfRun(vecJobs, strTargetFolder),
+                    [&](const std::string& strFolder) { return m_host.WaitForFolder(strFolder); }))
+    {
+        m_host.SetStatusMessage("Rename Operation Cancelled");
+        result.m_nEnd = ERenameEnd::Busy;
+        return result;
+    }
 
     m_journal.Clear();
     if (vecRows.empty())
@@ -691,7 +715,7 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
             m_host.AskReverse(
                 "Would you like to reverse all the entries which were successfully renamed?"))
         {
-            result.m_reversal = OnUndoRename();
+            result.m_reversal = Undo(false);
             result.m_bReversed = true;
         }
         return result;
@@ -727,6 +751,8 @@ std::string CUndoFailure::Reason() const
 
 std::string CUndoResult::Message() const
 {
+    if (m_bBusy)
+        return "Another rename is running; nothing was moved back.";
     if (IsComplete())
         return "Previous changes successfully reversed.";
     char szText[160];
@@ -757,6 +783,25 @@ std::string CUndoResult::Message() const
 
 namespace
 {
+
+std::string FolderOfPath(const std::string& strPath)
+{
+    const size_t nSlash = strPath.rfind('/');
+    if (nSlash == std::string::npos)
+        return ".";
+    return nSlash == 0 ? "/" : strPath.substr(0, nSlash);
+}
+
+std::vector<std::string> FoldersOfUndo(const std::vector<CUndoEntry>& vecEntries)
+{
+    std::vector<std::string> vecFolders;
+    std::unordered_set<std::string> setSeen;
+    for (const CUndoEntry& entry : vecEntries)
+        for (const std::string* pPath : {&entry.m_strOldPath, &entry.m_strNewPath})
+            if (std::string strFolder = FolderOfPath(*pPath); setSeen.insert(strFolder).second)
+                vecFolders.push_back(std::move(strFolder));
+    return vecFolders;
+}
 
 bool IsTemporaryPath(const std::string& strPath)
 {
@@ -837,13 +882,43 @@ CReversal ReverseOne(IRenameHost* pHost, const CUndoEntry& entry)
     return reversal;
 }
 
+// Whether every entry of a cycle is back where it was before the run (an undo that was
+// cut short after it): its entries then have no name of the cycle to be moved back from.
+bool IsGroupBack(const std::vector<CUndoEntry>& vecEntries, size_t nBegin, size_t nEnd)
+{
+    std::vector<const CUndoEntry*> vecFirst; // each entry's first move of the group
+    for (size_t i = nBegin; i < nEnd; ++i)
+    {
+        const CUndoEntry& entry = vecEntries[i];
+        if (!entry.m_identity.m_bKnown)
+            return false;
+        if (std::none_of(vecFirst.begin(), vecFirst.end(),
+                         [&](const CUndoEntry* pFirst)
+                         { return pFirst->m_identity == entry.m_identity; }))
+            vecFirst.push_back(&entry);
+    }
+    return std::all_of(vecFirst.begin(), vecFirst.end(),
+                       [](const CUndoEntry* pFirst) {
+                           return fsops::IsSameIdentity(pFirst->m_identity,
+                                                        fsops::ReadIdentity(pFirst->m_strOldPath));
+                       });
+}
+
 } // namespace
 
 CUndoResult ReverseMoves(IRenameHost* pHost, const std::vector<CUndoEntry>& vecEntries,
-                         const std::function<void(size_t nEntry, EUndoOutcome)>& fnAfter)
+                         const std::function<void(size_t nEntry, EUndoOutcome)>& fnAfter,
+                         bool bLock)
 {
     CUndoResult result;
     result.m_nTotal = static_cast<int>(vecEntries.size());
+    CFolderLocks locks;
+    if (bLock && !locks.Lock(FoldersOfUndo(vecEntries), [&](const std::string& strFolder)
+                             { return !pHost || pHost->WaitForFolder(strFolder); }))
+    {
+        result.m_bBusy = true;
+        return result;
+    }
     const std::vector<std::pair<size_t, size_t>> vecGroups = UndoGroups(vecEntries);
     std::vector<CReversal> vecDone;
     for (size_t nGroup = vecGroups.size(); nGroup-- > 0;)
@@ -851,8 +926,14 @@ CUndoResult ReverseMoves(IRenameHost* pHost, const std::vector<CUndoEntry>& vecE
         const auto [nBegin, nEnd] = vecGroups[nGroup];
         vecDone.assign(nEnd - nBegin, CReversal {EUndoOutcome::RolledBack});
         size_t nFailed = SIZE_MAX;
+        const bool bBack = nEnd - nBegin > 1 && IsGroupBack(vecEntries, nBegin, nEnd);
         for (size_t nEntry = nEnd; nEntry-- > nBegin;)
         {
+            if (bBack)
+            {
+                vecDone[nEntry - nBegin] = {};
+                continue;
+            }
             CReversal& done = vecDone[nEntry - nBegin];
             done = ReverseOne(pHost, vecEntries[nEntry]);
             if (done.m_nOutcome == EUndoOutcome::Failed && nEnd - nBegin > 1)
@@ -914,12 +995,23 @@ CUndoResult ReverseMoves(IRenameHost* pHost, const std::vector<CUndoEntry>& vecE
 
 CUndoResult CRenameRun::OnUndoRename()
 {
+    return Undo(true);
+}
+
+CUndoResult CRenameRun::Undo(bool bLock)
+{
     CWaitCursor wait(m_host);
     const std::vector<CUndoEntry>& vecEntries = m_journal.Entries();
-    const CUndoResult result =
-        ReverseMoves(&m_host, vecEntries,
-                     [&](size_t nEntry, EUndoOutcome nOutcome)
-                     { m_host.OnUndoStep(vecEntries[nEntry], static_cast<int>(nOutcome)); });
+    const CUndoResult result = ReverseMoves(
+        &m_host, vecEntries,
+        [&](size_t nEntry, EUndoOutcome nOutcome)
+        { m_host.OnUndoStep(vecEntries[nEntry], static_cast<int>(nOutcome)); },
+        bLock);
+    if (result.m_bBusy)
+    {
+        m_host.SetStatusMessage(result.Message());
+        return result; // the journal stays for a later undo
+    }
     m_journal.Clear();
     m_host.RefreshFileList();
     m_host.SetStatusMessage(result.Message());

@@ -19,6 +19,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -333,6 +334,75 @@ TEST_F(CliTest, UndoGoesOnPastAStepThatFails)
     EXPECT_EQ(ReadFile(m_folder / "a_1.txt"), "a");
     EXPECT_EQ(ReadFile(m_folder / "b.txt"), "b");
     EXPECT_FALSE(fs::exists(m_folder / "b_1.txt"));
+}
+
+TEST_F(CliTest, UndoAfterAnEditOfASwappedPhotoRestoresBothNames)
+{
+    WriteFile(m_folder / "1.jpg", "A");
+    WriteFile(m_folder / "2.jpg", "B");
+    const std::string strJournal = (m_root / "journal.tsv").string();
+    CRun run = RunCli({"--apply", "-q", "--journal", strJournal, "--sort", "name", "--desc", "-s",
+                       "Filename/Mode=2", "-s", "Auto-Number/Mode=1", "-s",
+                       "Auto-Number/Separator=", Folder()});
+    ASSERT_EQ(run.nExit, 0) << run.strErr;
+    ASSERT_EQ(ReadFile(m_folder / "1.jpg"), "B");
+    std::ofstream(m_folder / "2.jpg", std::ios::app) << " tagged";
+
+    run = RunCli({"--undo", strJournal});
+    EXPECT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(Snapshot(m_folder, false).mapContent,
+              (std::map<std::string, std::string> {{"1.jpg", "A tagged"}, {"2.jpg", "B"}}));
+}
+
+TEST_F(CliTest, CopyWithOverwriteIntoTheListedFolderAsDotReplacesNothing)
+{
+    WriteFile(m_folder / "1", "A");
+    WriteFile(m_folder / "2", "B");
+    QProcess process;
+    process.setWorkingDirectory(QString::fromStdString(Folder()));
+    process.start(MOXTANE_CLI, {"-s", "Filename/Mode=2", "-s", "Auto-Number/Mode=1", "--desc", "-s",
+                                "New Location/Path=.", "--apply", "--overwrite", "."});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(Snapshot(m_folder, false).mapContent,
+              (std::map<std::string, std::string> {{"1", "A"}, {"2", "B"}}));
+}
+
+TEST_F(CliTest, SecondRunOnAFolderWaitsOrWithNoWaitChangesNothing)
+{
+    WriteFile(m_folder / "a", "A");
+    const CSnapshot before = Snapshot(m_folder, true);
+    const std::string strJournal = (m_root / "journal.tsv").string();
+    // Another run's lock: an open file of the folder of its own.
+    const int nHeld = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(nHeld, LOCK_EX | LOCK_NB), 0);
+    const std::vector<std::string> vecArgs = {
+        "--apply", "-q", "--journal", strJournal, "-s", "Additions/Suffix=_1", Folder()};
+
+    std::vector<std::string> vecNoWait = vecArgs;
+    vecNoWait.insert(vecNoWait.begin(), "--no-wait");
+    CRun run = RunCli(vecNoWait);
+    EXPECT_EQ(run.nExit, 2);
+    EXPECT_NE(run.strErr.find("Another rename is running in " + Folder()), std::string::npos)
+        << run.strErr;
+    EXPECT_EQ(Snapshot(m_folder, true), before);
+    EXPECT_FALSE(fs::exists(strJournal));
+
+    QProcess process;
+    QStringList args;
+    for (const std::string& strArg : vecArgs)
+        args << QString::fromStdString(strArg);
+    process.setReadChannel(QProcess::StandardError);
+    process.start(MOXTANE_CLI, args);
+    std::string strErr;
+    while (strErr.find("; waiting...") == std::string::npos && process.waitForReadyRead(60000))
+        strErr += process.readAllStandardError().toStdString();
+    EXPECT_EQ(strErr, "Another rename is running in " + Folder() + "/; waiting...\n");
+    EXPECT_EQ(Snapshot(m_folder, true), before) << "nothing moves while it waits";
+    ::close(nHeld);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(ReadFile(m_folder / "a_1"), "A");
 }
 
 TEST_F(CliTest, FailedEntryIsSkippedOrAbortsAndReverses)

@@ -88,6 +88,30 @@ CRun RunKilledAt(const std::string& strSyscall, int nCall, const std::vector<std
     return run;
 }
 
+// The command under strace with the given injections ("renameat2:error=EIO:when=3"); killed
+// tells whether one of them was a SIGKILL that fired.
+CRun RunInjected(const std::vector<std::string>& vecInjections,
+                 const std::vector<std::string>& vecArgs)
+{
+    std::string strTrace = "trace=";
+    std::vector<std::string> vecAll = {"-f", "-qq", "-o", "/dev/null"};
+    for (const std::string& strInjection : vecInjections)
+    {
+        strTrace +=
+            (strTrace.back() == '=' ? "" : ",") + strInjection.substr(0, strInjection.find(':'));
+        vecAll.push_back("-e");
+        vecAll.push_back("inject=" + strInjection);
+    }
+    vecAll.insert(vecAll.begin() + 4, {"-e", strTrace});
+    vecAll.push_back(MOXTANE_CLI);
+    vecAll.insert(vecAll.end(), vecArgs.begin(), vecArgs.end());
+    QProcess process;
+    process.start("strace", Args(vecAll));
+    CRun run = Finish(process);
+    run.bKilled = run.nExit == 128 + 9 || run.nExit == -1;
+    return run;
+}
+
 // Files named by zero-padded numbers, renamed to their place in descending order: a mix
 // of chains and swaps (which go through a temporary name).
 void MakeNumbered(const std::string& strFolder, const std::vector<int>& vecNumbers, int nPad)
@@ -183,6 +207,68 @@ TEST_F(CrashTest, KilledAtEachMoveJournalWriteAndCutUndoRestores)
     }
     EXPECT_GT(nKills, 15);
     std::printf("%d kills in small runs:%s\n", nKills, strCounts.c_str());
+}
+
+TEST_F(CrashTest, KilledInsideACycleItsRollbackOrItsUndoUndoRestores)
+{
+    // 3 -> 1, 2 stays, 1 -> 3: a swap, so 1 -> temporary, 3 -> 1, temporary -> 3 (or the
+    // other way round).
+    MakeNumbered(m_strFolder, {1, 2, 3}, 1);
+    const Tree before = SnapshotWithTimes(m_strFolder, true);
+    const std::vector<std::string> vecArgs = Renumber(m_strFolder, m_strJournal, 1);
+
+    int nKills = 0;
+    // The cycle's last move fails, so the two before it are moved back: killed before,
+    // between and after the moves back (each is journalled first), and at the cut of the
+    // failed move's line.
+    for (const char* pszKill : {"pwrite64", "ftruncate"})
+        for (int nCall = 1;; ++nCall)
+        {
+            const std::string strWhere =
+                std::string("rollback, ") + pszKill + " #" + std::to_string(nCall);
+            const CRun run = RunInjected(
+                {"renameat2:error=EIO:when=3",
+                 std::string(pszKill) + ":signal=SIGKILL:when=" + std::to_string(nCall)},
+                vecArgs);
+            if (!run.bKilled)
+            {
+                EXPECT_EQ(run.nExit, 1) << strWhere << ": " << run.strErr;
+                EXPECT_EQ(run.strErr.find(".moxtane-"), std::string::npos) << run.strErr;
+                for (const auto& [strPath, strContent] : Snapshot(m_strFolder))
+                    EXPECT_EQ(strPath.find(".moxtane-"), std::string::npos) << strPath;
+                ExpectUndoRestores(before, 0, strWhere);
+                break;
+            }
+            ++nKills;
+            ExpectUndoRestores(before, 0, strWhere);
+            if (HasFailure())
+                return;
+        }
+    EXPECT_GE(nKills, 5) << "kills around the rollback";
+
+    // The undo of the whole cycle, killed at each of its moves and cuts, then run again.
+    int nUndoKills = 0;
+    for (const char* pszKill : {"renameat2", "ftruncate"})
+        for (int nCall = 1;; ++nCall)
+        {
+            const std::string strWhere =
+                std::string("undo, ") + pszKill + " #" + std::to_string(nCall);
+            const CRun run = RunCli(vecArgs);
+            ASSERT_EQ(run.nExit, 0) << run.strErr;
+            const CRun undo = RunKilledAt(pszKill, nCall, {"--undo", m_strJournal, "-q"});
+            if (!undo.bKilled)
+            {
+                EXPECT_EQ(undo.nExit, 0) << strWhere << ": " << undo.strErr;
+                EXPECT_EQ(SnapshotWithTimes(m_strFolder, true), before) << strWhere;
+                break;
+            }
+            ++nUndoKills;
+            ExpectUndoRestores(before, 0, strWhere);
+            if (HasFailure())
+                return;
+        }
+    EXPECT_GE(nUndoKills, 4) << "kills inside the undo of the cycle";
+    std::printf("%d kills around a cycle's rollback, %d inside its undo\n", nKills, nUndoKills);
 }
 
 // A power cut keeps only what was synced: the journal must be on the disk, with the

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <set>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -901,6 +902,134 @@ TEST_F(CycleUndo, UndoOfACycleThatCannotBeCompletedLeavesItAsItStood)
     ::rename(P("3").c_str(), P("4").c_str());
     EXPECT_TRUE(m_run.OnUndoRename().IsComplete());
     EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"1", "A"}, {"2", "B"}, {"3", "C"}}));
+}
+
+} // namespace
+
+namespace
+{
+
+// Another run's lock on a folder, taken as another process would: its own open file.
+class CHeldFolder
+{
+public:
+    explicit CHeldFolder(const std::string& strFolder)
+        : m_nFd(::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        EXPECT_EQ(::flock(m_nFd, LOCK_EX | LOCK_NB), 0);
+    }
+    ~CHeldFolder() { Release(); }
+    void Release()
+    {
+        if (m_nFd >= 0)
+            ::close(m_nFd);
+        m_nFd = -1;
+    }
+
+private:
+    int m_nFd;
+};
+
+class CWaitingHost : public CScriptHost
+{
+public:
+    std::function<bool(const std::string&)> m_fnWait;
+    std::vector<std::string> m_vecWaits;
+    bool WaitForFolder(const std::string& strFolder) override
+    {
+        m_vecWaits.push_back(strFolder);
+        return m_fnWait ? m_fnWait(strFolder) : CScriptHost::WaitForFolder(strFolder);
+    }
+};
+
+class FolderLocked : public ::testing::Test
+{
+protected:
+    CTempDir m_dir;
+    CWaitingHost m_host;
+    CUndoJournal m_journal;
+    CRenameOptions m_options;
+    CRenameRun m_run {m_host, m_journal, m_options};
+    std::vector<CRenameRow> Rows(const std::string& strSub)
+    {
+        return {{"a", "b", m_dir / strSub, false, false, 0},
+                {"b", "a", m_dir / strSub, false, false, 1}};
+    }
+};
+
+TEST_F(FolderLocked, RunGivesUpWithNothingChangedOrWaitsItsTurn)
+{
+    ::mkdir((m_dir / "x").c_str(), 0755);
+    ::mkdir((m_dir / "y").c_str(), 0755);
+    for (const char* pszSub : {"x", "y"})
+    {
+        WriteFile(m_dir / (std::string(pszSub) + "/a"), "A");
+        WriteFile(m_dir / (std::string(pszSub) + "/b"), "B");
+    }
+    const Tree before = Snapshot(m_dir.Path());
+    m_journal.Append("x", "y");
+    CHeldFolder held(m_dir / "y");
+    m_host.m_fnWait = [](const std::string&) { return false; };
+    std::vector<CRenameRow> vecRows = Rows("x");
+    for (const CRenameRow& row : Rows("y"))
+        vecRows.push_back(row);
+    const CRenameResult result = m_run.OnRename(vecRows, "");
+    EXPECT_EQ(result.m_nEnd, ERenameEnd::Busy);
+    EXPECT_EQ(m_host.m_vecWaits, std::vector<std::string> {m_dir / "y/"});
+    EXPECT_EQ(Snapshot(m_dir.Path()), before);
+    EXPECT_EQ(m_journal.Size(), 1u) << "the last run stays undoable";
+
+    // Waiting: the other run ends while this one waits for it.
+    m_host.m_fnWait = [&](const std::string& strFolder)
+    {
+        held.Release();
+        return m_host.CScriptHost::WaitForFolder(strFolder);
+    };
+    EXPECT_EQ(m_run.OnRename(vecRows, "").m_nEnd, ERenameEnd::Completed);
+    EXPECT_NE(std::find(m_host.m_vecStatus.begin(), m_host.m_vecStatus.end(),
+                        "Another rename is running in " + (m_dir / "y/") + "; waiting..."),
+              m_host.m_vecStatus.end());
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"x", "<dir>"},
+                                             {"x/a", "B"},
+                                             {"x/b", "A"},
+                                             {"y", "<dir>"},
+                                             {"y/a", "B"},
+                                             {"y/b", "A"}}));
+}
+
+TEST_F(FolderLocked, UndoGivesUpWithTheJournalKept)
+{
+    WriteFile(m_dir / "a", "A");
+    WriteFile(m_dir / "b", "B");
+    ASSERT_EQ(m_run.OnRename(Rows(""), "").m_nEnd, ERenameEnd::Completed);
+    const Tree afterRun = Snapshot(m_dir.Path());
+    CHeldFolder held(m_dir.Path());
+    m_host.m_fnWait = [](const std::string&) { return false; };
+    const CUndoResult result = m_run.OnUndoRename();
+    EXPECT_TRUE(result.m_bBusy);
+    EXPECT_EQ(result.Message(), "Another rename is running; nothing was moved back.");
+    EXPECT_EQ(Snapshot(m_dir.Path()), afterRun);
+    EXPECT_EQ(m_journal.Size(), 3u);
+    held.Release();
+    EXPECT_TRUE(m_run.OnUndoRename().IsComplete());
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}, {"b", "B"}}));
+}
+
+TEST_F(FolderLocked, AbortReversalNeedsNoSecondLock)
+{
+    // The reversal after an abort runs under the run's own locks: locking again from
+    // this process would wait on itself.
+    WriteFile(m_dir / "a", "A");
+    WriteFile(m_dir / "c", "C");
+    m_host.m_bReverseAnswer = true;
+    m_host.m_fnWait = [](const std::string&) { return false; };
+    const CRenameResult result = m_run.OnRename(
+        {{"a", "b", m_dir.Path(), false, false, 0}, {"gone", "d", m_dir.Path(), false, false, 1}},
+        "");
+    EXPECT_EQ(result.m_nEnd, ERenameEnd::Aborted);
+    EXPECT_TRUE(result.m_reversal.IsComplete()) << result.m_reversal.Message();
+    EXPECT_TRUE(m_host.m_vecWaits.empty());
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}, {"c", "C"}}));
 }
 
 } // namespace
