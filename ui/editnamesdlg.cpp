@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -125,6 +126,9 @@ CEditNamesDlg::CEditNamesDlg(CEditNamesInput input, QWidget* pParent)
     pLayout->addLayout(pBottom);
     resize(720, 480);
 
+    // Return is a line break here; Ctrl+Return is OK.
+    auto* pAccept = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
+    connect(pAccept, &QShortcut::activated, this, &CEditNamesDlg::accept);
     m_markTimer.setSingleShot(true);
     m_markTimer.setInterval(m_input.m_vecCurrent.size() > kMarkAtOnceRows ? 150 : 0);
     connect(&m_markTimer, &QTimer::timeout, this, &CEditNamesDlg::UpdateMarks);
