@@ -9,6 +9,8 @@
 #include "ui/statusbar.h"
 #include "workflow/listing.h"
 
+#include <utility>
+
 void CMoxtaneDlg::SelectFolder(const std::string& strFolder)
 {
     // The tree's selection change rescans.
@@ -81,6 +83,8 @@ void CMoxtaneDlg::OnScanFinished()
     QString strMessage = QStringLiteral("Folder: ") + QString::fromStdString(SelectedFolder());
     if (m_nScanErrors > 0)
         strMessage += QStringLiteral(" - %1 folders could not be read").arg(m_nScanErrors);
+    if (!m_strScanNotice.isEmpty())
+        strMessage += QStringLiteral(" - ") + std::exchange(m_strScanNotice, QString());
     SetStatusMessage(strMessage);
 }
 

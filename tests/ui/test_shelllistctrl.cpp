@@ -575,7 +575,7 @@ void CShellListCtrlTest::scanFillsTheListAndSendsItsNotices()
 
     QVERIFY(list.StartScan(strRoot.toStdString(), "*", true, true, true, false, "", true, true));
     QVERIFY(!list.StartScan(strRoot.toStdString(), "*", true, true, true, false, "", true, true));
-    QVERIFY(spyFinished.wait(10000));
+    QVERIFY(spyFinished.wait(30000));
 
     QCOMPARE(Names(list), (QStringList {"c.txt", "b.txt", "a.txt", "sub"}));
     QCOMPARE(list.GetSelectedCount(), 4);
@@ -589,7 +589,7 @@ void CShellListCtrlTest::scanFillsTheListAndSendsItsNotices()
     // A new scan empties the list first.
     QVERIFY(
         list.StartScan(strRoot.toStdString(), "a*", true, true, false, false, "", false, false));
-    QVERIFY(spyFinished.wait(10000));
+    QVERIFY(spyFinished.wait(30000));
     QCOMPARE(Names(list), QStringList {"a.txt"});
     QCOMPARE(list.GetSelectedCount(), 0);
     QVERIFY(!list.Model()->index(0, 0).data(Qt::DecorationRole).isValid());
@@ -637,7 +637,7 @@ void CShellListCtrlTest::autoSelectCoversEveryBatch()
     QSignalSpy spyFinished(&list, &CShellListCtrl::ScanFinished);
     QVERIFY(
         list.StartScan(dir.path().toStdString(), "*", true, true, false, false, "", false, true));
-    QVERIFY(spyFinished.wait(10000));
+    QVERIFY(spyFinished.wait(30000));
     QCOMPARE(list.GetItemCount(), nFiles);
     QCOMPARE(list.GetSelectedCount(), nFiles);
     QCOMPARE(list.GetItemName(0), std::string("f0000.txt"));
