@@ -1,5 +1,6 @@
 #include "ui/couplings.h"
 
+#include "ui/controlids.h"
 #include "ui/dlgbuilder.h"
 #include "ui/dlgcontrols.h"
 #include "ui/dlgtemplate.h"
@@ -13,57 +14,57 @@ namespace
 using S = CCoupling;
 
 constexpr CCoupling s_aCouplings[] = {
-    {1010, 1008},
-    {1011, 1008},
-    {1061, 1008},
-    {1141, 1008},
-    {1019, 1009, S::Always, 1015, 2},
-    {1015, 1009},
-    {1029, 1021},
-    {1030, 1021},
-    {1031, 1021},
-    {1023, 1022},
-    {1035, 1024},
-    {1036, 1024},
-    {1072, 1024},
-    {1073, 1024},
-    {1064, 1024},
-    {1097, 1024},
-    {1034, 1024},
-    {1082, 1024},
-    {1083, 1024},
-    {1086, 1024},
-    {1039, 1025},
-    {1077, 1025},
-    {1079, 1025},
-    {1040, 1025},
-    {1066, 1065},
-    {1093, 1065},
-    {1068, 1065},
-    {1071, 1065},
-    {1085, 1065},
-    {1057, 1065},
-    {1098, 1065},
-    {1105, 1065, S::Always, 1068, 9},
-    {1087, 1088},
-    {1091, 1088},
-    {1047, 1026},
-    {1048, 1026},
-    {1049, 1026},
-    {1050, 1026},
-    {1041, 1026},
-    {1125, 1026},
-    {1140, 1026},
-    {1102, 1026, S::Always, 1041, 4},
-    {1081, 1080},
-    {1020, 1080, S::BelowIndex, 1081, 4},
-    {1058, 1131},
-    {1054, 0},
-    {1055, 0},
-    {1056, 0},
-    {1062, 0},
-    {1052, 0},
-    {1127, 0},
+    {IDC_REGEXP_MATCH, IDC_REGEXP_GROUP},
+    {IDC_REGEXP_REPLACE, IDC_REGEXP_GROUP},
+    {IDC_REGEXP_MATCH_CASE, IDC_REGEXP_GROUP},
+    {IDC_REGEXP_CASE_ESCAPES, IDC_REGEXP_GROUP},
+    {IDC_FILENAME_FIXED, IDC_FILENAME_GROUP, S::Always, IDC_FILENAME_MODE, 2},
+    {IDC_FILENAME_MODE, IDC_FILENAME_GROUP},
+    {IDC_REPLACE, IDC_REPLACE_GROUP},
+    {IDC_REPLACE_WITH, IDC_REPLACE_GROUP},
+    {IDC_REPLACE_MATCH_CASE, IDC_REPLACE_GROUP},
+    {IDC_CASE, IDC_CASE_GROUP},
+    {IDC_REMOVE_FIRST_N, IDC_REMOVE_GROUP},
+    {IDC_REMOVE_LAST_N, IDC_REMOVE_GROUP},
+    {IDC_REMOVE_TO, IDC_REMOVE_GROUP},
+    {IDC_REMOVE_FROM, IDC_REMOVE_GROUP},
+    {IDC_REMOVE_CHARS, IDC_REMOVE_GROUP},
+    {IDC_REMOVE_WORDS, IDC_REMOVE_GROUP},
+    {IDC_REMOVE_DIGITS, IDC_REMOVE_GROUP},
+    {IDC_REMOVE_ALL_CHARS, IDC_REMOVE_GROUP},
+    {IDC_REMOVE_SYMBOLS, IDC_REMOVE_GROUP},
+    {IDC_REMOVE_HIGH, IDC_REMOVE_GROUP},
+    {IDC_ADD_PREFIX, IDC_ADD_GROUP},
+    {IDC_ADD_INSERT, IDC_ADD_GROUP},
+    {IDC_ADD_AT_POS, IDC_ADD_GROUP},
+    {IDC_ADD_SUFFIX, IDC_ADD_GROUP},
+    {IDC_DATE_MODE, IDC_DATE_GROUP},
+    {IDC_DATE_TYPE, IDC_DATE_GROUP},
+    {IDC_DATE_FORMAT, IDC_DATE_GROUP},
+    {IDC_DATE_SEP, IDC_DATE_GROUP},
+    {IDC_DATE_SEG, IDC_DATE_GROUP},
+    {IDC_DATE_OFFSET, IDC_DATE_GROUP},
+    {IDC_DATE_CENTURY, IDC_DATE_GROUP},
+    {IDC_DATE_CUSTOM, IDC_DATE_GROUP, S::Always, IDC_DATE_FORMAT, 9},
+    {IDC_FOLDER_MODE, IDC_FOLDER_GROUP},
+    {IDC_FOLDER_SEP, IDC_FOLDER_GROUP},
+    {IDC_NUM_START, IDC_NUM_GROUP},
+    {IDC_NUM_INCR, IDC_NUM_GROUP},
+    {IDC_NUM_PAD, IDC_NUM_GROUP},
+    {IDC_NUM_SEP, IDC_NUM_GROUP},
+    {IDC_NUM_MODE, IDC_NUM_GROUP},
+    {IDC_NUM_BASE, IDC_NUM_GROUP},
+    {IDC_NUM_PER_FOLDER, IDC_NUM_GROUP},
+    {IDC_NUM_AT, IDC_NUM_GROUP, S::Always, IDC_NUM_MODE, 4},
+    {IDC_EXT_MODE, IDC_EXT_GROUP},
+    {IDC_EXT_FIXED, IDC_EXT_GROUP, S::BelowIndex, IDC_EXT_MODE, 4},
+    {IDC_NEWLOC_PATH, IDC_NEWLOC_GROUP},
+    {IDC_SEL_FOLDERS, 0},
+    {IDC_SEL_FILES, 0},
+    {IDC_SEL_RECURSIVE, 0},
+    {IDC_SEL_HIDDEN, 0},
+    {IDC_SEL_FILTER, 0},
+    {IDC_SEL_MIN_LEN, 0},
 };
 
 // The up-down whose buddy is nEditId, if any.
@@ -107,8 +108,8 @@ void ConnectCouplings(const CDialogControls& controls, ICouplingTarget& target)
                 else if (rule.m_nSelect == S::BelowIndex && pList->currentIndex() < rule.m_nItem)
                     pList->setCurrentIndex(rule.m_nItem);
             };
-            const bool bFrom = coupling.m_nControl == 1073;
-            const bool bFromTo = bFrom || coupling.m_nControl == 1072;
+            const bool bFrom = coupling.m_nControl == IDC_REMOVE_FROM;
+            const bool bFromTo = bFrom || coupling.m_nControl == IDC_REMOVE_TO;
             auto fnEdited = [pTarget, fnUserEdit, bFromTo, bFrom]
             {
                 if (bFromTo && pTarget->IsInitialised())

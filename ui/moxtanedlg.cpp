@@ -2,6 +2,7 @@
 
 #include "ui/anchorlayout.h"
 #include "ui/contexthelp.h"
+#include "ui/controlids.h"
 #include "ui/criteriapanels.h"
 #include "ui/dialogunits.h"
 #include "ui/dlgcommands.h"
@@ -127,8 +128,9 @@ void CMoxtaneDlg::OnInitDialog()
         m_pCommands->RestoreWindowState(settings);
     }
 
-    connect(m_controls.Button(1059), &QPushButton::clicked, this, &CMoxtaneDlg::OnResetAll);
-    connect(m_controls.Button(1060), &QPushButton::clicked, this, &CMoxtaneDlg::OnRename);
+    connect(m_controls.Button(IDC_RESET_ALL), &QPushButton::clicked, this,
+            &CMoxtaneDlg::OnResetAll);
+    connect(m_controls.Button(IDC_RENAME), &QPushButton::clicked, this, &CMoxtaneDlg::OnRename);
     for (const CPanelDef& panel : CriteriaPanels())
     {
         const int nPanel = panel.m_nPanel;
@@ -174,7 +176,7 @@ void CMoxtaneDlg::OnFirstShow()
     }
     if (m_bAutoSelect)
         m_pList->setFocus();
-    else if (QLineEdit* pFirst = m_controls.Edit(1010))
+    else if (QLineEdit* pFirst = m_controls.Edit(IDC_REGEXP_MATCH))
         pFirst->setFocus();
 }
 
@@ -308,7 +310,7 @@ void CMoxtaneDlg::UpdateSelectionStatus(int nSelected)
 {
     m_pStatusBar->SetPaneText(CMoxtaneStatusBar::PaneStatistics,
                               CMoxtaneStatusBar::SelectionText(m_pList->GetItemCount(), nSelected));
-    m_controls.Button(1060)->setEnabled(nSelected > 0);
+    m_controls.Button(IDC_RENAME)->setEnabled(nSelected > 0);
 }
 
 void CMoxtaneDlg::SetStatusMessage(const QString& strText)
