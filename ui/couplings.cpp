@@ -1,6 +1,7 @@
 #include "ui/couplings.h"
 
 #include "ui/controlids.h"
+#include "ui/criteriapanels.h"
 #include "ui/dlgbuilder.h"
 #include "ui/dlgcontrols.h"
 #include "ui/dlgtemplate.h"
@@ -13,58 +14,12 @@ namespace
 {
 using S = CCoupling;
 
+// The edits that pick an item of their panel's drop-down when the user types in them.
 constexpr CCoupling s_aCouplings[] = {
-    {IDC_REGEXP_MATCH, IDC_REGEXP_GROUP},
-    {IDC_REGEXP_REPLACE, IDC_REGEXP_GROUP},
-    {IDC_REGEXP_MATCH_CASE, IDC_REGEXP_GROUP},
-    {IDC_REGEXP_CASE_ESCAPES, IDC_REGEXP_GROUP},
-    {IDC_FILENAME_FIXED, IDC_FILENAME_GROUP, S::Always, IDC_FILENAME_MODE, 2},
-    {IDC_FILENAME_MODE, IDC_FILENAME_GROUP},
-    {IDC_REPLACE, IDC_REPLACE_GROUP},
-    {IDC_REPLACE_WITH, IDC_REPLACE_GROUP},
-    {IDC_REPLACE_MATCH_CASE, IDC_REPLACE_GROUP},
-    {IDC_CASE, IDC_CASE_GROUP},
-    {IDC_REMOVE_FIRST_N, IDC_REMOVE_GROUP},
-    {IDC_REMOVE_LAST_N, IDC_REMOVE_GROUP},
-    {IDC_REMOVE_TO, IDC_REMOVE_GROUP},
-    {IDC_REMOVE_FROM, IDC_REMOVE_GROUP},
-    {IDC_REMOVE_CHARS, IDC_REMOVE_GROUP},
-    {IDC_REMOVE_WORDS, IDC_REMOVE_GROUP},
-    {IDC_REMOVE_DIGITS, IDC_REMOVE_GROUP},
-    {IDC_REMOVE_ALL_CHARS, IDC_REMOVE_GROUP},
-    {IDC_REMOVE_SYMBOLS, IDC_REMOVE_GROUP},
-    {IDC_REMOVE_HIGH, IDC_REMOVE_GROUP},
-    {IDC_ADD_PREFIX, IDC_ADD_GROUP},
-    {IDC_ADD_INSERT, IDC_ADD_GROUP},
-    {IDC_ADD_AT_POS, IDC_ADD_GROUP},
-    {IDC_ADD_SUFFIX, IDC_ADD_GROUP},
-    {IDC_DATE_MODE, IDC_DATE_GROUP},
-    {IDC_DATE_TYPE, IDC_DATE_GROUP},
-    {IDC_DATE_FORMAT, IDC_DATE_GROUP},
-    {IDC_DATE_SEP, IDC_DATE_GROUP},
-    {IDC_DATE_SEG, IDC_DATE_GROUP},
-    {IDC_DATE_OFFSET, IDC_DATE_GROUP},
-    {IDC_DATE_CENTURY, IDC_DATE_GROUP},
-    {IDC_DATE_CUSTOM, IDC_DATE_GROUP, S::Always, IDC_DATE_FORMAT, 9},
-    {IDC_FOLDER_MODE, IDC_FOLDER_GROUP},
-    {IDC_FOLDER_SEP, IDC_FOLDER_GROUP},
-    {IDC_NUM_START, IDC_NUM_GROUP},
-    {IDC_NUM_INCR, IDC_NUM_GROUP},
-    {IDC_NUM_PAD, IDC_NUM_GROUP},
-    {IDC_NUM_SEP, IDC_NUM_GROUP},
-    {IDC_NUM_MODE, IDC_NUM_GROUP},
-    {IDC_NUM_BASE, IDC_NUM_GROUP},
-    {IDC_NUM_PER_FOLDER, IDC_NUM_GROUP},
-    {IDC_NUM_AT, IDC_NUM_GROUP, S::Always, IDC_NUM_MODE, 4},
-    {IDC_EXT_MODE, IDC_EXT_GROUP},
-    {IDC_EXT_FIXED, IDC_EXT_GROUP, S::BelowIndex, IDC_EXT_MODE, 4},
-    {IDC_NEWLOC_PATH, IDC_NEWLOC_GROUP},
-    {IDC_SEL_FOLDERS, 0},
-    {IDC_SEL_FILES, 0},
-    {IDC_SEL_RECURSIVE, 0},
-    {IDC_SEL_HIDDEN, 0},
-    {IDC_SEL_FILTER, 0},
-    {IDC_SEL_MIN_LEN, 0},
+    {IDC_FILENAME_FIXED, S::Always, IDC_FILENAME_MODE, 2},
+    {IDC_DATE_CUSTOM, S::Always, IDC_DATE_FORMAT, 9},
+    {IDC_NUM_AT, S::Always, IDC_NUM_MODE, 4},
+    {IDC_EXT_FIXED, S::BelowIndex, IDC_EXT_MODE, 4},
 };
 
 // The up-down whose buddy is nEditId, if any.
@@ -79,6 +34,20 @@ CUpDownCtrl* UpDownOf(const CDialogControls& controls, int nEditId)
 }
 } // namespace
 
+namespace
+{
+const CCoupling* CouplingOf(int nId)
+{
+    for (const CCoupling& coupling : s_aCouplings)
+    {
+        if (coupling.m_nControl == nId)
+            return &coupling;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 std::span<const CCoupling> CriteriaCouplings()
 {
     return s_aCouplings;
@@ -86,13 +55,15 @@ std::span<const CCoupling> CriteriaCouplings()
 
 void ConnectCouplings(const CDialogControls& controls, ICouplingTarget& target)
 {
-    for (const CCoupling& coupling : s_aCouplings)
+    for (const CFieldBinding& binding : CriteriaBindings())
     {
-        QWidget* pControl = controls.Control(coupling.m_nControl);
+        QWidget* pControl = controls.Control(binding.m_nId);
         if (!pControl)
             continue;
         ICouplingTarget* pTarget = &target;
-        const int nGroupId = coupling.m_nGroupId;
+        const int nGroupId = ChangedGroupOf(binding.m_nId);
+        const CCoupling* pCoupling = CouplingOf(binding.m_nId);
+        const CCoupling coupling = pCoupling ? *pCoupling : CCoupling {binding.m_nId};
 
         if (auto* pEdit = qobject_cast<QLineEdit*>(pControl))
         {

@@ -80,6 +80,48 @@ std::span<const CFieldBinding> CriteriaBindings()
     return s_aBindings;
 }
 
+const SCriteriaField* FieldOf(const CFieldBinding& binding)
+{
+    for (const auto& fields : {CriteriaFields(), ExtraCriteriaFields()})
+        for (const SCriteriaField& field : fields)
+        {
+            if (binding.m_pText ? field.m_pStr == binding.m_pText
+                                : binding.m_pValue && field.m_pInt == binding.m_pValue)
+                return &field;
+        }
+    return nullptr;
+}
+
+const SCriteriaField* FieldOfControl(int nId)
+{
+    for (const CFieldBinding& binding : s_aBindings)
+    {
+        if (binding.m_nId == nId)
+            return FieldOf(binding);
+    }
+    return nullptr;
+}
+
+QStringList DropDownItems(int nId)
+{
+    QStringList list;
+    if (const SCriteriaField* pField = FieldOfControl(nId))
+    {
+        for (const char* pszItem : pField->m_items)
+            list << QString::fromUtf8(pszItem);
+    }
+    return list;
+}
+
+int ChangedGroupOf(int nId)
+{
+    const SCriteriaField* pField = FieldOfControl(nId);
+    if (!pField || pField->m_nPanel == 11)
+        return 0;
+    const CPanelDef* pPanel = PanelByNumber(pField->m_nPanel);
+    return pPanel ? pPanel->m_nGroupId : 0;
+}
+
 std::span<const CPanelDef> CriteriaPanels()
 {
     return s_aPanels;

@@ -1,5 +1,6 @@
 #include "ui/dlgbuilder.h"
 
+#include "ui/criteriapanels.h"
 #include "ui/dialogunits.h"
 #include "ui/dlgcontrols.h"
 
@@ -156,7 +157,8 @@ void CDialogControls::Build(QWidget* pParent, const CDialogUnits& units, const Q
         if (!pUpDown || !pBuddy)
             continue;
         pUpDown->SetBuddy(pBuddy);
-        pUpDown->SetRange(def.m_nMin, def.m_nMax);
+        if (const SCriteriaField* pField = FieldOfControl(def.m_nBuddy))
+            pUpDown->SetRange(pField->m_nMin, pField->m_nMax);
     }
 }
 

@@ -136,19 +136,20 @@ constexpr CControlDef s_aTemplate[] = {
     {IDC_NUM_PER_FOLDER, K::CheckBox, "Per folder", 466, 137, 46, 10},
 };
 
-// Each up-down belongs to the control just before it in the template.
+// Each up-down belongs to the control just before it in the template; its range is that
+// of its buddy's field.
 constexpr CUpDownDef s_aUpDowns[] = {
-    {IDC_REMOVE_FIRST_N_SPIN, IDC_REMOVE_FIRST_N, 0, 255},
-    {IDC_REMOVE_LAST_N_SPIN, IDC_REMOVE_LAST_N, 0, 255},
-    {IDC_REMOVE_FROM_SPIN, IDC_REMOVE_FROM, 0, 255},
-    {IDC_REMOVE_TO_SPIN, IDC_REMOVE_TO, 0, 255},
-    {IDC_ADD_AT_POS_SPIN, IDC_ADD_AT_POS, 0, 255},
-    {IDC_DATE_OFFSET_SPIN, IDC_DATE_OFFSET, -72, 72},
-    {IDC_NUM_START_SPIN, IDC_NUM_START, 0, IDC_FOLDER_TREE},
-    {IDC_NUM_INCR_SPIN, IDC_NUM_INCR, -999, 999},
-    {IDC_NUM_PAD_SPIN, IDC_NUM_PAD, 0, 50},
-    {IDC_NUM_AT_SPIN, IDC_NUM_AT, 0, 100},
-    {IDC_SEL_MIN_LEN_SPIN, IDC_SEL_MIN_LEN, 0, 255},
+    {IDC_REMOVE_FIRST_N_SPIN, IDC_REMOVE_FIRST_N},
+    {IDC_REMOVE_LAST_N_SPIN, IDC_REMOVE_LAST_N},
+    {IDC_REMOVE_FROM_SPIN, IDC_REMOVE_FROM},
+    {IDC_REMOVE_TO_SPIN, IDC_REMOVE_TO},
+    {IDC_ADD_AT_POS_SPIN, IDC_ADD_AT_POS},
+    {IDC_DATE_OFFSET_SPIN, IDC_DATE_OFFSET},
+    {IDC_NUM_START_SPIN, IDC_NUM_START},
+    {IDC_NUM_INCR_SPIN, IDC_NUM_INCR},
+    {IDC_NUM_PAD_SPIN, IDC_NUM_PAD},
+    {IDC_NUM_AT_SPIN, IDC_NUM_AT},
+    {IDC_SEL_MIN_LEN_SPIN, IDC_SEL_MIN_LEN},
 };
 } // namespace
 
@@ -170,39 +171,4 @@ const CControlDef* FindControlDef(int nId)
 std::span<const CUpDownDef> UpDownControls()
 {
     return s_aUpDowns;
-}
-
-QStringList DropDownItems(int nId)
-{
-    switch (nId)
-    {
-    case IDC_FILENAME_MODE: return {"Keep", "Remove", "Fixed"};
-    case IDC_CASE: return {"Same", "Lower", "Upper", "Title", "No Accents", "NFC", "NFD"};
-    case IDC_DATE_MODE:
-    case IDC_FOLDER_MODE: return {"None", "Prefix", "Suffix"};
-    case IDC_DATE_TYPE: return {"Creation", "Modified", "Accessed", "Taken", "Current"};
-    case IDC_DATE_FORMAT:
-        return {"DMY",     "DMY HM", "DMY HMS", "MDY",     "MDY HM",
-                "MDY HMS", "YMD",    "YMD HM",  "YMD HMS", "Custom"};
-    case IDC_NUM_MODE: return {"None", "Prefix", "Suffix", "Pre.+Suff.", "Insert"};
-    case IDC_EXT_MODE:
-        return {"Same", "Lower", "Upper", "Title", "Fixed", "Extra", "Remove", "Convert"};
-    case IDC_NUM_BASE:
-    {
-        QStringList list;
-        for (int nBase = 2; nBase <= 36; ++nBase)
-        {
-            switch (nBase)
-            {
-            case 2: list << QStringLiteral("Base 2 (Binary)"); break;
-            case 8: list << QStringLiteral("Base 8 (Octal)"); break;
-            case 10: list << QStringLiteral("Base 10 (Decimal)"); break;
-            case 16: list << QStringLiteral("Base 16 (Hex)"); break;
-            default: list << QStringLiteral("Base %1").arg(nBase); break;
-            }
-        }
-        return list;
-    }
-    default: return {};
-    }
 }

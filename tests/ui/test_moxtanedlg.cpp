@@ -4,6 +4,7 @@
 #include "tests/ui/listtest.h"
 #include "ui/contexthelp.h"
 #include "ui/controlids.h"
+#include "ui/criteriapanels.h"
 #include "ui/dlgcontrols.h"
 #include "ui/dlgtemplate.h"
 #include "ui/editnamesdlg.h"
@@ -31,6 +32,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -94,6 +96,8 @@ private slots:
     void cleanup();
 
     void everyControlOfTheTemplateIsBuilt();
+    void templateFieldsAndBindingsAgree();
+    void resetAllGivesEveryFieldItsResetValue();
     void tabOrderFollowsTheTemplate();
     void upDownsStepTheirBuddyInsideTheRange();
     void digitsOnlyEditsRefuseOtherKeys();
@@ -163,6 +167,139 @@ void CMoxtaneDlgTest::WaitForScan()
     QTRY_COMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
                  QStringLiteral("Folder: ") + QString::fromStdString(m_pFolder->Path()));
     QTRY_COMPARE(m_pDlg->List()->GetItemCount(), 3);
+}
+
+namespace
+{
+bool Inside(const CControlDef& inner, const CControlDef& outer)
+{
+    // A drop-down's height in the template is that of its opened list.
+    const int nHeight = inner.m_nKind == EControlKind::DropDown ? 12 : inner.m_nHeight;
+    return inner.m_nX >= outer.m_nX && inner.m_nY >= outer.m_nY &&
+           inner.m_nX + inner.m_nWidth <= outer.m_nX + outer.m_nWidth &&
+           inner.m_nY + nHeight <= outer.m_nY + outer.m_nHeight;
+}
+
+const CUpDownDef* UpDownOfBuddy(int nId)
+{
+    for (const CUpDownDef& def : UpDownControls())
+    {
+        if (def.m_nBuddy == nId)
+            return &def;
+    }
+    return nullptr;
+}
+} // namespace
+
+void CMoxtaneDlgTest::templateFieldsAndBindingsAgree()
+{
+    // Every field of the record is shown by exactly one control.
+    for (const auto& fields : {CriteriaFields(), ExtraCriteriaFields()})
+        for (const SCriteriaField& field : fields)
+        {
+            const auto nShown = std::count_if(CriteriaBindings().begin(), CriteriaBindings().end(),
+                                              [&](const CFieldBinding& binding)
+                                              { return FieldOf(binding) == &field; });
+            QVERIFY2(nShown == 1, field.m_pszMember);
+        }
+
+    // Each bound control is of its field's kind and sits inside its field's panel.
+    for (const CFieldBinding& binding : CriteriaBindings())
+    {
+        const QByteArray strId = QByteArray::number(binding.m_nId);
+        const SCriteriaField* pField = FieldOf(binding);
+        const CControlDef* pDef = FindControlDef(binding.m_nId);
+        QVERIFY2(pField && pDef, strId);
+        const CPanelDef* pPanel = PanelByNumber(pField->m_nPanel);
+        QVERIFY2(pPanel, strId);
+        QVERIFY2(Inside(*pDef, *FindControlDef(pPanel->m_nGroupId)), strId);
+        switch (pField->m_eKind)
+        {
+        case EFieldKind::Text:
+            QVERIFY2(pDef->m_nKind == EControlKind::Edit && !UpDownOfBuddy(binding.m_nId), strId);
+            break;
+        case EFieldKind::Number:
+        {
+            QVERIFY2(pDef->m_nKind == EControlKind::Edit && (pDef->m_nFlags & kDigitsOnly), strId);
+            const CUpDownDef* pUpDown = UpDownOfBuddy(binding.m_nId);
+            QVERIFY2(pUpDown, strId);
+            const CUpDownCtrl* pCtrl = m_pDlg->Controls().UpDown(pUpDown->m_nId);
+            QVERIFY2(pCtrl && pCtrl->Buddy() == m_pDlg->Controls().Edit(binding.m_nId), strId);
+            QCOMPARE(pCtrl->Minimum(), pField->m_nMin);
+            QCOMPARE(pCtrl->Maximum(), pField->m_nMax);
+            break;
+        }
+        case EFieldKind::List:
+        {
+            QVERIFY2(pDef->m_nKind == EControlKind::DropDown, strId);
+            const QComboBox* pCombo = m_pDlg->Controls().Combo(binding.m_nId);
+            QVERIFY2(pCombo, strId);
+            QCOMPARE(pCombo->count(), static_cast<int>(pField->m_items.size()));
+            QCOMPARE(pCombo->count() - 1, pField->m_nMax);
+            for (int i = 0; i < pCombo->count(); ++i)
+                QCOMPARE(pCombo->itemText(i), QString::fromUtf8(pField->m_items[i]));
+            break;
+        }
+        case EFieldKind::Flag: QVERIFY2(pDef->m_nKind == EControlKind::CheckBox, strId); break;
+        }
+    }
+
+    // Every input inside a panel shows a field of that panel, and every up-down has one.
+    for (const CPanelDef& panel : CriteriaPanels())
+    {
+        const CControlDef* pGroup = FindControlDef(panel.m_nGroupId);
+        QVERIFY(pGroup && pGroup->m_nKind == EControlKind::GroupBox);
+        const CControlDef* pReset = FindControlDef(panel.m_nResetId);
+        QVERIFY(pReset && pReset->m_nKind == EControlKind::Button);
+        for (const CControlDef& def : DialogTemplate102())
+        {
+            if (def.m_nKind != EControlKind::Edit && def.m_nKind != EControlKind::CheckBox &&
+                def.m_nKind != EControlKind::DropDown)
+                continue;
+            if (!Inside(def, *pGroup))
+                continue;
+            const SCriteriaField* pField = FieldOfControl(def.m_nId);
+            QVERIFY2(pField && pField->m_nPanel == panel.m_nPanel, QByteArray::number(def.m_nId));
+        }
+    }
+    for (const CUpDownDef& def : UpDownControls())
+    {
+        const SCriteriaField* pField = FieldOfControl(def.m_nBuddy);
+        QVERIFY2(pField && pField->m_eKind == EFieldKind::Number, QByteArray::number(def.m_nId));
+    }
+}
+
+void CMoxtaneDlgTest::resetAllGivesEveryFieldItsResetValue()
+{
+    WaitForScan();
+    for (const CFieldBinding& binding : CriteriaBindings())
+    {
+        if (QLineEdit* pEdit = m_pDlg->Controls().Edit(binding.m_nId))
+            pEdit->setText(QStringLiteral("7"));
+        else if (QComboBox* pCombo = m_pDlg->Controls().Combo(binding.m_nId))
+            pCombo->setCurrentIndex(1);
+        else if (QCheckBox* pCheck = m_pDlg->Controls().Check(binding.m_nId))
+            pCheck->setChecked(!pCheck->isChecked());
+    }
+    m_pDlg->Controls().Button(IDC_RESET_ALL)->click();
+    for (const CFieldBinding& binding : CriteriaBindings())
+    {
+        const SCriteriaField* pField = FieldOf(binding);
+        QVERIFY(pField);
+        const QByteArray strId = QByteArray::number(binding.m_nId);
+        if (const QLineEdit* pEdit = m_pDlg->Controls().Edit(binding.m_nId))
+            QCOMPARE(pEdit->text(), pField->m_bKeptOnReset ? QStringLiteral("7")
+                                                           : QString::fromUtf8(pField->m_pszReset));
+        else if (const QComboBox* pCombo = m_pDlg->Controls().Combo(binding.m_nId))
+            QCOMPARE(pCombo->currentIndex(), pField->m_bKeptOnReset ? 1 : pField->m_nReset);
+        else if (const QCheckBox* pCheck = m_pDlg->Controls().Check(binding.m_nId))
+        {
+            if (!pField->m_bKeptOnReset)
+                QCOMPARE(pCheck->isChecked() ? 1 : 0, pField->m_nReset);
+        }
+        else
+            QFAIL(strId.constData());
+    }
 }
 
 void CMoxtaneDlgTest::everyControlOfTheTemplateIsBuilt()
