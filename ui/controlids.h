@@ -1,7 +1,7 @@
 #pragma once
 
-// The controls of the main window (template 102), named after their captions. Each
-// widget's object name is its number, which the tests and the desktop scripts look up.
+// The controls of the dialogs, named after their captions; first the main window
+// (template 102). Each widget's object name is its number.
 inline constexpr int IDC_FOLDER_TREE = 1000;
 inline constexpr int IDC_FILE_LIST = 1001;
 inline constexpr int IDC_SPLITTER = 1014;
@@ -154,3 +154,38 @@ inline constexpr int IDC_NEWLOC_RESET = 1124;
 // Outside the panels
 inline constexpr int IDC_RESET_ALL = 1059;
 inline constexpr int IDC_RENAME = 1060;
+
+// The smaller dialogs, each numbered on its own.
+// About
+inline constexpr int IDC_ABOUT_NAME = 1004;
+inline constexpr int IDC_ABOUT_VERSION = 1005;
+inline constexpr int IDC_ABOUT_COPYRIGHT = 1006;
+inline constexpr int IDC_ABOUT_COMMENTS = 1008;
+inline constexpr int IDC_ABOUT_HOMEPAGE = 1067;
+
+// Jump Directly to Path
+inline constexpr int IDC_JUMP_PATH_LABEL = 1083;
+inline constexpr int IDC_JUMP_PATH = 2022;
+
+// Rename Operation Complete!
+inline constexpr int IDC_COMPLETE_FRAME = 1103;
+inline constexpr int IDC_COMPLETE_PICTURE = 1075;
+inline constexpr int IDC_COMPLETE_MESSAGE = 1102;
+inline constexpr int IDC_COMPLETE_SHOW_AGAIN = 2023;
+
+// Warning! Files will be renamed!
+inline constexpr int IDC_WARNING_FRAME = 1082;
+inline constexpr int IDC_WARNING_PICTURE = 1074;
+inline constexpr int IDC_WARNING_MESSAGE = 1083;
+inline constexpr int IDC_WARNING_SHOW_AGAIN = 1080;
+inline constexpr int IDC_WARNING_TEXT = 1081;
+
+// Tip of the Day
+inline constexpr int IDC_TIP_AREA = 1072;
+inline constexpr int IDC_TIP_HEADING = 1074;
+inline constexpr int IDC_TIP_TEXT = 1075;
+inline constexpr int IDC_TIP_STARTUP = 1106;
+inline constexpr int IDC_TIP_NEXT = 1077;
+
+// Zoom Text
+inline constexpr int IDC_ZOOM_TEXT = 1104;

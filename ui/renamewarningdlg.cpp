@@ -1,12 +1,15 @@
 #include "ui/renamewarningdlg.h"
 
+#include "ui/controlids.h"
+
 #include <QLabel>
 #include <QPalette>
 
 CRenameWarningDlg::CRenameWarningDlg(QWidget* pParent)
     : CFramedMessageDlg(
-          SLayout {QStringLiteral("Warning! Files will be renamed!"), 1082, 1074, 1083,
-                   QRect(58, 16, 228, 13), 1080, QStringLiteral("Show This Warning Again"),
+          SLayout {QStringLiteral("Warning! Files will be renamed!"), IDC_WARNING_FRAME,
+                   IDC_WARNING_PICTURE, IDC_WARNING_MESSAGE, QRect(58, 16, 228, 13),
+                   IDC_WARNING_SHOW_AGAIN, QStringLiteral("Show This Warning Again"),
                    QStringLiteral("Tick this box to prevent this warning from being displayed")},
           MakeWarningPicture(), pParent)
 {
@@ -21,7 +24,7 @@ CRenameWarningDlg::CRenameWarningDlg(QWidget* pParent)
                        "correct, and that the new filenames are as you intended.\n\nThis is your "
                        "last opportunity to cancel!"),
         this);
-    pFixed->setObjectName(QStringLiteral("1081"));
+    pFixed->setObjectName(QString::number(IDC_WARNING_TEXT));
     pFixed->setWordWrap(true);
     pFixed->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont fontFixed(QStringLiteral("Arial"));
