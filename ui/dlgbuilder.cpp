@@ -1,5 +1,7 @@
 #include "ui/dlgbuilder.h"
 
+#include "ui/accessiblenames.h"
+#include "ui/contexthelp.h"
 #include "ui/dialogunits.h"
 #include "ui/dlgcontrols.h"
 
@@ -124,6 +126,10 @@ void CDialogControls::Build(QWidget* pParent, const CDialogUnits& units, const Q
         if (!pWidget)
             continue;
         pWidget->setObjectName(QString::number(def.m_nId));
+        if (const QString strName = AccessibleName(def.m_nId); !strName.isEmpty())
+            pWidget->setAccessibleName(strName);
+        if (const QString strHelp = ContextHelpText(def.m_nId); !strHelp.isEmpty())
+            pWidget->setAccessibleDescription(strHelp);
         QRect rc = units.ToPixels(def.m_nX, def.m_nY, def.m_nWidth, def.m_nHeight);
         if (def.m_nKind == EControlKind::DropDown)
             rc.setHeight(nComboHeight);
@@ -148,6 +154,13 @@ void CDialogControls::Build(QWidget* pParent, const CDialogUnits& units, const Q
     }
 
     FitCaptions();
+
+    for (const CControlDef& def : DialogTemplate102())
+    {
+        auto* pLabel = qobject_cast<QLabel*>(Control(LabelFor(def.m_nId)));
+        if (pLabel && Control(def.m_nId))
+            pLabel->setBuddy(Control(def.m_nId));
+    }
 
     for (const CUpDownDef& def : UpDownControls())
     {

@@ -69,6 +69,19 @@ QVariant CFileListModel::DisplayText(const CFileItem& item, int nColumn) const
     }
 }
 
+QString CFileListModel::StatusWord(const CFileItem& item)
+{
+    switch (static_cast<ETargetStatus>(item.m_nTargetStatus))
+    {
+    case ETargetStatus::Conflict: return QStringLiteral("conflict");
+    case ETargetStatus::Exists: return QStringLiteral("exists");
+    default: break;
+    }
+    if (item.m_strNewName == item.m_strName)
+        return QStringLiteral("same");
+    return item.m_bInvalid ? QStringLiteral("invalid") : QStringLiteral("new");
+}
+
 QVariant CFileListModel::StatusTip(const CFileItem& item)
 {
     switch (static_cast<ETargetStatus>(item.m_nTargetStatus))
@@ -141,6 +154,11 @@ QVariant CFileListModel::data(const QModelIndex& index, int nRole) const
     case Qt::ToolTipRole:
         if (nColumn == ColNewName)
             return StatusTip(item);
+        return QVariant();
+    case Qt::AccessibleDescriptionRole:
+        // What the colours say, in words, for a screen reader.
+        if (nColumn == ColNewName)
+            return StatusWord(item);
         return QVariant();
     case Qt::TextAlignmentRole:
         if (s_aColumns[nColumn].m_bRight)
@@ -279,7 +297,7 @@ void CFileListModel::SetTargetStatuses(uint64_t nGeneration, std::span<const int
     }
     if (nFirst >= 0)
         emit dataChanged(index(nFirst, ColNewName), index(nLast, ColNewName),
-                         {Qt::ForegroundRole, Qt::ToolTipRole});
+                         {Qt::ForegroundRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
 }
 
 void CFileListModel::SetItemName(int nRow, const std::string& strName)

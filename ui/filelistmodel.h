@@ -102,6 +102,8 @@ private:
     QVariant DisplayText(const CFileItem& item, int nColumn) const;
     QIcon IconFor(const CFileItem& item) const;
     static QVariant StatusTip(const CFileItem& item);
+    // The New Name column's status as a word: same, new, invalid, conflict or exists.
+    static QString StatusWord(const CFileItem& item);
 
     std::vector<std::unique_ptr<CFileItem>> m_vecItems;
     uint64_t m_nGeneration = 0;
