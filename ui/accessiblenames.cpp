@@ -3,6 +3,7 @@
 #include "ui/contexthelp.h"
 #include "ui/dlgtemplate.h"
 
+#include <QCoreApplication>
 #include <QRect>
 
 #include <limits>
@@ -116,7 +117,7 @@ std::map<int, QString> MakeNames()
 
 QString PlainCaption(const char* pszCaption)
 {
-    QString strCaption = QString::fromLatin1(pszCaption);
+    QString strCaption = QCoreApplication::translate("CMoxtaneDlg", pszCaption);
     strCaption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
     strCaption.remove(QLatin1Char('&'));
     strCaption.replace(QLatin1Char('\x01'), QLatin1Char('&'));

@@ -7,6 +7,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +20,7 @@ namespace
 {
 QWidget* MakeControl(const CControlDef& def, QWidget* pParent, const QFont& fontBold)
 {
-    const QString strCaption = QString::fromLatin1(def.m_pszCaption);
+    const QString strCaption = QCoreApplication::translate("CMoxtaneDlg", def.m_pszCaption);
     switch (def.m_nKind)
     {
     case EControlKind::GroupBox:
@@ -99,6 +101,41 @@ void CDialogControls::FitCaptions()
         rc.setWidth(std::max(rc.width(), nLimit - rc.left()));
         pWidget->setGeometry(rc);
         for (int nSpacing = 98; nSpacing >= 80 && pWidget->sizeHint().width() > rc.width();
+             nSpacing -= 2)
+        {
+            QFont font = pWidget->font();
+            font.setLetterSpacing(QFont::PercentageSpacing, nSpacing);
+            pWidget->setFont(font);
+        }
+    }
+    // Push buttons keep their rectangles, and a panel's caption must end before its
+    // "R" button: both can only take their letters closer together.
+    for (QWidget* pWidget : m_vecOrder)
+    {
+        QString strText;
+        int nRoom = 0;
+        if (auto* pButton = qobject_cast<QPushButton*>(pWidget))
+        {
+            strText = pButton->text().remove(QLatin1Char('&'));
+            nRoom = pButton->width() - 8;
+        }
+        else if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget))
+        {
+            strText = pGroup->title().remove(QLatin1Char('&'));
+            nRoom = pGroup->width() - 4;
+            for (QWidget* pOther : m_vecOrder)
+            {
+                const QRect rcOther = pOther->geometry();
+                if (qobject_cast<QPushButton*>(pOther) &&
+                    pGroup->geometry().contains(rcOther.center()) &&
+                    rcOther.top() <= pGroup->geometry().top() + 4)
+                    nRoom = std::min(nRoom, rcOther.left() - pGroup->x() - 2);
+            }
+        }
+        if (strText.isEmpty())
+            continue;
+        for (int nSpacing = 98;
+             nSpacing >= 80 && QFontMetrics(pWidget->font()).horizontalAdvance(strText) > nRoom;
              nSpacing -= 2)
         {
             QFont font = pWidget->font();
