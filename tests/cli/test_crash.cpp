@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <algorithm>
@@ -62,6 +63,17 @@ QStringList Args(const std::vector<std::string>& vecArgs)
     return args;
 }
 
+// strace with its arguments. The sanitizers' leak check cannot work under ptrace and
+// would end every traced run with its own error, so it is off there.
+void StartTraced(QProcess& process, const std::vector<std::string>& vecArgs)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString strAsan = environment.value("ASAN_OPTIONS");
+    environment.insert("ASAN_OPTIONS", strAsan + (strAsan.isEmpty() ? "" : ":") + "detect_leaks=0");
+    process.setProcessEnvironment(environment);
+    process.start("strace", Args(vecArgs));
+}
+
 CRun RunCli(const std::vector<std::string>& vecArgs)
 {
     QProcess process;
@@ -81,7 +93,7 @@ CRun RunKilledAt(const std::string& strSyscall, int nCall, const std::vector<std
         MOXTANE_CLI};
     vecAll.insert(vecAll.end(), vecArgs.begin(), vecArgs.end());
     QProcess process;
-    process.start("strace", Args(vecAll));
+    StartTraced(process, vecAll);
     CRun run = Finish(process);
     // strace exits with the tracee's status: 128 + 9 for a kill.
     run.bKilled = run.nExit == 128 + 9 || run.nExit == -1;
@@ -106,7 +118,7 @@ CRun RunInjected(const std::vector<std::string>& vecInjections,
     vecAll.push_back(MOXTANE_CLI);
     vecAll.insert(vecAll.end(), vecArgs.begin(), vecArgs.end());
     QProcess process;
-    process.start("strace", Args(vecAll));
+    StartTraced(process, vecAll);
     CRun run = Finish(process);
     run.bKilled = run.nExit == 128 + 9 || run.nExit == -1;
     return run;
@@ -282,7 +294,7 @@ TEST_F(CrashTest, JournalReachesTheDiskBeforeTheFirstMove)
     const std::vector<std::string> vecArgs = Renumber(m_strFolder, m_strJournal, 2);
     vecAll.insert(vecAll.end(), vecArgs.begin(), vecArgs.end());
     QProcess process;
-    process.start("strace", Args(vecAll));
+    StartTraced(process, vecAll);
     const CRun run = Finish(process);
     ASSERT_EQ(run.nExit, 0) << run.strErr;
 
