@@ -2,6 +2,7 @@
 
 #include "cli/applyreport.h"
 #include "cli/clihost.h"
+#include "cli/namesource.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "filelist/logicalloader.h"
@@ -370,9 +371,21 @@ int RunCli(int argc, char** argv)
         return nScanExit;
     }
 
-    const CPreviewResult preview = PreviewRows(criteria, options.m_bIgnoreFolderExt, vecRows);
-    if (preview.m_nMatchLimitNames > 0)
-        std::fprintf(stderr, "%s\n", MatchLimitMessage(preview.m_nMatchLimitNames).c_str());
+    if (HasNameSource(options))
+    {
+        // --edit starts from the criteria's names; a list or a CSV file replaces them.
+        if (options.m_bEdit)
+            PreviewRows(criteria, options.m_bIgnoreFolderExt, vecRows);
+        if (const std::string strNames = LoadNames(options, {vecRows.data(), vecRows.size()});
+            !strNames.empty())
+            return Usage(strNames);
+    }
+    else
+    {
+        const CPreviewResult preview = PreviewRows(criteria, options.m_bIgnoreFolderExt, vecRows);
+        if (preview.m_nMatchLimitNames > 0)
+            std::fprintf(stderr, "%s\n", MatchLimitMessage(preview.m_nMatchLimitNames).c_str());
+    }
 
     if (options.m_bApply)
     {

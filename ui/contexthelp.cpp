@@ -38,6 +38,9 @@ constexpr CHelpText s_aHelp[] = {
     {1048, "Autonumber increment (e.g. to number files in steps of 10)"},
     {1049, "Autonumber padding (e.g. specify 4 to give numbers of 0001, 0002 etc.)"},
     {1050, "Separator between filename and autonumber text"},
+    {1141, "Let Replace change case: \\U or \\L up to \\E, \\u or \\l for one character "
+           "(\\U\\1: the first group in capitals)"},
+    {1140, "With Recursive ticked, start the numbering again in each folder"},
     {1052, "Pattern to list certain files/folders"},
     {1054, "Include folders in the list"},
     {1055, "Include files in the list"},
@@ -86,6 +89,7 @@ public:
             s_pCurrent->close();
         s_pCurrent = this;
         setObjectName(QStringLiteral("ContextHelp"));
+        setWindowTitle(QStringLiteral("Context Help")); // what desktop tools find it by
         setAttribute(Qt::WA_DeleteOnClose);
         setAttribute(Qt::WA_ShowWithoutActivating);
         setFocusPolicy(Qt::NoFocus);

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -41,12 +42,15 @@ struct CRun
 
 // bNoOverride: the command runs without the capabilities that let root read any
 // folder (dropped from the bounding set in the child, so exec cannot give them back).
-CRun RunCli(const std::vector<std::string>& vecArgs, bool bNoOverride = false)
+CRun RunCli(const std::vector<std::string>& vecArgs, bool bNoOverride = false,
+            const std::string& strInput = {}, const QProcessEnvironment& environment = {})
 {
     QStringList args;
     for (const std::string& strArg : vecArgs)
         args << QString::fromLocal8Bit(strArg.c_str());
     QProcess process;
+    if (!environment.isEmpty())
+        process.setProcessEnvironment(environment);
     if (bNoOverride)
         process.setChildProcessModifier(
             []
@@ -55,6 +59,8 @@ CRun RunCli(const std::vector<std::string>& vecArgs, bool bNoOverride = false)
                 prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
             });
     process.start(MOXTANE_CLI, args);
+    if (!strInput.empty())
+        process.write(strInput.data(), static_cast<qint64>(strInput.size()));
     process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(60000));
     CRun run;
@@ -1031,10 +1037,8 @@ TEST_F(CliTest, UndoLeavesOutATornLastLineAndUndoesTheRest)
         const bool bUndone = testCase.nExit == 1;
         EXPECT_EQ(ReadFile(m_folder / (bUndone ? "a.txt" : "x_a.txt")), "a") << testCase.pszWhy;
         EXPECT_EQ(ReadFile(m_folder / (bUndone ? "b.txt" : "x_b.txt")), "b") << testCase.pszWhy;
-        if (bUndone)
-        {
-            EXPECT_EQ(run.strOut, "Previous changes successfully reversed.\n") << testCase.pszWhy;
-        }
+        EXPECT_EQ(run.strOut, bUndone ? "Previous changes successfully reversed.\n" : "")
+            << testCase.pszWhy;
     }
 }
 
@@ -1201,3 +1205,171 @@ TEST_F(CliTest, JsonKeepsEveryByteOfANameThatIsNoUtf8)
     EXPECT_EQ(ReadFile(m_folder / strSub / ("x" + strName)), "x");
     fs::remove_all(m_folder); // Qt cannot remove a name that is no UTF-8
 }
+namespace
+{
+
+class CliNamesTest : public CliTest
+{
+protected:
+    void SetUp() override
+    {
+        CliTest::SetUp();
+        for (const char* pszName : {"a.txt", "b.txt", "c.txt"})
+            WriteFile(m_folder / pszName, std::string(1, pszName[0]));
+    }
+
+    std::map<std::string, std::string> Content() const
+    {
+        return Snapshot(m_folder, false).mapContent;
+    }
+
+    // A shell script in the work folder, made executable.
+    std::string Script(const std::string& strName, const std::string& strBody)
+    {
+        const fs::path path = m_root / strName;
+        WriteFile(path, "#!/bin/sh\n" + strBody + "\n");
+        fs::permissions(path, fs::perms::owner_all);
+        return path.string();
+    }
+
+    static QProcessEnvironment Editors(const std::string& strVisual, const std::string& strEditor)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("VISUAL");
+        environment.remove("EDITOR");
+        if (!strVisual.empty())
+            environment.insert("VISUAL", QString::fromStdString(strVisual));
+        if (!strEditor.empty())
+            environment.insert("EDITOR", QString::fromStdString(strEditor));
+        return environment;
+    }
+};
+
+struct NamesCase
+{
+    const char* pszName;
+    std::string strNames;
+    int nExit;
+    std::map<std::string, std::string> mapAfter; // empty: the folder as it was
+    std::string strError;                        // part of standard error
+};
+
+class CliNamesFromTest : public CliNamesTest, public ::testing::WithParamInterface<NamesCase>
+{
+};
+
+TEST_P(CliNamesFromTest, AppliesThroughThePlan)
+{
+    const NamesCase& c = GetParam();
+    const std::map<std::string, std::string> before = Content();
+    const fs::path names = m_root / "names.txt";
+    WriteFile(names, c.strNames);
+    const CRun run = RunCli({"--names-from", names.string(), "--apply", "-q", Folder()});
+    EXPECT_EQ(run.nExit, c.nExit) << run.strErr;
+    EXPECT_EQ(Content(), c.mapAfter.empty() ? before : c.mapAfter);
+    EXPECT_NE(run.strErr.find(c.strError), std::string::npos) << run.strErr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliNamesFromTest,
+    ::testing::Values(
+        NamesCase {"plain",
+                   "x.txt\ny.txt\r\nz.txt",
+                   0,
+                   {{"x.txt", "a"}, {"y.txt", "b"}, {"z.txt", "c"}},
+                   ""},
+        NamesCase {"chain",
+                   "b.txt\nc.txt\nd.txt\n",
+                   0,
+                   {{"b.txt", "a"}, {"c.txt", "b"}, {"d.txt", "c"}},
+                   ""},
+        NamesCase {"swap",
+                   "b.txt\na.txt\nc.txt\n",
+                   0,
+                   {{"a.txt", "b"}, {"b.txt", "a"}, {"c.txt", "c"}},
+                   ""},
+        NamesCase {"count_mismatch", "x.txt\ny.txt\n", 2, {}, "2 names for 3 entries"},
+        NamesCase {"one_line_too_many", "x\ny\nz\nw\n", 2, {}, "4 names for 3 entries"},
+        NamesCase {"duplicate", "x.txt\nx.txt\nz.txt\n", 2, {}, ""},
+        NamesCase {"invalid", "x.txt\nsub/y.txt\nz.txt\n", 1, {}, ""}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST_F(CliNamesTest, NamesFromStandardInputPreviewsAndWritesNothing)
+{
+    const std::map<std::string, std::string> before = Content();
+    CRun run = RunCli({"--names-from", "-", Folder()}, false, "c.txt\nnew.txt\nb.txt\n");
+    EXPECT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(run.strOut, "\ta.txt\tc.txt\tnew\n\tb.txt\tnew.txt\tnew\n\tc.txt\tb.txt\tnew\n");
+    EXPECT_EQ(Content(), before);
+
+    run = RunCli({"--names-from", (m_root / "missing").string(), Folder()});
+    EXPECT_EQ(run.nExit, 2);
+    EXPECT_NE(run.strErr.find("Cannot open"), std::string::npos) << run.strErr;
+    run = RunCli({"--names-from", "-", "--csv", "x", Folder()});
+    EXPECT_EQ(run.nExit, 2);
+    EXPECT_EQ(Content(), before);
+}
+
+TEST_F(CliNamesTest, CsvNamesEntriesBelowTheFolderWithQuoting)
+{
+    WriteFile(m_folder / "a,1.txt", "a1");
+    fs::create_directory(m_folder / "sub");
+    WriteFile(m_folder / "sub" / "c.txt", "sc");
+    const fs::path csv = m_root / "names.csv";
+    WriteFile(csv, "\"a,1.txt\",\"two\nlines, \"\"quoted\"\".txt\"\r\nsub/c.txt,d.txt\r\n"
+                   "a.txt,b.txt\nb.txt,a.txt\n");
+    CRun run =
+        RunCli({"--csv", csv.string(), "-s", "Selections/Recursive=1", "--apply", "-q", Folder()});
+    EXPECT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(Content(),
+              (std::map<std::string, std::string> {{"a.txt", "b"},
+                                                   {"b.txt", "a"},
+                                                   {"c.txt", "c"},
+                                                   {"sub", "<dir>"},
+                                                   {"sub/d.txt", "sc"},
+                                                   {"two\nlines, \"quoted\".txt", "a1"}}));
+
+    const std::map<std::string, std::string> before = Content();
+    for (const auto& [strCsv, strError] :
+         {std::pair {"a.txt,x\nnope.txt,y\n", "line 2: 'nope.txt' is no listed entry"},
+          std::pair {"a.txt,x\na.txt,y\n", "line 2: 'a.txt' is named a second time"},
+          std::pair {"a.txt,\"x\n", "line 1: a quoted field is not closed"}})
+    {
+        WriteFile(csv, strCsv);
+        run = RunCli({"--csv", csv.string(), "--apply", Folder()});
+        EXPECT_EQ(run.nExit, 2) << strCsv;
+        EXPECT_NE(run.strErr.find(strError), std::string::npos) << run.strErr;
+        EXPECT_EQ(Content(), before);
+    }
+}
+
+TEST_F(CliNamesTest, EditOpensTheEditorOnTheCriteriasNames)
+{
+    const std::string strToMd = Script("to-md", "sed -i 's/\\.txt$/.md/' \"$1\"");
+    const std::string strQ = Script("q", "sed -i 's/^A/Q/' \"$1\"");
+    const std::string strFail = Script("fail", "echo > \"$1\"; exit 3");
+    const std::string strDrop = Script("drop", "sed -i '1d' \"$1\"");
+    const std::map<std::string, std::string> before = Content();
+
+    // VISUAL first, then EDITOR; a preview writes nothing.
+    CRun run = RunCli({"--edit", Folder()}, false, {}, Editors(strToMd, strFail));
+    EXPECT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(run.strOut, "\ta.txt\ta.md\tnew\n\tb.txt\tb.md\tnew\n\tc.txt\tc.md\tnew\n");
+    EXPECT_EQ(Content(), before);
+
+    for (const std::string& strEditor : {strFail, strDrop})
+    {
+        run = RunCli({"--edit", "--apply", Folder()}, false, {}, Editors({}, strEditor));
+        EXPECT_EQ(run.nExit, 2) << strEditor;
+        EXPECT_EQ(Content(), before);
+    }
+
+    // The file starts from what the criteria make of the names.
+    run = RunCli({"--edit", "--apply", "-q", "-s", "Case/Change=2", Folder()}, false, {},
+                 Editors({}, strQ));
+    EXPECT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(Content(), (std::map<std::string, std::string> {
+                             {"Q.txt", "a"}, {"B.txt", "b"}, {"C.txt", "c"}}));
+}
+
+} // namespace

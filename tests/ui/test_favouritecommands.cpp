@@ -164,8 +164,11 @@ private slots:
                                           << "/stored" << true;
         QTest::newRow("other-file") << "DIR/notes.txt"
                                     << "" << false;
-        QTest::newRow("missing") << "DIR/missing"
-                                 << "" << false;
+        // The window's tree shortens it to the nearest folder there.
+        QTest::newRow("missing-folder") << "DIR/missing/deeper/"
+                                        << "DIR/missing/deeper" << false;
+        QTest::newRow("missing-favourite") << "DIR/gone.qev"
+                                           << "" << false;
         QTest::newRow("empty") << ""
                                << "" << false;
     }

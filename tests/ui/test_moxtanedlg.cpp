@@ -5,7 +5,9 @@
 #include "ui/contexthelp.h"
 #include "ui/dlgcontrols.h"
 #include "ui/dlgtemplate.h"
+#include "ui/editnamesdlg.h"
 #include "ui/filelistmodel.h"
+#include "ui/linenumberedit.h"
 #include "ui/moxtanedlg.h"
 #include "ui/previewrefresh.h"
 #include "ui/shelllistctrl.h"
@@ -118,6 +120,9 @@ private slots:
     void twoRowsOntoOneTargetAreInvalidAndRefused();
     void anExistingTargetKeepsTheColourWithATooltip();
     void unreadableSubFoldersAreCounted();
+    void editNewNamesMarksTheLines_data();
+    void editNewNamesMarksTheLines();
+    void editNewNamesRunsAsRenameAndUndoRestores();
 
 private:
     void WaitForScan();
@@ -485,10 +490,13 @@ void CMoxtaneDlgTest::scanProgressNamesEachFolder()
     // Connected after the window's own handler: sees the message it wrote.
     connect(m_pDlg->List(), &CShellListCtrl::ScanFolderNotice, this,
             [&] { listMessages << m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage); });
-    m_pDlg->Controls().Check(1056)->click(); // Recursive rescans
-    QTRY_COMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
-                 QStringLiteral("Folder: ") + QString::fromStdString(m_pFolder->Path()));
     const QString strRoot = QString::fromStdString(m_pFolder->Path());
+    m_pDlg->Controls().Check(1056)->click(); // Recursive rescans
+    // Before the scan's thread has said anything, the empty list already explains itself.
+    QCOMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
+             QStringLiteral("Scanning Folder %1... 0 found").arg(strRoot));
+    QTRY_COMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
+                 QStringLiteral("Folder: ") + strRoot);
     QCOMPARE(listMessages.size(), 2);
     QCOMPARE(listMessages.at(0), QStringLiteral("Scanning Folder %1... 0 found").arg(strRoot));
     QVERIFY2(
@@ -773,3 +781,89 @@ void CMoxtaneDlgTest::unreadableSubFoldersAreCounted()
 
 QTEST_MAIN(CMoxtaneDlgTest)
 #include "test_moxtanedlg.moc"
+
+// Rows a.txt and b.txt are selected; c.txt is an entry outside the run.
+void CMoxtaneDlgTest::editNewNamesMarksTheLines_data()
+{
+    QTest::addColumn<QString>("strText");
+    QTest::addColumn<QString>("strMarks"); // one letter per line: - I(nvalid) D(uplicate) E(xists)
+    QTest::addColumn<bool>("bAcceptable");
+    QTest::addColumn<QString>("strStatus");
+    QTest::newRow("unchanged") << "a.txt\nb.txt"
+                               << "--" << true << "2 lines for 2 rows";
+    QTest::newRow("renamed") << "x.txt\ny.txt\n"
+                             << "--" << true << "2 lines for 2 rows";
+    QTest::newRow("swap") << "b.txt\na.txt"
+                          << "--" << true << "2 lines for 2 rows";
+    QTest::newRow("slash") << "x/y\ny.txt"
+                           << "I-" << false
+                           << "2 lines for 2 rows; 1 marked, the first line 1: invalid name";
+    QTest::newRow("empty-line") << "\ny.txt"
+                                << "I-" << false
+                                << "2 lines for 2 rows; 1 marked, the first line 1: invalid name";
+    QTest::newRow("duplicate") << "x\nx"
+                               << "DD" << false
+                               << "2 lines for 2 rows; 2 marked, the first line 1: given twice";
+    QTest::newRow("exists") << "x\nc.txt"
+                            << "-E" << false
+                            << "2 lines for 2 rows; 1 marked, the first line 2: taken by an "
+                               "entry outside the run";
+    QTest::newRow("too-few") << "x"
+                             << "-" << false << "1 lines for 2 rows";
+    QTest::newRow("too-many") << "x\ny\nz"
+                              << "---" << false << "3 lines for 2 rows";
+}
+
+void CMoxtaneDlgTest::editNewNamesMarksTheLines()
+{
+    QFETCH(QString, strText);
+    QFETCH(QString, strMarks);
+    QFETCH(bool, bAcceptable);
+    QFETCH(QString, strStatus);
+    SelectRows(*m_pDlg->List(), {0, 1});
+    CEditNamesDlg dlg(m_pDlg->MakeEditNamesInput(), m_pDlg.get());
+    QCOMPARE(dlg.NewNamesEdit()->toPlainText(), QStringLiteral("a.txt\nb.txt"));
+    QVERIFY(dlg.IsAcceptable());
+    dlg.NewNamesEdit()->setPlainText(strText);
+    dlg.UpdateMarks();
+    QString strGot;
+    for (ENameMark eMark : dlg.Marks().m_vecMarks)
+        strGot += QStringLiteral("-IDE").at(static_cast<int>(eMark));
+    QCOMPARE(strGot, strMarks);
+    QCOMPARE(dlg.NewNamesEdit()->MarkedLineCount(), dlg.Marks().m_nMarked);
+    QCOMPARE(dlg.IsAcceptable(), bAcceptable);
+    QCOMPARE(dlg.findChild<QPushButton*>("1")->isEnabled(), bAcceptable);
+    QCOMPARE(dlg.StatusText(), strStatus);
+    dlg.accept();
+    QCOMPARE(dlg.result() == QDialog::Accepted, bAcceptable);
+}
+
+void CMoxtaneDlgTest::editNewNamesRunsAsRenameAndUndoRestores()
+{
+    auto pOwnedHost = std::make_unique<CScriptedHost>(*m_pDlg);
+    CScriptedHost* pHost = pOwnedHost.get();
+    m_pDlg->SetRenameHost(std::move(pOwnedHost));
+    const Tree before = Snapshot(m_pFolder->Path());
+    SelectRows(*m_pDlg->List(), {0, 1, 2});
+
+    // The names come in typed, from a names file and from CSV rows; a row no CSV row
+    // names keeps its line.
+    CEditNamesDlg dlg(m_pDlg->MakeEditNamesInput(), m_pDlg.get());
+    QCOMPARE(dlg.LoadText("1.txt\r\n2.txt\n3.txt\n", false), QString());
+    QCOMPARE(dlg.Names(), (std::vector<std::string> {"1.txt", "2.txt", "3.txt"}));
+    QCOMPARE(dlg.LoadText("\"c.txt\",\"c, \"\"3\"\".txt\"\nb.txt,a.txt\n", true), QString());
+    QCOMPARE(dlg.Names(), (std::vector<std::string> {"1.txt", "a.txt", "c, \"3\".txt"}));
+    QVERIFY(dlg.IsAcceptable());
+    QVERIFY(!dlg.LoadText("nope.txt,x\n", true).isEmpty());
+    QCOMPARE(dlg.Names(), (std::vector<std::string> {"1.txt", "a.txt", "c, \"3\".txt"}));
+
+    // A chain through a name of the run: a.txt -> 1.txt, b.txt -> a.txt.
+    m_pDlg->RenameWithNames(dlg.Names());
+    QCOMPARE(pHost->m_strWarning, std::string("You are about to rename 3 files and/or folders!"));
+    QCOMPARE(Snapshot(m_pFolder->Path()),
+             (Tree {{"1.txt", "x"}, {"a.txt", "x"}, {"c, \"3\".txt", "x"}}));
+    QCOMPARE(m_pDlg->UndoJournal().Size(), size_t(3));
+
+    m_pDlg->OnUndoRename();
+    QCOMPARE(Snapshot(m_pFolder->Path()), before);
+}
