@@ -91,6 +91,45 @@
     </message>
 </context>
 <context>
+    <name>CFileListModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>New Name</source>
+        <translation>Neuer Name</translation>
+    </message>
+    <message>
+        <source>Sub Dir.</source>
+        <translation>Unterordner</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Erstellt</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>Taken</source>
+        <translation>Aufgenommen</translation>
+    </message>
+</context>
+<context>
     <name>CFramedMessageDlg</name>
     <message>
         <source>OK</source>
@@ -594,6 +633,157 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>DropDown</name>
+    <message>
+        <source>Keep</source>
+        <translation>Lassen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>Fest</translation>
+    </message>
+    <message>
+        <source>Same</source>
+        <translation>Gleich</translation>
+    </message>
+    <message>
+        <source>Lower</source>
+        <translation>Klein</translation>
+    </message>
+    <message>
+        <source>Upper</source>
+        <translation>Groß</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Wortanfänge groß</translation>
+    </message>
+    <message>
+        <source>No Accents</source>
+        <translation>Ohne Akzente</translation>
+    </message>
+    <message>
+        <source>NFC</source>
+        <translation>NFC</translation>
+    </message>
+    <message>
+        <source>NFD</source>
+        <translation>NFD</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Prefix</source>
+        <translation>Präfix</translation>
+    </message>
+    <message>
+        <source>Suffix</source>
+        <translation>Suffix</translation>
+    </message>
+    <message>
+        <source>Creation</source>
+        <translation>Erstellung</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Änderung</translation>
+    </message>
+    <message>
+        <source>Accessed</source>
+        <translation>Zugriff</translation>
+    </message>
+    <message>
+        <source>Taken</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Aktuell</translation>
+    </message>
+    <message>
+        <source>DMY</source>
+        <translation>DMY</translation>
+    </message>
+    <message>
+        <source>DMY HM</source>
+        <translation>DMY HM</translation>
+    </message>
+    <message>
+        <source>DMY HMS</source>
+        <translation>DMY HMS</translation>
+    </message>
+    <message>
+        <source>MDY</source>
+        <translation>MDY</translation>
+    </message>
+    <message>
+        <source>MDY HM</source>
+        <translation>MDY HM</translation>
+    </message>
+    <message>
+        <source>MDY HMS</source>
+        <translation>MDY HMS</translation>
+    </message>
+    <message>
+        <source>YMD</source>
+        <translation>YMD</translation>
+    </message>
+    <message>
+        <source>YMD HM</source>
+        <translation>YMD HM</translation>
+    </message>
+    <message>
+        <source>YMD HMS</source>
+        <translation>YMD HMS</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Eigenes</translation>
+    </message>
+    <message>
+        <source>Pre.+Suff.</source>
+        <translation>Präf.+Suff.</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Extra</source>
+        <translation>Zusätzlich</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Umwandeln</translation>
+    </message>
+    <message>
+        <source>Base 2 (Binary)</source>
+        <translation>Basis 2 (binär)</translation>
+    </message>
+    <message>
+        <source>Base 8 (Octal)</source>
+        <translation>Basis 8 (oktal)</translation>
+    </message>
+    <message>
+        <source>Base 10 (Decimal)</source>
+        <translation>Basis 10 (dezimal)</translation>
+    </message>
+    <message>
+        <source>Base 16 (Hex)</source>
+        <translation>Basis 16 (hex)</translation>
+    </message>
+    <message>
+        <source>Base %1</source>
+        <translation>Basis %1</translation>
     </message>
 </context>
 <context>

@@ -91,6 +91,45 @@
     </message>
 </context>
 <context>
+    <name>CFileListModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>New Name</source>
+        <translation>Nouveau nom</translation>
+    </message>
+    <message>
+        <source>Sub Dir.</source>
+        <translation>Sous-dossier</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Créé</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modifié</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Longueur</translation>
+    </message>
+    <message>
+        <source>Taken</source>
+        <translation>Prise de vue</translation>
+    </message>
+</context>
+<context>
     <name>CFramedMessageDlg</name>
     <message>
         <source>OK</source>
@@ -594,6 +633,157 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>DropDown</name>
+    <message>
+        <source>Keep</source>
+        <translation>Garder</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>Fixe</translation>
+    </message>
+    <message>
+        <source>Same</source>
+        <translation>Idem</translation>
+    </message>
+    <message>
+        <source>Lower</source>
+        <translation>Minuscules</translation>
+    </message>
+    <message>
+        <source>Upper</source>
+        <translation>Majuscules</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Initiales</translation>
+    </message>
+    <message>
+        <source>No Accents</source>
+        <translation>Sans accents</translation>
+    </message>
+    <message>
+        <source>NFC</source>
+        <translation>NFC</translation>
+    </message>
+    <message>
+        <source>NFD</source>
+        <translation>NFD</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>Prefix</source>
+        <translation>Préfixe</translation>
+    </message>
+    <message>
+        <source>Suffix</source>
+        <translation>Suffixe</translation>
+    </message>
+    <message>
+        <source>Creation</source>
+        <translation>Création</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modification</translation>
+    </message>
+    <message>
+        <source>Accessed</source>
+        <translation>Accès</translation>
+    </message>
+    <message>
+        <source>Taken</source>
+        <translation>Prise de vue</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Actuelle</translation>
+    </message>
+    <message>
+        <source>DMY</source>
+        <translation>DMY</translation>
+    </message>
+    <message>
+        <source>DMY HM</source>
+        <translation>DMY HM</translation>
+    </message>
+    <message>
+        <source>DMY HMS</source>
+        <translation>DMY HMS</translation>
+    </message>
+    <message>
+        <source>MDY</source>
+        <translation>MDY</translation>
+    </message>
+    <message>
+        <source>MDY HM</source>
+        <translation>MDY HM</translation>
+    </message>
+    <message>
+        <source>MDY HMS</source>
+        <translation>MDY HMS</translation>
+    </message>
+    <message>
+        <source>YMD</source>
+        <translation>YMD</translation>
+    </message>
+    <message>
+        <source>YMD HM</source>
+        <translation>YMD HM</translation>
+    </message>
+    <message>
+        <source>YMD HMS</source>
+        <translation>YMD HMS</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Perso.</translation>
+    </message>
+    <message>
+        <source>Pre.+Suff.</source>
+        <translation>Préf.+Suff.</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Insérer</translation>
+    </message>
+    <message>
+        <source>Extra</source>
+        <translation>En plus</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Convertir</translation>
+    </message>
+    <message>
+        <source>Base 2 (Binary)</source>
+        <translation>Base 2 (bin.)</translation>
+    </message>
+    <message>
+        <source>Base 8 (Octal)</source>
+        <translation>Base 8 (oct.)</translation>
+    </message>
+    <message>
+        <source>Base 10 (Decimal)</source>
+        <translation>Base 10 (déc.)</translation>
+    </message>
+    <message>
+        <source>Base 16 (Hex)</source>
+        <translation>Base 16 (hexa)</translation>
+    </message>
+    <message>
+        <source>Base %1</source>
+        <translation>Base %1</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,9 @@
 #include "ui/dlgtemplate.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
+
+#include <initializer_list>
 
 namespace
 {
@@ -169,20 +172,60 @@ std::span<const CUpDownDef> UpDownControls()
     return s_aUpDowns;
 }
 
+namespace
+{
+// The items as shown; the favourites file stores their index, never their text.
+QStringList Translated(std::initializer_list<const char*> items)
+{
+    QStringList list;
+    for (const char* pszItem : items)
+        list << QCoreApplication::translate("DropDown", pszItem);
+    return list;
+}
+} // namespace
+
 QStringList DropDownItems(int nId)
 {
     switch (nId)
     {
-    case 1015: return {"Keep", "Remove", "Fixed"};
-    case 1023: return {"Same", "Lower", "Upper", "Title", "No Accents", "NFC", "NFD"};
+    case 1015:
+        return Translated({QT_TRANSLATE_NOOP("DropDown", "Keep"),
+                           QT_TRANSLATE_NOOP("DropDown", "Remove"),
+                           QT_TRANSLATE_NOOP("DropDown", "Fixed")});
+    case 1023:
+        return Translated(
+            {QT_TRANSLATE_NOOP("DropDown", "Same"), QT_TRANSLATE_NOOP("DropDown", "Lower"),
+             QT_TRANSLATE_NOOP("DropDown", "Upper"), QT_TRANSLATE_NOOP("DropDown", "Title"),
+             QT_TRANSLATE_NOOP("DropDown", "No Accents"), QT_TRANSLATE_NOOP("DropDown", "NFC"),
+             QT_TRANSLATE_NOOP("DropDown", "NFD")});
     case 1066:
-    case 1087: return {"None", "Prefix", "Suffix"};
-    case 1093: return {"Creation", "Modified", "Accessed", "Taken", "Current"};
+    case 1087:
+        return Translated({QT_TRANSLATE_NOOP("DropDown", "None"),
+                           QT_TRANSLATE_NOOP("DropDown", "Prefix"),
+                           QT_TRANSLATE_NOOP("DropDown", "Suffix")});
+    case 1093:
+        return Translated(
+            {QT_TRANSLATE_NOOP("DropDown", "Creation"), QT_TRANSLATE_NOOP("DropDown", "Modified"),
+             QT_TRANSLATE_NOOP("DropDown", "Accessed"), QT_TRANSLATE_NOOP("DropDown", "Taken"),
+             QT_TRANSLATE_NOOP("DropDown", "Current")});
     case 1068:
-        return {"DMY",     "DMY HM", "DMY HMS", "MDY",     "MDY HM",
-                "MDY HMS", "YMD",    "YMD HM",  "YMD HMS", "Custom"};
-    case 1041: return {"None", "Prefix", "Suffix", "Pre.+Suff.", "Insert"};
-    case 1081: return {"Same", "Lower", "Upper", "Title", "Fixed", "Extra", "Remove", "Convert"};
+        return Translated(
+            {QT_TRANSLATE_NOOP("DropDown", "DMY"), QT_TRANSLATE_NOOP("DropDown", "DMY HM"),
+             QT_TRANSLATE_NOOP("DropDown", "DMY HMS"), QT_TRANSLATE_NOOP("DropDown", "MDY"),
+             QT_TRANSLATE_NOOP("DropDown", "MDY HM"), QT_TRANSLATE_NOOP("DropDown", "MDY HMS"),
+             QT_TRANSLATE_NOOP("DropDown", "YMD"), QT_TRANSLATE_NOOP("DropDown", "YMD HM"),
+             QT_TRANSLATE_NOOP("DropDown", "YMD HMS"), QT_TRANSLATE_NOOP("DropDown", "Custom")});
+    case 1041:
+        return Translated(
+            {QT_TRANSLATE_NOOP("DropDown", "None"), QT_TRANSLATE_NOOP("DropDown", "Prefix"),
+             QT_TRANSLATE_NOOP("DropDown", "Suffix"), QT_TRANSLATE_NOOP("DropDown", "Pre.+Suff."),
+             QT_TRANSLATE_NOOP("DropDown", "Insert")});
+    case 1081:
+        return Translated(
+            {QT_TRANSLATE_NOOP("DropDown", "Same"), QT_TRANSLATE_NOOP("DropDown", "Lower"),
+             QT_TRANSLATE_NOOP("DropDown", "Upper"), QT_TRANSLATE_NOOP("DropDown", "Title"),
+             QT_TRANSLATE_NOOP("DropDown", "Fixed"), QT_TRANSLATE_NOOP("DropDown", "Extra"),
+             QT_TRANSLATE_NOOP("DropDown", "Remove"), QT_TRANSLATE_NOOP("DropDown", "Convert")});
     case 1125:
     {
         QStringList list;
@@ -190,11 +233,11 @@ QStringList DropDownItems(int nId)
         {
             switch (nBase)
             {
-            case 2: list << QStringLiteral("Base 2 (Binary)"); break;
-            case 8: list << QStringLiteral("Base 8 (Octal)"); break;
-            case 10: list << QStringLiteral("Base 10 (Decimal)"); break;
-            case 16: list << QStringLiteral("Base 16 (Hex)"); break;
-            default: list << QStringLiteral("Base %1").arg(nBase); break;
+            case 2: list << QCoreApplication::translate("DropDown", "Base 2 (Binary)"); break;
+            case 8: list << QCoreApplication::translate("DropDown", "Base 8 (Octal)"); break;
+            case 10: list << QCoreApplication::translate("DropDown", "Base 10 (Decimal)"); break;
+            case 16: list << QCoreApplication::translate("DropDown", "Base 16 (Hex)"); break;
+            default: list << QCoreApplication::translate("DropDown", "Base %1").arg(nBase); break;
             }
         }
         return list;

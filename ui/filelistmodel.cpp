@@ -4,6 +4,7 @@
 #include "filelist/preview.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QStyle>
 
 #include <algorithm>
@@ -20,11 +21,15 @@ struct CColumnInfo
 };
 
 constexpr CColumnInfo s_aColumns[CFileListModel::ColCount] = {
-    {"Name", false, "Col Name", 160},        {"New Name", false, "Col NewName", 160},
-    {"Sub Dir.", false, "Col SubDir", 40},   {"Type", false, "Col Type", 50},
-    {"Size", true, "Col Size", 40},          {"Created", false, "Col Created", 50},
-    {"Modified", false, "Col Modified", 50}, {"Length", true, "Col New Length", 50},
-    {"Taken", false, "Col Time Taken", 50},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Name"), false, "Col Name", 160},
+    {QT_TRANSLATE_NOOP("CFileListModel", "New Name"), false, "Col NewName", 160},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Sub Dir."), false, "Col SubDir", 40},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Type"), false, "Col Type", 50},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Size"), true, "Col Size", 40},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Created"), false, "Col Created", 50},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Modified"), false, "Col Modified", 50},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Length"), true, "Col New Length", 50},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Taken"), false, "Col Time Taken", 50},
 };
 
 } // namespace
@@ -181,7 +186,7 @@ QVariant CFileListModel::headerData(int nSection, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || nSection < 0 || nSection >= ColCount)
         return QVariant();
     if (nRole == Qt::DisplayRole)
-        return QString::fromLatin1(s_aColumns[nSection].m_pszTitle);
+        return QCoreApplication::translate("CFileListModel", s_aColumns[nSection].m_pszTitle);
     if (nRole == Qt::TextAlignmentRole)
         return QVariant::fromValue(
             (s_aColumns[nSection].m_bRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
