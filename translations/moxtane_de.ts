@@ -580,6 +580,33 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
         <source>Per folder</source>
         <translation>Je Ordner</translation>
     </message>
+    <message>
+        <source>Scanning Folder %1... %2 found</source>
+        <translation>Ordner %1 wird gelesen... %2 gefunden</translation>
+    </message>
+    <message>
+        <source>Folder: %1</source>
+        <translation>Ordner: %1</translation>
+    </message>
+    <message>
+        <source> - %1 folders could not be read</source>
+        <translation> - %1 Ordner konnten nicht gelesen werden</translation>
+    </message>
+</context>
+<context>
+    <name>CMoxtaneStatusBar</name>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>Favorit</translation>
+    </message>
+    <message>
+        <source>%1 Objects (%2 Selected)</source>
+        <translation>%1 Einträge (%2 ausgewählt)</translation>
+    </message>
 </context>
 <context>
     <name>CTipDlg</name>

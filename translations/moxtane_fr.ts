@@ -580,6 +580,33 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
         <source>Per folder</source>
         <translation>Par dossier</translation>
     </message>
+    <message>
+        <source>Scanning Folder %1... %2 found</source>
+        <translation>Lecture du dossier %1... %2 trouvées</translation>
+    </message>
+    <message>
+        <source>Folder: %1</source>
+        <translation>Dossier : %1</translation>
+    </message>
+    <message>
+        <source> - %1 folders could not be read</source>
+        <translation> - %1 dossiers n&apos;ont pu être lus</translation>
+    </message>
+</context>
+<context>
+    <name>CMoxtaneStatusBar</name>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>Favori</translation>
+    </message>
+    <message>
+        <source>%1 Objects (%2 Selected)</source>
+        <translation>%1 entrées (%2 sélectionnées)</translation>
+    </message>
 </context>
 <context>
     <name>CTipDlg</name>
