@@ -227,7 +227,9 @@ TEST(TagReader, ListingNamesEveryKnownTokenOnce)
     {
         EXPECT_NE(TagSourcesOf(strName), 0u) << strName;
         if (strName == "MD5")
+        {
             EXPECT_EQ(strValue, "900150983cd24fb0d6963f7d28e17f72");
+        }
     }
 }
 } // namespace
