@@ -29,6 +29,8 @@ struct CCliOptions
     std::string m_strJournal;
     std::string m_strUndo;
     bool m_bUndo = false;
+    std::string m_strTags; // --tags FILE
+    bool m_bTags = false;
     bool m_bJson = false;
     int m_nProgress = -1; // -1: when standard error is a terminal
     bool m_bQuiet = false;

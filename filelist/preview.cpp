@@ -10,6 +10,7 @@
 
 #include <ctime>
 #include <memory>
+#include <optional>
 
 bool IsInvalidName(const std::string& strNewName, ENameRules rules)
 {
@@ -73,8 +74,15 @@ CPreviewPass::CPreviewPass(const CRenameCriteria& criteria, bool bIgnoreFolderEx
       m_nStart(ToNumber(criteria.m_strNumStart)), m_nIncr(ToNumber(criteria.m_strNumIncr)),
       m_nPad(ToNumber(criteria.m_strNumPad)), m_nBase(NumberBaseFromIndex(criteria.m_nNumBase)),
       m_bCopy(!criteria.m_strNewLocation.empty()),
-      m_eCopyRules(m_bCopy ? NameRulesOfFolder(criteria.m_strNewLocation) : ENameRules::Posix)
+      m_eCopyRules(m_bCopy ? NameRulesOfFolder(criteria.m_strNewLocation) : ENameRules::Posix),
+      m_bTags(!UsedTagTokens(criteria).empty())
 {
+}
+
+void CPreviewPass::SetTags(RowTagLookup lookup, MissingTagSink missing)
+{
+    m_tagLookup = std::move(lookup);
+    m_missingTags = std::move(missing);
 }
 
 CPreviewPass::~CPreviewPass() = default;
@@ -96,8 +104,25 @@ CPreviewCounts CPreviewPass::Compute(std::span<const CFileItem* const> rows, siz
             NumberToText(NumberAt(m_nStart, m_nIncr, static_cast<int64_t>(nFirst + k)), m_nBase,
                          m_nPad, strNumber);
         std::string strNewName;
+        std::optional<CRenameCriteria> expanded;
+        std::optional<CPreparedCriteria> prepared;
+        if (m_bTags)
+        {
+            // The token fields of this row's own copy of the criteria take its values.
+            std::vector<std::string> vecMissing;
+            expanded.emplace(ExpandCriteriaTags(
+                m_criteria, m_tagLookup ? m_tagLookup(item) : TagLookup(), &vecMissing));
+            prepared.emplace(*expanded);
+            if (!vecMissing.empty() && m_missingTags)
+            {
+                std::string strMissing;
+                for (const std::string& strTag : vecMissing)
+                    strMissing.append(strMissing.empty() ? "" : ", ").append(strTag);
+                m_missingTags(nFirst + k, std::move(strMissing));
+            }
+        }
         const ENameBuild build =
-            BuildNewName(m_prepared, item.m_strName,
+            BuildNewName(prepared ? *prepared : m_prepared, item.m_strName,
                          bDate ? PickRowDate(m_criteria, item, m_clock) : SystemTime {}, strNumber,
                          m_pPattern.get(), item.FolderName(), item.m_bFolder != 0,
                          m_bIgnoreFolderExt, strNewName);

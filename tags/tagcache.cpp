@@ -87,6 +87,12 @@ std::shared_ptr<const CFileTags> CTagCache::Get(const std::string& strPath, unsi
     return pNew;
 }
 
+std::shared_ptr<const CFileTags> CTagCache::Peek(const std::string& strPath)
+{
+    CFileIdentity identity;
+    return FileIdentityOf(strPath, identity) ? Find(identity) : nullptr;
+}
+
 bool CTagCache::Has(const std::string& strPath, unsigned nSources,
                     const std::vector<std::string>& vecKeys)
 {

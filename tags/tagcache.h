@@ -44,6 +44,8 @@ public:
     // file cannot be found (no identity).
     std::shared_ptr<const CFileTags> Get(const std::string& strPath, unsigned nSources,
                                          const std::vector<std::string>& vecKeys);
+    // What is cached of strPath, however much that is; reads nothing.
+    std::shared_ptr<const CFileTags> Peek(const std::string& strPath);
     // True when Get would read nothing.
     bool Has(const std::string& strPath, unsigned nSources,
              const std::vector<std::string>& vecKeys);
