@@ -1,5 +1,5 @@
 // Makes the folders tags_bench.sh times: N small JPEGs with a model and a date taken,
-// and N MP3s with an artist and a title, each one different.
+// and N MP3s with an artist, a title and a track number, each one different.
 //
 //   tag_fixtures DIR N      (fills DIR/jpegs and DIR/mp3s)
 #include "tests/tags/tagfixtures.h"
@@ -43,7 +43,8 @@ int main(int argc, char** argv)
         std::filesystem::copy_file(strSong, strMp3,
                                    std::filesystem::copy_options::overwrite_existing);
         if (!fixtures::WriteAudioTags(strMp3, {{"ARTIST", "Artist " + std::to_string(i % 13)},
-                                               {"TITLE", "Title " + std::to_string(i)}}))
+                                               {"TITLE", "Title " + std::to_string(i)},
+                                               {"TRACKNUMBER", std::to_string(i % 12 + 1)}}))
             return 1;
     }
     return 0;

@@ -20,6 +20,7 @@ if [ "$(ls "$work/jpegs" 2>/dev/null | wc -l)" -ne "$count" ] ||
     QT_QPA_PLATFORM=offscreen "$bin/tag_fixtures" "$work" "$count"
 fi
 
+# Photos of one day get one name (a conflict, exit status 1): -i lets hyperfine time them.
 # Quoted for the shell that hyperfine (and eval below) runs the command in.
 photos="-s Tags/Enabled=1 -s Filename/Mode=2 -s 'Filename/Fixed=<Model>_<Taken:%Y%m%d>'"
 songs="-s Tags/Enabled=1 -s Filename/Mode=2 -s 'Filename/Fixed=<Artist> - <Title>'"
@@ -30,11 +31,11 @@ eval "$cli $photos $work/jpegs" | head -1 | grep -q 'HX 100_20040701.jpg' ||
 eval "$cli $songs $work/mp3s" | head -1 | grep -q 'Artist 0 - Title 0.mp3' ||
     { echo "song names lack their tags" >&2; exit 1; }
 
-hyperfine --warmup 2 --runs "$runs" --export-json "$work/photos.json" \
+hyperfine -i --warmup 2 --runs "$runs" --export-json "$work/photos.json" \
     -n moxtane-cli "$cli $photos $work/jpegs" \
     -n exiftool "exiftool -q -p '\$Model_\$DateTimeOriginal' $work/jpegs" \
     -n exiv2 "exiv2 -g Exif.Image.Model -g Exif.Photo.DateTimeOriginal -Pv $work/jpegs/*.jpg"
-hyperfine --warmup 2 --runs "$runs" --export-json "$work/songs.json" \
+hyperfine -i --warmup 2 --runs "$runs" --export-json "$work/songs.json" \
     -n moxtane-cli "$cli $songs $work/mp3s" \
     -n exiftool "exiftool -q -p '\$Artist - \$Title' $work/mp3s"
 

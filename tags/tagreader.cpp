@@ -38,6 +38,25 @@ bool Contains(const auto& names, std::string_view name)
     return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
+// Files exiv2 is expected to read: for others, failing to open one is no error.
+constexpr const char* kImageExtensions[] = {
+    "jpg", "jpeg", "jpe", "tif", "tiff", "png", "webp", "heic", "heif", "avif", "jxl", "cr2",
+    "cr3", "crw",  "nef", "nrw", "arw",  "srf", "sr2",  "dng",  "orf",  "rw2",  "raf", "pef",
+    "srw", "mrw",  "3fr", "erf", "kdc",  "dcr", "x3f",  "psd",  "jp2",  "exv"};
+
+std::string LowerExtension(const std::string& strPath)
+{
+    const size_t nDot = strPath.rfind('.');
+    const size_t nSlash = strPath.rfind('/');
+    if (nDot == std::string::npos || (nSlash != std::string::npos && nDot < nSlash))
+        return {};
+    std::string strExt = strPath.substr(nDot + 1);
+    for (char& c : strExt)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return strExt;
+}
+
 bool IsExivKey(std::string_view name)
 {
     return name.starts_with("Exif.") || name.starts_with("Iptc.") || name.starts_with("Xmp.");
@@ -104,7 +123,17 @@ void ReadExif(const std::string& strPath, const std::vector<std::string>& vecKey
               CFileTags& tags)
 {
     InitExiv2();
-    Exiv2::Image::AutoPtr pImage = Exiv2::ImageFactory::open(strPath);
+    Exiv2::Image::AutoPtr pImage;
+    try
+    {
+        pImage = Exiv2::ImageFactory::open(strPath);
+    }
+    catch (const Exiv2::AnyError& e)
+    {
+        if (!Contains(kImageExtensions, LowerExtension(strPath)))
+            return; // no photo, so no EXIF to miss
+        throw;
+    }
     if (!pImage.get())
         throw Exiv2::Error(Exiv2::kerFileContainsUnknownImageType);
     pImage->readMetadata();
@@ -194,7 +223,10 @@ void ReadAudio(const std::string& strPath, CFileTags& tags)
     TagLib::FileRef file(strPath.c_str(), true, TagLib::AudioProperties::Average);
     if (file.isNull())
     {
-        tags.m_vecErrors.push_back("Audio: not an audio file TagLib reads");
+        const std::string strExt = LowerExtension(strPath);
+        const TagLib::StringList known = TagLib::FileRef::defaultFileExtensions();
+        if (!strExt.empty() && known.contains(TagLib::String(strExt, TagLib::String::UTF8)))
+            tags.m_vecErrors.push_back("Audio: the tags cannot be read");
         return;
     }
     if (const TagLib::Tag* pTag = file.tag())
@@ -219,7 +251,10 @@ void ReadAudio(const std::string& strPath, CFileTags& tags)
     std::string strDisc = first("DISCNUMBER");
     strDisc.erase(std::min(strDisc.find('/'), strDisc.size())); // "1/2"
     Put(tags, "Disc", std::move(strDisc));
-    if (const TagLib::AudioProperties* pAudio = file.audioProperties())
+    const TagLib::AudioProperties* pAudio = file.audioProperties();
+    if (!pAudio || (pAudio->lengthInMilliseconds() <= 0 && pAudio->bitrate() <= 0))
+        tags.m_vecErrors.push_back("Audio: no audio stream found (a damaged file?)");
+    if (pAudio)
     {
         const int nSeconds = pAudio->lengthInSeconds();
         if (nSeconds > 0)
@@ -457,11 +492,11 @@ const std::vector<CTagName>& KnownTagNames()
     return kNames;
 }
 
-std::vector<std::pair<std::string, std::string>> ListFileTags(const std::string& strPath,
-                                                              std::vector<std::string>* pErrors)
+std::vector<std::pair<std::string, std::string>>
+ListFileTags(const std::string& strPath, std::vector<std::string>* pErrors, bool bHashes)
 {
     CFileTags tags;
-    ReadFileTags(strPath, kTagExif | kTagAudio | kTagImage | kTagHash, {}, tags);
+    ReadFileTags(strPath, kTagExif | kTagAudio | kTagImage | (bHashes ? kTagHash : 0u), {}, tags);
     std::vector<std::pair<std::string, std::string>> vecOut;
     for (const CTagName& name : KnownTagNames())
     {

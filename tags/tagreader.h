@@ -54,7 +54,9 @@ struct CTagName
 };
 const std::vector<CTagName>& KnownTagNames();
 
-// Every known token and its value for one file (hashes included); missing ones have an
-// empty value. Errors go to *pErrors.
+// Every known token and its value for one file, cleaned as it would enter a name;
+// missing ones have an empty value. Without bHashes the file's bytes are not read and
+// the hashes are empty. Errors go to *pErrors.
 std::vector<std::pair<std::string, std::string>>
-ListFileTags(const std::string& strPath, std::vector<std::string>* pErrors = nullptr);
+ListFileTags(const std::string& strPath, std::vector<std::string>* pErrors = nullptr,
+             bool bHashes = true);

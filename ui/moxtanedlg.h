@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/renamecriteria.h"
+#include "filelist/preview.h"
 #include "ops/renamerun.h"
 #include "ui/couplings.h"
 #include "ui/dlgbuilder.h"
@@ -8,6 +9,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
 
 #include <memory>
 #include <string>
@@ -20,6 +22,10 @@ class CRefreshRequest;
 class CShellListCtrl;
 class CShellTreeCtrl;
 class CSplitterBar;
+class CTagReading;
+class CTagsDlg;
+class QAction;
+class QLineEdit;
 class QMenuBar;
 class QVBoxLayout;
 
@@ -74,6 +80,11 @@ public:
     void OnShowContextHelp();
 
     bool IsInitialised() const override { return m_bInitialised; }
+    // Tag tokens (dlgtags.cpp): the switch, and the Tags dialog.
+    void SetTagTokens(bool bOn);
+    void OnShowTags();
+    CTagReading* TagReading() const { return m_pTagReading; }
+    CTagsDlg* TagsDialog() const { return m_pTagsDlg; }
     bool IsPanelHighlighted(int nPanel) const;
 
     CShellListCtrl* List() const { return m_pList; }
@@ -128,6 +139,11 @@ private:
     void OnScanRowsAdded();
     void ShowScanProgress();
     void OnListItemChanged(const QList<int>& vecDeselected);
+    void InitTags();
+    // The rows' tag lookup for a refresh; starts reading what the cache lacks.
+    RowTagLookup PrepareTags(const std::vector<int>& vecRows);
+    // True, after telling the user, while the values the names need are being read.
+    bool TagsBlockRename();
 
     CRenameCriteria m_criteria;
     CUndoJournal m_UndoJournal;
@@ -161,4 +177,8 @@ private:
     bool m_bResettingAll = false;
     bool m_bPanel11Reset = false; // a reset changed the selection rules: rescan once
     int m_nRefreshCount = 0;
+    CTagReading* m_pTagReading = nullptr;
+    CTagsDlg* m_pTagsDlg = nullptr;
+    QAction* m_pTagTokensAction = nullptr;
+    QPointer<QLineEdit> m_pTokenTarget;
 };

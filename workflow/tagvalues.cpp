@@ -36,45 +36,73 @@ RowTagLookup CachedTagLookup(const CRenameCriteria& criteria, CTagCache& cache, 
     };
 }
 
-size_t ReadRowTags(const CRenameCriteria& criteria, std::span<const CFileItem* const> rows,
-                   CTagCache& cache, unsigned nThreads,
-                   const std::function<void(size_t nDone, size_t nTotal)>& progress,
-                   const std::atomic<bool>* pStop)
+namespace
 {
-    const CTagNeeds needs = TagNeedsOf(criteria);
+// Reads pathOf(i) for every i < nCount on up to nThreads threads.
+template <typename PathOf>
+size_t ReadEach(const CTagNeeds& needs, size_t nCount, PathOf pathOf, CTagCache& cache,
+                unsigned nThreads, const std::function<void(size_t, size_t)>& progress,
+                const std::atomic<bool>* pStop)
+{
     if (needs.Empty())
-        return rows.size();
+        return nCount;
     std::atomic<size_t> nDone {0};
-    const size_t nRanges = std::clamp<size_t>(rows.size() / 16, 1, std::max(nThreads, 1u));
-    RunRanges(rows.size(), nRanges,
+    const size_t nRanges = std::clamp<size_t>(nCount / 16, 1, std::max(nThreads, 1u));
+    RunRanges(nCount, nRanges,
               [&](size_t, size_t nBegin, size_t nEnd)
               {
                   for (size_t i = nBegin; i < nEnd; ++i)
                   {
                       if (pStop && pStop->load(std::memory_order_relaxed))
                           return;
-                      if (!rows[i]->m_bFolder)
-                          cache.Get(rows[i]->ItemPath(), needs.m_nSources, needs.m_vecKeys);
+                      if (const std::string strPath = pathOf(i); !strPath.empty())
+                          cache.Get(strPath, needs.m_nSources, needs.m_vecKeys);
                       const size_t n = nDone.fetch_add(1, std::memory_order_relaxed) + 1;
-                      if (progress && (n % 64 == 0 || n == rows.size()))
-                          progress(n, rows.size());
+                      if (progress && (n % 64 == 0 || n == nCount))
+                          progress(n, nCount);
                   }
               });
     return nDone.load();
 }
+} // namespace
 
-size_t RowsLackingTags(const CRenameCriteria& criteria, std::span<const CFileItem* const> rows,
-                       CTagCache& cache)
+size_t ReadRowTags(const CRenameCriteria& criteria, std::span<const CFileItem* const> rows,
+                   CTagCache& cache, unsigned nThreads,
+                   const std::function<void(size_t nDone, size_t nTotal)>& progress,
+                   const std::atomic<bool>* pStop)
 {
+    return ReadEach(
+        TagNeedsOf(criteria), rows.size(),
+        [&](size_t i) { return rows[i]->m_bFolder ? std::string() : rows[i]->ItemPath(); }, cache,
+        nThreads, progress, pStop);
+}
+
+size_t ReadPathTags(const CRenameCriteria& criteria, std::span<const std::string> paths,
+                    CTagCache& cache, unsigned nThreads,
+                    const std::function<void(size_t nDone, size_t nTotal)>& progress,
+                    const std::atomic<bool>* pStop)
+{
+    return ReadEach(
+        TagNeedsOf(criteria), paths.size(), [&](size_t i) { return paths[i]; }, cache, nThreads,
+        progress, pStop);
+}
+
+std::vector<std::string> PathsLackingTags(const CRenameCriteria& criteria,
+                                          std::span<const CFileItem* const> rows, CTagCache& cache)
+{
+    std::vector<std::string> vecPaths;
     const CTagNeeds needs = TagNeedsOf(criteria);
     if (needs.Empty())
-        return 0;
-    return static_cast<size_t>(
-        std::count_if(rows.begin(), rows.end(),
-                      [&](const CFileItem* pItem) {
-                          return !pItem->m_bFolder &&
-                                 !cache.Has(pItem->ItemPath(), needs.m_nSources, needs.m_vecKeys);
-                      }));
+        return vecPaths;
+    for (const CFileItem* pItem : rows)
+    {
+        if (pItem->m_bFolder)
+            continue;
+        std::string strPath = pItem->ItemPath();
+        if (!cache.Has(strPath, needs.m_nSources, needs.m_vecKeys))
+            vecPaths.push_back(std::move(strPath));
+    }
+    return vecPaths;
 }
 
 std::string ReadingTagsMessage(size_t nDone, size_t nTotal)

@@ -34,9 +34,15 @@ size_t ReadRowTags(const CRenameCriteria& criteria, std::span<const CFileItem* c
                    const std::function<void(size_t nDone, size_t nTotal)>& progress = {},
                    const std::atomic<bool>* pStop = nullptr);
 
-// The rows whose values criteria's tokens need and cache lacks.
-size_t RowsLackingTags(const CRenameCriteria& criteria, std::span<const CFileItem* const> rows,
-                       CTagCache& cache);
+// The same for files given by path.
+size_t ReadPathTags(const CRenameCriteria& criteria, std::span<const std::string> paths,
+                    CTagCache& cache, unsigned nThreads,
+                    const std::function<void(size_t nDone, size_t nTotal)>& progress = {},
+                    const std::atomic<bool>* pStop = nullptr);
+
+// The paths of the file rows whose values criteria's tokens need and cache lacks.
+std::vector<std::string> PathsLackingTags(const CRenameCriteria& criteria,
+                                          std::span<const CFileItem* const> rows, CTagCache& cache);
 
 // "Reading tags: 120 of 2000"
 std::string ReadingTagsMessage(size_t nDone, size_t nTotal);

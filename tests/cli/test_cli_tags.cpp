@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace
@@ -151,8 +152,14 @@ TEST_F(CliTags, TagsOfOneFile)
     EXPECT_TRUE(has("Track\t7"));
     EXPECT_TRUE(has("Model\t"));
     EXPECT_TRUE(has("Bitrate\t128"));
-    // The EXIF reader's complaint about an MP3 goes to standard error.
-    EXPECT_NE(run.strErr.find("EXIF: "), std::string::npos);
+    // An MP3 holds no EXIF, which is no error.
+    EXPECT_EQ(run.strErr, "");
+    // A JPEG cut inside its EXIF block: the reason goes to standard error.
+    AddPhoto("cut.jpg", {{"Exif.Image.Model", "HX 100"}});
+    std::filesystem::resize_file(m_dir.Path() + "/cut.jpg", 40);
+    const CRun cut = RunCli({"--tags", m_dir.Path() + "/cut.jpg"});
+    EXPECT_EQ(cut.nExit, 0);
+    EXPECT_NE(cut.strErr.find("cut.jpg: EXIF: "), std::string::npos) << cut.strErr;
 
     const CRun json = RunCli({"--tags", strFile, "--json"});
     const QJsonObject object =

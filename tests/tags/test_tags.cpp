@@ -175,6 +175,17 @@ TEST(TagReader, BrokenFilesGiveMissingValuesAndAReason)
     }
 }
 
+// A file of another kind lacks that source's values without an error to show.
+TEST(TagReader, OtherKindsOfFileAreNoError)
+{
+    CTempDir dir;
+    const std::string strText = dir.Path() + "/notes.txt";
+    std::ofstream(strText) << "plain";
+    EXPECT_TRUE(ReadAll(strText).m_vecErrors.empty());
+    ASSERT_TRUE(fixtures::WriteImage(dir.Path() + "/a.png", 4, 4, "PNG"));
+    EXPECT_TRUE(ReadAll(dir.Path() + "/a.png").m_vecErrors.empty());
+}
+
 TEST(TagCache, ReadsOncePerIdentityAndAgainWhenTheFileChanges)
 {
     CTempDir dir;
