@@ -119,8 +119,9 @@ std::string GpsDegrees(const Exiv2::ExifData& exif, const char* pszKey, const ch
     return sz;
 }
 
-void ReadExif(const std::string& strPath, const std::vector<std::string>& vecKeys, bool bFixed,
-              CFileTags& tags)
+// vecKeys: exiv2 keys by their full names; vecFixed: names of kExifNames, Width, Height.
+void ReadExif(const std::string& strPath, const std::vector<std::string>& vecKeys,
+              const std::vector<std::string>& vecFixed, CFileTags& tags)
 {
     InitExiv2();
     Exiv2::Image::AutoPtr pImage;
@@ -168,49 +169,79 @@ void ReadExif(const std::string& strPath, const std::vector<std::string>& vecKey
             // A key exiv2 does not know has no value.
         }
     }
-    if (!bFixed)
-        return;
-    if (pImage->pixelWidth() > 0 && pImage->pixelHeight() > 0)
-    {
-        Put(tags, "Width", std::to_string(pImage->pixelWidth()));
-        Put(tags, "Height", std::to_string(pImage->pixelHeight()));
-    }
-    if (exif.empty())
-        return;
+    // Each name on its own: building exiv2's keys is what a read costs most, and the
+    // lens and ISO look through many.
     const auto text = [&](const char* pszKey) -> std::string
     {
         const auto it = exif.findKey(Exiv2::ExifKey(pszKey));
         return it == exif.end() ? std::string() : it->toString();
     };
-    Put(tags, "Make", text("Exif.Image.Make"));
-    Put(tags, "Model", text("Exif.Image.Model"));
-    if (const auto it = Exiv2::lensName(exif); it != exif.end())
-        Put(tags, "Lens", it->print(&exif));
-    if (const auto it = Exiv2::isoSpeed(exif); it != exif.end())
-        Put(tags, "ISO", std::to_string(it->toLong()));
-    if (const auto it = Exiv2::fNumber(exif); it != exif.end() && it->toFloat() > 0)
-        Put(tags, "FNumber", Number(std::round(it->toFloat() * 10) / 10));
-    if (const auto it = Exiv2::exposureTime(exif); it != exif.end())
+    for (const std::string& strName : vecFixed)
     {
-        const Exiv2::Rational r = it->toRational();
-        if (r.first > 0 && r.second > 0)
-            Put(tags, "Exposure",
-                r.first >= r.second
-                    ? Number(static_cast<double>(r.first) / r.second)
-                    : "1/" + Number(std::round(static_cast<double>(r.second) / r.first)));
+        if (strName == "Width" || strName == "Height")
+        {
+            const uint32_t n = strName == "Width" ? pImage->pixelWidth() : pImage->pixelHeight();
+            if (n > 0)
+                Put(tags, strName.c_str(), std::to_string(n));
+            continue;
+        }
+        if (exif.empty())
+            continue;
+        if (strName == "Make")
+            Put(tags, "Make", text("Exif.Image.Make"));
+        else if (strName == "Model")
+            Put(tags, "Model", text("Exif.Image.Model"));
+        else if (strName == "Lens")
+        {
+            if (const auto it = Exiv2::lensName(exif); it != exif.end())
+                Put(tags, "Lens", it->print(&exif));
+        }
+        else if (strName == "ISO")
+        {
+            if (const auto it = Exiv2::isoSpeed(exif); it != exif.end())
+                Put(tags, "ISO", std::to_string(it->toLong()));
+        }
+        else if (strName == "FNumber")
+        {
+            if (const auto it = Exiv2::fNumber(exif); it != exif.end() && it->toFloat() > 0)
+                Put(tags, "FNumber", Number(std::round(it->toFloat() * 10) / 10));
+        }
+        else if (strName == "Exposure")
+        {
+            if (const auto it = Exiv2::exposureTime(exif); it != exif.end())
+            {
+                const Exiv2::Rational r = it->toRational();
+                if (r.first > 0 && r.second > 0)
+                    Put(tags, "Exposure",
+                        r.first >= r.second
+                            ? Number(static_cast<double>(r.first) / r.second)
+                            : "1/" + Number(std::round(static_cast<double>(r.second) / r.first)));
+            }
+        }
+        else if (strName == "Focal")
+        {
+            if (const auto it = Exiv2::focalLength(exif); it != exif.end() && it->toFloat() > 0)
+                Put(tags, "Focal", Number(std::round(it->toFloat() * 10) / 10));
+        }
+        else if (strName == "Orientation")
+        {
+            if (const auto it = Exiv2::orientation(exif); it != exif.end())
+                Put(tags, "Orientation", std::to_string(it->toLong()));
+        }
+        else if (strName == "Taken")
+        {
+            std::string strTaken = text("Exif.Photo.DateTimeOriginal");
+            if (strTaken.empty())
+                strTaken = text("Exif.Image.DateTime");
+            Put(tags, "Taken", std::move(strTaken));
+        }
+        else if (strName == "GPSLat")
+            Put(tags, "GPSLat",
+                GpsDegrees(exif, "Exif.GPSInfo.GPSLatitude", "Exif.GPSInfo.GPSLatitudeRef"));
+        else if (strName == "GPSLon")
+            Put(tags, "GPSLon",
+                GpsDegrees(exif, "Exif.GPSInfo.GPSLongitude", "Exif.GPSInfo.GPSLongitudeRef"));
     }
-    if (const auto it = Exiv2::focalLength(exif); it != exif.end() && it->toFloat() > 0)
-        Put(tags, "Focal", Number(std::round(it->toFloat() * 10) / 10));
-    if (const auto it = Exiv2::orientation(exif); it != exif.end())
-        Put(tags, "Orientation", std::to_string(it->toLong()));
-    std::string strTaken = text("Exif.Photo.DateTimeOriginal");
-    if (strTaken.empty())
-        strTaken = text("Exif.Image.DateTime");
-    Put(tags, "Taken", std::move(strTaken));
-    Put(tags, "GPSLat",
-        GpsDegrees(exif, "Exif.GPSInfo.GPSLatitude", "Exif.GPSInfo.GPSLatitudeRef"));
-    Put(tags, "GPSLon",
-        GpsDegrees(exif, "Exif.GPSInfo.GPSLongitude", "Exif.GPSInfo.GPSLongitudeRef"));
 }
 
 std::string Utf8(const TagLib::String& str)
@@ -391,18 +422,33 @@ unsigned TagSourcesOf(const std::vector<std::string>& vecNames)
 void ReadFileTags(const std::string& strPath, unsigned nSources,
                   const std::vector<std::string>& vecKeys, CFileTags& tags)
 {
+    // The EXIF source stands for all its names; otherwise only those asked for are read.
+    std::vector<std::string> vecWanted = vecKeys;
+    if (nSources & kTagExif)
+    {
+        vecWanted.insert(vecWanted.end(), std::begin(kExifNames), std::end(kExifNames));
+        vecWanted.insert(vecWanted.end(), {"Width", "Height"});
+    }
     std::vector<std::string> vecNewKeys;
-    for (const std::string& strKey : vecKeys)
-        if (IsExivKey(strKey) && std::find(tags.m_vecKeysRead.begin(), tags.m_vecKeysRead.end(),
-                                           strKey) == tags.m_vecKeysRead.end())
-            vecNewKeys.push_back(strKey);
+    std::vector<std::string> vecNewFixed;
+    for (const std::string& strKey : vecWanted)
+    {
+        const bool bExiv = IsExivKey(strKey);
+        if (!bExiv && (TagSourcesOf(strKey) & kTagExif) == 0)
+            continue;
+        if (std::find(tags.m_vecKeysRead.begin(), tags.m_vecKeysRead.end(), strKey) !=
+            tags.m_vecKeysRead.end())
+            continue;
+        std::vector<std::string>& vecInto = bExiv ? vecNewKeys : vecNewFixed;
+        if (std::find(vecInto.begin(), vecInto.end(), strKey) == vecInto.end())
+            vecInto.push_back(strKey);
+    }
     const unsigned nNew = nSources & ~tags.m_nSourcesRead;
-    const bool bExifFixed = (nNew & kTagExif) != 0;
-    if (bExifFixed || !vecNewKeys.empty())
+    if (!vecNewKeys.empty() || !vecNewFixed.empty())
     {
         try
         {
-            ReadExif(strPath, vecNewKeys, bExifFixed, tags);
+            ReadExif(strPath, vecNewKeys, vecNewFixed, tags);
         }
         catch (const std::exception& e)
         {
@@ -413,6 +459,7 @@ void ReadFileTags(const std::string& strPath, unsigned nSources,
             tags.m_vecErrors.push_back("EXIF: unreadable metadata");
         }
         tags.m_vecKeysRead.insert(tags.m_vecKeysRead.end(), vecNewKeys.begin(), vecNewKeys.end());
+        tags.m_vecKeysRead.insert(tags.m_vecKeysRead.end(), vecNewFixed.begin(), vecNewFixed.end());
     }
     try
     {

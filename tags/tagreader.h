@@ -30,14 +30,15 @@ struct CFileTags
     std::map<std::string, std::string, std::less<>> m_values;
     std::vector<std::string> m_vecErrors; // "EXIF: ...", one per failed source
     unsigned m_nSourcesRead = 0;
-    std::vector<std::string> m_vecKeysRead; // exiv2 keys asked for by name
+    std::vector<std::string> m_vecKeysRead; // EXIF names and exiv2 keys read
 
     size_t Bytes() const;
 };
 
-// Reads the sources of nSources not yet read, and the exiv2 keys of vecKeys not yet
-// read, into tags. Never throws: a library's error becomes an entry of m_vecErrors and
-// the values it would have given stay missing.
+// Reads the sources of nSources not yet read, and the names of vecKeys not yet read
+// (exiv2 keys by their full names, or EXIF names such as "Model": a photo's values are
+// read one by one, kTagExif stands for all of them), into tags. Never throws: a library's error
+// becomes an entry of m_vecErrors and the values it would have given stay missing.
 void ReadFileTags(const std::string& strPath, unsigned nSources,
                   const std::vector<std::string>& vecKeys, CFileTags& tags);
 

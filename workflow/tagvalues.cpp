@@ -9,11 +9,11 @@ CTagNeeds TagNeedsOf(const CRenameCriteria& criteria)
     CTagNeeds needs;
     for (const std::string& strName : UsedTagTokens(criteria))
     {
+        // A photo's values are read by name, the others by source.
         const unsigned nSources = TagSourcesOf(strName);
-        if (strName.find('.') != std::string::npos && (nSources & kTagExif))
+        if (nSources & kTagExif)
             needs.m_vecKeys.push_back(strName);
-        else
-            needs.m_nSources |= nSources;
+        needs.m_nSources |= nSources & ~kTagExif;
     }
     return needs;
 }

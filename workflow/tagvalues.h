@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-// What criteria's tokens read: the sources and the exiv2 keys named in full.
+// What criteria's tokens read: the sources, and the EXIF names and exiv2 keys.
 struct CTagNeeds
 {
     unsigned m_nSources = 0;
