@@ -15,6 +15,7 @@ bool FileIdentityOf(const std::string& strPath, CFileIdentity& identity)
     identity.m_nInode = st.st_ino;
     identity.m_nSize = st.st_size;
     identity.m_nModifiedNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    identity.m_bRegular = S_ISREG(st.st_mode);
     return true;
 }
 
@@ -78,6 +79,16 @@ std::shared_ptr<const CFileTags> CTagCache::Get(const std::string& strPath, unsi
     if (!FileIdentityOf(strPath, identity))
         return nullptr;
     std::shared_ptr<const CFileTags> pTags = Find(identity);
+    if (!identity.m_bRegular)
+    {
+        // A FIFO or a device could block a read for good, and holds no tags.
+        if (pTags)
+            return pTags;
+        auto pNone = std::make_shared<CFileTags>();
+        pNone->m_vecErrors.push_back("not a regular file");
+        Store(identity, pNone);
+        return pNone;
+    }
     if (pTags && HasTags(*pTags, nSources, vecKeys))
         return pTags;
     // Another thread may read the same file meanwhile; either result is the same.
@@ -97,7 +108,7 @@ bool CTagCache::Has(const std::string& strPath, unsigned nSources,
                     const std::vector<std::string>& vecKeys)
 {
     CFileIdentity identity;
-    if (!FileIdentityOf(strPath, identity))
+    if (!FileIdentityOf(strPath, identity) || !identity.m_bRegular)
         return true;
     const std::shared_ptr<const CFileTags> pTags = Find(identity);
     return pTags && HasTags(*pTags, nSources, vecKeys);

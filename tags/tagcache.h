@@ -18,6 +18,7 @@ struct CFileIdentity
     uint64_t m_nInode = 0;
     int64_t m_nSize = 0;
     int64_t m_nModifiedNs = 0;
+    bool m_bRegular = true; // follows from the others; not hashed
     bool operator==(const CFileIdentity&) const = default;
 };
 

@@ -11,6 +11,7 @@
 #include <zlib.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -543,7 +544,14 @@ std::vector<std::pair<std::string, std::string>>
 ListFileTags(const std::string& strPath, std::vector<std::string>* pErrors, bool bHashes)
 {
     CFileTags tags;
-    ReadFileTags(strPath, kTagExif | kTagAudio | kTagImage | (bHashes ? kTagHash : 0u), {}, tags);
+    struct stat st
+    {
+    };
+    if (stat(strPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        tags.m_vecErrors.push_back("not a regular file"); // a FIFO could block the read
+    else
+        ReadFileTags(strPath, kTagExif | kTagAudio | kTagImage | (bHashes ? kTagHash : 0u), {},
+                     tags);
     std::vector<std::pair<std::string, std::string>> vecOut;
     for (const CTagName& name : KnownTagNames())
     {

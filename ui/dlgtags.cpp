@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 
 namespace
 {
@@ -110,12 +109,10 @@ bool CMoxtaneDlg::TagsBlockRename()
         if (!m_pTagReading->IsReading())
             return false;
     }
-    QMessageBox::information(
-        this, windowTitle(),
-        QStringLiteral("The tags of the selected files are still being read (%1 of %2). "
-                       "Rename when the status bar no longer says \"Reading tags\".")
-            .arg(m_pTagReading->Done())
-            .arg(m_pTagReading->Total()));
+    m_pRenameHost->ShowExclamation(
+        "The tags of the selected files are still being read (" +
+        std::to_string(m_pTagReading->Done()) + " of " + std::to_string(m_pTagReading->Total()) +
+        "): nothing was renamed. Rename when the status bar no longer says \"Reading tags\".");
     return true;
 }
 

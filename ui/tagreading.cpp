@@ -38,6 +38,15 @@ void CTagReading::Request(const CRenameCriteria& criteria, std::vector<std::stri
         m_thread = std::thread(&CTagReading::ThreadProc, this);
 }
 
+void CTagReading::SetPaused(bool bPaused)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_bPaused = bPaused;
+    }
+    m_cvWork.notify_one();
+}
+
 void CTagReading::ThreadProc()
 {
     for (;;)
@@ -45,7 +54,8 @@ void CTagReading::ThreadProc()
         CRequest request;
         {
             std::unique_lock lock(m_mutex);
-            m_cvWork.wait(lock, [this] { return m_bStop || m_request.has_value(); });
+            m_cvWork.wait(lock,
+                          [this] { return m_bStop || (m_request.has_value() && !m_bPaused); });
             if (m_bStop)
                 return;
             request = std::move(*m_request);

@@ -29,6 +29,8 @@ public:
     // changes nothing.
     void Request(const CRenameCriteria& criteria, std::vector<std::string> vecPaths);
     bool IsReading() const { return m_bReading; }
+    // Seam for tests: a paused reader takes requests but starts none until resumed.
+    void SetPaused(bool bPaused);
     size_t Done() const { return m_nDone; }
     size_t Total() const { return m_nTotal; }
 
@@ -52,6 +54,7 @@ private:
     std::vector<std::string> m_vecRunningNames;
     std::atomic<bool> m_bStopRead {false};
     bool m_bStop = false;
+    bool m_bPaused = false;
     // Window-thread state, changed by the queued notices.
     bool m_bReading = false;
     size_t m_nDone = 0;

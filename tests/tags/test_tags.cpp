@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -210,6 +212,23 @@ TEST(TagCache, ReadsOncePerIdentityAndAgainWhenTheFileChanges)
     EXPECT_EQ(Value(*cache.Get(dir.Path() + "/moved.mp3", kTagAudio, {}), "Artist"),
               "Second, longer");
     EXPECT_EQ(cache.Get(dir.Path() + "/none.mp3", kTagAudio, {}), nullptr);
+}
+
+// A FIFO would block any read of it for good.
+TEST(TagCache, OnlyRegularFilesAreRead)
+{
+    CTempDir dir;
+    const std::string strFifo = dir.Path() + "/pipe.mp3";
+    ASSERT_EQ(mkfifo(strFifo.c_str(), 0600), 0);
+    CTagCache cache;
+    const auto pTags = cache.Get(strFifo, kTagAudio | kTagHash, {"Model"});
+    ASSERT_NE(pTags, nullptr);
+    EXPECT_TRUE(pTags->m_values.empty());
+    EXPECT_FALSE(pTags->m_vecErrors.empty());
+    EXPECT_TRUE(cache.Has(strFifo, kTagHash, {"Model"}));
+    std::vector<std::string> vecErrors;
+    EXPECT_EQ(ListFileTags(strFifo, &vecErrors).size(), KnownTagNames().size());
+    EXPECT_FALSE(vecErrors.empty());
 }
 
 TEST(TagCache, StaysWithinItsBound)
