@@ -124,6 +124,7 @@ std::vector<std::string CRenameCriteria::*> TagTokenFields()
     return {&C::m_strRxReplace, &C::m_strNameFixed, &C::m_strWith,    &C::m_strPrefix,
             &C::m_strInsert,    &C::m_strSuffix,    &C::m_strExtFixed};
 }
+// ExpandCriteriaTagsInto keeps a copy of this list: TagTokens.FieldListsAgree checks them.
 
 std::vector<std::string> UsedTagTokens(const CRenameCriteria& criteria)
 {
@@ -145,8 +146,18 @@ CRenameCriteria ExpandCriteriaTags(const CRenameCriteria& criteria, const TagLoo
                                    std::vector<std::string>* pMissing)
 {
     CRenameCriteria expanded = criteria;
-    for (std::string CRenameCriteria::*pField : TagTokenFields())
+    ExpandCriteriaTagsInto(criteria, lookup, expanded, pMissing);
+    return expanded;
+}
+
+void ExpandCriteriaTagsInto(const CRenameCriteria& criteria, const TagLookup& lookup,
+                            CRenameCriteria& expanded, std::vector<std::string>* pMissing)
+{
+    using C = CRenameCriteria;
+    static constexpr std::string C::*kFields[] = {
+        &C::m_strRxReplace, &C::m_strNameFixed, &C::m_strWith,    &C::m_strPrefix,
+        &C::m_strInsert,    &C::m_strSuffix,    &C::m_strExtFixed};
+    for (std::string C::*pField : kFields)
         if ((criteria.*pField).find('<') != std::string::npos)
             expanded.*pField = ExpandTagTokens(criteria.*pField, lookup, pMissing);
-    return expanded;
 }

@@ -47,3 +47,8 @@ std::vector<std::string> UsedTagTokens(const CRenameCriteria& criteria);
 // A copy of criteria with those fields expanded for one entry.
 CRenameCriteria ExpandCriteriaTags(const CRenameCriteria& criteria, const TagLookup& lookup,
                                    std::vector<std::string>* pMissing = nullptr);
+// The same into a copy of criteria made before: only the fields that hold a token are
+// written, so a walk over many entries copies the rest once.
+void ExpandCriteriaTagsInto(const CRenameCriteria& criteria, const TagLookup& lookup,
+                            CRenameCriteria& expanded,
+                            std::vector<std::string>* pMissing = nullptr);

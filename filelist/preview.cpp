@@ -97,6 +97,16 @@ CPreviewCounts CPreviewPass::Compute(std::span<const CFileItem* const> rows, siz
     const bool bNumber = m_criteria.m_nNumMode != kNumNone;
     const bool bDate =
         m_criteria.m_nDateMode == kPlacePrefix || m_criteria.m_nDateMode == kPlaceSuffix;
+    // With tokens, one copy of the criteria per walk whose token fields each row rewrites;
+    // what the preparation reads holds no tokens, so it is made once too.
+    std::optional<CRenameCriteria> expanded;
+    std::optional<CPreparedCriteria> prepared;
+    std::vector<std::string> vecMissing;
+    if (m_bTags)
+    {
+        expanded.emplace(m_criteria);
+        prepared.emplace(*expanded);
+    }
     for (size_t k = 0; k < rows.size(); ++k)
     {
         const CFileItem& item = *rows[k];
@@ -104,15 +114,12 @@ CPreviewCounts CPreviewPass::Compute(std::span<const CFileItem* const> rows, siz
             NumberToText(NumberAt(m_nStart, m_nIncr, static_cast<int64_t>(nFirst + k)), m_nBase,
                          m_nPad, strNumber);
         std::string strNewName;
-        std::optional<CRenameCriteria> expanded;
-        std::optional<CPreparedCriteria> prepared;
         if (m_bTags)
         {
-            // The token fields of this row's own copy of the criteria take its values.
-            std::vector<std::string> vecMissing;
-            expanded.emplace(ExpandCriteriaTags(
-                m_criteria, m_tagLookup ? m_tagLookup(item) : TagLookup(), &vecMissing));
-            prepared.emplace(*expanded);
+            // The token fields of this walk's own copy of the criteria take the row's values.
+            vecMissing.clear();
+            ExpandCriteriaTagsInto(m_criteria, m_tagLookup ? m_tagLookup(item) : TagLookup(),
+                                   *expanded, &vecMissing);
             if (!vecMissing.empty() && m_missingTags)
             {
                 std::string strMissing;

@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <mutex>
+#include <vector>
 
 bool FileIdentityOf(const std::string& strPath, CFileIdentity& identity)
 {
@@ -35,41 +38,53 @@ CTagCache::CTagCache(size_t nMaxBytes) : m_nMaxBytes(nMaxBytes) {}
 
 std::shared_ptr<const CFileTags> CTagCache::Find(const CFileIdentity& identity)
 {
-    std::lock_guard lock(m_mutex);
+    std::shared_lock lock(m_mutex);
     const auto it = m_entries.find(identity);
     if (it == m_entries.end())
         return nullptr;
-    m_use.splice(m_use.begin(), m_use, it->second.m_itUse);
+    it->second.m_nLastUse.store(m_nClock.fetch_add(1, std::memory_order_relaxed),
+                                std::memory_order_relaxed);
     return it->second.m_pTags;
+}
+
+void CTagCache::EvictOldest()
+{
+    std::vector<std::pair<uint64_t, const CFileIdentity*>> vecUse;
+    vecUse.reserve(m_entries.size());
+    for (const auto& [identity, entry] : m_entries)
+        vecUse.emplace_back(entry.m_nLastUse.load(std::memory_order_relaxed), &identity);
+    // An eighth at a time, so that a cache at its bound sorts once per many stores.
+    const size_t nEvict = std::max<size_t>(1, vecUse.size() / 8);
+    std::nth_element(vecUse.begin(), vecUse.begin() + static_cast<ptrdiff_t>(nEvict - 1),
+                     vecUse.end());
+    std::vector<CFileIdentity> vecGone;
+    for (size_t i = 0; i < nEvict; ++i)
+        vecGone.push_back(*vecUse[i].second);
+    for (const CFileIdentity& identity : vecGone)
+    {
+        const auto it = m_entries.find(identity);
+        m_nBytes -= it->second.m_nBytes;
+        m_entries.erase(it);
+    }
 }
 
 void CTagCache::Store(const CFileIdentity& identity, std::shared_ptr<const CFileTags> pTags)
 {
     const size_t nBytes = pTags->Bytes() + sizeof(CEntry) + 2 * sizeof(CFileIdentity);
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     ++m_nReads;
     auto [it, bNew] = m_entries.try_emplace(identity);
-    if (bNew)
-    {
-        m_use.push_front(identity);
-        it->second.m_itUse = m_use.begin();
-    }
-    else
-    {
+    if (!bNew)
         m_nBytes -= it->second.m_nBytes;
-        m_use.splice(m_use.begin(), m_use, it->second.m_itUse);
-    }
     it->second.m_pTags = std::move(pTags);
     it->second.m_nBytes = nBytes;
+    // Newer than any while the others go, so it stays even when it alone is over the bound.
+    it->second.m_nLastUse.store(UINT64_MAX, std::memory_order_relaxed);
     m_nBytes += nBytes;
-    // The entry just stored stays even when it alone is over the bound.
-    while (m_nBytes > m_nMaxBytes && m_use.size() > 1)
-    {
-        const auto itOld = m_entries.find(m_use.back());
-        m_nBytes -= itOld->second.m_nBytes;
-        m_entries.erase(itOld);
-        m_use.pop_back();
-    }
+    while (m_nBytes > m_nMaxBytes && m_entries.size() > 1)
+        EvictOldest();
+    m_entries.find(identity)->second.m_nLastUse.store(
+        m_nClock.fetch_add(1, std::memory_order_relaxed), std::memory_order_relaxed);
 }
 
 std::shared_ptr<const CFileTags> CTagCache::Get(const std::string& strPath, unsigned nSources,
@@ -98,10 +113,19 @@ std::shared_ptr<const CFileTags> CTagCache::Get(const std::string& strPath, unsi
     return pNew;
 }
 
-std::shared_ptr<const CFileTags> CTagCache::Peek(const std::string& strPath)
+std::shared_ptr<const CFileTags> CTagCache::Peek(const std::string& strPath, unsigned nSources,
+                                                 const std::vector<std::string>& vecKeys,
+                                                 bool* pLacking)
 {
     CFileIdentity identity;
-    return FileIdentityOf(strPath, identity) ? Find(identity) : nullptr;
+    if (pLacking)
+        *pLacking = false;
+    if (!FileIdentityOf(strPath, identity))
+        return nullptr;
+    std::shared_ptr<const CFileTags> pTags = Find(identity);
+    if (pLacking && identity.m_bRegular)
+        *pLacking = !pTags || !HasTags(*pTags, nSources, vecKeys);
+    return pTags;
 }
 
 bool CTagCache::Has(const std::string& strPath, unsigned nSources,
@@ -116,12 +140,12 @@ bool CTagCache::Has(const std::string& strPath, unsigned nSources,
 
 size_t CTagCache::Bytes() const
 {
-    std::lock_guard lock(m_mutex);
+    std::shared_lock lock(m_mutex);
     return m_nBytes;
 }
 
 size_t CTagCache::Reads() const
 {
-    std::lock_guard lock(m_mutex);
+    std::shared_lock lock(m_mutex);
     return m_nReads;
 }

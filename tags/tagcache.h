@@ -2,11 +2,11 @@
 
 #include "tags/tagreader.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <memory>
-#include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,8 +34,9 @@ struct CFileIdentityHash
     }
 };
 
-// Tag values by file identity (so a renamed file keeps its values), bounded in memory (least
-// recently used ones go first). Safe to use from several threads; reads happen outside the lock.
+// Tag values by file identity (so a renamed file keeps its values), bounded in memory:
+// over the bound, the least recently used eighth goes. Safe to use from several
+// threads; lookups share the lock, and reads of files happen outside it.
 class CTagCache
 {
 public:
@@ -45,8 +46,11 @@ public:
     // file cannot be found (no identity).
     std::shared_ptr<const CFileTags> Get(const std::string& strPath, unsigned nSources,
                                          const std::vector<std::string>& vecKeys);
-    // What is cached of strPath, however much that is; reads nothing.
-    std::shared_ptr<const CFileTags> Peek(const std::string& strPath);
+    // What is cached of strPath, however much that is; reads nothing. *pLacking, when
+    // given, tells whether Get would read (as Has does), from the same look.
+    std::shared_ptr<const CFileTags> Peek(const std::string& strPath, unsigned nSources = 0,
+                                          const std::vector<std::string>& vecKeys = {},
+                                          bool* pLacking = nullptr);
     // True when Get would read nothing.
     bool Has(const std::string& strPath, unsigned nSources,
              const std::vector<std::string>& vecKeys);
@@ -59,17 +63,19 @@ private:
     {
         std::shared_ptr<const CFileTags> m_pTags;
         size_t m_nBytes = 0;
-        std::list<CFileIdentity>::iterator m_itUse;
+        std::atomic<uint64_t> m_nLastUse {0}; // m_nClock when last found or stored
     };
     std::shared_ptr<const CFileTags> Find(const CFileIdentity& identity);
     void Store(const CFileIdentity& identity, std::shared_ptr<const CFileTags> pTags);
 
-    mutable std::mutex m_mutex;
+    void EvictOldest(); // with the lock held for writing
+
+    mutable std::shared_mutex m_mutex;
+    std::atomic<uint64_t> m_nClock {0};
     size_t m_nMaxBytes;
     size_t m_nBytes = 0;
     size_t m_nReads = 0;
     std::unordered_map<CFileIdentity, CEntry, CFileIdentityHash> m_entries;
-    std::list<CFileIdentity> m_use; // most recently used first
 };
 
 bool FileIdentityOf(const std::string& strPath, CFileIdentity& identity);

@@ -29,9 +29,10 @@ void CMoxtaneDlg::RefreshPreview()
     UpdatePanelColours();
 
     const std::vector<int> vecRows = m_pList->GetSelectedRows();
-    const RowTagLookup tags = PrepareTags(vecRows);
+    const RowTagLookup tags = PrepareTags();
     const CPreviewResult result =
         RefreshRowNames(*m_pList, vecRows, m_criteria, m_bIgnoreFolderExt, SystemClockNow, tags);
+    ReadLackingTags();
     if (result.m_bPatternInvalid)
         SetStatusMessage(QStringLiteral("Regular Expression is invalid"));
     else if (result.m_nMatchLimitNames > 0)

@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
+
 namespace
 {
 QMenu* OptionsMenu(QWidget* pWindow)
@@ -82,20 +84,28 @@ void CMoxtaneDlg::SetTagTokens(bool bOn)
     RequestRefresh();
 }
 
-RowTagLookup CMoxtaneDlg::PrepareTags(const std::vector<int>& vecRows)
+RowTagLookup CMoxtaneDlg::PrepareTags()
 {
+    m_vecTagsLacking.clear();
     if (UsedTagTokens(m_criteria).empty())
         return {};
-    std::vector<const CFileItem*> vecItems;
-    vecItems.reserve(vecRows.size());
-    for (int nRow : vecRows)
-        vecItems.push_back(&m_pList->Model()->Item(nRow));
-    CTagCache& cache = m_pTagReading->Cache();
-    std::vector<std::string> vecLacking = PathsLackingTags(m_criteria, vecItems, cache);
-    if (!vecLacking.empty())
-        m_pTagReading->Request(m_criteria, std::move(vecLacking));
-    // Rows not read yet are named without their values until the read is done.
-    return CachedTagLookup(m_criteria, cache, false);
+    // Rows not read yet are named without their values, and noted for the read.
+    return CachedTagLookup(m_criteria, m_pTagReading->Cache(), false,
+                           [this](std::string&& strPath)
+                           {
+                               const std::lock_guard lock(m_mutexTagsLacking);
+                               m_vecTagsLacking.push_back(std::move(strPath));
+                           });
+}
+
+void CMoxtaneDlg::ReadLackingTags()
+{
+    if (m_vecTagsLacking.empty())
+        return;
+    // The naming threads noted them in no particular order.
+    std::sort(m_vecTagsLacking.begin(), m_vecTagsLacking.end());
+    m_pTagReading->Request(m_criteria, std::move(m_vecTagsLacking));
+    m_vecTagsLacking.clear();
 }
 
 bool CMoxtaneDlg::TagsBlockRename()

@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -140,8 +141,10 @@ private:
     void ShowScanProgress();
     void OnListItemChanged(const QList<int>& vecDeselected);
     void InitTags();
-    // The rows' tag lookup for a refresh; starts reading what the cache lacks.
-    RowTagLookup PrepareTags(const std::vector<int>& vecRows);
+    // The rows' tag lookup for a refresh, noting the files the cache lacks; after the
+    // refresh ReadLackingTags starts reading them.
+    RowTagLookup PrepareTags();
+    void ReadLackingTags();
     // True, after telling the user, while the values the names need are being read.
     bool TagsBlockRename();
 
@@ -181,4 +184,6 @@ private:
     CTagsDlg* m_pTagsDlg = nullptr;
     QAction* m_pTagTokensAction = nullptr;
     QPointer<QLineEdit> m_pTokenTarget;
+    std::mutex m_mutexTagsLacking;
+    std::vector<std::string> m_vecTagsLacking;
 };

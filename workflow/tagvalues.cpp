@@ -18,17 +18,22 @@ CTagNeeds TagNeedsOf(const CRenameCriteria& criteria)
     return needs;
 }
 
-RowTagLookup CachedTagLookup(const CRenameCriteria& criteria, CTagCache& cache, bool bRead)
+RowTagLookup CachedTagLookup(const CRenameCriteria& criteria, CTagCache& cache, bool bRead,
+                             std::function<void(std::string&& strPath)> onLacking)
 {
     const CTagNeeds needs = TagNeedsOf(criteria);
-    return [needs, &cache, bRead](const CFileItem& item) -> TagLookup
+    return [needs, &cache, bRead, onLacking](const CFileItem& item) -> TagLookup
     {
         // Folders have no tags of their own.
         if (item.m_bFolder || needs.Empty())
             return {};
-        const std::string strPath = item.ItemPath();
+        std::string strPath = item.ItemPath();
+        bool bLacking = false;
         std::shared_ptr<const CFileTags> pTags =
-            bRead ? cache.Get(strPath, needs.m_nSources, needs.m_vecKeys) : cache.Peek(strPath);
+            bRead ? cache.Get(strPath, needs.m_nSources, needs.m_vecKeys)
+                  : cache.Peek(strPath, needs.m_nSources, needs.m_vecKeys, &bLacking);
+        if (bLacking && onLacking)
+            onLacking(std::move(strPath));
         if (!pTags)
             return {};
         return [pTags](const CTagToken& token, std::string& strValue)

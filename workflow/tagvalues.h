@@ -24,7 +24,10 @@ CTagNeeds TagNeedsOf(const CRenameCriteria& criteria);
 // Each row's values from cache. With bRead a row not read yet is read there and then
 // (on the caller's thread: the command line's way); without, it has no values until
 // ReadRowTags has read it (the window's way, so that typing never waits on a file).
-RowTagLookup CachedTagLookup(const CRenameCriteria& criteria, CTagCache& cache, bool bRead);
+// Without bRead, onLacking (when given) gets the path of each row whose values the cache
+// lacks, from the threads naming them.
+RowTagLookup CachedTagLookup(const CRenameCriteria& criteria, CTagCache& cache, bool bRead,
+                             std::function<void(std::string&& strPath)> onLacking = {});
 
 // Reads into cache what criteria's tokens need of each file row not read yet, on up
 // to nThreads threads. progress(nDone, nTotal) is called now and then from those

@@ -106,6 +106,21 @@ TEST(TagTokens, UsedTokensOnlyWhenSwitchedOnAndOnlyFromTokenFields)
     EXPECT_EQ(UsedTagTokens(criteria), (std::vector<std::string> {"Artist", "Title"}));
 }
 
+TEST(TagTokens, FieldListsAgree)
+{
+    CRenameCriteria criteria;
+    criteria.m_bTags = 1;
+    for (std::string CRenameCriteria::*pField : TagTokenFields())
+        criteria.*pField = "<A>";
+    criteria.m_strReplace = criteria.m_strChars = criteria.m_strWords = "<A>";
+    CRenameCriteria expanded = criteria;
+    ExpandCriteriaTagsInto(criteria, Lookup, expanded);
+    for (std::string CRenameCriteria::*pField : TagTokenFields())
+        EXPECT_EQ(expanded.*pField, "");
+    EXPECT_EQ(expanded.m_strReplace, "<A>");
+    EXPECT_EQ(expanded.m_strChars, "<A>");
+}
+
 // Each field that takes tokens, through the whole pipeline; tokens off leaves the
 // name as it is today, tokens and all.
 TEST(TagTokens, PipelineUsesExpandedFieldsAndOffChangesNothing)
