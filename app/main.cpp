@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdio>
+#include <cstring>
+
 namespace
 {
 // The whole argument text, as one string: a path with spaces may come unquoted.
@@ -30,10 +33,31 @@ std::vector<std::string> WithAbsolutePath(const std::vector<std::string>& vecArg
     const std::string strCwd = QFile::encodeName(QDir::currentPath()).toStdString();
     return {(bQuoted ? "\"" : "") + strCwd + "/" + strPath};
 }
+
+// Without a display Qt would abort; say what is missing instead. A platform chosen
+// by name (QT_QPA_PLATFORM, -platform) is Qt's to judge.
+bool HasDisplay(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    }
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (!HasDisplay(argc, argv))
+    {
+        fputs("moxtane: no display: the window needs X11 or Wayland (neither DISPLAY nor "
+              "WAYLAND_DISPLAY is set)\n",
+              stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     const std::vector<std::string> vecArgs =
         WithAbsolutePath(CMoxtaneApp::CommandLineBytes(argc, argv));

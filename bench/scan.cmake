@@ -2,8 +2,6 @@
 # sub-folders); scan_bench.sh adds whole-command times and peak memory per row.
 add_executable(scan_bench ${CMAKE_CURRENT_SOURCE_DIR}/scan_bench.cpp)
 target_link_libraries(scan_bench PRIVATE filelist benchmark::benchmark)
-set_target_properties(scan_bench PROPERTIES AUTOMOC OFF)
 # The same with the list's model filled and sorted.
 add_executable(scan_model_bench ${CMAKE_CURRENT_SOURCE_DIR}/scan_model_bench.cpp)
 target_link_libraries(scan_model_bench PRIVATE ui filelist benchmark::benchmark)
-set_target_properties(scan_model_bench PROPERTIES AUTOMOC OFF)

@@ -2,5 +2,4 @@
 # same folders in the same run.
 add_executable(tree_bench ${CMAKE_CURRENT_SOURCE_DIR}/tree_bench.cpp)
 target_link_libraries(tree_bench PRIVATE ui filelist benchmark::benchmark)
-set_target_properties(tree_bench PROPERTIES AUTOMOC OFF)
 add_dependencies(tree_bench QEV_XP)

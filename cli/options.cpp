@@ -131,13 +131,27 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
                                   "FILE");
     const QCommandLineOption json("json",
                                   "One JSON object per line instead of tab-separated text.");
+    const QCommandLineOption namesFrom(
+        "names-from",
+        "New names from FILE (\"-\": standard input), one per line for the listed entries in "
+        "list order.",
+        "FILE");
+    const QCommandLineOption csv(
+        "csv", "New names from a CSV file of old,new rows, old names relative to FOLDER.", "FILE");
+    const QCommandLineOption edit(
+        "edit", "Edit the new names in $VISUAL, else $EDITOR, else vi, one line per entry.");
     const QCommandLineOption progress("progress", "Progress on standard error.");
     const QCommandLineOption noProgress("no-progress", "No progress on standard error.");
     const QCommandLineOption quiet({"q", "quiet"}, "No summary line.");
+    const QCommandLineOption noWait("no-wait",
+                                    "When another rename is running in a folder of --apply or "
+                                    "--undo, exit with status 2 and change nothing instead of "
+                                    "waiting for it.");
     for (const QCommandLineOption* pOption :
-         {&help,    &version, &favourite, &set,  &keys,     &replaceMatchCase, &ignoreExt,
-          &sort,    &desc,    &logical,   &list, &apply,    &overwrite,        &onError,
-          &journal, &undo,    &tags,      &json, &progress, &noProgress,       &quiet})
+         {&help, &version,   &favourite, &set,   &keys,      &replaceMatchCase, &ignoreExt, &sort,
+          &desc, &logical,   &list,      &apply, &overwrite, &onError,          &journal,   &undo,
+          &json, &namesFrom, &csv,       &edit,  &progress,  &noProgress,       &quiet,     &noWait,
+          &tags})
         parser.addOption(*pOption);
     parser.addPositionalArgument("FOLDER", "The folder to list.", "[FOLDER]");
 
@@ -232,6 +246,22 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     options.m_bTags = parser.isSet(tags);
     options.m_strTags = Bytes(parser.value(tags));
     options.m_bJson = parser.isSet(json);
+    options.m_bNamesFrom = parser.isSet(namesFrom);
+    options.m_strNamesFrom = Bytes(parser.value(namesFrom));
+    options.m_bCsv = parser.isSet(csv);
+    options.m_strCsv = Bytes(parser.value(csv));
+    options.m_bEdit = parser.isSet(edit);
+    if (int(options.m_bNamesFrom) + int(options.m_bCsv) + int(options.m_bEdit) > 1)
+    {
+        strError = "--names-from, --csv and --edit exclude each other";
+        return EParse::Usage;
+    }
+    if ((options.m_bNamesFrom && options.m_strNamesFrom.empty()) ||
+        (options.m_bCsv && options.m_strCsv.empty()))
+    {
+        strError = std::string(options.m_bCsv ? "--csv" : "--names-from") + " needs a file";
+        return EParse::Usage;
+    }
     if (parser.isSet(progress) && parser.isSet(noProgress))
     {
         strError = "--progress and --no-progress exclude each other";
@@ -242,6 +272,7 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     if (parser.isSet(noProgress))
         options.m_nProgress = 0;
     options.m_bQuiet = parser.isSet(quiet);
+    options.m_bNoWait = parser.isSet(noWait);
 
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
@@ -275,15 +306,22 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     }
     if (options.m_bTags &&
         (options.m_bUndo || options.m_bApply || options.m_bList || options.m_bFavourite ||
-         !options.m_vecSets.empty() || options.m_bFolderGiven || options.m_strTags.empty()))
+         options.m_bNamesFrom || options.m_bCsv || options.m_bEdit || !options.m_vecSets.empty() ||
+         options.m_bFolderGiven || options.m_strTags.empty()))
     {
         strError = "--tags takes one file and no folder, criteria, --list, --apply or --undo";
         return EParse::Usage;
     }
+    if (options.m_bList && (options.m_bNamesFrom || options.m_bCsv || options.m_bEdit))
+    {
+        strError = "--list takes no new names";
+        return EParse::Usage;
+    }
     if (options.m_bUndo)
     {
-        if (options.m_bApply || options.m_bList || options.m_bFavourite ||
-            !options.m_vecSets.empty() || options.m_bFolderGiven)
+        if (options.m_bApply || options.m_bList || options.m_bFavourite || options.m_bNamesFrom ||
+            options.m_bCsv || options.m_bEdit || !options.m_vecSets.empty() ||
+            options.m_bFolderGiven)
         {
             strError = "--undo takes no folder, criteria, --list or --apply";
             return EParse::Usage;

@@ -1,11 +1,16 @@
 # moxtane_add_test(NAME SOURCES a.cpp ... LIBS lib ...)
-# One executable per subsystem; GoogleTest unless LIBS names Qt6::Test.
+# One executable per subsystem; GoogleTest unless LIBS names Qt6::Test (those run moc).
+# Shared helpers are included as "tests/common/x.h".
 find_package(GTest REQUIRED)
+moxtane_folder_include(moxtane_tests_include tests)
 function(moxtane_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS})
-  if(NOT "Qt6::Test" IN_LIST T_LIBS)
+  target_include_directories(${name} PRIVATE ${moxtane_tests_include})
+  if("Qt6::Test" IN_LIST T_LIBS)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  else()
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
   endif()
   add_test(NAME ${name} COMMAND ${name})

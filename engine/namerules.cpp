@@ -1,5 +1,7 @@
 #include "engine/namerules.h"
 
+#include "engine/mountinfo.h"
+
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
@@ -21,44 +23,15 @@ constexpr unsigned long kSmb2Magic = 0xFE534D42;
 constexpr unsigned long kSmbMagic = 0x517B;
 constexpr unsigned long kFuseMagic = 0x65735546; // fuse and fuseblk alike
 
-// The type of the mount with this device number, from /proc/self/mountinfo:
-// "ID PARENT MAJOR:MINOR ROOT MOUNTPOINT OPTIONS [OPTIONAL...] - FSTYPE SOURCE ...".
+// The type of the mount with this device number.
 std::string MountTypeOf(dev_t device)
 {
-    std::string strType;
-    FILE* pFile = std::fopen("/proc/self/mountinfo", "re");
-    if (!pFile)
-        return strType;
-    char szDevice[32];
-    std::snprintf(szDevice, sizeof szDevice, "%u:%u", major(device), minor(device));
-    char* pszLine = nullptr;
-    size_t nCapacity = 0;
-    while (::getline(&pszLine, &nCapacity, pFile) > 0)
-    {
-        std::string_view line(pszLine);
-        // The third field is the device.
-        size_t nStart = 0;
-        for (int i = 0; i < 2 && nStart != std::string_view::npos; ++i)
-        {
-            nStart = line.find(' ', nStart);
-            if (nStart != std::string_view::npos)
-                ++nStart;
-        }
-        if (nStart == std::string_view::npos)
-            continue;
-        const size_t nEnd = line.find(' ', nStart);
-        if (line.substr(nStart, nEnd - nStart) != szDevice)
-            continue;
-        const size_t nDash = line.find(" - ");
-        if (nDash == std::string_view::npos)
-            continue;
-        const size_t nTypeEnd = line.find(' ', nDash + 3);
-        strType = line.substr(nDash + 3, nTypeEnd - (nDash + 3));
-        break;
-    }
-    std::free(pszLine);
-    std::fclose(pFile);
-    return strType;
+    const std::string strDevice =
+        std::to_string(major(device)) + ":" + std::to_string(minor(device));
+    for (const CMountInfoLine& line : ParseMountInfo(ReadMountInfo()))
+        if (line.m_strDevice == strDevice)
+            return line.m_strFsType;
+    return std::string();
 }
 } // namespace
 

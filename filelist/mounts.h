@@ -47,3 +47,6 @@ private:
 // sysfs's answer for a block device "major:minor": its "removable" flag (of the disk
 // for a partition), or a device that hangs off a USB bus.
 bool IsRemovableBlockDevice(const std::string& strDevice);
+
+// strPath is strFolder itself or lies below it ("/" holds every absolute path).
+bool IsUnder(const std::string& strPath, const std::string& strFolder);

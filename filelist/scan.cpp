@@ -1,5 +1,6 @@
 #include "filelist/scan.h"
 
+#include "engine/renamecriteria.h"
 #include "engine/utf8.h"
 #include "exif/exif.h"
 #include "filelist/scanwalk.h"
@@ -21,11 +22,7 @@ ScanParams MakeScanParams(const std::string& strRoot, const std::string& strFilt
     while (params.m_strRoot.size() > 1 && params.m_strRoot.back() == '/')
         params.m_strRoot.pop_back();
     params.m_strFilter = strFilter;
-    // atoi's reading, without its undefined behaviour on overflow.
-    const long nMin = std::strtol(strMinLength.c_str(), nullptr, 10);
-    params.m_nMinLength = static_cast<int32_t>(nMin > INT32_MAX   ? INT32_MAX
-                                               : nMin < INT32_MIN ? INT32_MIN
-                                                                  : nMin);
+    params.m_nMinLength = ToNumber(strMinLength);
     params.m_bFiles = bFiles;
     params.m_bFolders = bFolders;
     params.m_bRecursive = bRecursive;

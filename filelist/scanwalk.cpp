@@ -3,6 +3,7 @@
 #include "engine/namerules.h"
 #include "filelist/chunks.h"
 #include "filelist/shell.h"
+#include "sysio/fd.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -45,18 +46,18 @@ enum : int
 class CDirHandle
 {
 public:
-    CDirHandle(int nFd, std::atomic<int>& nOpen) : m_nFd(nFd), m_nOpen(nOpen) { ++m_nOpen; }
+    CDirHandle(int nFd, std::atomic<int>& nOpen) : m_fd(nFd), m_nOpen(nOpen) { ++m_nOpen; }
     ~CDirHandle()
     {
-        close(m_nFd);
+        m_fd.Close();
         --m_nOpen;
     }
     CDirHandle(const CDirHandle&) = delete;
     CDirHandle& operator=(const CDirHandle&) = delete;
-    int Fd() const { return m_nFd; }
+    int Fd() const { return m_fd.Get(); }
 
 private:
-    int m_nFd;
+    CFd m_fd;
     std::atomic<int>& m_nOpen;
 };
 

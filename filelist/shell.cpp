@@ -1,6 +1,7 @@
 #include "filelist/shell.h"
 
 #include "engine/autodate.h"
+#include "sysio/fd.h"
 
 #include <QMimeDatabase>
 #include <QMimeType>
@@ -171,6 +172,27 @@ int OpenStep(int nBaseFd, const char* pszPath)
             return static_cast<int>(nFd);
     }
 }
+
+// Without openat2: one name at a time, none of them followed if it is a link.
+int OpenStepByNames(int nBaseFd, const std::string& strStep)
+{
+    CFd fd(dup(nBaseFd));
+    size_t nName = 0;
+    while (fd.IsOpen() && nName <= strStep.size())
+    {
+        size_t nSlash = strStep.find('/', nName);
+        if (nSlash == std::string::npos)
+            nSlash = strStep.size();
+        const std::string strName = strStep.substr(nName, nSlash - nName);
+        CFd child(
+            openat(fd.Get(), strName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        const int nError = errno;
+        fd = std::move(child);
+        errno = nError;
+        nName = nSlash + 1;
+    }
+    return fd.Release();
+}
 } // namespace
 
 int OpenFolderBelow(int nBaseFd, const std::string& strRelative)
@@ -178,7 +200,7 @@ int OpenFolderBelow(int nBaseFd, const std::string& strRelative)
     // The kernel takes at most PATH_MAX bytes at once, so a deeper path is walked in
     // pieces, each opened below the one before.
     constexpr size_t MAX_STEP = PATH_MAX - 1;
-    int nFd = -1;
+    CFd fd;
     size_t nPos = 0;
     while (nPos < strRelative.size())
     {
@@ -188,48 +210,27 @@ int OpenFolderBelow(int nBaseFd, const std::string& strRelative)
             nEnd = strRelative.rfind('/', nPos + MAX_STEP);
             if (nEnd == std::string::npos || nEnd <= nPos)
             {
-                if (nFd >= 0)
-                    close(nFd);
                 errno = ENAMETOOLONG;
                 return -1;
             }
         }
         const std::string strStep = strRelative.substr(nPos, nEnd - nPos);
-        int nNext = OpenStep(nFd >= 0 ? nFd : nBaseFd, strStep.c_str());
+        const int nBase = fd.IsOpen() ? fd.Get() : nBaseFd;
+        int nNext = OpenStep(nBase, strStep.c_str());
         if (nNext < 0 && errno == ENOSYS)
-        {
-            // No openat2: one name at a time, none of them followed if it is a link.
-            nNext = nFd >= 0 ? dup(nFd) : dup(nBaseFd);
-            size_t nName = 0;
-            while (nNext >= 0 && nName <= strStep.size())
-            {
-                size_t nSlash = strStep.find('/', nName);
-                if (nSlash == std::string::npos)
-                    nSlash = strStep.size();
-                const std::string strName = strStep.substr(nName, nSlash - nName);
-                const int nChild =
-                    openat(nNext, strName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-                const int nError = errno;
-                close(nNext);
-                nNext = nChild;
-                errno = nError;
-                nName = nSlash + 1;
-            }
-        }
+            nNext = OpenStepByNames(nBase, strStep);
         const int nError = errno;
-        if (nFd >= 0)
-            close(nFd);
-        if (nNext < 0)
+        fd.Reset(nNext);
+        if (!fd.IsOpen())
         {
             errno = nError;
             return -1;
         }
-        nFd = nNext;
         nPos = nEnd + 1;
     }
-    if (nFd < 0)
-        nFd = fcntl(nBaseFd, F_DUPFD_CLOEXEC, 0);
-    return nFd;
+    if (!fd.IsOpen())
+        return fcntl(nBaseFd, F_DUPFD_CLOEXEC, 0);
+    return fd.Release();
 }
 
 bool CShellFolder::ReadFolderLinks(const std::string& strName, bool bFollow, uint64_t& nLinks) const

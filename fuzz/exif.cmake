@@ -8,4 +8,3 @@ add_executable(exif_fuzz
 target_include_directories(exif_fuzz PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_options(exif_fuzz PRIVATE ${EXIF_FUZZ_FLAGS} -g -O1)
 target_link_options(exif_fuzz PRIVATE ${EXIF_FUZZ_FLAGS})
-set_target_properties(exif_fuzz PROPERTIES AUTOMOC OFF)

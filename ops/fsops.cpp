@@ -1,7 +1,10 @@
 #include "ops/fsops.h"
 
+#include "sysio/fd.h"
+
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -9,6 +12,7 @@
 #include <linux/magic.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 #include <vector>
@@ -44,30 +48,6 @@ std::string TempName(const std::string& strFolder)
                   kTempPrefix.data(), static_cast<long>(getpid()), s_nCounter.fetch_add(1));
     return (strFolder == "/" ? std::string("/") : strFolder + "/") + szName;
 }
-
-class CFd
-{
-public:
-    explicit CFd(int nFd = -1) : m_nFd(nFd) {}
-    ~CFd() { Close(); }
-    CFd(const CFd&) = delete;
-    CFd& operator=(const CFd&) = delete;
-    int Get() const { return m_nFd; }
-    void Reset(int nFd)
-    {
-        Close();
-        m_nFd = nFd;
-    }
-    void Close()
-    {
-        if (m_nFd >= 0)
-            ::close(m_nFd);
-        m_nFd = -1;
-    }
-
-private:
-    int m_nFd;
-};
 
 int CopyBytes(int nSrc, int nDst)
 {
@@ -306,20 +286,102 @@ int MoveReplacingFile(const std::string& strFrom, const std::string& strTo)
 CEntryIdentity ReadIdentity(const std::string& strPath)
 {
     CEntryIdentity id;
-    struct stat st;
-    if (::lstat(strPath.c_str(), &st) != 0)
+    struct statx stx;
+    if (::statx(AT_FDCWD, strPath.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &stx) != 0)
         return id;
     id.m_bKnown = true;
-    id.m_nDevice = st.st_dev;
-    id.m_nInode = st.st_ino;
-    if (S_ISREG(st.st_mode))
+    id.m_nDevice = makedev(stx.stx_dev_major, stx.stx_dev_minor);
+    id.m_nInode = stx.stx_ino;
+    if (stx.stx_mask & STATX_BTIME)
     {
-        id.m_bFile = true;
-        id.m_nSize = st.st_size;
-        id.m_nMtimeSec = st.st_mtim.tv_sec;
-        id.m_nMtimeNsec = st.st_mtim.tv_nsec;
+        id.m_bBirth = true;
+        id.m_nBirthSec = stx.stx_btime.tv_sec;
+        id.m_nBirthNsec = stx.stx_btime.tv_nsec;
     }
     return id;
+}
+
+bool IsSameIdentity(const CEntryIdentity& recorded, const CEntryIdentity& now)
+{
+    return recorded.m_bKnown && now.m_bKnown && recorded.m_nDevice == now.m_nDevice &&
+           recorded.m_nInode == now.m_nInode &&
+           (!recorded.m_bBirth || !now.m_bBirth ||
+            (recorded.m_nBirthSec == now.m_nBirthSec && recorded.m_nBirthNsec == now.m_nBirthNsec));
+}
+
+std::string IdentityText(const CEntryIdentity& id)
+{
+    char szText[96];
+    if (id.m_bBirth)
+        std::snprintf(szText, sizeof szText, "%llu:%llu@%lld.%09ld", id.m_nDevice, id.m_nInode,
+                      id.m_nBirthSec, id.m_nBirthNsec);
+    else
+        std::snprintf(szText, sizeof szText, "%llu:%llu", id.m_nDevice, id.m_nInode);
+    return szText;
+}
+
+namespace
+{
+
+// An unsigned decimal number at the front of text, taken off it.
+bool TakeNumber(std::string_view& text, unsigned long long& nValue)
+{
+    const auto [pEnd, ec] = std::from_chars(text.data(), text.data() + text.size(), nValue);
+    if (ec != std::errc() || pEnd == text.data() || text.front() == '-' || text.front() == '+')
+        return false;
+    text.remove_prefix(size_t(pEnd - text.data()));
+    return true;
+}
+
+bool TakeSigned(std::string_view& text, long long& nValue)
+{
+    const bool bNegative = !text.empty() && text.front() == '-';
+    if (bNegative)
+        text.remove_prefix(1);
+    unsigned long long nMagnitude = 0;
+    if (!TakeNumber(text, nMagnitude) || nMagnitude > (1ull << 62))
+        return false;
+    nValue = bNegative ? -static_cast<long long>(nMagnitude) : static_cast<long long>(nMagnitude);
+    return true;
+}
+
+bool TakeChar(std::string_view& text, char c)
+{
+    if (text.empty() || text.front() != c)
+        return false;
+    text.remove_prefix(1);
+    return true;
+}
+
+} // namespace
+
+bool ParseIdentityText(std::string_view text, CEntryIdentity& id)
+{
+    id = {};
+    unsigned long long nSize = 0, nNsec = 0;
+    long long nSec = 0;
+    if (!TakeNumber(text, id.m_nDevice) || !TakeChar(text, ':') || !TakeNumber(text, id.m_nInode))
+        return false;
+    if (TakeChar(text, '@'))
+    {
+        if (!TakeSigned(text, nSec) || !TakeChar(text, '.') || !TakeNumber(text, nNsec) ||
+            nNsec >= 1000000000ull)
+            return false;
+        id.m_bBirth = true;
+        id.m_nBirthSec = nSec;
+        id.m_nBirthNsec = static_cast<long>(nNsec);
+    }
+    else if (TakeChar(text, ':'))
+    {
+        // The earlier form: size and modification time, no longer compared.
+        if (!TakeNumber(text, nSize) || !TakeChar(text, ':') || !TakeSigned(text, nSec) ||
+            !TakeChar(text, '.') || !TakeNumber(text, nNsec))
+            return false;
+    }
+    if (!text.empty())
+        return false;
+    id.m_bKnown = true;
+    return true;
 }
 
 std::string TempNameIn(const std::string& strFolder)
@@ -348,13 +410,10 @@ bool IsCaseFolding(const std::string& strFolder)
     if (::statfs(strFolder.c_str(), &fs) == 0 &&
         (fs.f_type == MSDOS_SUPER_MAGIC || fs.f_type == 0x2011BAB0 /* exFAT */))
         return true;
-    const int nFd = ::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
-    if (nFd < 0)
-        return false;
+    const CFd fd(::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
     int nFlags = 0;
-    const bool bFolded = ::ioctl(nFd, FS_IOC_GETFLAGS, &nFlags) == 0 && (nFlags & FS_CASEFOLD_FL);
-    ::close(nFd);
-    return bFolded;
+    return fd.IsOpen() && ::ioctl(fd.Get(), FS_IOC_GETFLAGS, &nFlags) == 0 &&
+           (nFlags & FS_CASEFOLD_FL);
 }
 
 CSysCalls& SysCalls()

@@ -4,6 +4,7 @@
 #include "engine/utf8.h"
 #include "ops/fsops.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -11,6 +12,7 @@
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace
 {
@@ -35,15 +37,15 @@ private:
 
 } // namespace
 
-std::string FormatRenameSummary(int nProcessed, int nSucceeded, int nFailed)
+std::string FormatRenameSummary(int nProcessed, int nSucceeded, int nFailed, const char* pszDone)
 {
     char szText[200];
     if (nProcessed == nSucceeded)
-        std::snprintf(szText, sizeof szText, "%d Entries successfully renamed.", nSucceeded);
+        std::snprintf(szText, sizeof szText, "%d Entries successfully %s.", nSucceeded, pszDone);
     else
         std::snprintf(szText, sizeof szText,
-                      "%d Entries processed, %d entries renamed. %d entries required no changes.",
-                      nProcessed, nSucceeded, nProcessed - nSucceeded);
+                      "%d Entries processed, %d entries %s. %d entries required no changes.",
+                      nProcessed, nSucceeded, pszDone, nProcessed - nSucceeded);
     std::string strText = szText;
     if (nFailed > 0)
     {
@@ -301,6 +303,21 @@ bool CRenameRun::ConfirmRename(int nCount)
 namespace
 {
 
+// The folders a run changes: each job's own, or the New Location for copies.
+std::vector<std::string> FoldersOfRun(const std::vector<CRenameJob>& vecJobs,
+                                      const std::string& strTargetFolder)
+{
+    if (!strTargetFolder.empty())
+        return {strTargetFolder};
+    std::vector<std::string> vecFolders;
+    std::unordered_set<std::string> setSeen;
+    for (const CRenameJob& job : vecJobs)
+        if ((vecFolders.empty() || vecFolders.back() != job.m_strFolder) &&
+            setSeen.insert(job.m_strFolder).second)
+            vecFolders.push_back(job.m_strFolder);
+    return vecFolders;
+}
+
 // One run's file operations in the plan's order.
 class CRunner
 {
@@ -318,7 +335,8 @@ public:
     {
         for (const CPlanStep& step : m_plan.m_vecSteps)
         {
-            const CRenameJob& job = m_vecJobs[step.m_nJob];
+            const size_t nJob = step.m_nJob;
+            const CRenameJob& job = m_vecJobs[nJob];
             const std::string strFolder = CurrentFolder(job.m_strFolder);
             const std::string strOld = strFolder + job.m_strName;
             const std::string strNew =
@@ -327,24 +345,56 @@ public:
             switch (step.m_nKind)
             {
             case EStepKind::ToTemporary:
-                nError = MoveToTemporary(strOld, strFolder, m_vecTemp[step.m_nJob]);
+                m_cycle = CCycle();
+                m_cycle.m_nStart = nJob;
+                nError = MoveToTemporary(strOld, strFolder, m_vecTemp[nJob]);
                 if (nError == 0)
+                {
+                    m_cycle.m_vecMoves.push_back({nJob, strOld, m_vecTemp[nJob]});
                     continue;
+                }
+                m_cycle.m_nError = nError;
+                m_cycle.m_nFailedJob = nJob;
                 break;
             case EStepKind::FromTemporary:
-                if (m_vecTemp[step.m_nJob].empty())
-                    continue; // its first half failed and was answered already
-                nError = FromTemporary(m_vecTemp[step.m_nJob], strOld, strNew);
+                if (m_cycle.m_nError != 0)
+                {
+                    // The cycle stands as it was before the run; its first job fails with it.
+                    if (m_cycle.m_nFailedJob != nJob)
+                        Skipped(job, strOld, strNew, m_cycle.m_nError, result);
+                    m_cycle = {};
+                    continue;
+                }
+                nError = JournalledMove(m_vecTemp[nJob], strNew, false);
+                if (nError == 0)
+                    m_vecTemp[nJob].clear();
                 break;
             case EStepKind::Move:
+                if (m_cycle.m_nError != 0)
+                {
+                    Skipped(job, strOld, strNew, m_cycle.m_nError, result);
+                    continue;
+                }
                 if (strOld == strNew)
                 {
                     ++result.m_nProcessed;
                     continue;
                 }
-                nError = MoveOrCopy(step.m_nJob, strOld, strNew, strFolder);
+                nError = MoveOrCopy(nJob, strOld, strNew, strFolder);
+                if (nError == 0 && m_cycle.InCycle())
+                    m_cycle.m_vecMoves.push_back({nJob, strOld, strNew});
                 break;
             }
+
+            std::string strNote;
+            if (nError != 0 && m_cycle.InCycle() && m_cycle.m_nError == 0)
+            {
+                m_cycle.m_nError = nError;
+                m_cycle.m_nFailedJob = nJob;
+                strNote = RollBackCycle(nError, result);
+            }
+            if (step.m_nKind == EStepKind::FromTemporary)
+                m_cycle = {};
 
             m_host.OnJobDone(job.m_nIndex, strOld, strNew, nError);
             if (nError == 0)
@@ -353,7 +403,7 @@ public:
                 continue;
             }
             ++result.m_nFailed;
-            if (!AskIgnore(strOld, strNew, nError))
+            if (!AskIgnore(strOld, strNew, nError, strNote))
             {
                 RestoreTemporaries();
                 return false;
@@ -399,6 +449,50 @@ private:
                                false, true);
                 m_vecTemp[nJob].clear();
             }
+    }
+
+    // A job of a cycle that failed: it was never tried, or it was moved back.
+    void Skipped(const CRenameJob& job, const std::string& strOld, const std::string& strNew,
+                 int nError, CRenameResult& result)
+    {
+        ++result.m_nFailed;
+        m_host.OnJobDone(job.m_nIndex, strOld, strNew, nError);
+    }
+
+    // A step of a cycle failed: the steps of the cycle done so far are moved back, last
+    // first, so no entry is left under a temporary name or under the name of another.
+    // What could not be moved back is named, for the prompt.
+    std::string RollBackCycle(int nError, CRenameResult& result)
+    {
+        std::string strNote;
+        for (size_t k = m_cycle.m_vecMoves.size(); k-- > 0;)
+        {
+            const CCycleMove& move = m_cycle.m_vecMoves[k];
+            const CRenameJob& job = m_vecJobs[move.m_nJob];
+            const int nBack = JournalledMove(move.m_strTo, move.m_strFrom, false, true);
+            if (nBack != 0)
+            {
+                strNote += "\nEntry '" + move.m_strTo + "' could not be moved back to '" +
+                           move.m_strFrom + "': " + fsops::FormatSystemError(nBack) + ".";
+                continue;
+            }
+            if (k == 0)
+            {
+                m_vecTemp[move.m_nJob].clear();
+                continue;
+            }
+            --result.m_nSucceeded;
+            --result.m_nProcessed;
+            m_host.SetItemName(job.m_nIndex, job.m_strName);
+            if (job.m_bFolder)
+            {
+                m_mapMovedFolders.erase(job.m_strFolder + job.m_strName + "/");
+                m_mapCurrent.clear();
+            }
+            Skipped(job, move.m_strFrom, move.m_strTo, nError, result);
+        }
+        m_cycle.m_vecMoves.clear();
+        return strNote;
     }
 
     void Succeeded(const CRenameJob& job, CRenameResult& result)
@@ -498,13 +592,15 @@ private:
         return FromTemporary(strTemp, strOld, strNew);
     }
 
-    bool AskIgnore(const std::string& strOld, const std::string& strNew, int nError)
+    bool AskIgnore(const std::string& strOld, const std::string& strNew, int nError,
+                   const std::string& strNote)
     {
         std::string strPrompt = "Item '" + strOld + "' could not be renamed.";
         if (fsops::IsAlreadyExists(nError))
             strPrompt += "\nTarget item '" + strNew + "' already exists.";
         else
             strPrompt += "\nError Code: " + fsops::FormatSystemError(nError);
+        strPrompt += strNote;
         strPrompt += "\nIgnore this error and continue processing?";
         return m_host.AskIgnoreError(strPrompt);
     }
@@ -516,6 +612,22 @@ private:
     const CRenamePlan& m_plan;
     const std::string& m_strTargetFolder;
     std::vector<std::string> m_vecTemp; // per job: its temporary name between two halves
+    struct CCycleMove
+    {
+        size_t m_nJob;
+        std::string m_strFrom;
+        std::string m_strTo;
+    };
+    // The cycle under way: from its move to a temporary name to the move from it.
+    struct CCycle
+    {
+        size_t m_nStart = SIZE_MAX;
+        std::vector<CCycleMove> m_vecMoves; // done so far, in order
+        int m_nError = 0;                   // a step failed: the rest of the cycle is skipped
+        size_t m_nFailedJob = SIZE_MAX;
+        bool InCycle() const { return m_nStart != SIZE_MAX; }
+    };
+    CCycle m_cycle;
     std::unordered_map<std::string, std::string> m_mapMovedFolders; // old path + "/" -> new name
     std::unordered_map<std::string, std::string> m_mapCurrent;
 };
@@ -557,14 +669,8 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
         return result;
     }
 
-    if (ConfirmRename(static_cast<int>(vecRows.size())))
-    {
-        m_host.SetStatusMessage("Rename Operation Cancelled");
-        result.m_nEnd = ERenameEnd::Cancelled;
-        return result;
-    }
-
-    CWaitCursor wait(m_host);
+    // Clashes are refused with the invalid names, before the warning: it never asks about
+    // a run that cannot happen.
     const std::string strTargetFolder = WithSlash(strNewLocation);
     const std::vector<CRenameJob> vecJobs = MakeRenameJobs(vecRows);
     const CRenamePlan plan = MakeRenamePlan(vecJobs, strTargetFolder, m_isCaseFolding);
@@ -574,6 +680,23 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
         m_host.ShowExclamation(DescribeClashes(plan, vecJobs));
         m_host.SetStatusMessage("Rename Operation Cancelled");
         result.m_nEnd = ERenameEnd::Conflict;
+        return result;
+    }
+
+    if (ConfirmRename(static_cast<int>(vecRows.size())))
+    {
+        m_host.SetStatusMessage("Rename Operation Cancelled");
+        result.m_nEnd = ERenameEnd::Cancelled;
+        return result;
+    }
+
+    CWaitCursor wait(m_host);
+    CFolderLocks locks;
+    if (!locks.Lock(FoldersOfRun(vecJobs, strTargetFolder),
+                    [&](const std::string& strFolder) { return m_host.WaitForFolder(strFolder); }))
+    {
+        m_host.SetStatusMessage("Rename Operation Cancelled");
+        result.m_nEnd = ERenameEnd::Busy;
         return result;
     }
 
@@ -592,7 +715,7 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
             m_host.AskReverse(
                 "Would you like to reverse all the entries which were successfully renamed?"))
         {
-            result.m_reversal = OnUndoRename();
+            result.m_reversal = Undo(false);
             result.m_bReversed = true;
         }
         return result;
@@ -616,6 +739,8 @@ std::string CUndoFailure::Reason() const
     {
     case EUndoOutcome::SourceMissing: return "it no longer exists";
     case EUndoOutcome::NotTheEntry: return "another entry holds that name now";
+    case EUndoOutcome::RolledBack:
+        return "its cycle could not be completed, so it was left where it stood";
     case EUndoOutcome::Reversed: return "";
     case EUndoOutcome::Failed: break;
     }
@@ -626,76 +751,267 @@ std::string CUndoFailure::Reason() const
 
 std::string CUndoResult::Message() const
 {
+    if (m_bBusy)
+        return "Another rename is running; nothing was moved back.";
     if (IsComplete())
         return "Previous changes successfully reversed.";
     char szText[160];
     std::snprintf(szText, sizeof szText, "%d of %d changes reversed; %d could not be moved back.",
                   m_nReversed, m_nTotal, m_nTotal - m_nReversed);
     std::string strText = szText;
+    // The first failure that is not only the consequence of another.
+    const auto itFirst = std::find_if(m_vecFailures.begin(), m_vecFailures.end(),
+                                      [](const CUndoFailure& failure)
+                                      { return failure.m_nOutcome != EUndoOutcome::RolledBack; });
     if (!m_vecFailures.empty())
     {
-        const CUndoFailure& first = m_vecFailures.front();
+        const CUndoFailure& first =
+            itFirst != m_vecFailures.end() ? *itFirst : m_vecFailures.front();
         strText += "\nItem '" + first.m_entry.m_strNewPath + "' could not be moved back to '" +
                    first.m_entry.m_strOldPath + "': " + first.Reason() + ".";
     }
+    constexpr size_t kNamed = 5;
+    for (size_t i = 0; i < m_vecStood.size() && i < kNamed; ++i)
+        strText += (i ? ", '" : "\nLeft as they stood, as their cycle could not be completed: '") +
+                   m_vecStood[i] + "'";
+    if (m_vecStood.size() > kNamed)
+        strText += " and " + std::to_string(m_vecStood.size() - kNamed) + " more";
+    if (!m_vecStood.empty())
+        strText += ".";
     return strText;
 }
 
+namespace
+{
+
+std::string FolderOfPath(const std::string& strPath)
+{
+    const size_t nSlash = strPath.rfind('/');
+    if (nSlash == std::string::npos)
+        return ".";
+    return nSlash == 0 ? "/" : strPath.substr(0, nSlash);
+}
+
+std::vector<std::string> FoldersOfUndo(const std::vector<CUndoEntry>& vecEntries)
+{
+    std::vector<std::string> vecFolders;
+    std::unordered_set<std::string> setSeen;
+    for (const CUndoEntry& entry : vecEntries)
+        for (const std::string* pPath : {&entry.m_strOldPath, &entry.m_strNewPath})
+            if (std::string strFolder = FolderOfPath(*pPath); setSeen.insert(strFolder).second)
+                vecFolders.push_back(std::move(strFolder));
+    return vecFolders;
+}
+
+bool IsTemporaryPath(const std::string& strPath)
+{
+    const size_t nSlash = strPath.rfind('/');
+    return std::string_view(strPath)
+        .substr(nSlash == std::string::npos ? 0 : nSlash + 1)
+        .starts_with(fsops::kTempPrefix);
+}
+
+// The journal cut into what is reversed as one, as [begin, end) ranges in journal order:
+// a move to a temporary name with everything up to the move from it (a cycle of the run,
+// or its reversal), or a single move. A range left open (a run killed inside a cycle)
+// reaches the end.
+std::vector<std::pair<size_t, size_t>> UndoGroups(const std::vector<CUndoEntry>& vecEntries)
+{
+    std::vector<std::pair<size_t, size_t>> vecGroups;
+    std::unordered_map<std::string, int> mapOpen; // temporaries that hold an entry
+    size_t nStart = 0;
+    for (size_t i = 0; i < vecEntries.size(); ++i)
+    {
+        if (mapOpen.empty())
+            nStart = i;
+        const CUndoEntry& entry = vecEntries[i];
+        if (const auto it = mapOpen.find(entry.m_strOldPath);
+            it != mapOpen.end() && --it->second == 0)
+            mapOpen.erase(it);
+        if (IsTemporaryPath(entry.m_strNewPath))
+            ++mapOpen[entry.m_strNewPath];
+        if (mapOpen.empty())
+            vecGroups.emplace_back(nStart, i + 1);
+    }
+    if (!mapOpen.empty())
+        vecGroups.emplace_back(nStart, vecEntries.size());
+    return vecGroups;
+}
+
+struct CReversal
+{
+    EUndoOutcome m_nOutcome = EUndoOutcome::Reversed;
+    int m_nError = 0;
+    bool m_bMoved = false; // this undo moved it (else it was back already, or skipped)
+};
+
+int HostedMove(IRenameHost* pHost, const std::string& strFrom, const std::string& strTo)
+{
+    int nError = pHost ? pHost->OnBeforeMove(strFrom, strTo) : 0;
+    if (nError == 0)
+    {
+        nError = fsops::MoveNoReplace(strFrom, strTo);
+        if (pHost)
+            pHost->OnMoveDone(strFrom, strTo, nError == 0);
+    }
+    return nError;
+}
+
+CReversal ReverseOne(IRenameHost* pHost, const CUndoEntry& entry)
+{
+    CReversal reversal;
+    const fsops::CEntryIdentity atNew = fsops::ReadIdentity(entry.m_strNewPath);
+    const bool bKnown = entry.m_identity.m_bKnown;
+    if (atNew.m_bKnown && (!bKnown || fsops::IsSameIdentity(entry.m_identity, atNew)))
+    {
+        reversal.m_nError = HostedMove(pHost, entry.m_strNewPath, entry.m_strOldPath);
+        reversal.m_bMoved = reversal.m_nError == 0;
+        if (reversal.m_nError != 0)
+            reversal.m_nOutcome = EUndoOutcome::Failed;
+    }
+    else if (bKnown &&
+             fsops::IsSameIdentity(entry.m_identity, fsops::ReadIdentity(entry.m_strOldPath)))
+    {
+        // Moved back already: an undo cut short, or a move that never happened.
+    }
+    else
+    {
+        reversal.m_nOutcome =
+            atNew.m_bKnown ? EUndoOutcome::NotTheEntry : EUndoOutcome::SourceMissing;
+    }
+    return reversal;
+}
+
+// Whether every entry of a cycle is back where it was before the run (an undo that was
+// cut short after it): its entries then have no name of the cycle to be moved back from.
+bool IsGroupBack(const std::vector<CUndoEntry>& vecEntries, size_t nBegin, size_t nEnd)
+{
+    std::vector<const CUndoEntry*> vecFirst; // each entry's first move of the group
+    for (size_t i = nBegin; i < nEnd; ++i)
+    {
+        const CUndoEntry& entry = vecEntries[i];
+        if (!entry.m_identity.m_bKnown)
+            return false;
+        if (std::none_of(vecFirst.begin(), vecFirst.end(),
+                         [&](const CUndoEntry* pFirst)
+                         { return pFirst->m_identity == entry.m_identity; }))
+            vecFirst.push_back(&entry);
+    }
+    return std::all_of(vecFirst.begin(), vecFirst.end(),
+                       [](const CUndoEntry* pFirst) {
+                           return fsops::IsSameIdentity(pFirst->m_identity,
+                                                        fsops::ReadIdentity(pFirst->m_strOldPath));
+                       });
+}
+
+} // namespace
+
 CUndoResult ReverseMoves(IRenameHost* pHost, const std::vector<CUndoEntry>& vecEntries,
-                         const std::function<void(size_t nEntry, EUndoOutcome)>& fnAfter)
+                         const std::function<void(size_t nEntry, EUndoOutcome)>& fnAfter,
+                         bool bLock)
 {
     CUndoResult result;
     result.m_nTotal = static_cast<int>(vecEntries.size());
-    for (size_t nEntry = vecEntries.size(); nEntry-- > 0;)
+    CFolderLocks locks;
+    if (bLock && !locks.Lock(FoldersOfUndo(vecEntries), [&](const std::string& strFolder)
+                             { return !pHost || pHost->WaitForFolder(strFolder); }))
     {
-        const CUndoEntry& entry = vecEntries[nEntry];
-        const fsops::CEntryIdentity atNew = fsops::ReadIdentity(entry.m_strNewPath);
-        const bool bKnown = entry.m_identity.m_bKnown;
-        EUndoOutcome nOutcome = EUndoOutcome::Reversed;
-        int nError = 0;
-        if (atNew.m_bKnown && (!bKnown || atNew == entry.m_identity))
+        result.m_bBusy = true;
+        return result;
+    }
+    const std::vector<std::pair<size_t, size_t>> vecGroups = UndoGroups(vecEntries);
+    std::vector<CReversal> vecDone;
+    for (size_t nGroup = vecGroups.size(); nGroup-- > 0;)
+    {
+        const auto [nBegin, nEnd] = vecGroups[nGroup];
+        vecDone.assign(nEnd - nBegin, CReversal {EUndoOutcome::RolledBack});
+        size_t nFailed = SIZE_MAX;
+        const bool bBack = nEnd - nBegin > 1 && IsGroupBack(vecEntries, nBegin, nEnd);
+        for (size_t nEntry = nEnd; nEntry-- > nBegin;)
         {
-            if (pHost)
-                nError = pHost->OnBeforeMove(entry.m_strNewPath, entry.m_strOldPath);
-            if (nError == 0)
+            if (bBack)
             {
-                nError = fsops::MoveNoReplace(entry.m_strNewPath, entry.m_strOldPath);
-                if (pHost)
-                    pHost->OnMoveDone(entry.m_strNewPath, entry.m_strOldPath, nError == 0);
+                vecDone[nEntry - nBegin] = {};
+                continue;
             }
-            if (nError != 0)
-                nOutcome = EUndoOutcome::Failed;
+            CReversal& done = vecDone[nEntry - nBegin];
+            done = ReverseOne(pHost, vecEntries[nEntry]);
+            if (done.m_nOutcome == EUndoOutcome::Failed && nEnd - nBegin > 1)
+            {
+                nFailed = nEntry;
+                break;
+            }
         }
-        else if (bKnown && fsops::ReadIdentity(entry.m_strOldPath) == entry.m_identity)
+        std::vector<CUndoFailure> vecStranded;
+        if (nFailed != SIZE_MAX)
         {
-            // Moved back already: an undo cut short, or a move that never happened.
+            // The cycle cannot be completed: what this undo moved of it goes back, last
+            // first, so every entry stands where the run left it and none keeps a
+            // temporary name.
+            for (size_t nEntry = nFailed + 1; nEntry < nEnd; ++nEntry)
+            {
+                CReversal& done = vecDone[nEntry - nBegin];
+                const CUndoEntry& entry = vecEntries[nEntry];
+                if (done.m_bMoved)
+                {
+                    if (const int nError =
+                            HostedMove(pHost, entry.m_strOldPath, entry.m_strNewPath))
+                        vecStranded.push_back(
+                            {{entry.m_strNewPath, entry.m_strOldPath, entry.m_identity},
+                             EUndoOutcome::Failed,
+                             nError});
+                }
+                if (done.m_nOutcome == EUndoOutcome::Reversed)
+                    done.m_nOutcome = EUndoOutcome::RolledBack;
+            }
         }
-        else
+        for (size_t nEntry = nEnd; nEntry-- > nBegin;)
         {
-            nOutcome = atNew.m_bKnown ? EUndoOutcome::NotTheEntry : EUndoOutcome::SourceMissing;
+            const CReversal& done = vecDone[nEntry - nBegin];
+            const CUndoEntry& entry = vecEntries[nEntry];
+            const bool bHalf = IsTemporaryPath(entry.m_strNewPath);
+            if (nFailed != SIZE_MAX && !bHalf)
+                result.m_vecStood.push_back(entry.m_strNewPath);
+            if (done.m_nOutcome == EUndoOutcome::Reversed)
+                ++result.m_nReversed;
+            else
+            {
+                const bool bFailed = done.m_nOutcome == EUndoOutcome::Failed ||
+                                     done.m_nOutcome == EUndoOutcome::RolledBack;
+                ++(bFailed ? result.m_nFailed : result.m_nSkipped);
+                // The move to a temporary name of a cycle left as it stood names no entry.
+                if (!(bHalf && done.m_nOutcome == EUndoOutcome::RolledBack))
+                    result.m_vecFailures.push_back({entry, done.m_nOutcome, done.m_nError});
+            }
+            if (fnAfter)
+                fnAfter(nEntry, done.m_nOutcome);
         }
-
-        if (nOutcome == EUndoOutcome::Reversed)
-            ++result.m_nReversed;
-        else
-        {
-            ++(nOutcome == EUndoOutcome::Failed ? result.m_nFailed : result.m_nSkipped);
-            result.m_vecFailures.push_back({entry, nOutcome, nError});
-        }
-        if (fnAfter)
-            fnAfter(nEntry, nOutcome);
+        // An entry whose way back failed too is named where it is and where it belongs.
+        result.m_vecFailures.insert(result.m_vecFailures.end(), vecStranded.begin(),
+                                    vecStranded.end());
     }
     return result;
 }
 
 CUndoResult CRenameRun::OnUndoRename()
 {
+    return Undo(true);
+}
+
+CUndoResult CRenameRun::Undo(bool bLock)
+{
     CWaitCursor wait(m_host);
     const std::vector<CUndoEntry>& vecEntries = m_journal.Entries();
-    const CUndoResult result =
-        ReverseMoves(&m_host, vecEntries,
-                     [&](size_t nEntry, EUndoOutcome nOutcome)
-                     { m_host.OnUndoStep(vecEntries[nEntry], static_cast<int>(nOutcome)); });
+    const CUndoResult result = ReverseMoves(
+        &m_host, vecEntries,
+        [&](size_t nEntry, EUndoOutcome nOutcome)
+        { m_host.OnUndoStep(vecEntries[nEntry], static_cast<int>(nOutcome)); },
+        bLock);
+    if (result.m_bBusy)
+    {
+        m_host.SetStatusMessage(result.Message());
+        return result; // the journal stays for a later undo
+    }
     m_journal.Clear();
     m_host.RefreshFileList();
     m_host.SetStatusMessage(result.Message());

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "persist/filebytes.h"
+
 // An INI text kept line by line, so that writing one key leaves every other byte
 // of the text as it was.
 //
@@ -126,13 +128,3 @@ private:
     size_t m_nMaxBytes = SIZE_MAX;
     std::string m_strLoadError;
 };
-
-// Reads a whole file as bytes. nullopt with errno-style text in *pError on failure;
-// *pbMissing tells a file that does not exist from one that could not be read. Only a
-// regular file of at most nMaxBytes is read: a FIFO, a device or a folder is refused
-// without waiting on it.
-std::optional<std::string> ReadFileBytes(const std::string& strFile, bool* pbMissing,
-                                         std::string* pError, size_t nMaxBytes = SIZE_MAX);
-
-// Replaces strFile with strBytes through a temporary in the same folder.
-bool WriteFileAtomic(const std::string& strFile, std::string_view strBytes, std::string* pError);

@@ -198,6 +198,10 @@ void CShellListCtrl::MoveItem(int nFrom, int nTo)
     selectionModel()->select(m_pModel->index(nTo, 0),
                              QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     m_pModel->TakeItem(nTo < nFrom ? nFrom + 1 : nFrom);
+    // Unselected, it shows its own name (a row dropped onto itself stays as it was).
+    const int nMoved = nTo > nFrom ? nTo - 1 : nTo;
+    if (!selectionModel()->isRowSelected(nMoved, QModelIndex()))
+        m_pModel->SetItemNewName(nMoved, std::nullopt);
     m_bMovingItem = false;
     emit PreviewRefreshRequested();
 }
@@ -212,6 +216,20 @@ void CShellListCtrl::SetColourInvalid(const QColor& cr)
 {
     m_pModel->SetColourInvalid(cr);
     viewport()->update();
+}
+
+void CShellListCtrl::SelectAllRows()
+{
+    m_bSelectingRows = true;
+    selectAll();
+    m_bSelectingRows = false;
+    m_bSelectAllHolds = true;
+}
+
+void CShellListCtrl::DeselectAllRows()
+{
+    m_bSelectAllHolds = false;
+    clearSelection();
 }
 
 std::vector<int> CShellListCtrl::GetSelectedRows() const
@@ -269,6 +287,8 @@ void CShellListCtrl::ShowSortArrow()
 void CShellListCtrl::OnColumnClick(int nColumn)
 {
     SetSortColumn(nColumn, true);
+    // The numbers follow the order on screen.
+    emit PreviewRefreshRequested();
 }
 
 void CShellListCtrl::LoadColumnWidths(QSettings& settings)
@@ -306,6 +326,7 @@ bool CShellListCtrl::StartScan(const ScanParams& params)
 {
     if (!m_pScanWorker->StartScan(params))
         return false;
+    m_bSelectAllHolds = false;
     // The rows come later, through the event loop; the list is empty now.
     m_pModel->SetDisplayIcons(params.m_bDisplayIcons);
     return true;
@@ -328,7 +349,7 @@ void CShellListCtrl::OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows)
     const int nFirst = m_pModel->rowCount();
     const int nLast = nFirst + static_cast<int>(rows.size()) - 1;
     m_pModel->AppendItems(std::move(rows));
-    if (m_pScanWorker->Params().m_bAutoSelect)
+    if (m_pScanWorker->Params().m_bAutoSelect || m_bSelectAllHolds)
     {
         // A batch that continues the one selected block widens it instead of adding a
         // range: hundreds of ranges make every later selection change and every sort
@@ -348,7 +369,9 @@ void CShellListCtrl::OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows)
         // With updates on, the view measures the selected region at once, which lays
         // out every row again: once per batch adds up over a large folder.
         setUpdatesEnabled(false);
+        m_bSelectingRows = true;
         selectionModel()->select(selection, flags);
+        m_bSelectingRows = false;
         setUpdatesEnabled(true);
     }
 }
@@ -356,7 +379,9 @@ void CShellListCtrl::OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows)
 void CShellListCtrl::OnScanClear()
 {
     setUpdatesEnabled(false);
+    m_bSelectingRows = true;
     m_pModel->Clear();
+    m_bSelectingRows = false;
     setUpdatesEnabled(true);
 }
 
@@ -369,6 +394,8 @@ void CShellListCtrl::OnSelectionChanged(const QItemSelection& selected,
                                         const QItemSelection& deselected)
 {
     Q_UNUSED(selected);
+    if (!m_bSelectingRows)
+        m_bSelectAllHolds = false;
     if (m_bMovingItem)
         return;
     std::vector<int> vecRows;

@@ -60,16 +60,6 @@ bool Exists(const std::string& strPath)
     return !strPath.empty() && strPath[0] == '/' && stat(strPath.c_str(), &st) == 0;
 }
 
-// strTarget is strPath itself or lies below it.
-bool IsPathOrBelow(const std::string& strPath, const std::string& strTarget)
-{
-    if (strPath == "/")
-        return !strTarget.empty() && strTarget[0] == '/';
-    return strTarget.size() >= strPath.size() &&
-           strTarget.compare(0, strPath.size(), strPath) == 0 &&
-           (strTarget.size() == strPath.size() || strTarget[strPath.size()] == '/');
-}
-
 QIcon WithLinkArrow(const QIcon& icon)
 {
     QIcon result;
@@ -134,6 +124,18 @@ QTreeWidgetItem* NextItem(QTreeWidgetItem* pItem, QTreeWidgetItem* pStart)
         pItem = pParent;
     }
     return nullptr;
+}
+
+// Whether a child of pItem is strWanted or lies above it.
+bool HasChildOnWay(const QTreeWidgetItem* pItem, const std::string& strWanted, bool bIgnoreCase)
+{
+    for (int i = 0; i < pItem->childCount(); ++i)
+    {
+        const std::string strPath = CShellTreeCtrl::GetTreeItemIdList(pItem->child(i));
+        if (!strPath.empty() && IsUnder(strWanted, bIgnoreCase ? LowerText(strPath) : strPath))
+            return true;
+    }
+    return false;
 }
 
 bool IsBelow(const QTreeWidgetItem* pItem, const QTreeWidgetItem* pAncestor)
@@ -242,12 +244,16 @@ QTreeWidgetItem* CShellTreeCtrl::Walk(const std::string& strTarget, QTreeWidgetI
         {
             if (strKey == strWanted)
                 return pItem;
-            if (!IsPathOrBelow(strKey, strWanted))
+            if (!IsUnder(strWanted, strKey))
             {
                 pItem = NextItem(pItem, pStart);
                 continue;
             }
         }
+        // Opened before, the item may lack a folder made since: list it again.
+        if (pItem->isExpanded() && !strPath.empty() &&
+            !HasChildOnWay(pItem, strWanted, bIgnoreCase))
+            ReloadItem(pItem);
         pItem = OpenItem(pItem) ? pItem->child(0) : NextItem(pItem, pStart);
     }
     return nullptr;

@@ -44,6 +44,7 @@ CSelectionPreview PreviewSelection(const CRenameCriteria& criteria, bool bIgnore
                                    const PreviewClock& clock, const RowTagLookup& tags)
 {
     CPreviewPass pass(criteria, bIgnoreFolderExt, clock);
+    pass.NumberPerFolder(rows);
     CSelectionPreview preview;
     if (pass.UsesTags())
     {
@@ -83,6 +84,7 @@ CPreviewResult PreviewRows(const CRenameCriteria& criteria, bool bIgnoreFolderEx
 {
     CPreviewPass pass(criteria, bIgnoreFolderExt);
     pass.SetTags(tags);
+    pass.NumberPerFolder({rows.data(), rows.size()});
     CPreviewResult result;
     result.m_bPatternInvalid = pass.PatternInvalid();
     result.m_strPatternError = pass.PatternError();

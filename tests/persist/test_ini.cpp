@@ -236,4 +236,18 @@ TEST(IniFile, SaveFailuresAreReported)
     }
 }
 
+TEST(IniFile, FailedReplaceLeavesNoTemporaryBehind)
+{
+    CTempDir dir;
+    std::filesystem::create_directory(dir / "folder.ini");
+    std::string strError;
+    EXPECT_FALSE(WriteFileAtomic(dir / "folder.ini", "[s]\n", &strError));
+    EXPECT_EQ(strError.rfind("Cannot replace " + std::string(dir / "folder.ini") + ": ", 0), 0u)
+        << strError;
+    std::vector<std::string> vecNames;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        vecNames.push_back(entry.path().filename());
+    EXPECT_EQ(vecNames, std::vector<std::string> {"folder.ini"});
+}
+
 } // namespace

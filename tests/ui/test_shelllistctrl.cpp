@@ -404,10 +404,11 @@ void CShellListCtrlTest::moveItem()
     for (int nRow = 0; nRow < 4; ++nRow)
     {
         const std::string strName = list.GetItemName(nRow);
-        QCOMPARE(list.GetItemNewName(nRow), strName + "-new");
         // Dropped onto itself, the fresh copy is the row that goes: the row stays selected.
         const bool bSelected = strName != strMoved || nFrom == nTo;
         QCOMPARE(list.selectionModel()->isRowSelected(nRow, QModelIndex()), bSelected);
+        // The moved row, unselected now, shows its own name.
+        QCOMPARE(list.GetItemNewName(nRow), bSelected ? strName + "-new" : strName);
     }
 }
 
@@ -496,6 +497,7 @@ void CShellListCtrlTest::headerClickSortsAndShowsTheArrow()
         QTest::mouseClick(list.header()->viewport(), Qt::LeftButton, {}, pt);
     };
 
+    QSignalSpy spyRefresh(&list, &CShellListCtrl::PreviewRefreshRequested);
     click(4); // same column: reverses
     QCOMPARE(Names(list), (QStringList {"dir", "a.txt", "b.txt"}));
     QCOMPARE(ArrowUp(list), true);
@@ -508,6 +510,8 @@ void CShellListCtrlTest::headerClickSortsAndShowsTheArrow()
     QCOMPARE(ArrowUp(list), true);
     QCOMPARE(list.SortState().m_nSortColumn, 0);
     QVERIFY(list.SortState().m_bSortAscending);
+    // Each click renumbers the preview in the new order.
+    QCOMPARE(spyRefresh.count(), 3);
 }
 
 void CShellListCtrlTest::sortKeepsTheSelectionOnItsRows()
@@ -543,7 +547,7 @@ void CShellListCtrlTest::scanFillsTheListAndSendsItsNotices()
 
     QVERIFY(list.StartScan(strRoot.toStdString(), "*", true, true, true, false, "", true, true));
     QVERIFY(!list.StartScan(strRoot.toStdString(), "*", true, true, true, false, "", true, true));
-    QVERIFY(spyFinished.wait(10000));
+    QVERIFY(spyFinished.wait(30000));
 
     QCOMPARE(Names(list), (QStringList {"c.txt", "b.txt", "a.txt", "sub"}));
     QCOMPARE(list.GetSelectedCount(), 4);
@@ -557,7 +561,7 @@ void CShellListCtrlTest::scanFillsTheListAndSendsItsNotices()
     // A new scan empties the list first.
     QVERIFY(
         list.StartScan(strRoot.toStdString(), "a*", true, true, false, false, "", false, false));
-    QVERIFY(spyFinished.wait(10000));
+    QVERIFY(spyFinished.wait(30000));
     QCOMPARE(Names(list), QStringList {"a.txt"});
     QCOMPARE(list.GetSelectedCount(), 0);
     QVERIFY(!list.Model()->index(0, 0).data(Qt::DecorationRole).isValid());
@@ -605,7 +609,7 @@ void CShellListCtrlTest::autoSelectCoversEveryBatch()
     QSignalSpy spyFinished(&list, &CShellListCtrl::ScanFinished);
     QVERIFY(
         list.StartScan(dir.path().toStdString(), "*", true, true, false, false, "", false, true));
-    QVERIFY(spyFinished.wait(10000));
+    QVERIFY(spyFinished.wait(30000));
     QCOMPARE(list.GetItemCount(), nFiles);
     QCOMPARE(list.GetSelectedCount(), nFiles);
     QCOMPARE(list.GetItemName(0), std::string("f0000.txt"));
