@@ -59,6 +59,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication app(argc, argv);
+    // The desktop entry's ID: the Wayland app id, and what desktops match the window to.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.moxtane.Moxtane"));
     const std::vector<std::string> vecArgs =
         WithAbsolutePath(CMoxtaneApp::CommandLineBytes(argc, argv));
     CMoxtaneApp theApp;
@@ -73,7 +75,19 @@ int main(int argc, char* argv[])
     // A second start's command line opens here: its favourite, or its folder.
     QObject::connect(&theApp, &CMoxtaneApp::CommandLineReceived, &dlg,
                      [&dlg](const std::vector<std::string>& vecReceived)
-                     { dlg.Commands()->OpenCommandLine(JoinArguments(vecReceived)); });
+                     {
+                         // A compositor may refuse to raise the window (Wayland without
+                         // an activation token): the status bar says what happened.
+                         dlg.Commands()->OpenCommandLine(JoinArguments(vecReceived));
+                         // Set after the call: a scan it stopped on the way ends in it.
+                         if (!vecReceived.empty())
+                         {
+                             const QString strNote = QStringLiteral("opened by a second start");
+                             dlg.SetScanNotice(dlg.ScanNotice().isEmpty()
+                                                   ? strNote
+                                                   : dlg.ScanNotice() + " - " + strNote);
+                         }
+                     });
     dlg.exec();
     theApp.SetMainWindow(nullptr);
     return 0;

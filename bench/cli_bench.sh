@@ -4,7 +4,7 @@
 #   2. --list of 1,000 folders x 100 files (PER_FOLDER), recursive
 #                                       vs the same find over the tree, and fdfind -u
 #   3. preview (prefix and numbering)   vs the find of case 1
-#   4. --apply of 10,000 renames        vs mmv doing the same renames
+#   4. --apply of 10,000 renames        vs mmv doing the same renames; with --journal
 #   5. --list of 2,000 dated JPEGs      vs exiv2 reading their DateTimeOriginal
 #
 #   bench/cli_bench.sh BUILD_DIR/bin/moxtane-cli [WORK_DIR]
@@ -110,12 +110,16 @@ if want 3; then
 fi
 
 if want 4; then
-    # Both rename f000001.txt to p_f000001.txt and so on, on a fresh folder each run.
+    # Both rename f000001.txt to p_f000001.txt and so on, on a fresh folder each run;
+    # the journal's writes and its sync before the first move are the third command's
+    # cost over the first.
     ren=$work/files10k
     hyperfine --runs "$runs" --export-markdown "$work/apply.md" --export-json "$work/apply.json" \
-        --prepare "rm -rf $ren && mkdir -p $ren && cd $ren && seq -f f%06g.txt 1 10000 | xargs touch" \
+        --prepare "rm -rf $ren $work/journal.tsv && mkdir -p $ren && cd $ren && seq -f f%06g.txt 1 10000 | xargs touch" \
         -n 'moxtane-cli --apply' "$pin $cli --no-progress -q --apply -s Additions/Prefix=p_ $ren" \
-        -n 'mmv' "$pin mmv '$ren/f*.txt' '$ren/p_f#1.txt'"
+        -n 'mmv' "$pin mmv '$ren/f*.txt' '$ren/p_f#1.txt'" \
+        -n 'moxtane-cli --apply --journal' \
+        "$pin $cli --no-progress -q --apply --journal $work/journal.tsv -s Additions/Prefix=p_ $ren"
     summary "$work/apply.json"
 fi
 

@@ -132,10 +132,10 @@ bool CCliRenameHost::WaitForFolder(const std::string& strFolder)
     m_progress.Done();
     if (m_bNoWait)
     {
-        std::fprintf(stderr, "Another rename is running in %s; nothing was changed.\n",
-                     strFolder.c_str());
+        PrintMessage(stderr,
+                     "Another rename is running in " + strFolder + "; nothing was changed.");
         return false;
     }
-    std::fprintf(stderr, "%s\n", LockWaitMessage(strFolder).c_str());
+    PrintMessage(stderr, LockWaitMessage(strFolder));
     return true;
 }

@@ -118,10 +118,13 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     const QCommandLineOption overwrite("overwrite", "Overwrite Target Files.");
     const QCommandLineOption onError("on-error",
                                      "What a failed entry does during --apply: skip (default) or "
-                                     "abort (reverses what was done).",
+                                     "abort (stops there and moves back what was renamed; copies "
+                                     "made before the failure stay).",
                                      "skip|abort");
-    const QCommandLineOption journal("journal", "During --apply, record the moves in FILE.",
-                                     "FILE");
+    const QCommandLineOption journal(
+        "journal",
+        "During --apply, record the moves in FILE: a new file, or a journal already there.",
+        "FILE");
     const QCommandLineOption undo(
         "undo", "Reverse the moves recorded in a journal file, last first.", "FILE");
     const QCommandLineOption tags("tags",

@@ -1,5 +1,7 @@
 #include "ops/folderlock.h"
 
+#include "ops/fsops.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -21,7 +23,7 @@ bool CFolderLocks::Lock(const std::vector<std::string>& vecFolders, const WaitFn
     std::vector<CFolder> vecOpen;
     for (const std::string& strFolder : vecFolders)
     {
-        const int nFd = ::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int nFd = fsops::OpenFolder(strFolder, O_RDONLY);
         struct stat info
         {
         };

@@ -3,10 +3,12 @@
 #include "engine/utf8.h"
 #include "ops/fsops.h"
 #include "ops/renamerun.h"
+#include "sysio/fd.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <unordered_map>
@@ -137,7 +139,8 @@ private:
             struct stat info
             {
             };
-            if (::stat(strFolder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            const CFd folder(fsops::OpenFolder(strFolder, O_PATH));
+            if (folder.IsOpen() && ::fstat(folder.Get(), &info) == 0)
             {
                 const auto [itId, bNewId] =
                     m_mapFolderIds.emplace(CFolderId {info.st_dev, info.st_ino}, it->second);

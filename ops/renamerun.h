@@ -240,6 +240,9 @@ private:
 std::string FormatRenameSummary(int nProcessed, int nSucceeded, int nFailed = 0,
                                 const char* pszDone = "renamed");
 
+// strPath with a "/" at its end (an empty path stays empty).
+std::string FolderWithSlash(std::string strPath);
+
 // The work list of the rows: the folders end in "/".
 std::vector<CRenameJob> MakeRenameJobs(const std::vector<CRenameRow>& vecRows);
 

@@ -13,13 +13,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QThread>
 #include <QVBoxLayout>
 
+#include <future>
 #include <unordered_map>
 
 namespace
@@ -35,14 +40,18 @@ QString Shown(const std::string& strName)
 
 QString Joined(const std::vector<std::string>& vecNames)
 {
-    QString strText;
+    std::string strBytes;
+    size_t nBytes = 0;
+    for (const std::string& strName : vecNames)
+        nBytes += strName.size() + 1;
+    strBytes.reserve(nBytes);
     for (size_t i = 0; i < vecNames.size(); ++i)
     {
         if (i)
-            strText += QLatin1Char('\n');
-        strText += Shown(vecNames[i]);
+            strBytes += '\n';
+        strBytes += vecNames[i];
     }
-    return strText;
+    return Shown(strBytes);
 }
 
 const char* MarkText(ENameMark eMark)
@@ -65,24 +74,41 @@ CEditNamesDlg::CEditNamesDlg(CEditNamesInput input, QWidget* pParent)
     setWindowTitle(tr("Edit New Names"));
     setObjectName("IDD_EDIT_NAMES");
 
-    m_pOld = new QPlainTextEdit(this);
-    m_pOld->setObjectName("IDC_NAMES_OLD");
-    m_pOld->setReadOnly(true);
-    m_pOld->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_pOld->setPlainText(Joined(m_input.m_vecCurrent));
-    m_pOld->setFocusPolicy(Qt::ClickFocus);
     m_pNew = new CLineNumberEdit(this);
     m_pNew->setObjectName("IDC_NAMES_NEW");
-    m_pNew->setPlainText(Joined(m_input.m_vecInitial));
+    // The text goes into a document of its own on another thread (for many rows most of
+    // the opening), while this one marks the names and makes the labels.
+    QThread* pThread = QThread::currentThread();
+    std::future<QTextDocument*> futureDocument =
+        std::async(std::launch::async,
+                   [this, pThread]
+                   {
+                       auto* pDocument = new QTextDocument;
+                       pDocument->setUndoRedoEnabled(false);
+                       pDocument->setPlainText(Joined(m_input.m_vecInitial));
+                       pDocument->setUndoRedoEnabled(true);
+                       pDocument->moveToThread(pThread);
+                       return pDocument;
+                   });
+    m_vecNames = m_input.m_vecInitial;
+    m_marks = m_input.m_mark ? m_input.m_mark(m_vecNames) : CNameMarks {};
     m_pNew->setWhatsThis(tr("One new name per line, in the order of the names on the left"));
+    // The current names are painted beside the editor's lines, so that they scroll with
+    // them and cost nothing for the lines out of sight.
+    QStringList listCurrent;
+    listCurrent.reserve(static_cast<qsizetype>(m_input.m_vecCurrent.size()));
+    for (const std::string& strName : m_input.m_vecCurrent)
+        listCurrent << Shown(strName);
+    m_pOld = new CLineLabels(m_pNew, std::move(listCurrent), this);
+    QTextDocument* pDocument = futureDocument.get();
+    pDocument->setParent(m_pNew);
+    pDocument->setDefaultFont(m_pNew->font());
+    pDocument->setDocumentLayout(new QPlainTextDocumentLayout(pDocument));
+    m_pNew->setDocument(pDocument);
+    m_pOld->setObjectName("IDC_NAMES_OLD");
     auto* pSplitter = new QSplitter(this);
     pSplitter->addWidget(m_pOld);
     pSplitter->addWidget(m_pNew);
-    // One row's two names stay side by side.
-    connect(m_pNew->verticalScrollBar(), &QScrollBar::valueChanged, m_pOld->verticalScrollBar(),
-            &QScrollBar::setValue);
-    connect(m_pOld->verticalScrollBar(), &QScrollBar::valueChanged, m_pNew->verticalScrollBar(),
-            &QScrollBar::setValue);
 
     m_pFind = new QLineEdit(this);
     m_pFind->setObjectName("IDC_NAMES_FIND");
@@ -125,12 +151,16 @@ CEditNamesDlg::CEditNamesDlg(CEditNamesInput input, QWidget* pParent)
     pLayout->addLayout(pBottom);
     resize(720, 480);
 
+    // Return is a line break here; Ctrl+Return is OK.
+    auto* pAccept = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
+    connect(pAccept, &QShortcut::activated, this, &CEditNamesDlg::accept);
     m_markTimer.setSingleShot(true);
     m_markTimer.setInterval(m_input.m_vecCurrent.size() > kMarkAtOnceRows ? 150 : 0);
-    connect(&m_markTimer, &QTimer::timeout, this, &CEditNamesDlg::UpdateMarks);
+    connect(&m_markTimer, &QTimer::timeout, this, [this] { UpdateMarks(); });
     connect(m_pNew, &QPlainTextEdit::textChanged, &m_markTimer, qOverload<>(&QTimer::start));
     m_pNew->setFocus();
-    UpdateMarks();
+    // The lines are the initial names as yet, marked above.
+    ShowMarks();
 }
 
 void CEditNamesDlg::ReadLines()
@@ -157,24 +187,24 @@ void CEditNamesDlg::UpdateMarks()
     m_markTimer.stop();
     ReadLines();
     m_marks = m_input.m_mark ? m_input.m_mark(m_vecNames) : CNameMarks {};
+    ShowMarks();
+}
+
+void CEditNamesDlg::ShowMarks()
+{
     m_marks.m_vecMarks.resize(m_vecNames.size());
 
-    QList<QTextEdit::ExtraSelection> listMarks;
-    QTextDocument* pDocument = m_pNew->document();
-    for (size_t i = 0; i < m_marks.m_vecMarks.size(); ++i)
-    {
-        const ENameMark eMark = m_marks.m_vecMarks[i];
-        if (eMark == ENameMark::None)
-            continue;
-        QTextEdit::ExtraSelection mark;
-        mark.cursor = QTextCursor(pDocument->findBlockByNumber(static_cast<int>(i)));
-        mark.format.setBackground(eMark == ENameMark::Exists ? QColor(255, 230, 170)
-                                                             : QColor(255, 190, 190));
-        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
-        mark.format.setToolTip(tr(MarkText(eMark)));
-        listMarks << mark;
-    }
-    m_pNew->setExtraSelections(listMarks);
+    std::vector<unsigned char> vecMarks(m_marks.m_vecMarks.size());
+    for (size_t i = 0; i < vecMarks.size(); ++i)
+        vecMarks[i] = static_cast<unsigned char>(m_marks.m_vecMarks[i]);
+    std::vector<CLineNumberEdit::CLineMark> vecKinds;
+    for (ENameMark eMark :
+         {ENameMark::None, ENameMark::Invalid, ENameMark::Duplicate, ENameMark::Exists})
+        vecKinds.push_back({eMark == ENameMark::None     ? QColor()
+                            : eMark == ENameMark::Exists ? QColor(255, 230, 170)
+                                                         : QColor(255, 190, 190),
+                            tr(MarkText(eMark))});
+    m_pNew->SetLineMarks(std::move(vecMarks), std::move(vecKinds));
     m_pStatus->setText(StatusText());
     m_pOK->setEnabled(IsAcceptable());
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class CLineLabels;
 class CLineNumberEdit;
 class QLabel;
 class QLineEdit;
@@ -55,11 +56,12 @@ private:
     void OnFindNext();
     void OnReplaceAll();
     void ReadLines();
+    void ShowMarks();
 
     CEditNamesInput m_input;
     std::vector<std::string> m_vecNames;
     CNameMarks m_marks;
-    QPlainTextEdit* m_pOld;
+    CLineLabels* m_pOld;
     CLineNumberEdit* m_pNew;
     QLineEdit* m_pFind;
     QLineEdit* m_pReplace;

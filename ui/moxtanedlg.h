@@ -64,6 +64,7 @@ public:
     void RefreshFileList() override;
     // Added to the status message of the next listing's end, once.
     void SetScanNotice(const QString& strText) { m_strScanNotice = strText; }
+    const QString& ScanNotice() const { return m_strScanNotice; }
     void SelectFolder(const std::string& strFolder);
     std::string SelectedFolder() const;
 

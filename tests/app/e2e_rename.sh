@@ -41,14 +41,16 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 wmpid=
 if [ -n "$wm" ]; then
   command -v "$wm" >/dev/null || fail "no $wm (scripts/install-deps installs it)"
-  "$wm" >/dev/null 2>&1 &
+  "$wm" >"$work/wm.log" 2>&1 &
   wmpid=$!
-  # Up once it names itself on the root window.
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
+  # Up once it names itself on the root window; a loaded machine may take a while.
+  wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  deadline=$((SECONDS + 90))
+  until wm_up || [ $SECONDS -ge $deadline ]; do
+    kill -0 $wmpid 2>/dev/null || fail "$wm ended: $(cat "$work/wm.log")"
+    sleep 0.2
   done
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "$wm did not start"
+  wm_up || fail "$wm did not start within 90 seconds: $(cat "$work/wm.log")"
 fi
 # The id of the window whose title is exactly $1, waiting up to $2 seconds.
 wait_window() {
@@ -82,9 +84,9 @@ xdotool mousemove --window "$main" 300 300
 for close in "key Escape" "click 1"; do
   xdotool windowfocus --sync "$main"
   xdotool key shift+F1
-  [ -n "$(wait_window 'Context Help' 10)" ] || fail "Shift+F1 showed no context help"
+  [ -n "$(wait_window 'Context Help' 30)" ] || fail "Shift+F1 showed no context help"
   xdotool $close
-  gone 'Context Help' 10 || fail "the context help stayed after: $close"
+  gone 'Context Help' 30 || fail "the context help stayed after: $close"
 done
 kill -0 $app 2>/dev/null || fail "the window ended after the context help"
 
@@ -94,7 +96,7 @@ for want in on off on; do
   xdotool windowfocus --sync "$main"
   xdotool key alt+o t
   if [ -n "$wm" ]; then
-    for _ in $(seq 50); do
+    for _ in $(seq 150); do
       if [ $want = on ]; then above && break; else above || break; fi
       sleep 0.2
     done
@@ -102,7 +104,7 @@ for want in on off on; do
     else above && fail "Always On Top stayed on"; fi
   fi
   kill -0 $app 2>/dev/null || fail "switching Always On Top $want ended the program"
-  [ -n "$(wait_window '<Moxtane>' 10)" ] || fail "switching Always On Top $want hid the window"
+  [ -n "$(wait_window '<Moxtane>' 30)" ] || fail "switching Always On Top $want hid the window"
 done
 
 xdotool key ctrl+o

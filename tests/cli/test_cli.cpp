@@ -1037,10 +1037,8 @@ TEST_F(CliTest, UndoLeavesOutATornLastLineAndUndoesTheRest)
         const bool bUndone = testCase.nExit == 1;
         EXPECT_EQ(ReadFile(m_folder / (bUndone ? "a.txt" : "x_a.txt")), "a") << testCase.pszWhy;
         EXPECT_EQ(ReadFile(m_folder / (bUndone ? "b.txt" : "x_b.txt")), "b") << testCase.pszWhy;
-        if (bUndone)
-        {
-            EXPECT_EQ(run.strOut, "Previous changes successfully reversed.\n") << testCase.pszWhy;
-        }
+        EXPECT_EQ(run.strOut, bUndone ? "Previous changes successfully reversed.\n" : "")
+            << testCase.pszWhy;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <algorithm>
@@ -69,6 +70,17 @@ CRun RunCli(const std::vector<std::string>& vecArgs)
     return Finish(process);
 }
 
+// strace with vecAll. LeakSanitizer cannot work under ptrace (a sanitized build would
+// fail every traced run for it), so leaks are looked for in the untraced runs only.
+void StartTraced(QProcess& process, const std::vector<std::string>& vecAll)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString strAsan = environment.value("ASAN_OPTIONS");
+    environment.insert("ASAN_OPTIONS", strAsan + (strAsan.isEmpty() ? "" : ":") + "detect_leaks=0");
+    process.setProcessEnvironment(environment);
+    process.start("strace", Args(vecAll));
+}
+
 // The command under strace, killed at the nth call of strSyscall. bKilled tells whether
 // it got that far.
 CRun RunKilledAt(const std::string& strSyscall, int nCall, const std::vector<std::string>& vecArgs)
@@ -81,7 +93,7 @@ CRun RunKilledAt(const std::string& strSyscall, int nCall, const std::vector<std
         MOXTANE_CLI};
     vecAll.insert(vecAll.end(), vecArgs.begin(), vecArgs.end());
     QProcess process;
-    process.start("strace", Args(vecAll));
+    StartTraced(process, vecAll);
     CRun run = Finish(process);
     // strace exits with the tracee's status: 128 + 9 for a kill.
     run.bKilled = run.nExit == 128 + 9 || run.nExit == -1;
@@ -106,7 +118,7 @@ CRun RunInjected(const std::vector<std::string>& vecInjections,
     vecAll.push_back(MOXTANE_CLI);
     vecAll.insert(vecAll.end(), vecArgs.begin(), vecArgs.end());
     QProcess process;
-    process.start("strace", Args(vecAll));
+    StartTraced(process, vecAll);
     CRun run = Finish(process);
     run.bKilled = run.nExit == 128 + 9 || run.nExit == -1;
     return run;
@@ -282,7 +294,7 @@ TEST_F(CrashTest, JournalReachesTheDiskBeforeTheFirstMove)
     const std::vector<std::string> vecArgs = Renumber(m_strFolder, m_strJournal, 2);
     vecAll.insert(vecAll.end(), vecArgs.begin(), vecArgs.end());
     QProcess process;
-    process.start("strace", Args(vecAll));
+    StartTraced(process, vecAll);
     const CRun run = Finish(process);
     ASSERT_EQ(run.nExit, 0) << run.strErr;
 

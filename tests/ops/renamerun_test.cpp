@@ -5,6 +5,7 @@
 #include "opstest.h"
 
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -382,7 +383,12 @@ TEST_F(RenameRun, CopyOverTheSourceItselfUnderAnotherSpellingKeepsIt)
 {
     WriteFile(P("a"), "A");
     m_options.m_bOverwrite = true;
-    m_run.OnRename({Row("a", "a")}, m_dir.Path() + "/.");
+    EXPECT_EQ(ComputeTargetStatuses({Row("a", "a")}, m_dir.Path() + "/."),
+              std::vector<ETargetStatus> {ETargetStatus::Same});
+    const CRenameResult result = m_run.OnRename({Row("a", "a")}, m_dir.Path() + "/.");
+    EXPECT_EQ(result.m_strSummary,
+              "1 Entries processed, 0 entries renamed. 1 entries required no changes.");
+    EXPECT_TRUE(m_host.m_vecPrompts.empty());
     EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}}));
 }
 
@@ -1030,6 +1036,135 @@ TEST_F(FolderLocked, AbortReversalNeedsNoSecondLock)
     EXPECT_TRUE(result.m_reversal.IsComplete()) << result.m_reversal.Message();
     EXPECT_TRUE(m_host.m_vecWaits.empty());
     EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}, {"c", "C"}}));
+}
+
+} // namespace
+
+namespace
+{
+
+// Folders 20 deep with names of 250 bytes: their paths are far past PATH_MAX, so only
+// calls relative to a folder's descriptor reach them.
+class DeepFolder : public ::testing::Test
+{
+protected:
+    static constexpr int kDepth = 20;
+
+    void SetUp() override
+    {
+        m_nTop = ::open(m_dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int nFd = ::dup(m_nTop);
+        m_strDeep = m_dir.Path();
+        for (int i = 0; i < kDepth; ++i)
+        {
+            ASSERT_EQ(::mkdirat(nFd, m_strName.c_str(), 0755), 0);
+            const int nNext = ::openat(nFd, m_strName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(nFd);
+            ASSERT_GE(nFd = nNext, 0);
+            m_strDeep += "/" + m_strName;
+        }
+        m_nDeep = nFd;
+        ASSERT_GT(m_strDeep.size(), size_t(PATH_MAX));
+    }
+    void TearDown() override
+    {
+        ::close(m_nDeep);
+        RemoveBelow(m_nTop, m_strName);
+        ::close(m_nTop);
+    }
+    static void RemoveBelow(int nParent, const std::string& strName)
+    {
+        const int nFd = ::openat(nParent, strName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (nFd < 0)
+        {
+            ::unlinkat(nParent, strName.c_str(), 0);
+            return;
+        }
+        DIR* pDir = ::fdopendir(nFd);
+        std::vector<std::string> vecNames;
+        while (const dirent* pEntry = ::readdir(pDir))
+            if (std::string_view(pEntry->d_name) != "." && std::string_view(pEntry->d_name) != "..")
+                vecNames.emplace_back(pEntry->d_name);
+        for (const std::string& strChild : vecNames)
+            RemoveBelow(::dirfd(pDir), strChild);
+        ::closedir(pDir);
+        ::unlinkat(nParent, strName.c_str(), AT_REMOVEDIR);
+    }
+    void Write(const char* pszName, const std::string& strContent)
+    {
+        const int nFd = ::openat(m_nDeep, pszName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ASSERT_GE(nFd, 0);
+        ASSERT_EQ(::write(nFd, strContent.data(), strContent.size()), ssize_t(strContent.size()));
+        ::close(nFd);
+    }
+    // The deepest folder's names and contents, read through its descriptor.
+    Tree Deep() const
+    {
+        Tree tree;
+        DIR* pDir = ::fdopendir(::dup(m_nDeep));
+        ::rewinddir(pDir);
+        while (const dirent* pEntry = ::readdir(pDir))
+        {
+            const std::string strName = pEntry->d_name;
+            if (strName == "." || strName == "..")
+                continue;
+            const int nFd = ::openat(m_nDeep, strName.c_str(), O_RDONLY | O_CLOEXEC);
+            char szBuffer[64] = {};
+            const ssize_t nRead = ::read(nFd, szBuffer, sizeof szBuffer);
+            ::close(nFd);
+            tree[strName] = std::string(szBuffer, nRead > 0 ? size_t(nRead) : 0);
+        }
+        ::closedir(pDir);
+        return tree;
+    }
+
+    CTempDir m_dir;
+    const std::string m_strName = std::string(250, 'd');
+    std::string m_strDeep;
+    int m_nTop = -1;
+    int m_nDeep = -1;
+};
+
+TEST_F(DeepFolder, RunAndUndoWorkPastPathMax)
+{
+    Write("a", "A");
+    Write("b", "B");
+    Write("c", "C");
+    Write("taken", "T");
+    CScriptHost host;
+    host.m_dqIgnoreAnswers = {true};
+    CUndoJournal journal;
+    CRenameOptions options;
+    CRenameRun run(host, journal, options);
+    // A swap through a temporary name, a plain move, and a target that exists.
+    const std::vector<CRenameRow> vecRows = {{"a", "b", m_strDeep, false, false, 0},
+                                             {"b", "a", m_strDeep, false, false, 1},
+                                             {"c", "d", m_strDeep, false, false, 2},
+                                             {"taken", "d2", m_strDeep, false, false, 3}};
+    const std::vector<CRenameRow> vecPreview = {{"b", "e", m_strDeep, false, false, 0},
+                                                {"taken", "a", m_strDeep, false, false, 1},
+                                                {"c", "c", m_strDeep, false, false, 2}};
+    EXPECT_EQ(ComputeTargetStatuses(vecPreview, ""),
+              (std::vector<ETargetStatus> {ETargetStatus::New, ETargetStatus::Exists,
+                                           ETargetStatus::Same}));
+
+    const CRenameResult result = run.OnRename(vecRows, "");
+    EXPECT_EQ(result.m_strSummary, "4 Entries successfully renamed.") << [&]
+    {
+        std::string strPrompts;
+        for (const std::string& strPrompt : host.m_vecPrompts)
+            strPrompts += strPrompt.substr(strPrompt.rfind('\n', strPrompt.size() - 45)) + "\n";
+        return strPrompts;
+    }();
+    EXPECT_EQ(Deep(), (Tree {{"a", "B"}, {"b", "A"}, {"d", "C"}, {"d2", "T"}}));
+    EXPECT_TRUE(run.OnUndoRename().IsComplete());
+    EXPECT_EQ(Deep(), (Tree {{"a", "A"}, {"b", "B"}, {"c", "C"}, {"taken", "T"}}));
+
+    // A copy into a folder that deep, and from it.
+    const CRenameResult copy =
+        run.OnRename({{"a", "a_copy", m_strDeep, false, false, 0}}, m_strDeep);
+    EXPECT_EQ(copy.m_strSummary, "1 Entries successfully renamed.");
+    EXPECT_EQ(Deep()["a_copy"], "A");
 }
 
 } // namespace

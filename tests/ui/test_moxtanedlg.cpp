@@ -830,7 +830,7 @@ void CMoxtaneDlgTest::editNewNamesMarksTheLines()
     for (ENameMark eMark : dlg.Marks().m_vecMarks)
         strGot += QStringLiteral("-IDE").at(static_cast<int>(eMark));
     QCOMPARE(strGot, strMarks);
-    QCOMPARE(dlg.NewNamesEdit()->extraSelections().size(), qsizetype(dlg.Marks().m_nMarked));
+    QCOMPARE(dlg.NewNamesEdit()->MarkedLineCount(), dlg.Marks().m_nMarked);
     QCOMPARE(dlg.IsAcceptable(), bAcceptable);
     QCOMPARE(dlg.findChild<QPushButton*>("1")->isEnabled(), bAcceptable);
     QCOMPARE(dlg.StatusText(), strStatus);

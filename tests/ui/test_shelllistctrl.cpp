@@ -107,6 +107,7 @@ private slots:
     void iconsAreResolvedLazilyOncePerName();
     void headerClickSortsAndShowsTheArrow();
     void sortKeepsTheSelectionOnItsRows();
+    void selectedRowsJoinOverlappingRanges();
     void scanFillsTheListAndSendsItsNotices();
     void autoSelectCoversEveryBatch();
     void destroyedWhileRowsAreStillQueued();
@@ -525,6 +526,33 @@ void CShellListCtrlTest::sortKeepsTheSelectionOnItsRows()
     QCOMPARE(list.GetSelectedRows(), (std::vector<int> {0, 4}));
     QCOMPARE(list.GetItemNewName(4), std::string("e/"));
     QVERIFY(list.AnySelectedInvalid());
+}
+
+void CShellListCtrlTest::selectedRowsJoinOverlappingRanges()
+{
+    CShellListCtrl list;
+    Fill(list, QStringList {"a", "b", "c", "d", "e", "f", "g", "h"});
+    const QAbstractItemModel* pModel = list.model();
+    const int nLastColumn = pModel->columnCount() - 1;
+    // Out of order, one inside another, one overlapping, one touching, and a cell range
+    // that covers only part of a row's columns.
+    QItemSelection selection;
+    auto add = [&](int nTop, int nBottom, int nLeft, int nRight)
+    {
+        selection.append(
+            QItemSelectionRange(pModel->index(nTop, nLeft), pModel->index(nBottom, nRight)));
+    };
+    add(6, 6, 0, nLastColumn);
+    add(1, 3, 0, nLastColumn);
+    add(2, 2, 1, 1);
+    add(3, 4, 0, nLastColumn);
+    add(5, 5, 0, 0);
+    list.selectionModel()->select(selection, QItemSelectionModel::Select);
+    QCOMPARE(list.GetSelectedRows(), (std::vector<int> {1, 2, 3, 4, 5, 6}));
+    QCOMPARE(list.GetSelectedCount(), 6);
+    list.selectionModel()->clearSelection();
+    QCOMPARE(list.GetSelectedRows(), std::vector<int> {});
+    QCOMPARE(list.GetSelectedCount(), 0);
 }
 
 void CShellListCtrlTest::scanFillsTheListAndSendsItsNotices()
