@@ -63,17 +63,6 @@ QStringList Args(const std::vector<std::string>& vecArgs)
     return args;
 }
 
-// strace with its arguments. The sanitizers' leak check cannot work under ptrace and
-// would end every traced run with its own error, so it is off there.
-void StartTraced(QProcess& process, const std::vector<std::string>& vecArgs)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const QString strAsan = environment.value("ASAN_OPTIONS");
-    environment.insert("ASAN_OPTIONS", strAsan + (strAsan.isEmpty() ? "" : ":") + "detect_leaks=0");
-    process.setProcessEnvironment(environment);
-    process.start("strace", Args(vecArgs));
-}
-
 CRun RunCli(const std::vector<std::string>& vecArgs)
 {
     QProcess process;
