@@ -222,8 +222,7 @@ CReversal ReverseOne(IRenameHost* pHost, const CUndoEntry& entry, size_t nEntry,
     {
         // Moved back already: an undo cut short, or a move that never happened.
     }
-    else if (CUndoEntry rewritten = entry;
-             !atNew.m_bKnown && pBack && pBack->Rewrite(nEntry, rewritten))
+    else if (CUndoEntry rewritten = entry; pBack && pBack->Rewrite(nEntry, rewritten))
     {
         return ReverseOne(pHost, rewritten, nEntry, nullptr);
     }
@@ -256,7 +255,7 @@ bool IsGroupBack(const std::vector<CUndoEntry>& vecEntries, size_t nBegin, size_
                        {
                            fsops::CEntryIdentity atOld = fsops::ReadIdentity(pFirst->m_strOldPath);
                            CUndoEntry rewritten = *pFirst;
-                           if (!atOld.m_bKnown &&
+                           if (!fsops::IsSameIdentity(pFirst->m_identity, atOld) &&
                                back.Rewrite(size_t(pFirst - vecEntries.data()), rewritten))
                                atOld = fsops::ReadIdentity(rewritten.m_strOldPath);
                            return fsops::IsSameIdentity(pFirst->m_identity, atOld);

@@ -529,19 +529,6 @@ TEST(RenameProperty, RandomBatchesLoseNothingAndUndoRestores)
         {
             WhereIsEverything(Snapshot(strRoot));
             ASSERT_FALSE(HasFailure());
-            // A record names entries by their paths then. An undo run again over the whole
-            // record finds what is below a folder that went back by the folder's old name,
-            // but not yet inside every cycle of such a batch: only a batch that moved no
-            // folder is undone once more from the whole record.
-            const bool bFolderMoved = std::any_of(
-                vecSelected.begin(), vecSelected.end(),
-                [](const CEntry* pEntry)
-                { return pEntry->m_bFolder && pEntry->m_strNewName != pEntry->m_strName; });
-            if (bFolderMoved)
-            {
-                std::filesystem::remove_all(strRoot);
-                continue;
-            }
             const CUndoResult again = ReverseMoves(nullptr, kept.Entries(), {});
             ASSERT_TRUE(again.IsComplete()) << again.Message();
         }
