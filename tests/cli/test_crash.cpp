@@ -70,6 +70,17 @@ CRun RunCli(const std::vector<std::string>& vecArgs)
     return Finish(process);
 }
 
+// strace with vecAll. LeakSanitizer cannot work under ptrace (a sanitized build would
+// fail every traced run for it), so leaks are looked for in the untraced runs only.
+void StartTraced(QProcess& process, const std::vector<std::string>& vecAll)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString strAsan = environment.value("ASAN_OPTIONS");
+    environment.insert("ASAN_OPTIONS", strAsan + (strAsan.isEmpty() ? "" : ":") + "detect_leaks=0");
+    process.setProcessEnvironment(environment);
+    process.start("strace", Args(vecAll));
+}
+
 // The command under strace, killed at the nth call of strSyscall. bKilled tells whether
 // it got that far.
 CRun RunKilledAt(const std::string& strSyscall, int nCall, const std::vector<std::string>& vecArgs)
