@@ -158,7 +158,15 @@ QVariant CFileListModel::data(const QModelIndex& index, int nRole) const
         return QVariant();
     case Qt::ToolTipRole:
         if (nColumn == ColNewName)
-            return StatusTip(item);
+        {
+            const QVariant tip = StatusTip(item);
+            const auto it = m_mapMissingTags.find(&item);
+            if (it == m_mapMissingTags.end())
+                return tip;
+            const QString strMissing = QStringLiteral("Missing tags: ") + it->second;
+            return tip.isValid() ? QVariant(tip.toString() + QLatin1Char('\n') + strMissing)
+                                 : QVariant(strMissing);
+        }
         return QVariant();
     case Qt::AccessibleDescriptionRole:
         // What the colours say, in words, for a screen reader.
@@ -219,6 +227,7 @@ std::unique_ptr<CFileItem> CFileListModel::TakeItem(int nRow)
     if (nRow < 0 || nRow >= static_cast<int>(m_vecItems.size()))
         return nullptr;
     ++m_nGeneration;
+    m_mapMissingTags.erase(m_vecItems[static_cast<size_t>(nRow)].get());
     beginRemoveRows(QModelIndex(), nRow, nRow);
     std::unique_ptr<CFileItem> pItem = std::move(m_vecItems[static_cast<size_t>(nRow)]);
     m_vecItems.erase(m_vecItems.begin() + nRow);
@@ -230,6 +239,7 @@ void CFileListModel::Clear()
 {
     ++m_nGeneration;
     beginResetModel();
+    m_mapMissingTags.clear(); // keyed by records about to go
     m_vecItems.clear();
     m_vecItems.shrink_to_fit();
     endResetModel();
@@ -303,6 +313,17 @@ void CFileListModel::SetTargetStatuses(uint64_t nGeneration, std::span<const int
     if (nFirst >= 0)
         emit dataChanged(index(nFirst, ColNewName), index(nLast, ColNewName),
                          {Qt::ForegroundRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+}
+
+void CFileListModel::SetMissingTags(std::span<const int> vecRows,
+                                    std::span<const std::string> vecMissing)
+{
+    m_mapMissingTags.clear();
+    for (size_t k = 0; k < vecRows.size() && k < vecMissing.size(); ++k)
+        if (vecRows[k] >= 0 && vecRows[k] < static_cast<int>(m_vecItems.size()) &&
+            !vecMissing[k].empty())
+            m_mapMissingTags.emplace(m_vecItems[static_cast<size_t>(vecRows[k])].get(),
+                                     QString::fromStdString(vecMissing[k]));
 }
 
 void CFileListModel::SetItemName(int nRow, const std::string& strName)
