@@ -1,3 +1,4 @@
+#include "app/entryarguments.h"
 #include "app/moxtaneapp.h"
 #include "ui/dlgcommands.h"
 #include "ui/moxtanedlg.h"
@@ -35,21 +36,37 @@ std::vector<std::string> WithAbsolutePath(const std::vector<std::string>& vecArg
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    const std::vector<std::string> vecRaw = CMoxtaneApp::CommandLineBytes(argc, argv);
+    // Several entries (a file manager's selection) are each made absolute; any other
+    // command line is one path.
+    const std::vector<std::string> vecEntries =
+        EntryArguments(vecRaw, QFile::encodeName(QDir::currentPath()).toStdString());
     const std::vector<std::string> vecArgs =
-        WithAbsolutePath(CMoxtaneApp::CommandLineBytes(argc, argv));
+        vecEntries.empty() ? WithAbsolutePath(vecRaw) : vecEntries;
     CMoxtaneApp theApp;
     // A copy already runs: it was raised and given the command line.
     if (!theApp.InitInstance(vecArgs))
         return 0;
 
     CMoxtaneDlg dlg;
-    dlg.SetCommandLine(JoinArguments(vecArgs));
+    if (vecEntries.empty())
+        dlg.SetCommandLine(JoinArguments(vecArgs));
+    else
+        dlg.ListEntries(vecEntries);
     dlg.SetTipsAtStartup(true);
     theApp.SetMainWindow(&dlg);
     // A second start's command line opens here: its favourite, or its folder.
     QObject::connect(&theApp, &CMoxtaneApp::CommandLineReceived, &dlg,
                      [&dlg](const std::vector<std::string>& vecReceived)
-                     { dlg.Commands()->OpenCommandLine(JoinArguments(vecReceived)); });
+                     {
+                         // The sender made its entries absolute already.
+                         const std::vector<std::string> vecReceivedEntries =
+                             EntryArguments(vecReceived, "/");
+                         if (!vecReceivedEntries.empty())
+                             dlg.ListEntries(vecReceivedEntries);
+                         else
+                             dlg.Commands()->OpenCommandLine(JoinArguments(vecReceived));
+                     });
     dlg.exec();
     theApp.SetMainWindow(nullptr);
     return 0;

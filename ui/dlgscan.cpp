@@ -27,8 +27,13 @@ void CMoxtaneDlg::RefreshFileList()
     if (!m_pList->StopScan())
         return;
     m_nScanErrors = 0;
-    m_bScanning = m_pList->StartScan(
-        ScanParamsFor(m_criteria, SelectedFolder(), m_bDisplayIcons, m_bAutoSelect));
+    ScanParams params = ScanParamsFor(m_criteria, SelectedFolder(), m_bDisplayIcons, m_bAutoSelect);
+    if (m_pOnlyEntries)
+    {
+        params.m_pOnlyEntries = m_pOnlyEntries;
+        params.m_bAutoSelect = true;
+    }
+    m_bScanning = m_pList->StartScan(params);
     m_timerScanStatus.start();
     UpdateSelectionStatus();
     if (m_bInitialised)
