@@ -118,10 +118,13 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     const QCommandLineOption overwrite("overwrite", "Overwrite Target Files.");
     const QCommandLineOption onError("on-error",
                                      "What a failed entry does during --apply: skip (default) or "
-                                     "abort (reverses what was done).",
+                                     "abort (stops there and moves back what was renamed; copies "
+                                     "made before the failure stay).",
                                      "skip|abort");
-    const QCommandLineOption journal("journal", "During --apply, record the moves in FILE.",
-                                     "FILE");
+    const QCommandLineOption journal(
+        "journal",
+        "During --apply, record the moves in FILE: a new file, or a journal already there.",
+        "FILE");
     const QCommandLineOption undo(
         "undo", "Reverse the moves recorded in a journal file, last first.", "FILE");
     const QCommandLineOption json("json",
@@ -138,10 +141,15 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     const QCommandLineOption progress("progress", "Progress on standard error.");
     const QCommandLineOption noProgress("no-progress", "No progress on standard error.");
     const QCommandLineOption quiet({"q", "quiet"}, "No summary line.");
+    const QCommandLineOption noWait("no-wait",
+                                    "When another rename is running in a folder of --apply or "
+                                    "--undo, exit with status 2 and change nothing instead of "
+                                    "waiting for it.");
     for (const QCommandLineOption* pOption :
-         {&help, &version,   &favourite, &set,   &keys,      &replaceMatchCase, &ignoreExt, &sort,
-          &desc, &logical,   &list,      &apply, &overwrite, &onError,          &journal,   &undo,
-          &json, &namesFrom, &csv,       &edit,  &progress,  &noProgress,       &quiet})
+         {&help,      &version, &favourite, &set,        &keys,  &replaceMatchCase,
+          &ignoreExt, &sort,    &desc,      &logical,    &list,  &apply,
+          &overwrite, &onError, &journal,   &undo,       &json,  &namesFrom,
+          &csv,       &edit,    &progress,  &noProgress, &quiet, &noWait})
         parser.addOption(*pOption);
     parser.addPositionalArgument("FOLDER", "The folder to list.", "[FOLDER]");
 
@@ -260,6 +268,7 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     if (parser.isSet(noProgress))
         options.m_nProgress = 0;
     options.m_bQuiet = parser.isSet(quiet);
+    options.m_bNoWait = parser.isSet(noWait);
 
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)

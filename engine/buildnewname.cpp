@@ -299,7 +299,10 @@ CPreparedCriteria::CPreparedCriteria(const CRenameCriteria& criteria)
       m_nLastN(ToNumber(criteria.m_strLastN)), m_nFrom(ToNumber(criteria.m_strFrom)),
       m_nTo(ToNumber(criteria.m_strTo)), m_nInsertPos(ToNumber(criteria.m_strInsertPos)),
       m_nNumInsert(std::max<int32_t>(0, ToNumber(criteria.m_strNumInsert))),
-      m_nDateOffset(ToNumber(criteria.m_strDateOffset))
+      m_nDateOffset(ToNumber(criteria.m_strDateOffset)),
+      m_strReplaceFind(criteria.m_bReplaceMatchCase ? criteria.m_strReplace
+                                                    : LowerForMatch(criteria.m_strReplace)),
+      m_dateLayout(criteria)
 {
     // ASCII characters are erased as a set, other characters one by one in their place:
     // erasing bytes first can join what is left into a character listed later.
@@ -365,7 +368,12 @@ ENameBuild BuildNewName(const CPreparedCriteria& p, const std::string& strName,
         strN.assign(c.m_strNameFixed);
 
     if (!strN.empty() && !c.m_strReplace.empty())
-        ReplaceTextInPlace(strN, c.m_strReplace, c.m_strWith, c.m_bReplaceMatchCase != 0);
+    {
+        if (c.m_bReplaceMatchCase)
+            ReplaceTextInPlace(strN, p.m_strReplaceFind, c.m_strWith, true);
+        else
+            ReplaceLoweredInPlace(strN, p.m_strReplaceFind, c.m_strWith);
+    }
 
     if (c.m_nCase == kCaseLower)
         LowerInPlace(strN);
@@ -386,7 +394,7 @@ ENameBuild BuildNewName(const CPreparedCriteria& p, const std::string& strName,
     const bool bDate =
         (c.m_nDateMode == kPlacePrefix || c.m_nDateMode == kPlaceSuffix) && date.wYear != 0;
     if (bDate)
-        FormatAutoDate(date, c, p.m_nDateOffset, w.strDate);
+        FormatAutoDate(date, p.m_dateLayout, p.m_nDateOffset, w.strDate);
     static const std::string kNoSeparator;
     const std::string& strDateSep = c.m_nDateFormat == kDateCustom ? kNoSeparator : c.m_strDateSep;
     const bool bNumberFront = c.m_nNumMode == kNumPrefix || c.m_nNumMode == kNumPrefixSuffix;

@@ -5,7 +5,7 @@
 #include <sys/types.h>
 
 // The file-system calls of the rename run and the undo. Each returns 0 or an errno value;
-// none replaces an existing entry unless told to.
+// none replaces an existing entry unless told to. Paths may be longer than PATH_MAX.
 namespace fsops
 {
 
@@ -59,6 +59,10 @@ inline constexpr std::string_view kTempPrefix = ".moxtane-";
 // A name for a temporary in strFolder that nothing else uses yet; the caller still
 // creates it exclusively and tries again on EEXIST.
 std::string TempNameIn(const std::string& strFolder);
+
+// A descriptor of the folder strFolder (O_DIRECTORY and O_CLOEXEC added to nFlags), at any
+// depth: a path of PATH_MAX or more is opened a piece at a time. -1 with errno set.
+int OpenFolder(const std::string& strFolder, int nFlags);
 
 bool Exists(const std::string& strPath);                            // lstat: a dangling link exists
 bool IsSameEntry(const std::string& strA, const std::string& strB); // same device and inode

@@ -3,10 +3,12 @@
 #include "engine/utf8.h"
 #include "ops/fsops.h"
 #include "ops/renamerun.h"
+#include "sysio/fd.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <unordered_map>
@@ -137,7 +139,8 @@ private:
             struct stat info
             {
             };
-            if (::stat(strFolder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            const CFd folder(fsops::OpenFolder(strFolder, O_PATH));
+            if (folder.IsOpen() && ::fstat(folder.Get(), &info) == 0)
             {
                 const auto [itId, bNewId] =
                     m_mapFolderIds.emplace(CFolderId {info.st_dev, info.st_ino}, it->second);
@@ -358,11 +361,14 @@ std::string DescribeClashes(const CRenamePlan& plan, const std::vector<CRenameJo
     {
         const CTargetClash& clash = plan.m_vecClashes[nClash];
         strText += "\n'" + clash.m_strTarget + "' from ";
-        for (size_t k = 0; k < clash.m_vecJobs.size(); ++k)
+        // Every entry of a list one name takes would be a message of megabytes.
+        for (size_t k = 0; k < clash.m_vecJobs.size() && k < kShown; ++k)
         {
             const CRenameJob& job = vecJobs[clash.m_vecJobs[k]];
             strText += (k ? ", '" : "'") + job.m_strFolder + job.m_strName + "'";
         }
+        if (clash.m_vecJobs.size() > kShown)
+            strText += " and " + std::to_string(clash.m_vecJobs.size() - kShown) + " more";
     }
     if (plan.m_vecClashes.size() > kShown)
         strText += "\n... and " + std::to_string(plan.m_vecClashes.size() - kShown) + " more.";

@@ -4,24 +4,13 @@
 #include "engine/utf8.h"
 #include "ops/fsops.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <dirent.h>
-#include <sys/stat.h>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace
 {
-
-std::string WithSlash(std::string strPath)
-{
-    if (!strPath.empty() && strPath.back() != '/')
-        strPath += '/';
-    return strPath;
-}
 
 // The host's wait cursor for the lifetime of the object.
 class CWaitCursor
@@ -36,15 +25,22 @@ private:
 
 } // namespace
 
-std::string FormatRenameSummary(int nProcessed, int nSucceeded, int nFailed)
+std::string FolderWithSlash(std::string strPath)
+{
+    if (!strPath.empty() && strPath.back() != '/')
+        strPath += '/';
+    return strPath;
+}
+
+std::string FormatRenameSummary(int nProcessed, int nSucceeded, int nFailed, const char* pszDone)
 {
     char szText[200];
     if (nProcessed == nSucceeded)
-        std::snprintf(szText, sizeof szText, "%d Entries successfully renamed.", nSucceeded);
+        std::snprintf(szText, sizeof szText, "%d Entries successfully %s.", nSucceeded, pszDone);
     else
         std::snprintf(szText, sizeof szText,
-                      "%d Entries processed, %d entries renamed. %d entries required no changes.",
-                      nProcessed, nSucceeded, nProcessed - nSucceeded);
+                      "%d Entries processed, %d entries %s. %d entries required no changes.",
+                      nProcessed, nSucceeded, pszDone, nProcessed - nSucceeded);
     std::string strText = szText;
     if (nFailed > 0)
     {
@@ -60,231 +56,9 @@ std::vector<CRenameJob> MakeRenameJobs(const std::vector<CRenameRow>& vecRows)
     std::vector<CRenameJob> vecJobs;
     vecJobs.reserve(vecRows.size());
     for (const CRenameRow& row : vecRows)
-        vecJobs.push_back({row.m_nIndex, WithSlash(row.m_strFolder), row.m_strName,
+        vecJobs.push_back({row.m_nIndex, FolderWithSlash(row.m_strFolder), row.m_strName,
                            row.m_strNewName, row.m_bFolder});
     return vecJobs;
-}
-
-namespace
-{
-
-// Whether targets exist, asked of the disk: one lstat each, or, for a folder many
-// targets go to, one read of the folder (far cheaper than a call per name).
-class CExistence
-{
-public:
-    static constexpr size_t kListFrom = 64;
-
-    // The folder's names as read (nullptr: it could not be read, so ask name by name).
-    void Listed(const std::string& strFolder, const CNameSet* pNames, bool bFolding)
-    {
-        m_mapFolders[strFolder] = {pNames, bFolding};
-    }
-
-    bool Exists(const std::string& strFolder, const std::string& strName)
-    {
-        if (!m_pLast || m_pLast->first != strFolder)
-        {
-            const auto it = m_mapFolders.find(strFolder);
-            m_pLast = it == m_mapFolders.end() ? nullptr : &*it;
-        }
-        if (m_pLast && m_pLast->second.m_pNames)
-        {
-            const CFolder& folder = m_pLast->second;
-            if (!(folder.m_bFolding ? folder.m_pNames->Contains(LowerText(strName))
-                                    : folder.m_pNames->Contains(strName)))
-                return false;
-        }
-        return fsops::Exists(strFolder + strName);
-    }
-
-private:
-    struct CFolder
-    {
-        const CNameSet* m_pNames = nullptr;
-        bool m_bFolding = false;
-    };
-    std::unordered_map<std::string, CFolder> m_mapFolders; // nodes stay put
-    // Rows come folder by folder: the last one asked for is mostly the one asked again.
-    const std::pair<const std::string, CFolder>* m_pLast = nullptr;
-};
-
-// The target folders enough jobs may land in that one read beats a call per name.
-std::vector<std::string> FoldersToList(const std::vector<CRenameJob>& vecJobs,
-                                       const std::vector<unsigned char>& vecInvalid,
-                                       const std::string& strTargetFolder)
-{
-    std::unordered_map<std::string, size_t> mapCounts;
-    std::pair<const std::string, size_t>* pLast = nullptr;
-    std::vector<std::string> vecFolders;
-    for (size_t i = 0; i < vecJobs.size(); ++i)
-    {
-        const CRenameJob& job = vecJobs[i];
-        if (vecInvalid[i] || (strTargetFolder.empty() && job.m_strName == job.m_strNewName))
-            continue;
-        const std::string& strFolder = strTargetFolder.empty() ? job.m_strFolder : strTargetFolder;
-        if (!pLast || pLast->first != strFolder)
-            pLast = &*mapCounts.try_emplace(strFolder, 0).first;
-        if (++pLast->second == CExistence::kListFrom)
-            vecFolders.push_back(strFolder);
-    }
-    return vecFolders;
-}
-
-bool operator==(const timespec& a, const timespec& b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-} // namespace
-
-struct CFolderListings::CListing
-{
-    dev_t m_nDevice = 0;
-    ino_t m_nInode = 0;
-    timespec m_timeModified {};
-    timespec m_timeChanged {};
-    bool m_bTrusted = false; // no change could have slipped in unseen
-    bool m_bFolding = false;
-    size_t m_nLastPass = 0; // the pass that last asked for it
-    CNameSet m_names;
-};
-
-CFolderListings::CFolderListings() = default;
-CFolderListings::~CFolderListings() = default;
-
-const CNameSet* CFolderListings::Names(const std::string& strFolder, bool bFolding)
-{
-    struct stat info
-    {
-    };
-    if (::stat(strFolder.c_str(), &info) != 0)
-    {
-        m_mapListings.erase(strFolder);
-        return nullptr;
-    }
-    std::unique_ptr<CListing>& pListing = m_mapListings[strFolder];
-    if (pListing && pListing->m_bTrusted && pListing->m_bFolding == bFolding &&
-        pListing->m_nDevice == info.st_dev && pListing->m_nInode == info.st_ino &&
-        pListing->m_timeModified == info.st_mtim && pListing->m_timeChanged == info.st_ctim)
-    {
-        pListing->m_nLastPass = m_nPass;
-        return &pListing->m_names;
-    }
-    timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    DIR* pDir = ::opendir(strFolder.c_str());
-    if (!pDir)
-    {
-        m_mapListings.erase(strFolder);
-        return nullptr; // asked name by name then
-    }
-    auto pNew = std::make_unique<CListing>();
-    pNew->m_nDevice = info.st_dev;
-    pNew->m_nInode = info.st_ino;
-    pNew->m_timeModified = info.st_mtim;
-    pNew->m_timeChanged = info.st_ctim;
-    pNew->m_bFolding = bFolding;
-    pNew->m_nLastPass = m_nPass;
-    // A change after the stat above stamps the folder with a later time, unless the
-    // folder's time is so recent that the file system's coarse clock could repeat it.
-    pNew->m_bTrusted = info.st_mtim.tv_sec + 1 < now.tv_sec && info.st_ctim.tv_sec + 1 < now.tv_sec;
-    pNew->m_names.Reserve(pListing ? pListing->m_names.Size() : 0);
-    while (const dirent* pEntry = ::readdir(pDir))
-    {
-        if (bFolding)
-            pNew->m_names.Add(LowerText(pEntry->d_name));
-        else
-            pNew->m_names.Add(pEntry->d_name);
-    }
-    ::closedir(pDir);
-    pNew->m_names.Seal();
-    pListing = std::move(pNew);
-    return &pListing->m_names;
-}
-
-void CFolderListings::EndPass()
-{
-    // A pass with nothing to look up (the names typed away again) keeps them all.
-    ++m_nPass;
-    std::erase_if(m_mapListings, [&](const auto& entry)
-                  { return entry.second->m_nLastPass + kKeptPasses < m_nPass; });
-}
-
-size_t CFolderListings::FolderCount() const
-{
-    return m_mapListings.size();
-}
-
-std::vector<ETargetStatus> ComputeTargetStatuses(const std::vector<CRenameRow>& vecRows,
-                                                 const std::string& strNewLocation,
-                                                 const CaseFoldingFn& isCaseFolding,
-                                                 CFolderListings* pListings)
-{
-    std::vector<unsigned char> vecInvalid(vecRows.size());
-    for (size_t i = 0; i < vecRows.size(); ++i)
-        vecInvalid[i] = vecRows[i].m_bInvalid;
-    return ComputeTargetStatuses(MakeRenameJobs(vecRows), vecInvalid, strNewLocation, isCaseFolding,
-                                 pListings);
-}
-
-std::vector<ETargetStatus> ComputeTargetStatuses(const std::vector<CRenameJob>& vecJobs,
-                                                 const std::vector<unsigned char>& vecInvalid,
-                                                 const std::string& strNewLocation,
-                                                 const CaseFoldingFn& isCaseFolding,
-                                                 CFolderListings* pListings)
-{
-    CFolderListings ownListings;
-    CFolderListings& listings = pListings ? *pListings : ownListings;
-    const std::string strTargetFolder = WithSlash(strNewLocation);
-
-    // The folders are read while the plan is made: each costs about as much as the plan.
-    const std::vector<std::string> vecToList = FoldersToList(vecJobs, vecInvalid, strTargetFolder);
-    std::vector<unsigned char> vecFolding(vecToList.size());
-    for (size_t i = 0; i < vecToList.size(); ++i)
-        vecFolding[i] = isCaseFolding && isCaseFolding(vecToList[i]);
-    std::vector<const CNameSet*> vecNames(vecToList.size());
-    auto readFolders = [&]
-    {
-        for (size_t i = 0; i < vecToList.size(); ++i)
-            vecNames[i] = listings.Names(vecToList[i], vecFolding[i]);
-    };
-    std::jthread reader;
-    if (!vecToList.empty())
-    {
-        try
-        {
-            reader = std::jthread(readFolders);
-        }
-        catch (const std::system_error&)
-        {
-            readFolders();
-        }
-    }
-    const CRenamePlan plan = MakeRenamePlan(vecJobs, strTargetFolder, isCaseFolding);
-    if (reader.joinable())
-        reader.join();
-
-    CExistence existence;
-    for (size_t i = 0; i < vecToList.size(); ++i)
-        existence.Listed(vecToList[i], vecNames[i], vecFolding[i]);
-    std::vector<ETargetStatus> vecStatus(vecJobs.size(), ETargetStatus::New);
-    for (size_t i = 0; i < vecJobs.size(); ++i)
-    {
-        const CRenameJob& job = vecJobs[i];
-        const std::string& strFolder = strTargetFolder.empty() ? job.m_strFolder : strTargetFolder;
-        if (vecInvalid[i])
-            vecStatus[i] = ETargetStatus::Invalid;
-        else if (plan.m_vecConflict[i])
-            vecStatus[i] = ETargetStatus::Conflict;
-        else if (strFolder == job.m_strFolder && job.m_strName == job.m_strNewName)
-            vecStatus[i] = ETargetStatus::Same;
-        else if (plan.m_vecTargetOutside[i] && existence.Exists(strFolder, job.m_strNewName) &&
-                 !fsops::IsSameEntry(job.m_strFolder + job.m_strName, strFolder + job.m_strNewName))
-            vecStatus[i] = ETargetStatus::Exists;
-    }
-    listings.EndPass();
-    return vecStatus;
 }
 
 bool CRenameRun::ConfirmRename(int nCount)
@@ -301,6 +75,21 @@ bool CRenameRun::ConfirmRename(int nCount)
 
 namespace
 {
+
+// The folders a run changes: each job's own, or the New Location for copies.
+std::vector<std::string> FoldersOfRun(const std::vector<CRenameJob>& vecJobs,
+                                      const std::string& strTargetFolder)
+{
+    if (!strTargetFolder.empty())
+        return {strTargetFolder};
+    std::vector<std::string> vecFolders;
+    std::unordered_set<std::string> setSeen;
+    for (const CRenameJob& job : vecJobs)
+        if ((vecFolders.empty() || vecFolders.back() != job.m_strFolder) &&
+            setSeen.insert(job.m_strFolder).second)
+            vecFolders.push_back(job.m_strFolder);
+    return vecFolders;
+}
 
 // One run's file operations in the plan's order.
 class CRunner
@@ -359,7 +148,10 @@ public:
                     Skipped(job, strOld, strNew, m_cycle.m_nError, result);
                     continue;
                 }
-                if (strOld == strNew)
+                // A copy onto its own source, the folder spelt otherwise, is no copy either.
+                if (strOld == strNew ||
+                    (!m_strTargetFolder.empty() && job.m_strName == job.m_strNewName &&
+                     !m_plan.m_vecTargetOutside[nJob] && fsops::IsSameEntry(strOld, strNew)))
                 {
                     ++result.m_nProcessed;
                     continue;
@@ -655,7 +447,7 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
 
     // Clashes are refused with the invalid names, before the warning: it never asks about
     // a run that cannot happen.
-    const std::string strTargetFolder = WithSlash(strNewLocation);
+    const std::string strTargetFolder = FolderWithSlash(strNewLocation);
     const std::vector<CRenameJob> vecJobs = MakeRenameJobs(vecRows);
     const CRenamePlan plan = MakeRenamePlan(vecJobs, strTargetFolder, m_isCaseFolding);
     if (!plan.m_vecClashes.empty())
@@ -675,6 +467,14 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
     }
 
     CWaitCursor wait(m_host);
+    CFolderLocks locks;
+    if (!locks.Lock(FoldersOfRun(vecJobs, strTargetFolder),
+                    [&](const std::string& strFolder) { return m_host.WaitForFolder(strFolder); }))
+    {
+        m_host.SetStatusMessage("Rename Operation Cancelled");
+        result.m_nEnd = ERenameEnd::Busy;
+        return result;
+    }
 
     m_journal.Clear();
     if (vecRows.empty())
@@ -691,7 +491,7 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
             m_host.AskReverse(
                 "Would you like to reverse all the entries which were successfully renamed?"))
         {
-            result.m_reversal = OnUndoRename();
+            result.m_reversal = Undo(false);
             result.m_bReversed = true;
         }
         return result;
@@ -709,217 +509,25 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
     return result;
 }
 
-std::string CUndoFailure::Reason() const
-{
-    switch (m_nOutcome)
-    {
-    case EUndoOutcome::SourceMissing: return "it no longer exists";
-    case EUndoOutcome::NotTheEntry: return "another entry holds that name now";
-    case EUndoOutcome::RolledBack:
-        return "its cycle could not be completed, so it was left where it stood";
-    case EUndoOutcome::Reversed: return "";
-    case EUndoOutcome::Failed: break;
-    }
-    if (fsops::IsAlreadyExists(m_nError))
-        return "its old name is taken";
-    return fsops::FormatSystemError(m_nError);
-}
-
-std::string CUndoResult::Message() const
-{
-    if (IsComplete())
-        return "Previous changes successfully reversed.";
-    char szText[160];
-    std::snprintf(szText, sizeof szText, "%d of %d changes reversed; %d could not be moved back.",
-                  m_nReversed, m_nTotal, m_nTotal - m_nReversed);
-    std::string strText = szText;
-    // The first failure that is not only the consequence of another.
-    const auto itFirst = std::find_if(m_vecFailures.begin(), m_vecFailures.end(),
-                                      [](const CUndoFailure& failure)
-                                      { return failure.m_nOutcome != EUndoOutcome::RolledBack; });
-    if (!m_vecFailures.empty())
-    {
-        const CUndoFailure& first =
-            itFirst != m_vecFailures.end() ? *itFirst : m_vecFailures.front();
-        strText += "\nItem '" + first.m_entry.m_strNewPath + "' could not be moved back to '" +
-                   first.m_entry.m_strOldPath + "': " + first.Reason() + ".";
-    }
-    constexpr size_t kNamed = 5;
-    for (size_t i = 0; i < m_vecStood.size() && i < kNamed; ++i)
-        strText += (i ? ", '" : "\nLeft as they stood, as their cycle could not be completed: '") +
-                   m_vecStood[i] + "'";
-    if (m_vecStood.size() > kNamed)
-        strText += " and " + std::to_string(m_vecStood.size() - kNamed) + " more";
-    if (!m_vecStood.empty())
-        strText += ".";
-    return strText;
-}
-
-namespace
-{
-
-bool IsTemporaryPath(const std::string& strPath)
-{
-    const size_t nSlash = strPath.rfind('/');
-    return std::string_view(strPath)
-        .substr(nSlash == std::string::npos ? 0 : nSlash + 1)
-        .starts_with(fsops::kTempPrefix);
-}
-
-// The journal cut into what is reversed as one, as [begin, end) ranges in journal order:
-// a move to a temporary name with everything up to the move from it (a cycle of the run,
-// or its reversal), or a single move. A range left open (a run killed inside a cycle)
-// reaches the end.
-std::vector<std::pair<size_t, size_t>> UndoGroups(const std::vector<CUndoEntry>& vecEntries)
-{
-    std::vector<std::pair<size_t, size_t>> vecGroups;
-    std::unordered_map<std::string, int> mapOpen; // temporaries that hold an entry
-    size_t nStart = 0;
-    for (size_t i = 0; i < vecEntries.size(); ++i)
-    {
-        if (mapOpen.empty())
-            nStart = i;
-        const CUndoEntry& entry = vecEntries[i];
-        if (const auto it = mapOpen.find(entry.m_strOldPath);
-            it != mapOpen.end() && --it->second == 0)
-            mapOpen.erase(it);
-        if (IsTemporaryPath(entry.m_strNewPath))
-            ++mapOpen[entry.m_strNewPath];
-        if (mapOpen.empty())
-            vecGroups.emplace_back(nStart, i + 1);
-    }
-    if (!mapOpen.empty())
-        vecGroups.emplace_back(nStart, vecEntries.size());
-    return vecGroups;
-}
-
-struct CReversal
-{
-    EUndoOutcome m_nOutcome = EUndoOutcome::Reversed;
-    int m_nError = 0;
-    bool m_bMoved = false; // this undo moved it (else it was back already, or skipped)
-};
-
-int HostedMove(IRenameHost* pHost, const std::string& strFrom, const std::string& strTo)
-{
-    int nError = pHost ? pHost->OnBeforeMove(strFrom, strTo) : 0;
-    if (nError == 0)
-    {
-        nError = fsops::MoveNoReplace(strFrom, strTo);
-        if (pHost)
-            pHost->OnMoveDone(strFrom, strTo, nError == 0);
-    }
-    return nError;
-}
-
-CReversal ReverseOne(IRenameHost* pHost, const CUndoEntry& entry)
-{
-    CReversal reversal;
-    const fsops::CEntryIdentity atNew = fsops::ReadIdentity(entry.m_strNewPath);
-    const bool bKnown = entry.m_identity.m_bKnown;
-    if (atNew.m_bKnown && (!bKnown || fsops::IsSameIdentity(entry.m_identity, atNew)))
-    {
-        reversal.m_nError = HostedMove(pHost, entry.m_strNewPath, entry.m_strOldPath);
-        reversal.m_bMoved = reversal.m_nError == 0;
-        if (reversal.m_nError != 0)
-            reversal.m_nOutcome = EUndoOutcome::Failed;
-    }
-    else if (bKnown &&
-             fsops::IsSameIdentity(entry.m_identity, fsops::ReadIdentity(entry.m_strOldPath)))
-    {
-        // Moved back already: an undo cut short, or a move that never happened.
-    }
-    else
-    {
-        reversal.m_nOutcome =
-            atNew.m_bKnown ? EUndoOutcome::NotTheEntry : EUndoOutcome::SourceMissing;
-    }
-    return reversal;
-}
-
-} // namespace
-
-CUndoResult ReverseMoves(IRenameHost* pHost, const std::vector<CUndoEntry>& vecEntries,
-                         const std::function<void(size_t nEntry, EUndoOutcome)>& fnAfter)
-{
-    CUndoResult result;
-    result.m_nTotal = static_cast<int>(vecEntries.size());
-    const std::vector<std::pair<size_t, size_t>> vecGroups = UndoGroups(vecEntries);
-    std::vector<CReversal> vecDone;
-    for (size_t nGroup = vecGroups.size(); nGroup-- > 0;)
-    {
-        const auto [nBegin, nEnd] = vecGroups[nGroup];
-        vecDone.assign(nEnd - nBegin, CReversal {EUndoOutcome::RolledBack});
-        size_t nFailed = SIZE_MAX;
-        for (size_t nEntry = nEnd; nEntry-- > nBegin;)
-        {
-            CReversal& done = vecDone[nEntry - nBegin];
-            done = ReverseOne(pHost, vecEntries[nEntry]);
-            if (done.m_nOutcome == EUndoOutcome::Failed && nEnd - nBegin > 1)
-            {
-                nFailed = nEntry;
-                break;
-            }
-        }
-        std::vector<CUndoFailure> vecStranded;
-        if (nFailed != SIZE_MAX)
-        {
-            // The cycle cannot be completed: what this undo moved of it goes back, last
-            // first, so every entry stands where the run left it and none keeps a
-            // temporary name.
-            for (size_t nEntry = nFailed + 1; nEntry < nEnd; ++nEntry)
-            {
-                CReversal& done = vecDone[nEntry - nBegin];
-                const CUndoEntry& entry = vecEntries[nEntry];
-                if (done.m_bMoved)
-                {
-                    if (const int nError =
-                            HostedMove(pHost, entry.m_strOldPath, entry.m_strNewPath))
-                        vecStranded.push_back(
-                            {{entry.m_strNewPath, entry.m_strOldPath, entry.m_identity},
-                             EUndoOutcome::Failed,
-                             nError});
-                }
-                if (done.m_nOutcome == EUndoOutcome::Reversed)
-                    done.m_nOutcome = EUndoOutcome::RolledBack;
-            }
-        }
-        for (size_t nEntry = nEnd; nEntry-- > nBegin;)
-        {
-            const CReversal& done = vecDone[nEntry - nBegin];
-            const CUndoEntry& entry = vecEntries[nEntry];
-            const bool bHalf = IsTemporaryPath(entry.m_strNewPath);
-            if (nFailed != SIZE_MAX && !bHalf)
-                result.m_vecStood.push_back(entry.m_strNewPath);
-            if (done.m_nOutcome == EUndoOutcome::Reversed)
-                ++result.m_nReversed;
-            else
-            {
-                const bool bFailed = done.m_nOutcome == EUndoOutcome::Failed ||
-                                     done.m_nOutcome == EUndoOutcome::RolledBack;
-                ++(bFailed ? result.m_nFailed : result.m_nSkipped);
-                // The move to a temporary name of a cycle left as it stood names no entry.
-                if (!(bHalf && done.m_nOutcome == EUndoOutcome::RolledBack))
-                    result.m_vecFailures.push_back({entry, done.m_nOutcome, done.m_nError});
-            }
-            if (fnAfter)
-                fnAfter(nEntry, done.m_nOutcome);
-        }
-        // An entry whose way back failed too is named where it is and where it belongs.
-        result.m_vecFailures.insert(result.m_vecFailures.end(), vecStranded.begin(),
-                                    vecStranded.end());
-    }
-    return result;
-}
-
 CUndoResult CRenameRun::OnUndoRename()
+{
+    return Undo(true);
+}
+
+CUndoResult CRenameRun::Undo(bool bLock)
 {
     CWaitCursor wait(m_host);
     const std::vector<CUndoEntry>& vecEntries = m_journal.Entries();
-    const CUndoResult result =
-        ReverseMoves(&m_host, vecEntries,
-                     [&](size_t nEntry, EUndoOutcome nOutcome)
-                     { m_host.OnUndoStep(vecEntries[nEntry], static_cast<int>(nOutcome)); });
+    const CUndoResult result = ReverseMoves(
+        &m_host, vecEntries,
+        [&](size_t nEntry, EUndoOutcome nOutcome)
+        { m_host.OnUndoStep(vecEntries[nEntry], static_cast<int>(nOutcome)); },
+        bLock);
+    if (result.m_bBusy)
+    {
+        m_host.SetStatusMessage(result.Message());
+        return result; // the journal stays for a later undo
+    }
     m_journal.Clear();
     m_host.RefreshFileList();
     m_host.SetStatusMessage(result.Message());

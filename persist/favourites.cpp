@@ -142,6 +142,11 @@ void ReportNames(const CIniDocument& document, CFavouritesReport& report)
 
 } // namespace
 
+std::string NoKnownSectionMessage(const std::string& strFile)
+{
+    return strFile + " holds no section of a favourites file";
+}
+
 bool ReadFavourites(const std::string& strFile, CRenameCriteria& criteria,
                     std::string& strFolderPath, std::string* pError, CFavouritesReport* pReport)
 {

@@ -89,6 +89,7 @@ public:
             s_pCurrent->close();
         s_pCurrent = this;
         setObjectName(QStringLiteral("ContextHelp"));
+        setWindowTitle(QStringLiteral("Context Help")); // what desktop tools find it by
         setAttribute(Qt::WA_DeleteOnClose);
         setAttribute(Qt::WA_ShowWithoutActivating);
         setFocusPolicy(Qt::NoFocus);

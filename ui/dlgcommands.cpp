@@ -211,13 +211,27 @@ void CDialogCommands::RestoreWindowState(QSettings& settings)
 
 void CDialogCommands::ExamineCommandLine(const QString& strArguments)
 {
-    ProcessCommandLine(*this, ToBytes(strArguments));
+    std::string strPath;
+    if (ProcessCommandLine(*this, ToBytes(strArguments), &strPath) == ECommandLine::MissingFolder)
+        m_dlg.SetScanNotice(MissingFolderNotice(strPath));
+}
+
+QString CDialogCommands::MissingFolderNotice(const std::string& strPath)
+{
+    return QStringLiteral("Path does not exist: ") + QString::fromStdString(strPath);
 }
 
 void CDialogCommands::OpenCommandLine(const QString& strArguments)
 {
     const std::string strText = ToBytes(strArguments);
-    const ECommandLine nWhat = ProcessCommandLine(*this, strText);
+    std::string strPath;
+    const ECommandLine nWhat = ProcessCommandLine(*this, strText, &strPath);
+    if (nWhat == ECommandLine::MissingFolder)
+    {
+        m_dlg.SetScanNotice(MissingFolderNotice(strPath));
+        RefreshFileList();
+        return;
+    }
     if (nWhat == ECommandLine::Favourite)
     {
         SetStatusMessage(

@@ -9,6 +9,8 @@
 #include "ui/statusbar.h"
 #include "workflow/listing.h"
 
+#include <utility>
+
 void CMoxtaneDlg::SelectFolder(const std::string& strFolder)
 {
     // The tree's selection change rescans.
@@ -34,10 +36,21 @@ void CMoxtaneDlg::RefreshFileList()
         params.m_bAutoSelect = true;
     }
     m_bScanning = m_pList->StartScan(params);
-    m_timerScanStatus.start();
-    UpdateSelectionStatus();
     if (m_bInitialised)
         RefreshPreview();
+    if (m_bScanning)
+    {
+        // Shown before the scan's thread sends its first notice, so the first frame
+        // already says what the empty list is waiting for. After the preview, which
+        // clears the message when its criteria are sound.
+        m_strScanningFolder = params.m_strRoot;
+        ShowScanProgress();
+    }
+    else
+    {
+        m_timerScanStatus.start();
+        UpdateSelectionStatus();
+    }
 }
 
 void CMoxtaneDlg::OnScanFolderNotice()
@@ -74,6 +87,8 @@ void CMoxtaneDlg::OnScanFinished()
     QString strMessage = QStringLiteral("Folder: ") + QString::fromStdString(SelectedFolder());
     if (m_nScanErrors > 0)
         strMessage += QStringLiteral(" - %1 folders could not be read").arg(m_nScanErrors);
+    if (!m_strScanNotice.isEmpty())
+        strMessage += QStringLiteral(" - ") + std::exchange(m_strScanNotice, QString());
     SetStatusMessage(strMessage);
 }
 

@@ -56,6 +56,9 @@ public:
 
     // The scan side.
     void RefreshFileList() override;
+    // Added to the status message of the next listing's end, once.
+    void SetScanNotice(const QString& strText) { m_strScanNotice = strText; }
+    const QString& ScanNotice() const { return m_strScanNotice; }
     void SelectFolder(const std::string& strFolder);
     std::string SelectedFolder() const;
 
@@ -155,6 +158,7 @@ private:
     std::string m_strEntriesRoot;
     bool OnEntriesDrop(QEvent* pEvent);
     int m_nScanErrors = 0; // folders the running or last scan could not read
+    QString m_strScanNotice;
 
     QVBoxLayout* m_pFrameLayout = nullptr;
     QWidget* m_pClient = nullptr;

@@ -232,25 +232,57 @@ void CShellListCtrl::DeselectAllRows()
     clearSelection();
 }
 
+namespace
+{
+// The selection's rows as blocks [first, last], in order, overlaps joined: the ranges of a
+// selection may overlap (one per column span, or a row selected twice), and reading a
+// range's ends goes through its persistent indexes, so they are read once per range.
+std::vector<std::pair<int, int>> SelectedBlocks(const QItemSelection& selection)
+{
+    std::vector<std::pair<int, int>> vecBlocks;
+    vecBlocks.reserve(static_cast<size_t>(selection.size()));
+    for (const QItemSelectionRange& range : selection)
+        vecBlocks.emplace_back(range.top(), range.bottom());
+    // Mostly in order already (one block after Select All, one per batch while a scan
+    // selects what it lists).
+    if (!std::is_sorted(vecBlocks.begin(), vecBlocks.end()))
+        std::sort(vecBlocks.begin(), vecBlocks.end());
+    size_t nKept = 0;
+    for (const auto& block : vecBlocks)
+    {
+        if (block.first > block.second)
+            continue;
+        if (nKept > 0 && block.first <= vecBlocks[nKept - 1].second + 1)
+            vecBlocks[nKept - 1].second = std::max(vecBlocks[nKept - 1].second, block.second);
+        else
+            vecBlocks[nKept++] = block;
+    }
+    vecBlocks.resize(nKept);
+    return vecBlocks;
+}
+} // namespace
+
 std::vector<int> CShellListCtrl::GetSelectedRows() const
 {
+    const std::vector<std::pair<int, int>> vecBlocks =
+        SelectedBlocks(selectionModel()->selection());
+    size_t nCount = 0;
+    for (const auto& [nFirst, nLast] : vecBlocks)
+        nCount += static_cast<size_t>(nLast - nFirst) + 1;
     std::vector<int> vecRows;
-    const QItemSelection selection = selectionModel()->selection();
-    for (const QItemSelectionRange& range : selection)
-    {
-        for (int nRow = range.top(); nRow <= range.bottom(); ++nRow)
+    vecRows.reserve(nCount);
+    for (const auto& [nFirst, nLast] : vecBlocks)
+        for (int nRow = nFirst; nRow <= nLast; ++nRow)
             vecRows.push_back(nRow);
-    }
-    // The ranges are mostly in order already (one block after Select All).
-    if (!std::is_sorted(vecRows.begin(), vecRows.end()))
-        std::sort(vecRows.begin(), vecRows.end());
-    vecRows.erase(std::unique(vecRows.begin(), vecRows.end()), vecRows.end());
     return vecRows;
 }
 
 int CShellListCtrl::GetSelectedCount() const
 {
-    return static_cast<int>(GetSelectedRows().size());
+    int nCount = 0;
+    for (const auto& [nFirst, nLast] : SelectedBlocks(selectionModel()->selection()))
+        nCount += nLast - nFirst + 1;
+    return nCount;
 }
 
 void CShellListCtrl::SetSortColumn(int nColumn, bool bFlag)

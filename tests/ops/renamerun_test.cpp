@@ -5,10 +5,12 @@
 #include "opstest.h"
 
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <set>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -381,7 +383,12 @@ TEST_F(RenameRun, CopyOverTheSourceItselfUnderAnotherSpellingKeepsIt)
 {
     WriteFile(P("a"), "A");
     m_options.m_bOverwrite = true;
-    m_run.OnRename({Row("a", "a")}, m_dir.Path() + "/.");
+    EXPECT_EQ(ComputeTargetStatuses({Row("a", "a")}, m_dir.Path() + "/."),
+              std::vector<ETargetStatus> {ETargetStatus::Same});
+    const CRenameResult result = m_run.OnRename({Row("a", "a")}, m_dir.Path() + "/.");
+    EXPECT_EQ(result.m_strSummary,
+              "1 Entries processed, 0 entries renamed. 1 entries required no changes.");
+    EXPECT_TRUE(m_host.m_vecPrompts.empty());
     EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}}));
 }
 
@@ -901,6 +908,263 @@ TEST_F(CycleUndo, UndoOfACycleThatCannotBeCompletedLeavesItAsItStood)
     ::rename(P("3").c_str(), P("4").c_str());
     EXPECT_TRUE(m_run.OnUndoRename().IsComplete());
     EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"1", "A"}, {"2", "B"}, {"3", "C"}}));
+}
+
+} // namespace
+
+namespace
+{
+
+// Another run's lock on a folder, taken as another process would: its own open file.
+class CHeldFolder
+{
+public:
+    explicit CHeldFolder(const std::string& strFolder)
+        : m_nFd(::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        EXPECT_EQ(::flock(m_nFd, LOCK_EX | LOCK_NB), 0);
+    }
+    ~CHeldFolder() { Release(); }
+    void Release()
+    {
+        if (m_nFd >= 0)
+            ::close(m_nFd);
+        m_nFd = -1;
+    }
+
+private:
+    int m_nFd;
+};
+
+class CWaitingHost : public CScriptHost
+{
+public:
+    std::function<bool(const std::string&)> m_fnWait;
+    std::vector<std::string> m_vecWaits;
+    bool WaitForFolder(const std::string& strFolder) override
+    {
+        m_vecWaits.push_back(strFolder);
+        return m_fnWait ? m_fnWait(strFolder) : CScriptHost::WaitForFolder(strFolder);
+    }
+};
+
+class FolderLocked : public ::testing::Test
+{
+protected:
+    CTempDir m_dir;
+    CWaitingHost m_host;
+    CUndoJournal m_journal;
+    CRenameOptions m_options;
+    CRenameRun m_run {m_host, m_journal, m_options};
+    std::vector<CRenameRow> Rows(const std::string& strSub)
+    {
+        return {{"a", "b", m_dir / strSub, false, false, 0},
+                {"b", "a", m_dir / strSub, false, false, 1}};
+    }
+};
+
+TEST_F(FolderLocked, RunGivesUpWithNothingChangedOrWaitsItsTurn)
+{
+    ::mkdir((m_dir / "x").c_str(), 0755);
+    ::mkdir((m_dir / "y").c_str(), 0755);
+    for (const char* pszSub : {"x", "y"})
+    {
+        WriteFile(m_dir / (std::string(pszSub) + "/a"), "A");
+        WriteFile(m_dir / (std::string(pszSub) + "/b"), "B");
+    }
+    const Tree before = Snapshot(m_dir.Path());
+    m_journal.Append("x", "y");
+    CHeldFolder held(m_dir / "y");
+    m_host.m_fnWait = [](const std::string&) { return false; };
+    std::vector<CRenameRow> vecRows = Rows("x");
+    for (const CRenameRow& row : Rows("y"))
+        vecRows.push_back(row);
+    const CRenameResult result = m_run.OnRename(vecRows, "");
+    EXPECT_EQ(result.m_nEnd, ERenameEnd::Busy);
+    EXPECT_EQ(m_host.m_vecWaits, std::vector<std::string> {m_dir / "y/"});
+    EXPECT_EQ(Snapshot(m_dir.Path()), before);
+    EXPECT_EQ(m_journal.Size(), 1u) << "the last run stays undoable";
+
+    // Waiting: the other run ends while this one waits for it.
+    m_host.m_fnWait = [&](const std::string& strFolder)
+    {
+        held.Release();
+        return m_host.CScriptHost::WaitForFolder(strFolder);
+    };
+    EXPECT_EQ(m_run.OnRename(vecRows, "").m_nEnd, ERenameEnd::Completed);
+    EXPECT_NE(std::find(m_host.m_vecStatus.begin(), m_host.m_vecStatus.end(),
+                        "Another rename is running in " + (m_dir / "y/") + "; waiting..."),
+              m_host.m_vecStatus.end());
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"x", "<dir>"},
+                                             {"x/a", "B"},
+                                             {"x/b", "A"},
+                                             {"y", "<dir>"},
+                                             {"y/a", "B"},
+                                             {"y/b", "A"}}));
+}
+
+TEST_F(FolderLocked, UndoGivesUpWithTheJournalKept)
+{
+    WriteFile(m_dir / "a", "A");
+    WriteFile(m_dir / "b", "B");
+    ASSERT_EQ(m_run.OnRename(Rows(""), "").m_nEnd, ERenameEnd::Completed);
+    const Tree afterRun = Snapshot(m_dir.Path());
+    CHeldFolder held(m_dir.Path());
+    m_host.m_fnWait = [](const std::string&) { return false; };
+    const CUndoResult result = m_run.OnUndoRename();
+    EXPECT_TRUE(result.m_bBusy);
+    EXPECT_EQ(result.Message(), "Another rename is running; nothing was moved back.");
+    EXPECT_EQ(Snapshot(m_dir.Path()), afterRun);
+    EXPECT_EQ(m_journal.Size(), 3u);
+    held.Release();
+    EXPECT_TRUE(m_run.OnUndoRename().IsComplete());
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}, {"b", "B"}}));
+}
+
+TEST_F(FolderLocked, AbortReversalNeedsNoSecondLock)
+{
+    // The reversal after an abort runs under the run's own locks: locking again from
+    // this process would wait on itself.
+    WriteFile(m_dir / "a", "A");
+    WriteFile(m_dir / "c", "C");
+    m_host.m_bReverseAnswer = true;
+    m_host.m_fnWait = [](const std::string&) { return false; };
+    const CRenameResult result = m_run.OnRename(
+        {{"a", "b", m_dir.Path(), false, false, 0}, {"gone", "d", m_dir.Path(), false, false, 1}},
+        "");
+    EXPECT_EQ(result.m_nEnd, ERenameEnd::Aborted);
+    EXPECT_TRUE(result.m_reversal.IsComplete()) << result.m_reversal.Message();
+    EXPECT_TRUE(m_host.m_vecWaits.empty());
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}, {"c", "C"}}));
+}
+
+} // namespace
+
+namespace
+{
+
+// Folders 20 deep with names of 250 bytes: their paths are far past PATH_MAX, so only
+// calls relative to a folder's descriptor reach them.
+class DeepFolder : public ::testing::Test
+{
+protected:
+    static constexpr int kDepth = 20;
+
+    void SetUp() override
+    {
+        m_nTop = ::open(m_dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int nFd = ::dup(m_nTop);
+        m_strDeep = m_dir.Path();
+        for (int i = 0; i < kDepth; ++i)
+        {
+            ASSERT_EQ(::mkdirat(nFd, m_strName.c_str(), 0755), 0);
+            const int nNext = ::openat(nFd, m_strName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(nFd);
+            ASSERT_GE(nFd = nNext, 0);
+            m_strDeep += "/" + m_strName;
+        }
+        m_nDeep = nFd;
+        ASSERT_GT(m_strDeep.size(), size_t(PATH_MAX));
+    }
+    void TearDown() override
+    {
+        ::close(m_nDeep);
+        RemoveBelow(m_nTop, m_strName);
+        ::close(m_nTop);
+    }
+    static void RemoveBelow(int nParent, const std::string& strName)
+    {
+        const int nFd = ::openat(nParent, strName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (nFd < 0)
+        {
+            ::unlinkat(nParent, strName.c_str(), 0);
+            return;
+        }
+        DIR* pDir = ::fdopendir(nFd);
+        std::vector<std::string> vecNames;
+        while (const dirent* pEntry = ::readdir(pDir))
+            if (std::string_view(pEntry->d_name) != "." && std::string_view(pEntry->d_name) != "..")
+                vecNames.emplace_back(pEntry->d_name);
+        for (const std::string& strChild : vecNames)
+            RemoveBelow(::dirfd(pDir), strChild);
+        ::closedir(pDir);
+        ::unlinkat(nParent, strName.c_str(), AT_REMOVEDIR);
+    }
+    void Write(const char* pszName, const std::string& strContent)
+    {
+        const int nFd = ::openat(m_nDeep, pszName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ASSERT_GE(nFd, 0);
+        ASSERT_EQ(::write(nFd, strContent.data(), strContent.size()), ssize_t(strContent.size()));
+        ::close(nFd);
+    }
+    // The deepest folder's names and contents, read through its descriptor.
+    Tree Deep() const
+    {
+        Tree tree;
+        DIR* pDir = ::fdopendir(::dup(m_nDeep));
+        ::rewinddir(pDir);
+        while (const dirent* pEntry = ::readdir(pDir))
+        {
+            const std::string strName = pEntry->d_name;
+            if (strName == "." || strName == "..")
+                continue;
+            const int nFd = ::openat(m_nDeep, strName.c_str(), O_RDONLY | O_CLOEXEC);
+            char szBuffer[64] = {};
+            const ssize_t nRead = ::read(nFd, szBuffer, sizeof szBuffer);
+            ::close(nFd);
+            tree[strName] = std::string(szBuffer, nRead > 0 ? size_t(nRead) : 0);
+        }
+        ::closedir(pDir);
+        return tree;
+    }
+
+    CTempDir m_dir;
+    const std::string m_strName = std::string(250, 'd');
+    std::string m_strDeep;
+    int m_nTop = -1;
+    int m_nDeep = -1;
+};
+
+TEST_F(DeepFolder, RunAndUndoWorkPastPathMax)
+{
+    Write("a", "A");
+    Write("b", "B");
+    Write("c", "C");
+    Write("taken", "T");
+    CScriptHost host;
+    host.m_dqIgnoreAnswers = {true};
+    CUndoJournal journal;
+    CRenameOptions options;
+    CRenameRun run(host, journal, options);
+    // A swap through a temporary name, a plain move, and a target that exists.
+    const std::vector<CRenameRow> vecRows = {{"a", "b", m_strDeep, false, false, 0},
+                                             {"b", "a", m_strDeep, false, false, 1},
+                                             {"c", "d", m_strDeep, false, false, 2},
+                                             {"taken", "d2", m_strDeep, false, false, 3}};
+    const std::vector<CRenameRow> vecPreview = {{"b", "e", m_strDeep, false, false, 0},
+                                                {"taken", "a", m_strDeep, false, false, 1},
+                                                {"c", "c", m_strDeep, false, false, 2}};
+    EXPECT_EQ(ComputeTargetStatuses(vecPreview, ""),
+              (std::vector<ETargetStatus> {ETargetStatus::New, ETargetStatus::Exists,
+                                           ETargetStatus::Same}));
+
+    const CRenameResult result = run.OnRename(vecRows, "");
+    EXPECT_EQ(result.m_strSummary, "4 Entries successfully renamed.") << [&]
+    {
+        std::string strPrompts;
+        for (const std::string& strPrompt : host.m_vecPrompts)
+            strPrompts += strPrompt.substr(strPrompt.rfind('\n', strPrompt.size() - 45)) + "\n";
+        return strPrompts;
+    }();
+    EXPECT_EQ(Deep(), (Tree {{"a", "B"}, {"b", "A"}, {"d", "C"}, {"d2", "T"}}));
+    EXPECT_TRUE(run.OnUndoRename().IsComplete());
+    EXPECT_EQ(Deep(), (Tree {{"a", "A"}, {"b", "B"}, {"c", "C"}, {"taken", "T"}}));
+
+    // A copy into a folder that deep, and from it.
+    const CRenameResult copy =
+        run.OnRename({{"a", "a_copy", m_strDeep, false, false, 0}}, m_strDeep);
+    EXPECT_EQ(copy.m_strSummary, "1 Entries successfully renamed.");
+    EXPECT_EQ(Deep()["a_copy"], "A");
 }
 
 } // namespace

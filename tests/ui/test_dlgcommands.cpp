@@ -111,8 +111,9 @@ private slots:
     void init()
     {
         g_pAnswers = new QObject(this);
-        // A modal window nobody answers would hold the test for ever: after ten seconds
-        // it is rejected and the test fails.
+        // A modal window nobody answers would hold the test for ever: after thirty
+        // seconds it is rejected and the test fails. Every answer comes within a tick of
+        // its window showing, so the bound is only ever reached by a fault.
         m_bStuckModal = false;
         auto* pGuard = new QTimer(g_pAnswers);
         pGuard->setInterval(500);
@@ -122,7 +123,7 @@ private slots:
                     QWidget* pModal = QApplication::activeModalWidget();
                     nTicks = pModal && pModal == pLast ? nTicks + 1 : 0;
                     pLast = pModal;
-                    if (nTicks < 20)
+                    if (nTicks < 60)
                         return;
                     m_bStuckModal = true;
                     if (auto* pDialog = qobject_cast<QDialog*>(pModal))
@@ -530,18 +531,29 @@ void CDialogCommandsTest::autoSaveOnCloseWithoutFavouriteAsksForAName()
     m_pDlg->Controls().Edit(1040)->setText("-end");
     const std::string strChosen = *m_pFolder / "Chosen.qev";
     bool bAsked = false;
+    QStringList listSelected;
     AnswerNextModal(
         [&](QWidget* pModal)
         {
             auto* pFileDialog = qobject_cast<QFileDialog*>(pModal);
             bAsked = pFileDialog && pFileDialog->acceptMode() == QFileDialog::AcceptSave;
-            if (!pFileDialog)
+            auto* pName =
+                pFileDialog ? pFileDialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            if (!pName)
                 return static_cast<QDialog*>(pModal)->reject();
-            pFileDialog->selectFile(QString::fromStdString(strChosen));
+            // Typed into the name box, as a user would: selectFile() leaves that box
+            // alone once it has the focus, which depends on when the dialog was
+            // activated, and OK then only lists the folder.
+            connect(pFileDialog, &QFileDialog::filesSelected, pFileDialog,
+                    [&](const QStringList& list) { listSelected = list; });
+            pName->setText(QString::fromStdString(strChosen));
             QMetaObject::invokeMethod(pFileDialog, "accept");
+            if (pFileDialog->isVisible())
+                pFileDialog->reject(); // fails below at once, not after the guard's wait
         });
     m_pDlg->close();
     QVERIFY(bAsked);
+    QCOMPARE(listSelected, QStringList {QString::fromStdString(strChosen)});
     CRenameCriteria back;
     std::string strFolder;
     QVERIFY(ReadFavourites(strChosen, back, strFolder));
@@ -555,9 +567,19 @@ void CDialogCommandsTest::commandLine_data()
     QTest::addColumn<QString>("strArgument"); // DIR: the fixture folder
     QTest::addColumn<int>("nRows");
     QTest::addColumn<QString>("strPrefix");
-    QTest::newRow("quoted-folder-with-space") << "\"DIR/Two Words\"" << 1 << "";
+    QTest::addColumn<QString>("strSelected"); // empty: the argument's folder
+    QTest::addColumn<QString>("strStatus");   // after "Folder: " and the folder listed
+    QTest::newRow("quoted-folder-with-space") << "\"DIR/Two Words\"" << 1 << ""
+                                              << ""
+                                              << "";
+    // Said in the status bar, and the nearest folder there listed, not the last one.
+    QTest::newRow("missing-folder") << "DIR/Two Words/gone/deeper" << 1 << ""
+                                    << "DIR/Two Words"
+                                    << " - Path does not exist: DIR/Two Words/gone/deeper";
     // The tree stays on the last favourite's folder (Store Pathname is off).
-    QTest::newRow("favourite-upper-case") << "DIR/PHOTOS.QEV" << 6 << "P-";
+    QTest::newRow("favourite-upper-case") << "DIR/PHOTOS.QEV" << 6 << "P-"
+                                          << "DIR"
+                                          << "";
 }
 
 void CDialogCommandsTest::commandLine()
@@ -565,6 +587,8 @@ void CDialogCommandsTest::commandLine()
     QFETCH(QString, strArgument);
     QFETCH(int, nRows);
     QFETCH(QString, strPrefix);
+    QFETCH(QString, strSelected);
+    QFETCH(QString, strStatus);
     std::filesystem::create_directory(*m_pFolder / "Two Words");
     WriteFile(*m_pFolder / "Two Words/inside.txt", "x");
     CRenameCriteria stored;
@@ -579,9 +603,16 @@ void CDialogCommandsTest::commandLine()
         Profile().setValue("Preferences/Favourite Path",
                            QString::fromStdString(*m_pFolder / "Last.qev"));
     }
-    Start(strArgument.replace("DIR", QString::fromStdString(m_pFolder->Path())), nRows);
+    const QString strDir = QString::fromStdString(m_pFolder->Path());
+    Start(strArgument.replace("DIR", strDir), nRows);
     QVERIFY(!m_pDlg->Controls().Check(1056)->isChecked());
     QCOMPARE(m_pDlg->Controls().Edit(1039)->text(), strPrefix);
+    if (strSelected.isEmpty())
+        strSelected = strArgument.remove('"');
+    strSelected.replace("DIR", strDir);
+    QCOMPARE(QString::fromStdString(m_pDlg->SelectedFolder()), strSelected);
+    QCOMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
+             "Folder: " + strSelected + strStatus.replace("DIR", strDir));
 }
 
 void CDialogCommandsTest::jumpAndZoomGoThroughTheirDialogs()

@@ -494,10 +494,13 @@ void CMoxtaneDlgTest::scanProgressNamesEachFolder()
     // Connected after the window's own handler: sees the message it wrote.
     connect(m_pDlg->List(), &CShellListCtrl::ScanFolderNotice, this,
             [&] { listMessages << m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage); });
-    m_pDlg->Controls().Check(1056)->click(); // Recursive rescans
-    QTRY_COMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
-                 QStringLiteral("Folder: ") + QString::fromStdString(m_pFolder->Path()));
     const QString strRoot = QString::fromStdString(m_pFolder->Path());
+    m_pDlg->Controls().Check(1056)->click(); // Recursive rescans
+    // Before the scan's thread has said anything, the empty list already explains itself.
+    QCOMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
+             QStringLiteral("Scanning Folder %1... 0 found").arg(strRoot));
+    QTRY_COMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
+                 QStringLiteral("Folder: ") + strRoot);
     QCOMPARE(listMessages.size(), 2);
     QCOMPARE(listMessages.at(0), QStringLiteral("Scanning Folder %1... 0 found").arg(strRoot));
     QVERIFY2(

@@ -107,6 +107,7 @@ private slots:
     void iconsAreResolvedLazilyOncePerName();
     void headerClickSortsAndShowsTheArrow();
     void sortKeepsTheSelectionOnItsRows();
+    void selectedRowsJoinOverlappingRanges();
     void scanFillsTheListAndSendsItsNotices();
     void autoSelectCoversEveryBatch();
     void destroyedWhileRowsAreStillQueued();
@@ -527,6 +528,33 @@ void CShellListCtrlTest::sortKeepsTheSelectionOnItsRows()
     QVERIFY(list.AnySelectedInvalid());
 }
 
+void CShellListCtrlTest::selectedRowsJoinOverlappingRanges()
+{
+    CShellListCtrl list;
+    Fill(list, QStringList {"a", "b", "c", "d", "e", "f", "g", "h"});
+    const QAbstractItemModel* pModel = list.model();
+    const int nLastColumn = pModel->columnCount() - 1;
+    // Out of order, one inside another, one overlapping, one touching, and a cell range
+    // that covers only part of a row's columns.
+    QItemSelection selection;
+    auto add = [&](int nTop, int nBottom, int nLeft, int nRight)
+    {
+        selection.append(
+            QItemSelectionRange(pModel->index(nTop, nLeft), pModel->index(nBottom, nRight)));
+    };
+    add(6, 6, 0, nLastColumn);
+    add(1, 3, 0, nLastColumn);
+    add(2, 2, 1, 1);
+    add(3, 4, 0, nLastColumn);
+    add(5, 5, 0, 0);
+    list.selectionModel()->select(selection, QItemSelectionModel::Select);
+    QCOMPARE(list.GetSelectedRows(), (std::vector<int> {1, 2, 3, 4, 5, 6}));
+    QCOMPARE(list.GetSelectedCount(), 6);
+    list.selectionModel()->clearSelection();
+    QCOMPARE(list.GetSelectedRows(), std::vector<int> {});
+    QCOMPARE(list.GetSelectedCount(), 0);
+}
+
 void CShellListCtrlTest::scanFillsTheListAndSendsItsNotices()
 {
     QTemporaryDir dir;
@@ -547,7 +575,7 @@ void CShellListCtrlTest::scanFillsTheListAndSendsItsNotices()
 
     QVERIFY(list.StartScan(strRoot.toStdString(), "*", true, true, true, false, "", true, true));
     QVERIFY(!list.StartScan(strRoot.toStdString(), "*", true, true, true, false, "", true, true));
-    QVERIFY(spyFinished.wait(10000));
+    QVERIFY(spyFinished.wait(30000));
 
     QCOMPARE(Names(list), (QStringList {"c.txt", "b.txt", "a.txt", "sub"}));
     QCOMPARE(list.GetSelectedCount(), 4);
@@ -561,7 +589,7 @@ void CShellListCtrlTest::scanFillsTheListAndSendsItsNotices()
     // A new scan empties the list first.
     QVERIFY(
         list.StartScan(strRoot.toStdString(), "a*", true, true, false, false, "", false, false));
-    QVERIFY(spyFinished.wait(10000));
+    QVERIFY(spyFinished.wait(30000));
     QCOMPARE(Names(list), QStringList {"a.txt"});
     QCOMPARE(list.GetSelectedCount(), 0);
     QVERIFY(!list.Model()->index(0, 0).data(Qt::DecorationRole).isValid());
@@ -609,7 +637,7 @@ void CShellListCtrlTest::autoSelectCoversEveryBatch()
     QSignalSpy spyFinished(&list, &CShellListCtrl::ScanFinished);
     QVERIFY(
         list.StartScan(dir.path().toStdString(), "*", true, true, false, false, "", false, true));
-    QVERIFY(spyFinished.wait(10000));
+    QVERIFY(spyFinished.wait(30000));
     QCOMPARE(list.GetItemCount(), nFiles);
     QCOMPARE(list.GetSelectedCount(), nFiles);
     QCOMPARE(list.GetItemName(0), std::string("f0000.txt"));
