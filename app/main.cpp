@@ -82,27 +82,26 @@ int main(int argc, char* argv[])
     dlg.SetTipsAtStartup(true);
     theApp.SetMainWindow(&dlg);
     // A second start's command line opens here: its favourite, or its folder.
-    QObject::connect(&theApp, &CMoxtaneApp::CommandLineReceived, &dlg,
-                     [&dlg](const std::vector<std::string>& vecReceived)
-                     {
-                         // The sender made its entries absolute already.
-                         const std::vector<std::string> vecReceivedEntries =
-                             EntryArguments(vecReceived, "/");
-                         // A compositor may refuse to raise the window (Wayland without
-                         // an activation token): the status bar says what happened.
-                         if (!vecReceivedEntries.empty())
-                             dlg.ListEntries(vecReceivedEntries);
-                         else
-                             dlg.Commands()->OpenCommandLine(JoinArguments(vecReceived));
-                         // Set after the call: a scan it stopped on the way ends in it.
-                         if (!vecReceived.empty())
-                         {
-                             const QString strNote = QStringLiteral("opened by a second start");
-                             dlg.SetScanNotice(dlg.ScanNotice().isEmpty()
-                                                   ? strNote
-                                                   : dlg.ScanNotice() + " - " + strNote);
-                         }
-                     });
+    QObject::connect(
+        &theApp, &CMoxtaneApp::CommandLineReceived, &dlg,
+        [&dlg](const std::vector<std::string>& vecReceived)
+        {
+            // The sender made its entries absolute already.
+            const std::vector<std::string> vecReceivedEntries = EntryArguments(vecReceived, "/");
+            // A compositor may refuse to raise the window (Wayland without
+            // an activation token): the status bar says what happened.
+            if (!vecReceivedEntries.empty())
+                dlg.ListEntries(vecReceivedEntries);
+            else
+                dlg.Commands()->OpenCommandLine(JoinArguments(vecReceived));
+            // Set after the call: a scan it stopped on the way ends in it.
+            if (!vecReceived.empty())
+            {
+                const QString strNote = QStringLiteral("opened by a second start");
+                dlg.SetScanNotice(dlg.ScanNotice().isEmpty() ? strNote
+                                                             : dlg.ScanNotice() + " - " + strNote);
+            }
+        });
     dlg.exec();
     theApp.SetMainWindow(nullptr);
     return 0;
