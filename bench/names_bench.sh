@@ -1,12 +1,11 @@
 #!/bin/sh
 # moxtane-cli taking 100,000 new names from a file (--names-from) and from CSV rows
-# (--csv), against the plain preview of the same folder (a prefix), in one hyperfine run:
+# (--csv), against the plain preview of the same folder (a prefix):
 #
 #   bench/names_bench.sh BUILD_DIR/bin/moxtane-cli [WORK_DIR]
 #
 # RUNS=N sets the runs per command (default 10), PIN='taskset -c 0,1' a prefix for every
-# command. Prints the medians and each one's ratio to the plain preview. Needs hyperfine
-# and python3.
+# command. Prints the medians and each one's ratio to the plain preview. Needs python3.
 set -eu
 
 cli=${1:?usage: names_bench.sh PATH/TO/moxtane-cli [WORK_DIR]}
@@ -32,14 +31,33 @@ PY
     sleep 2
 fi
 
-hyperfine --runs "$runs" --warmup 2 --export-json "$work/names.json" \
-    -n preview "$pin $cli -s Additions/Prefix=x $folder" \
-    -n names-from "$pin $cli --names-from $work/names.txt $folder" \
-    -n csv "$pin $cli --csv $work/names.csv $folder" >/dev/null
-python3 - "$work/names.json" <<'PY'
-import json, sys
-results = json.load(open(sys.argv[1]))["results"]
-base = results[0]["median"]
-for r in results:
-    print("%-12s median %7.1f ms   %.2f x preview" % (r["command"], r["median"] * 1000, r["median"] / base))
+# The three commands take turns, run by run, so that a load on the machine that comes
+# and goes falls on all of them alike; wall and CPU time (user + system) per command.
+python3 - "$runs" "$pin" "$cli" "$folder" "$work" <<'PY'
+import os, statistics, subprocess, sys, time
+runs, pin, cli, folder, work = int(sys.argv[1]), sys.argv[2].split(), sys.argv[3], sys.argv[4], sys.argv[5]
+commands = [
+    ("preview", pin + [cli, "-s", "Additions/Prefix=x", folder]),
+    ("names-from", pin + [cli, "--names-from", work + "/names.txt", folder]),
+    ("csv", pin + [cli, "--csv", work + "/names.csv", folder]),
+]
+wall = {name: [] for name, _ in commands}
+cpu = {name: [] for name, _ in commands}
+for run in range(runs + 2):
+    for name, argv in commands:
+        before = os.times()
+        start = time.monotonic()
+        subprocess.run(argv, stdout=subprocess.DEVNULL, check=True)
+        elapsed = time.monotonic() - start
+        after = os.times()
+        if run >= 2:  # two warm-up rounds
+            wall[name].append(elapsed)
+            cpu[name].append(after.children_user - before.children_user +
+                             after.children_system - before.children_system)
+base_wall = statistics.median(wall["preview"])
+base_cpu = statistics.median(cpu["preview"])
+for name, _ in commands:
+    w, c = statistics.median(wall[name]), statistics.median(cpu[name])
+    print("%-12s wall %7.1f ms  %.2f x preview   cpu %7.1f ms  %.2f x preview"
+          % (name, w * 1000, w / base_wall, c * 1000, c / base_cpu))
 PY
