@@ -5,7 +5,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace
 {
@@ -104,11 +106,20 @@ const SCriteriaField* FieldOfControl(int nId)
 
 QStringList DropDownItems(int nId)
 {
+    // The items as shown; the favourites file stores their index, never their text.
     QStringList list;
-    if (const SCriteriaField* pField = FieldOfControl(nId))
+    const SCriteriaField* pField = FieldOfControl(nId);
+    if (!pField)
+        return list;
+    static const QRegularExpression rxPlainBase(QStringLiteral("^Base (\\d+)$"));
+    for (const char* pszItem : pField->m_items)
     {
-        for (const char* pszItem : pField->m_items)
-            list << QString::fromUtf8(pszItem);
+        const QString strItem = QString::fromUtf8(pszItem);
+        // The bases without a name of their own share one translation.
+        if (const QRegularExpressionMatch match = rxPlainBase.match(strItem); match.hasMatch())
+            list << QCoreApplication::translate("DropDown", "Base %1").arg(match.captured(1));
+        else
+            list << QCoreApplication::translate("DropDown", pszItem);
     }
     return list;
 }

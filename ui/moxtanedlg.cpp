@@ -101,6 +101,7 @@ void CMoxtaneDlg::OnInitDialog()
 
     m_pTree->PopulateRoot();
     m_pCommands = new CDialogCommands(*this);
+    InitTags();
     LoadPreferences();
     SetAnchors();
 
@@ -142,10 +143,14 @@ void CMoxtaneDlg::OnInitDialog()
     connect(m_pTree, &CShellTreeCtrl::FolderSelected, this,
             [this]
             {
+                if (m_pOnlyEntries && SelectedFolder() != m_strEntriesRoot)
+                    m_pOnlyEntries.reset();
                 if (m_bInitialised)
                     RefreshFileList();
             });
     connect(m_pList, &CShellListCtrl::SelectionChanged, this, &CMoxtaneDlg::OnListItemChanged);
+    // Files and folders dropped from a file manager (after the list's own row drag).
+    m_pList->viewport()->installEventFilter(this);
     connect(m_pList, &CShellListCtrl::PreviewRefreshRequested, this, &CMoxtaneDlg::RequestRefresh);
     connect(m_pList, &CShellListCtrl::clicked, this, &CMoxtaneDlg::RequestRefresh);
     connect(m_pList, &CShellListCtrl::ScanFolderNotice, this, &CMoxtaneDlg::OnScanFolderNotice);
@@ -161,7 +166,9 @@ void CMoxtaneDlg::OnInitDialog()
 void CMoxtaneDlg::OnFirstShow()
 {
     // Without a folder to go to, the tree starts at the home folder.
-    if (!ExamineCommandLine())
+    if (m_pOnlyEntries)
+        m_pTree->SelectPath(m_strEntriesRoot);
+    else if (!ExamineCommandLine())
         m_pTree->SelectPath(CShellTreeCtrl::HomePath());
     m_bInitialised = true;
     RefreshFileList();
@@ -278,6 +285,8 @@ bool CMoxtaneDlg::event(QEvent* pEvent)
 
 bool CMoxtaneDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
+    if (m_pList && pWatched == m_pList->viewport() && OnEntriesDrop(pEvent))
+        return true;
     // Context help comes before the focused control, an edit box included. The
     // keyboard table's keys never get here: the menus' filter takes them first.
     if (pEvent->type() == QEvent::KeyPress && pWatched->isWidgetType() &&
@@ -340,6 +349,8 @@ void CMoxtaneDlg::OnDeselectAll()
 void CMoxtaneDlg::OnRename()
 {
     ReadControls(m_controls, m_criteria);
+    if (TagsBlockRename())
+        return;
     m_vecRunRows = m_pList->GetSelectedRows();
     std::vector<const CFileItem*> vecItems;
     vecItems.reserve(m_vecRunRows.size());

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/renamecriteria.h"
+#include "filelist/preview.h"
+#include "filelist/scan.h"
 #include "ops/renamerun.h"
 #include "ui/couplings.h"
 #include "ui/dlgbuilder.h"
@@ -9,8 +11,10 @@
 #include <QColor>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,10 @@ class CRefreshRequest;
 class CShellListCtrl;
 class CShellTreeCtrl;
 class CSplitterBar;
+class CTagReading;
+class CTagsDlg;
+class QAction;
+class QLineEdit;
 class QMenuBar;
 class QVBoxLayout;
 
@@ -74,6 +82,10 @@ public:
     // Edit New Names: the dialog on the selected rows; OK renames them with its names
     // through the same run as Rename.
     void OnEditNewNames();
+    // Lists exactly these entries (absolute paths): their common parent in the tree, the
+    // list holding only them, all selected. Choosing another folder ends it.
+    void ListEntries(const std::vector<std::string>& vecPaths);
+    bool IsListingEntries() const { return m_pOnlyEntries != nullptr; }
     CEditNamesInput MakeEditNamesInput();
     void RenameWithNames(std::vector<std::string> vecNames);
     // Row nIndex of the running rename (0: its first row) is now called strName.
@@ -83,6 +95,11 @@ public:
     void OnShowContextHelp();
 
     bool IsInitialised() const override { return m_bInitialised; }
+    // Tag tokens (dlgtags.cpp): the switch, and the Tags dialog.
+    void SetTagTokens(bool bOn);
+    void OnShowTags();
+    CTagReading* TagReading() const { return m_pTagReading; }
+    CTagsDlg* TagsDialog() const { return m_pTagsDlg; }
     bool IsPanelHighlighted(int nPanel) const;
 
     CShellListCtrl* List() const { return m_pList; }
@@ -137,6 +154,13 @@ private:
     void OnScanRowsAdded();
     void ShowScanProgress();
     void OnListItemChanged(const QList<int>& vecDeselected);
+    void InitTags();
+    // The rows' tag lookup for a refresh, noting the files the cache lacks; after the
+    // refresh ReadLackingTags starts reading them.
+    RowTagLookup PrepareTags();
+    void ReadLackingTags();
+    // True, after telling the user, while the values the names need are being read.
+    bool TagsBlockRename();
 
     CRenameCriteria m_criteria;
     CUndoJournal m_UndoJournal;
@@ -149,6 +173,9 @@ private:
     QElapsedTimer m_timerScanStatus;
     bool m_bScanning = false;
     static constexpr int kScanRefreshDelayMs = 250;
+    std::shared_ptr<const COnlyEntries> m_pOnlyEntries;
+    std::string m_strEntriesRoot;
+    bool OnEntriesDrop(QEvent* pEvent);
     int m_nScanErrors = 0; // folders the running or last scan could not read
     QString m_strScanNotice;
 
@@ -171,4 +198,10 @@ private:
     bool m_bResettingAll = false;
     bool m_bPanel11Reset = false; // a reset changed the selection rules: rescan once
     int m_nRefreshCount = 0;
+    CTagReading* m_pTagReading = nullptr;
+    CTagsDlg* m_pTagsDlg = nullptr;
+    QAction* m_pTagTokensAction = nullptr;
+    QPointer<QLineEdit> m_pTokenTarget;
+    std::mutex m_mutexTagsLacking;
+    std::vector<std::string> m_vecTagsLacking;
 };
