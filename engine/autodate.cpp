@@ -1,5 +1,6 @@
 #include "engine/autodate.h"
 #include "engine/criteriafields.h"
+#include "engine/localtime.h"
 
 #include <algorithm>
 #include <array>
@@ -11,378 +12,19 @@
 
 namespace
 {
-// mktime re-examines the time zone on every call and is slow, so conversions use plain
-// arithmetic on the offsets from UTC that localtime_r reported once. The cache holds
-// stretches of time with one offset, daylight-saving flag and zone name, found by
-// probing a day apart and bisecting between two probes that differ: it assumes at most
-// one clock change per day. A zone with leap seconds fails the arithmetic check and is
-// left to the C library.
-struct CRange
+// The format the nine built-in layouts were last turned into, per thread.
+struct CFormatCache
 {
-    int64_t tStart; // first and last second, inclusive
-    int64_t tEnd;
-    long nGmtOffset;
-    int nIsDst;
-    const char* pszZone;
-};
-
-constexpr int64_t kDaySeconds = 86400;
-constexpr int kProbeDays = 400;
-constexpr size_t kMaxRanges = 4096;
-// UTC offsets differ by 26 hours at most, so a local time whose offset holds this long on
-// either side has exactly one meaning.
-constexpr int64_t kUniqueMargin = 2 * kDaySeconds;
-
-struct CDateCache
-{
-    bool bHaveTz = false;
-    bool bTzSet = false;
-    std::string strTz;
-    char** pEnviron = nullptr;
-    size_t nTzIndex = 0;
-    const char* pszTzEntry = nullptr;
-    bool bZoneIrregular = false;
-    std::vector<CRange> ranges; // sorted, not overlapping
-    size_t nLastHit = 0;
     std::string strFormat;
-    // What strFormat was built from, for the nine built-in layouts.
     int nFormatBuilt = -1;
     bool bCenturyBuilt = false;
     std::string strSegBuilt;
 };
 
-CDateCache& Cache()
+CFormatCache& FormatCache()
 {
-    thread_local CDateCache cache;
+    thread_local CFormatCache cache;
     return cache;
-}
-
-// A change of TZ (tests do this) empties the cache and re-reads the zone. getenv would
-// scan the environment on every date, so the place where TZ was found is remembered and
-// only looked at again: setenv, putenv and unsetenv all change the pointer stored there
-// (or the array itself).
-void CheckTimeZone(CDateCache& cache)
-{
-    char** pEnviron = environ;
-    if (cache.bHaveTz && pEnviron == cache.pEnviron && pEnviron)
-    {
-        if (cache.bTzSet
-                ? pEnviron[cache.nTzIndex] == cache.pszTzEntry
-                : pEnviron[cache.nTzIndex] == nullptr &&
-                      (cache.nTzIndex == 0 || pEnviron[cache.nTzIndex - 1] == cache.pszTzEntry))
-            return;
-    }
-    size_t nIndex = 0;
-    const char* pszValue = nullptr;
-    for (; pEnviron && pEnviron[nIndex]; ++nIndex)
-    {
-        const char* pszEntry = pEnviron[nIndex];
-        if (pszEntry[0] == 'T' && pszEntry[1] == 'Z' && pszEntry[2] == '=')
-        {
-            pszValue = pszEntry + 3;
-            break;
-        }
-    }
-    cache.pEnviron = pEnviron;
-    cache.nTzIndex = nIndex;
-    // Without TZ the last entry stands guard, so that an added or removed variable shows.
-    cache.pszTzEntry = pszValue ? pEnviron[nIndex] : (nIndex ? pEnviron[nIndex - 1] : nullptr);
-    const bool bSet = pszValue != nullptr;
-    if (cache.bHaveTz && bSet == cache.bTzSet && (!bSet || cache.strTz == pszValue))
-        return;
-    cache.bHaveTz = true;
-    cache.bTzSet = bSet;
-    cache.strTz = bSet ? pszValue : "";
-    cache.bZoneIrregular = false;
-    cache.ranges.clear();
-    tzset();
-}
-
-int64_t FloorDiv(int64_t a, int64_t b)
-{
-    return a / b - (a % b != 0 && (a < 0) != (b < 0));
-}
-
-// Days since 1970-01-01 of a proleptic Gregorian date, and back.
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d)
-{
-    y -= m <= 2;
-    const int64_t era = FloorDiv(y, 400);
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(int64_t z, int64_t& y, int& m, int& d)
-{
-    z += 719468;
-    const int64_t era = FloorDiv(z, 146097);
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = yoe + era * 400 + (m <= 2);
-}
-
-// Broken-down fields of a local time given as seconds since the epoch on the local
-// clock.
-bool FillFields(int64_t tLocal, tm& out)
-{
-    const int64_t nDays = FloorDiv(tLocal, kDaySeconds);
-    const int64_t nSeconds = tLocal - nDays * kDaySeconds;
-    int64_t nYear = 0;
-    int nMonth = 0;
-    int nDay = 0;
-    CivilFromDays(nDays, nYear, nMonth, nDay);
-    if (nYear - 1900 < INT32_MIN || nYear - 1900 > INT32_MAX)
-        return false;
-    out.tm_year = static_cast<int>(nYear - 1900);
-    out.tm_mon = nMonth - 1;
-    out.tm_mday = nDay;
-    out.tm_hour = static_cast<int>(nSeconds / 3600);
-    out.tm_min = static_cast<int>(nSeconds / 60 % 60);
-    out.tm_sec = static_cast<int>(nSeconds % 60);
-    out.tm_wday = static_cast<int>(((nDays + 4) % 7 + 7) % 7);
-    static const int kDaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    const bool bLeap = (nYear % 4 == 0 && nYear % 100 != 0) || nYear % 400 == 0;
-    out.tm_yday = kDaysBefore[nMonth - 1] + nDay - 1 + (bLeap && nMonth > 2 ? 1 : 0);
-    return true;
-}
-
-bool SameClock(const tm& a, const tm& b)
-{
-    return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday &&
-           a.tm_hour == b.tm_hour && a.tm_min == b.tm_min && a.tm_sec == b.tm_sec;
-}
-
-bool Probe(int64_t t, tm& out)
-{
-    const time_t tt = static_cast<time_t>(t);
-    return localtime_r(&tt, &out) != nullptr;
-}
-
-bool SameState(const tm& a, const CRange& r)
-{
-    return a.tm_gmtoff == r.nGmtOffset && a.tm_isdst == r.nIsDst &&
-           (a.tm_zone == r.pszZone ||
-            (a.tm_zone && r.pszZone && std::strcmp(a.tm_zone, r.pszZone) == 0));
-}
-
-bool ArithmeticHolds(int64_t t, const tm& local)
-{
-    tm computed {};
-    return FillFields(t + local.tm_gmtoff, computed) && SameClock(computed, local);
-}
-
-// The cached stretch holding t, probing and adding one when there is none; nullptr when
-// the C library must convert. Adding may move the other stretches: copy what you need.
-const CRange* FindRange(CDateCache& cache, int64_t t)
-{
-    if (cache.bZoneIrregular)
-        return nullptr;
-    // Dates of one folder tend to lie close together.
-    if (cache.nLastHit < cache.ranges.size())
-    {
-        const CRange& last = cache.ranges[cache.nLastHit];
-        if (last.tStart <= t && t <= last.tEnd)
-            return &last;
-    }
-    auto it = std::upper_bound(cache.ranges.begin(), cache.ranges.end(), t,
-                               [](int64_t v, const CRange& r) { return v < r.tStart; });
-    if (it != cache.ranges.begin() && std::prev(it)->tEnd >= t)
-    {
-        cache.nLastHit = static_cast<size_t>(std::prev(it) - cache.ranges.begin());
-        return &*std::prev(it);
-    }
-    const int64_t tLow = it != cache.ranges.begin() ? std::prev(it)->tEnd + 1 : INT64_MIN / 2;
-    const int64_t tHigh = it != cache.ranges.end() ? it->tStart - 1 : INT64_MAX / 2;
-
-    tm at {};
-    if (!Probe(t, at))
-        return nullptr;
-    if (!ArithmeticHolds(t, at))
-    {
-        cache.bZoneIrregular = true;
-        return nullptr;
-    }
-    CRange range {t, t, at.tm_gmtoff, at.tm_isdst, at.tm_zone};
-    auto same = [&range](int64_t v)
-    {
-        tm probe {};
-        return Probe(v, probe) && SameState(probe, range);
-    };
-    for (int nStep = 0; nStep < kProbeDays && range.tStart > tLow; ++nStep)
-    {
-        const int64_t v = std::max(tLow, range.tStart - kDaySeconds);
-        if (same(v))
-        {
-            range.tStart = v;
-            continue;
-        }
-        int64_t lo = v; // differs
-        int64_t hi = range.tStart;
-        while (hi - lo > 1)
-        {
-            const int64_t mid = lo + (hi - lo) / 2;
-            (same(mid) ? hi : lo) = mid;
-        }
-        range.tStart = hi;
-        break;
-    }
-    for (int nStep = 0; nStep < kProbeDays && range.tEnd < tHigh; ++nStep)
-    {
-        const int64_t v = std::min(tHigh, range.tEnd + kDaySeconds);
-        if (same(v))
-        {
-            range.tEnd = v;
-            continue;
-        }
-        int64_t lo = range.tEnd;
-        int64_t hi = v; // differs
-        while (hi - lo > 1)
-        {
-            const int64_t mid = lo + (hi - lo) / 2;
-            (same(mid) ? lo : hi) = mid;
-        }
-        range.tEnd = lo;
-        break;
-    }
-    // Leap-second counts only grow, so matching arithmetic at both ends covers the middle.
-    tm edge {};
-    if (!Probe(range.tStart, edge) || !ArithmeticHolds(range.tStart, edge) ||
-        !Probe(range.tEnd, edge) || !ArithmeticHolds(range.tEnd, edge))
-    {
-        cache.bZoneIrregular = true;
-        return nullptr;
-    }
-    auto sameState = [&range](const CRange& r)
-    {
-        return r.nGmtOffset == range.nGmtOffset && r.nIsDst == range.nIsDst &&
-               (r.pszZone == range.pszZone ||
-                (r.pszZone && range.pszZone && std::strcmp(r.pszZone, range.pszZone) == 0));
-    };
-    // Fewer, longer stretches keep the search short.
-    const bool bJoinPrev = it != cache.ranges.begin() && std::prev(it)->tEnd + 1 == range.tStart &&
-                           sameState(*std::prev(it));
-    const bool bJoinNext =
-        it != cache.ranges.end() && range.tEnd + 1 == it->tStart && sameState(*it);
-    if (bJoinPrev && bJoinNext)
-    {
-        std::prev(it)->tEnd = it->tEnd;
-        const auto prev = cache.ranges.erase(it) - 1;
-        return &*prev;
-    }
-    if (bJoinPrev)
-    {
-        std::prev(it)->tEnd = range.tEnd;
-        return &*std::prev(it);
-    }
-    if (bJoinNext)
-    {
-        it->tStart = range.tStart;
-        return &*it;
-    }
-    if (cache.ranges.size() >= kMaxRanges)
-    {
-        cache.ranges.clear();
-        it = cache.ranges.end();
-    }
-    return &*cache.ranges.insert(it, range);
-}
-
-// True when every second from a to b has the offset nGmtOffset.
-bool OffsetHolds(CDateCache& cache, int64_t a, int64_t b, long nGmtOffset)
-{
-    for (int64_t v = a; v <= b;)
-    {
-        const CRange* pRange = FindRange(cache, v);
-        if (!pRange || pRange->nGmtOffset != nGmtOffset)
-            return false;
-        v = pRange->tEnd + 1;
-    }
-    return true;
-}
-
-bool TimeToLocal(CDateCache& cache, time_t t, tm& out)
-{
-    const CRange* pRange = FindRange(cache, static_cast<int64_t>(t));
-    if (!pRange)
-        return localtime_r(&t, &out) != nullptr;
-    const long nOffset = pRange->nGmtOffset;
-    out.tm_isdst = pRange->nIsDst;
-    out.tm_gmtoff = nOffset;
-    out.tm_zone = pRange->pszZone;
-    if (!FillFields(static_cast<int64_t>(t) + nOffset, out))
-        return false;
-    return true;
-}
-
-bool IsLeap(int nYear)
-{
-    return (nYear % 4 == 0 && nYear % 100 != 0) || nYear % 400 == 0;
-}
-
-int DaysInMonth(int nYear, int nMonth)
-{
-    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return nMonth == 2 && IsLeap(nYear) ? 29 : kDays[nMonth - 1];
-}
-
-bool MakeTime(const SystemTime& date, time_t& tOut)
-{
-    tm t {};
-    t.tm_year = date.wYear - 1900;
-    t.tm_mon = date.wMonth - 1;
-    t.tm_mday = date.wDay;
-    t.tm_hour = date.wHour;
-    t.tm_min = date.wMinute;
-    t.tm_sec = date.wSecond;
-    t.tm_isdst = -1;
-    t.tm_wday = -1; // stays -1 only when mktime fails, since -1 is also a valid result
-    tOut = mktime(&t);
-    return !(tOut == time_t(-1) && t.tm_wday == -1);
-}
-
-// bArithmetic tells that the date converted without mktime; range is then its stretch.
-bool LocalToTime(CDateCache& cache, const SystemTime& date, time_t& tOut, CRange& range,
-                 bool& bArithmetic)
-{
-    bArithmetic = false;
-    const bool bInRange = date.wMonth >= 1 && date.wMonth <= 12 && date.wDay >= 1 &&
-                          date.wDay <= DaysInMonth(date.wYear, date.wMonth) && date.wHour < 24 &&
-                          date.wMinute < 60 && date.wSecond < 60;
-    if (!bInRange)
-        return MakeTime(date, tOut); // the system normalises out-of-range fields
-    const int64_t tLocal = DaysFromCivil(date.wYear, date.wMonth, date.wDay) * kDaySeconds +
-                           date.wHour * 3600 + date.wMinute * 60 + date.wSecond;
-    const CRange* pGuess = FindRange(cache, tLocal);
-    if (pGuess)
-    {
-        const long nOffset = pGuess->nGmtOffset;
-        const int64_t t = tLocal - nOffset;
-        if (pGuess->tStart <= t - kUniqueMargin && pGuess->tEnd >= t + kUniqueMargin)
-        {
-            range = *pGuess;
-            tOut = static_cast<time_t>(t);
-            bArithmetic = true;
-            return true;
-        }
-        if (OffsetHolds(cache, t - kUniqueMargin, t + kUniqueMargin, nOffset))
-        {
-            const CRange* pRange = FindRange(cache, t);
-            if (pRange)
-            {
-                range = *pRange;
-                tOut = static_cast<time_t>(t);
-                bArithmetic = true;
-                return true;
-            }
-        }
-    }
-    return MakeTime(date, tOut);
 }
 
 void BuildFormat(const CRenameCriteria& c, std::string& strFormat)
@@ -569,10 +211,9 @@ void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, int
     const int nFormat = criteria.m_nDateFormat;
     if (nFormat < kDateDMY || nFormat > kDateCustom)
         return;
-    CDateCache& cache = Cache();
-    CheckTimeZone(cache);
+    CLocalTimeCache& cache = LocalTimeCache();
     time_t t = 0;
-    CRange from {};
+    CZoneRange from {};
     bool bArithmetic = false;
     if (!LocalToTime(cache, date, t, from, bArithmetic))
         return;
@@ -585,7 +226,7 @@ void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, int
     {
         // Same local day and the same offset from UTC: only the hour moves.
         const int64_t tShifted = static_cast<int64_t>(t);
-        const CRange* pTo =
+        const CZoneRange* pTo =
             from.tStart <= tShifted && tShifted <= from.tEnd ? &from : FindRange(cache, tShifted);
         if (pTo && pTo->nGmtOffset == from.nGmtOffset)
         {
@@ -614,16 +255,17 @@ void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, int
     const std::string* pFormat = &criteria.m_strDateCustom;
     if (nFormat != kDateCustom)
     {
+        CFormatCache& formats = FormatCache();
         const bool bCentury = criteria.m_bDateCentury != 0;
-        if (cache.nFormatBuilt != nFormat || cache.bCenturyBuilt != bCentury ||
-            cache.strSegBuilt != criteria.m_strDateSeg)
+        if (formats.nFormatBuilt != nFormat || formats.bCenturyBuilt != bCentury ||
+            formats.strSegBuilt != criteria.m_strDateSeg)
         {
-            BuildFormat(criteria, cache.strFormat);
-            cache.nFormatBuilt = nFormat;
-            cache.bCenturyBuilt = bCentury;
-            cache.strSegBuilt = criteria.m_strDateSeg;
+            BuildFormat(criteria, formats.strFormat);
+            formats.nFormatBuilt = nFormat;
+            formats.bCenturyBuilt = bCentury;
+            formats.strSegBuilt = criteria.m_strDateSeg;
         }
-        pFormat = &cache.strFormat;
+        pFormat = &formats.strFormat;
     }
     if (FormatSimple(*pFormat, local, strOut))
         return;
