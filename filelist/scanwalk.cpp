@@ -4,6 +4,7 @@
 #include "filelist/chunks.h"
 #include "filelist/shell.h"
 #include "sysio/fd.h"
+#include "sysio/threadpool.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -120,7 +121,9 @@ class CWalk
 {
 public:
     CWalk(const ScanParams& params, CScanContext& context)
-        : m_params(params), m_context(context), m_nHelpers(ScanHelperThreads())
+        : m_params(params), m_context(context),
+          m_nHelpers(
+              std::min(ScanHelperThreads(), static_cast<int>(CThreadPool::Shared().Threads())))
     {
         rlimit limit {};
         const long nLimit = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
@@ -131,6 +134,8 @@ public:
         m_nKeepOpen = static_cast<int>(std::clamp(nLimit / 4, 4L, 256L));
     }
     ~CWalk() { StopHelpers(); }
+    CWalk(const CWalk&) = delete;
+    CWalk& operator=(const CWalk&) = delete;
 
     int Run(const std::string& strFolder);
 
@@ -144,13 +149,11 @@ private:
     static std::string JobPath(const CFolderJob& job);
 
     void Submit(std::function<void()> task, bool bUrgent);
-    bool TakeTask(std::function<void()>& task); // m_mutex held
     void WaitFor(const std::atomic<int>& nState);
     void WaitIdle();
     void Claimed();
     void Finished();
     void Signal();
-    void HelperLoop();
     void StopHelpers();
 
     const ScanParams& m_params;
@@ -165,12 +168,9 @@ private:
     std::shared_ptr<CDirHandle> m_pRoot;
 
     std::mutex m_mutex;
-    std::condition_variable m_cvWork;
     std::condition_variable m_cvDone;
-    std::deque<std::function<void()>> m_queChunks; // taken first: they hold up delivery
-    std::deque<std::function<void()>> m_queFolders;
-    std::vector<std::thread> m_vecThreads;
-    bool m_bQuit = false;
+    // Chunks go as urgent tasks, taken first: they hold up delivery.
+    CTaskGroup m_tasks;
 };
 
 int CWalk::Run(const std::string& strFolder)
@@ -546,35 +546,9 @@ void CWalk::Deliver(const std::shared_ptr<CFolderJob>& pRoot)
 
 void CWalk::Submit(std::function<void()> task, bool bUrgent)
 {
-    if (m_nHelpers == 0)
-        return; // the delivering thread runs everything when it gets there
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_bQuit)
-        return;
-    if (m_vecThreads.empty())
-    {
-        try
-        {
-            for (int i = 0; i < m_nHelpers; ++i)
-                m_vecThreads.emplace_back([this] { HelperLoop(); });
-        }
-        catch (const std::system_error&)
-        {
-            // Fewer helpers (or none) only makes the walk slower.
-        }
-    }
-    (bUrgent ? m_queChunks : m_queFolders).push_back(std::move(task));
-    m_cvWork.notify_one();
-}
-
-bool CWalk::TakeTask(std::function<void()>& task)
-{
-    std::deque<std::function<void()>>& queue = m_queChunks.empty() ? m_queFolders : m_queChunks;
-    if (queue.empty())
-        return false;
-    task = std::move(queue.front());
-    queue.pop_front();
-    return true;
+    // Without helpers the delivering thread runs everything when it gets there.
+    if (m_nHelpers > 0)
+        m_tasks.Post(std::move(task), bUrgent);
 }
 
 void CWalk::WaitFor(const std::atomic<int>& nState)
@@ -599,35 +573,11 @@ void CWalk::Signal()
     m_cvDone.notify_all();
 }
 
-void CWalk::HelperLoop()
-{
-    for (;;)
-    {
-        std::function<void()> task;
-        {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_cvWork.wait(lock,
-                          [&] { return m_bQuit || !m_queChunks.empty() || !m_queFolders.empty(); });
-            if (!TakeTask(task))
-                return;
-        }
-        task();
-    }
-}
-
 void CWalk::StopHelpers()
 {
-    std::vector<std::thread> vecThreads;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_bQuit = true;
-        m_queChunks.clear();
-        m_queFolders.clear();
-        vecThreads.swap(m_vecThreads);
-    }
-    m_cvWork.notify_all();
-    for (std::thread& thread : vecThreads)
-        thread.join();
+    // Tasks not begun would only find their work claimed or the stop set.
+    m_tasks.Cancel();
+    m_tasks.Wait();
 }
 } // namespace
 
