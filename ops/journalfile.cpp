@@ -1,5 +1,8 @@
 #include "ops/journalfile.h"
 
+#include "sysio/fd.h"
+#include "sysio/readfile.h"
+
 #include "ops/escape.h"
 
 #include <cerrno>
@@ -173,34 +176,23 @@ bool ReadWhole(int nFd, const std::string& strPath, std::string& strText, std::s
         strError = "Journal '" + strPath + "' is not a regular file";
         return false;
     }
-    if (info.st_size > kMaxJournalBytes)
+    CResult<std::string> text = ReadWholeFile(nFd, static_cast<size_t>(kMaxJournalBytes));
+    if (!text && text.Error().m_nErrno == EFBIG)
     {
         strError = "Journal '" + strPath + "' is larger than 256 MiB";
         return false;
     }
-    strText.resize(static_cast<size_t>(info.st_size) + 1);
-    size_t nDone = 0;
-    while (nDone < strText.size())
+    if (!text)
     {
-        const ssize_t nRead =
-            pread(nFd, strText.data() + nDone, strText.size() - nDone, static_cast<off_t>(nDone));
-        if (nRead < 0 && errno == EINTR)
-            continue;
-        if (nRead < 0)
-        {
-            strError = "Cannot read journal '" + strPath + "': " + std::strerror(errno);
-            return false;
-        }
-        if (nRead == 0)
-            break;
-        nDone += static_cast<size_t>(nRead);
+        strError = "Cannot read journal '" + strPath + "': " + text.Error().m_strMessage;
+        return false;
     }
-    if (nDone > static_cast<size_t>(info.st_size))
+    if (text->size() > static_cast<size_t>(info.st_size))
     {
         strError = "Journal '" + strPath + "' is being written to";
         return false;
     }
-    strText.resize(nDone);
+    strText = std::move(*text);
     return true;
 }
 
@@ -250,11 +242,11 @@ bool UndoJournalFile(const std::string& strPath, IRenameHost* pHost, CUndoResult
                      std::string& strError)
 {
     // Read and write, to cut the lines moved back; a journal we may only read still undoes.
-    int nFd = open(strPath.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    bool bCut = nFd >= 0;
-    if (nFd < 0 && (errno == EACCES || errno == EROFS || errno == EISDIR))
-        nFd = open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (nFd < 0)
+    CFd fd(open(strPath.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    bool bCut = fd.IsOpen();
+    if (!fd.IsOpen() && (errno == EACCES || errno == EROFS || errno == EISDIR))
+        fd.Reset(open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd.IsOpen())
     {
         strError = "Cannot read journal '" + strPath + "': " + std::strerror(errno);
         return false;
@@ -262,21 +254,17 @@ bool UndoJournalFile(const std::string& strPath, IRenameHost* pHost, CUndoResult
     std::string strText;
     std::vector<CUndoEntry> vecEntries;
     std::vector<long long> vecLineStarts;
-    if (!ReadWhole(nFd, strPath, strText, strError) ||
+    if (!ReadWhole(fd.Get(), strPath, strText, strError) ||
         !ParseJournal(strText, strPath, vecEntries, vecLineStarts, strError))
-    {
-        close(nFd);
         return false;
-    }
     // Only the end of the file can be cut: once a line stays, every line before it does too.
     result = ReverseMoves(pHost, vecEntries,
                           [&](size_t nEntry, EUndoOutcome nOutcome)
                           {
                               if (bCut && nOutcome == EUndoOutcome::Reversed)
-                                  bCut = ftruncate(nFd, vecLineStarts[nEntry]) == 0;
+                                  bCut = ftruncate(fd.Get(), vecLineStarts[nEntry]) == 0;
                               else
                                   bCut = false;
                           });
-    close(nFd);
     return true;
 }
