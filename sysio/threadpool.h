@@ -30,10 +30,11 @@ inline size_t UsableCpus()
 class CThreadPool
 {
 public:
-    // One thread less than the CPUs the process may run on at its first use, at most 7.
+    // One thread less than the CPUs the process may run on at its first use: with the
+    // thread that waits for the work, one per CPU.
     static CThreadPool& Shared()
     {
-        static CThreadPool s_pool(std::min<size_t>(UsableCpus() - 1, 7));
+        static CThreadPool s_pool(UsableCpus() - 1);
         return s_pool;
     }
 
