@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdio>
+#include <cstring>
+
 namespace
 {
 // The whole argument text, as one string: a path with spaces may come unquoted.
@@ -30,11 +33,34 @@ std::vector<std::string> WithAbsolutePath(const std::vector<std::string>& vecArg
     const std::string strCwd = QFile::encodeName(QDir::currentPath()).toStdString();
     return {(bQuoted ? "\"" : "") + strCwd + "/" + strPath};
 }
+
+// Without a display Qt would abort; say what is missing instead. A platform chosen
+// by name (QT_QPA_PLATFORM, -platform) is Qt's to judge.
+bool HasDisplay(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    }
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (!HasDisplay(argc, argv))
+    {
+        fputs("moxtane: no display: the window needs X11 or Wayland (neither DISPLAY nor "
+              "WAYLAND_DISPLAY is set)\n",
+              stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
+    // The desktop entry's ID: the Wayland app id, and what desktops match the window to.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.moxtane.Moxtane"));
     const std::vector<std::string> vecArgs =
         WithAbsolutePath(CMoxtaneApp::CommandLineBytes(argc, argv));
     CMoxtaneApp theApp;
@@ -49,7 +75,19 @@ int main(int argc, char* argv[])
     // A second start's command line opens here: its favourite, or its folder.
     QObject::connect(&theApp, &CMoxtaneApp::CommandLineReceived, &dlg,
                      [&dlg](const std::vector<std::string>& vecReceived)
-                     { dlg.Commands()->OpenCommandLine(JoinArguments(vecReceived)); });
+                     {
+                         // A compositor may refuse to raise the window (Wayland without
+                         // an activation token): the status bar says what happened.
+                         dlg.Commands()->OpenCommandLine(JoinArguments(vecReceived));
+                         // Set after the call: a scan it stopped on the way ends in it.
+                         if (!vecReceived.empty())
+                         {
+                             const QString strNote = QStringLiteral("opened by a second start");
+                             dlg.SetScanNotice(dlg.ScanNotice().isEmpty()
+                                                   ? strNote
+                                                   : dlg.ScanNotice() + " - " + strNote);
+                         }
+                     });
     dlg.exec();
     theApp.SetMainWindow(nullptr);
     return 0;

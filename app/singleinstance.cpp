@@ -1,11 +1,11 @@
 #include "app/singleinstance.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
@@ -15,7 +15,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -30,6 +32,33 @@ QString BaseName()
     // The caption "<Moxtane>" without the brackets, which shells treat specially.
     return QStringLiteral("Moxtane-%1").arg(geteuid());
 }
+
+// A folder that only this user can reach: a folder (not a link to one) of this
+// user's, with no access for group or others. Empty with the reason otherwise.
+QString CheckPrivateFolder(const QByteArray& strPath)
+{
+    struct stat st;
+    if (lstat(strPath.constData(), &st) != 0)
+        return QString::fromLocal8Bit(strerror(errno));
+    if (!S_ISDIR(st.st_mode))
+        return QStringLiteral("not a folder");
+    if (st.st_uid != geteuid())
+        return QStringLiteral("owned by another user");
+    if ((st.st_mode & 077) != 0)
+        return QStringLiteral("open to other users");
+    return QString();
+}
+
+// Whatever is at strPath is a socket of this user's (or nothing is there).
+bool IsOursOrFree(const QByteArray& strPath)
+{
+    struct stat st;
+    if (lstat(strPath.constData(), &st) != 0)
+        return errno == ENOENT;
+    return S_ISSOCK(st.st_mode) && st.st_uid == geteuid();
+}
+
+QString s_strFolderProblem; // why the last RuntimeFolder() found none
 
 void AppendU32(QByteArray& data, uint32_t n)
 {
@@ -68,14 +97,46 @@ CSingleInstance::~CSingleInstance()
         close(m_nLockFd);
 }
 
+QString CSingleInstance::RuntimeFolder()
+{
+    s_strFolderProblem.clear();
+    const QByteArray strRuntime = qgetenv("XDG_RUNTIME_DIR");
+    if (!strRuntime.isEmpty() && strRuntime.startsWith('/') &&
+        CheckPrivateFolder(strRuntime).isEmpty())
+        return QFile::decodeName(strRuntime);
+    // No runtime folder of the session's: a folder of this user's own in the
+    // temporary folder, which must stay private (a folder made there by someone
+    // else, or opened up, is refused).
+    const QString strFolder = QDir::tempPath() + QStringLiteral("/moxtane-%1").arg(geteuid());
+    const QByteArray strNative = QFile::encodeName(strFolder);
+    if (mkdir(strNative.constData(), 0700) != 0 && errno != EEXIST)
+    {
+        s_strFolderProblem = strFolder + ": " + QString::fromLocal8Bit(strerror(errno));
+        return QString();
+    }
+    if (const QString strProblem = CheckPrivateFolder(strNative); !strProblem.isEmpty())
+    {
+        s_strFolderProblem = strFolder + ": " + strProblem;
+        return QString();
+    }
+    return strFolder;
+}
+
 QString CSingleInstance::SocketPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + '/' + BaseName();
+    const QString strFolder = RuntimeFolder();
+    return strFolder.isEmpty() ? QString() : strFolder + '/' + BaseName();
 }
 
 QString CSingleInstance::LockPath()
 {
-    return SocketPath() + QStringLiteral(".lock");
+    const QString strSocket = SocketPath();
+    return strSocket.isEmpty() ? QString() : strSocket + QStringLiteral(".lock");
+}
+
+QString CSingleInstance::FallbackSocketPath(const QString& strSocket)
+{
+    return strSocket + QStringLiteral(".%1").arg(getpid());
 }
 
 bool CSingleInstance::IsListening() const
@@ -135,20 +196,44 @@ bool CSingleInstance::Decode(const QByteArray& data, std::vector<std::string>& v
 CSingleInstance::EStart CSingleInstance::Start(const std::vector<std::string>& vecArgs,
                                                int nTimeoutMs)
 {
-    if (QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).isEmpty())
-        return EStart::First; // no runtime folder: run, alone or not
+    const QString strSocket = SocketPath();
+    if (strSocket.isEmpty())
+    {
+        fprintf(
+            stderr,
+            "moxtane: no private folder for the single-instance socket (%s); running on its own\n",
+            qPrintable(s_strFolderProblem));
+        return EStart::First;
+    }
     const QByteArray strLock = QFile::encodeName(LockPath());
     m_nLockFd = open(strLock.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (m_nLockFd < 0)
     {
+        fprintf(stderr, "moxtane: cannot open %s: %s; running on its own\n", strLock.constData(),
+                strerror(errno));
         return EStart::First;
     }
     const QDeadlineTimer deadline(nTimeoutMs);
     while (flock(m_nLockFd, LOCK_EX | LOCK_NB) != 0)
     {
-        // A copy runs; between taking the lock and listening it cannot be reached yet.
-        const bool bHandedOver =
-            HandOver(vecArgs, static_cast<int>(std::max<qint64>(deadline.remainingTime(), 100)));
+        // A copy runs, listening where its lock file says (or at the usual path).
+        const QString strTarget = ListeningPath(strSocket);
+        if (!IsOursOrFree(QFile::encodeName(strTarget)))
+        {
+            // Nothing of ours can answer there: waiting would only lose the argument.
+            close(m_nLockFd);
+            m_nLockFd = -1;
+            const QString strFallback = FallbackSocketPath(strSocket);
+            fprintf(stderr,
+                    "moxtane: %s is not this program's socket; running on its own, listening on "
+                    "%s\n",
+                    qPrintable(strTarget), qPrintable(strFallback));
+            ListenOn(strFallback);
+            return EStart::First;
+        }
+        // Between taking the lock and listening it cannot be reached yet.
+        const bool bHandedOver = HandOver(
+            strTarget, vecArgs, static_cast<int>(std::max<qint64>(deadline.remainingTime(), 100)));
         if (bHandedOver || deadline.hasExpired())
         {
             if (!bHandedOver)
@@ -163,10 +248,27 @@ CSingleInstance::EStart CSingleInstance::Start(const std::vector<std::string>& v
     return EStart::First;
 }
 
-bool CSingleInstance::HandOver(const std::vector<std::string>& vecArgs, int nTimeoutMs)
+QString CSingleInstance::ListeningPath(const QString& strSocket) const
+{
+    // The running copy writes the path it listens on into its lock file when that
+    // is not the usual one; only a path beside the usual one is taken from there.
+    char szBuffer[4096];
+    const ssize_t nRead = m_nLockFd >= 0 ? pread(m_nLockFd, szBuffer, sizeof szBuffer, 0) : -1;
+    if (nRead > 0)
+    {
+        const QString strWritten = QFile::decodeName(QByteArray(szBuffer, nRead));
+        if (strWritten.startsWith(strSocket + '.') && !strWritten.contains('\n') &&
+            !strWritten.mid(strSocket.size()).contains('/'))
+            return strWritten;
+    }
+    return strSocket;
+}
+
+bool CSingleInstance::HandOver(const QString& strTarget, const std::vector<std::string>& vecArgs,
+                               int nTimeoutMs)
 {
     QLocalSocket socket;
-    socket.connectToServer(SocketPath());
+    socket.connectToServer(strTarget);
     if (!socket.waitForConnected(nTimeoutMs))
         return false;
     if (!IsPeerSameUser(socket.socketDescriptor()))
@@ -181,22 +283,39 @@ bool CSingleInstance::HandOver(const std::vector<std::string>& vecArgs, int nTim
 
 void CSingleInstance::Listen()
 {
-    const QString strPath = SocketPath();
-    struct stat st;
-    const QByteArray strNative = QFile::encodeName(strPath);
-    if (lstat(strNative.constData(), &st) == 0)
+    QString strPath = SocketPath();
+    if (ftruncate(m_nLockFd, 0) != 0)
+        fprintf(stderr, "moxtane: cannot clear %s: %s\n", qPrintable(LockPath()), strerror(errno));
+    if (!IsOursOrFree(QFile::encodeName(strPath)))
     {
-        // Holding the lock, any socket of ours there is left over from a crash.
-        if (!S_ISSOCK(st.st_mode) || st.st_uid != geteuid())
-        {
-            fprintf(
-                stderr,
+        // Someone else's file there: listen beside it, and say where in the lock file,
+        // where a second start looks.
+        const QString strFallback = FallbackSocketPath(strPath);
+        fprintf(stderr, "moxtane: %s is not this program's socket; listening on %s instead\n",
+                qPrintable(strPath), qPrintable(strFallback));
+        strPath = strFallback;
+        const QByteArray strNative = QFile::encodeName(strPath);
+        if (pwrite(m_nLockFd, strNative.constData(), static_cast<size_t>(strNative.size()), 0) !=
+            strNative.size())
+            fprintf(stderr, "moxtane: cannot write %s: %s\n", qPrintable(LockPath()),
+                    strerror(errno));
+    }
+    ListenOn(strPath);
+}
+
+void CSingleInstance::ListenOn(const QString& strPath)
+{
+    const QByteArray strNative = QFile::encodeName(strPath);
+    if (!IsOursOrFree(strNative))
+    {
+        fprintf(stderr,
                 "moxtane: %s is not this program's socket; a second start will not find this one\n",
                 strNative.constData());
-            return;
-        }
-        QLocalServer::removeServer(strPath);
+        return;
     }
+    // Holding the lock (or on a path of this process's own), a socket of ours there
+    // is left over from a crash.
+    QLocalServer::removeServer(strPath);
     m_pServer = new QLocalServer(this);
     m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_pServer, &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);

@@ -27,9 +27,16 @@ public:
     explicit CSingleInstance(QObject* pParent = nullptr);
     ~CSingleInstance() override;
 
-    // Named after the main window's caption "<Moxtane>" and the user id.
+    // The session's runtime folder when it is private to this user; without one, a
+    // folder of the user's own in the temporary folder, made private (0700) when it
+    // is new and refused (empty) when it is not private. Empty when there is none.
+    static QString RuntimeFolder();
+    // Named after the main window's caption "<Moxtane>" and the user id, in the
+    // runtime folder; empty without one.
     static QString SocketPath();
     static QString LockPath();
+    // Where a copy listens when someone else's file is at the socket path.
+    static QString FallbackSocketPath(const QString& strSocket);
 
     EStart Start(const std::vector<std::string>& vecArgs, int nTimeoutMs = 3000);
     bool IsListening() const;
@@ -47,8 +54,11 @@ signals:
     void ActivateRequested(const std::vector<std::string>& vecArgs);
 
 private:
-    bool HandOver(const std::vector<std::string>& vecArgs, int nTimeoutMs);
+    QString ListeningPath(const QString& strSocket) const;
+    bool HandOver(const QString& strTarget, const std::vector<std::string>& vecArgs,
+                  int nTimeoutMs);
     void Listen();
+    void ListenOn(const QString& strPath);
     void OnNewConnection();
 
     int m_nLockFd = -1;

@@ -1,10 +1,10 @@
 #!/bin/sh
 # moxtane-cli as a whole command, each case against its peer in the same hyperfine run:
-#   1. --list of 100,000 files          vs find -printf of name, size and two times
-#   2. --list of 1,000 folders x 100 files, recursive
+#   1. --list of 100,000 files (FILES)  vs find -printf of name, size and two times
+#   2. --list of 1,000 folders x 100 files (PER_FOLDER), recursive
 #                                       vs the same find over the tree, and fdfind -u
 #   3. preview (prefix and numbering)   vs the find of case 1
-#   4. --apply of 10,000 renames        vs mmv doing the same renames
+#   4. --apply of 10,000 renames        vs mmv doing the same renames; with --journal
 #   5. --list of 2,000 dated JPEGs      vs exiv2 reading their DateTimeOriginal
 #
 #   bench/cli_bench.sh BUILD_DIR/bin/moxtane-cli [WORK_DIR]
@@ -15,6 +15,8 @@
 #                prefix for every command, to measure on fewer cores
 #   BASE=PATH    a second moxtane-cli (an earlier build) measured next to the first
 #   CASES='1 2'  only these cases (default all)
+#   FILES=N      files in the folder of cases 1 and 3 (default 100000)
+#   PER_FOLDER=N files in each of the 1,000 folders of case 2 (default 100)
 #
 # Generated folders live in WORK_DIR (a new folder under TMPDIR, else /tmp, by
 # default); results go to WORK_DIR/*.md and *.json as well as to the terminal, with
@@ -28,6 +30,8 @@ runs=${RUNS:-10}
 pin=${PIN:-}
 base=${BASE:-}
 cases=${CASES:-1 2 3 4 5}
+files=${FILES:-100000}
+per_folder=${PER_FOLDER:-100}
 mkdir -p "$work"
 echo "work folder: $work${pin:+, every command run as: $pin ...}"
 
@@ -48,9 +52,9 @@ make_files() { # folder count prefix
 }
 
 printf_fmt='%f\t%s\t%T@\t%C@\n'
-big=$work/files100k
+big=$work/files$files
 if want 1 || want 3; then
-    [ "$(ls "$big" 2>/dev/null | wc -l)" -eq 100000 ] || make_files "$big" 100000 f
+    [ "$(ls "$big" 2>/dev/null | wc -l)" -eq "$files" ] || make_files "$big" "$files" f
 fi
 
 run() { # markdown-name, then hyperfine arguments one per line on standard input
@@ -85,12 +89,12 @@ if want 1; then
 fi
 
 if want 2; then
-    tree=$work/tree1000x100
-    if [ "$(find "$tree" -type f 2>/dev/null | wc -l)" -ne 100000 ]; then
+    tree=$work/tree1000x$per_folder
+    if [ "$(find "$tree" -type f 2>/dev/null | wc -l)" -ne $((1000 * per_folder)) ]; then
         rm -rf "$tree"
         mkdir -p "$tree"
         (cd "$tree" && seq -f "d%04g" 1 1000 | xargs mkdir)
-        for d in "$tree"/d*; do (cd "$d" && seq -f "f%03g.txt" 1 100 | xargs touch); done
+        for d in "$tree"/d*; do (cd "$d" && seq -f "f%03g.txt" 1 "$per_folder" | xargs touch); done
     fi
     { printf '%s\n' -N --warmup 2 --runs "$runs"
       ours 'moxtane-cli --list, recursive' --no-progress --list -s Selections/Recursive=1 "$tree"
@@ -106,12 +110,16 @@ if want 3; then
 fi
 
 if want 4; then
-    # Both rename f000001.txt to p_f000001.txt and so on, on a fresh folder each run.
+    # Both rename f000001.txt to p_f000001.txt and so on, on a fresh folder each run;
+    # the journal's writes and its sync before the first move are the third command's
+    # cost over the first.
     ren=$work/files10k
     hyperfine --runs "$runs" --export-markdown "$work/apply.md" --export-json "$work/apply.json" \
-        --prepare "rm -rf $ren && mkdir -p $ren && cd $ren && seq -f f%06g.txt 1 10000 | xargs touch" \
+        --prepare "rm -rf $ren $work/journal.tsv && mkdir -p $ren && cd $ren && seq -f f%06g.txt 1 10000 | xargs touch" \
         -n 'moxtane-cli --apply' "$pin $cli --no-progress -q --apply -s Additions/Prefix=p_ $ren" \
-        -n 'mmv' "$pin mmv '$ren/f*.txt' '$ren/p_f#1.txt'"
+        -n 'mmv' "$pin mmv '$ren/f*.txt' '$ren/p_f#1.txt'" \
+        -n 'moxtane-cli --apply --journal' \
+        "$pin $cli --no-progress -q --apply --journal $work/journal.tsv -s Additions/Prefix=p_ $ren"
     summary "$work/apply.json"
 fi
 

@@ -3,11 +3,13 @@
 // row statuses read their folder). The peers: the same preview walk on one thread and
 // on every core, without the window, and the rows' statuses.
 #include "ui/dlgbuilder.h"
+#include "ui/editnamesdlg.h"
 #include "ui/filelistmodel.h"
 #include "ui/moxtanedlg.h"
 #include "ui/shelllistctrl.h"
 #include "ui/statusbar.h"
 #include "workflow/apply.h"
+#include "workflow/editednames.h"
 #include "workflow/preview.h"
 
 #include <benchmark/benchmark.h>
@@ -167,6 +169,47 @@ BENCHMARK(BM_PreviewWalk)
     ->Arg(0)
     ->Arg(1)
     ->ArgNames({"all_cores"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// Edit New Names opened on 100,000 selected rows whose files exist, up to its lines
+// marked and shown: every name kept ("clean"), or every second line the line before it
+// again ("doubled": 100,000 lines marked).
+void BM_EditNamesOpen(benchmark::State& state)
+{
+    const int nRows = 100000;
+    const std::string& strPhotos = PhotoFolder(nRows);
+    const auto vecOwned = MakeRows(nRows, strPhotos);
+    auto pItems = std::make_shared<std::vector<const CFileItem*>>();
+    for (const auto& p : vecOwned)
+        pItems->push_back(p.get());
+    CEditNamesInput input;
+    for (const auto& p : vecOwned)
+    {
+        input.m_vecCurrent.push_back(p->m_strName);
+        input.m_vecInitial.push_back(p->m_strName);
+        input.m_vecRelative.push_back(p->m_strName);
+    }
+    if (state.range(0))
+        for (size_t i = 1; i < input.m_vecInitial.size(); i += 2)
+            input.m_vecInitial[i] = input.m_vecInitial[i - 1];
+    const CRenameCriteria criteria;
+    for (auto _ : state)
+    {
+        CEditNamesInput copy = input;
+        auto pListings = std::make_shared<CFolderListings>();
+        copy.m_mark = [&criteria, pItems, pListings](std::span<const std::string> names)
+        { return MarkEditedNames(criteria, *pItems, names, pListings.get()); };
+        CEditNamesDlg dlg(std::move(copy));
+        dlg.show();
+        QApplication::processEvents();
+        if (dlg.Marks().m_nMarked != (state.range(0) ? size_t(nRows) : 0))
+            state.SkipWithError("unexpected marks");
+    }
+}
+BENCHMARK(BM_EditNamesOpen)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"doubled"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 } // namespace

@@ -1,5 +1,7 @@
 #include "cli/applyreport.h"
 
+#include "cli/output.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -18,6 +20,7 @@ std::string JoinPath(const std::string& strFolder, const std::string& strName)
 
 CApplyReport::CApplyReport(std::span<const CFileItem* const> rows,
                            const std::string& strNewLocation)
+    : m_bCopy(!strNewLocation.empty())
 {
     m_vecEntries.reserve(rows.size());
     for (const CFileItem* pItem : rows)
@@ -43,7 +46,7 @@ void CApplyReport::OnJob(int nIndex, const std::string& strOldPath, const std::s
     CEntry& entry = m_vecEntries[m_nCurrent];
     entry.m_strOld = strOldPath;
     entry.m_strNew = strNewPath;
-    entry.m_pszStatus = bOk ? "renamed" : "failed";
+    entry.m_pszStatus = !bOk ? "failed" : m_bCopy ? "copied" : "renamed";
     if (bOk)
         m_mapByOldPath[strOldPath] = m_nCurrent;
 }
@@ -82,8 +85,8 @@ std::string CApplyReport::Json(const std::string& strSummary) const
     for (const CEntry& entry : m_vecEntries)
     {
         QJsonObject object;
-        object["old"] = QString::fromStdString(entry.m_strOld);
-        object["new"] = QString::fromStdString(entry.m_strNew);
+        PutJsonText(object, "old", entry.m_strOld);
+        PutJsonText(object, "new", entry.m_strNew);
         object["status"] = entry.m_pszStatus;
         object["error"] = QString::fromStdString(entry.m_strError);
         append(object);
@@ -91,7 +94,7 @@ std::string CApplyReport::Json(const std::string& strSummary) const
     if (strSummary.empty())
         return strOut;
     QJsonObject summary {{"summary", QString::fromStdString(strSummary)}};
-    for (const char* pszStatus : {"renamed", "unchanged", "failed", "skipped"})
+    for (const char* pszStatus : {m_bCopy ? "copied" : "renamed", "unchanged", "failed", "skipped"})
     {
         qint64 nCount = 0;
         for (const CEntry& entry : m_vecEntries)

@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-// What --apply did to each listed entry, for --json: renamed, unchanged, failed or
-// skipped (never reached after an abort, or moved back by its reversal). Fed by the
-// run's host, each job by its row.
+// What --apply did to each listed entry, for --json: renamed (copied, for a copy into
+// the New Location), unchanged, failed or skipped (never reached after an abort, or moved back by
+// its reversal). Fed by the run's host, each job by its row.
 class CApplyReport
 {
 public:
@@ -33,6 +33,7 @@ private:
         const char* m_pszStatus = "skipped";
         std::string m_strError;
     };
+    bool m_bCopy;
     std::vector<CEntry> m_vecEntries;
     size_t m_nCurrent = SIZE_MAX;
     std::unordered_map<std::string, size_t> m_mapByOldPath; // of the jobs done

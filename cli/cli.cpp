@@ -2,9 +2,11 @@
 
 #include "cli/applyreport.h"
 #include "cli/clihost.h"
+#include "cli/namesource.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "filelist/logicalloader.h"
+#include "ops/filekind.h"
 #include "ops/journalfile.h"
 #include "ops/renamerun.h"
 #include "persist/favourites.h"
@@ -16,7 +18,9 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,7 +34,7 @@ constexpr int kExitUsage = 2;
 
 int Usage(const std::string& strMessage)
 {
-    std::fprintf(stderr, "moxtane-cli: %s\n", strMessage.c_str());
+    PrintMessage(stderr, "moxtane-cli: " + strMessage);
     return kExitUsage;
 }
 
@@ -71,9 +75,14 @@ std::string CheckFolder(const std::string& strPath)
     {
     };
     if (stat(strPath.c_str(), &info) != 0)
-        return "Folder '" + strPath + "' does not exist";
+    {
+        // A loop of links, or a path longer than the system takes, is there all the same.
+        if (errno == ENOENT)
+            return "Folder '" + strPath + "' does not exist";
+        return "Folder '" + strPath + "' cannot be opened: " + std::strerror(errno);
+    }
     if (!S_ISDIR(info.st_mode))
-        return "'" + strPath + "' is a file, not a folder";
+        return "'" + strPath + "' is " + FileKindName(info.st_mode) + ", not a folder";
     return {};
 }
 
@@ -119,8 +128,8 @@ void PrintList(const std::vector<CFileItem*>& vecRows, bool bJson)
             const std::string strTaken =
                 pItem->m_bHasTaken ? FormatListTime(pItem->m_timeTaken) : "";
             QJsonObject object;
-            object["subdir"] = QString::fromStdString(subDir.Of(*pItem));
-            object["name"] = QString::fromStdString(pItem->m_strName);
+            PutJsonText(object, "subdir", subDir.Of(*pItem));
+            PutJsonText(object, "name", pItem->m_strName);
             object["type"] = QString::fromStdString(pItem->Type());
             object["size"] = static_cast<qint64>(pItem->m_nSize);
             object["created"] = QString::fromStdString(FormatListTime(pItem->m_timeCreated));
@@ -163,9 +172,9 @@ void PrintPreview(const std::vector<CFileItem*>& vecRows,
         if (bJson)
         {
             QJsonObject object;
-            object["subdir"] = QString::fromStdString(subDir.Of(*pItem));
-            object["name"] = QString::fromStdString(pItem->m_strName);
-            object["newname"] = QString::fromStdString(pItem->m_strNewName);
+            PutJsonText(object, "subdir", subDir.Of(*pItem));
+            PutJsonText(object, "name", pItem->m_strName);
+            PutJsonText(object, "newname", pItem->m_strNewName);
             object["status"] = pszStatus;
             AppendJson(output, object);
             continue;
@@ -185,29 +194,36 @@ void PrintPreview(const std::vector<CFileItem*>& vecRows,
 void PrintUndoFailures(const CUndoResult& result)
 {
     for (const CUndoFailure& failure : result.m_vecFailures)
-        std::fprintf(stderr, "Item '%s' could not be moved back to '%s': %s.\n",
-                     failure.m_entry.m_strNewPath.c_str(), failure.m_entry.m_strOldPath.c_str(),
-                     failure.Reason().c_str());
+        PrintMessage(stderr, "Item '" + TerminalSafe(failure.m_entry.m_strNewPath, false) +
+                                 "' could not be moved back to '" +
+                                 TerminalSafe(failure.m_entry.m_strOldPath, false) +
+                                 "': " + failure.Reason() + ".");
 }
 
 int RunUndo(const CCliOptions& options, CProgress& progress)
 {
     CCliRenameHost host(false, nullptr, false, progress, 0);
+    host.SetNoWait(options.m_bNoWait);
     host.BeginUndo();
     CUndoResult result;
     std::string strError;
-    if (!UndoJournalFile(options.m_strUndo, &host, result, strError))
+    std::string strTorn;
+    if (!UndoJournalFile(options.m_strUndo, &host, result, strError, &strTorn))
         return Usage(strError);
     progress.Done();
+    if (result.m_bBusy)
+        return kExitUsage; // the host said why
+    if (!strTorn.empty())
+        PrintMessage(stderr, strTorn);
     PrintUndoFailures(result);
     if (!result.IsComplete())
     {
-        std::fprintf(stderr, "%s\n", result.Message().c_str());
+        PrintMessage(stderr, result.Message());
         return kExitFailed;
     }
-    if (!options.m_bQuiet)
-        std::printf("%s\n", result.Message().c_str());
-    return 0;
+    if (!options.m_bQuiet && (result.m_nTotal > 0 || strTorn.empty()))
+        std::printf("%s\n", result.m_nTotal > 0 ? result.Message().c_str() : "Nothing to undo.");
+    return strTorn.empty() ? 0 : kExitFailed;
 }
 
 int RunApply(const CCliOptions& options, const CRenameCriteria& criteria,
@@ -230,10 +246,14 @@ int RunApply(const CCliOptions& options, const CRenameCriteria& criteria,
     renameOptions.m_bConfirmationMessage = false;
     CCliRenameHost host(options.m_bAbortOnError, options.m_strJournal.empty() ? nullptr : &journal,
                         !criteria.m_strNewLocation.empty(), progress, rows.size());
+    host.SetNoWait(options.m_bNoWait);
     CApplyReport report(rows, criteria.m_strNewLocation);
     if (options.m_bJson)
         host.SetReport(&report);
-    const CRenameResult result = ApplyRename(host, undoJournal, renameOptions, criteria, rows);
+    CRenameResult result = ApplyRename(host, undoJournal, renameOptions, criteria, rows);
+    if (result.m_nEnd == ERenameEnd::Completed && !criteria.m_strNewLocation.empty())
+        result.m_strSummary = FormatRenameSummary(result.m_nProcessed, result.m_nSucceeded,
+                                                  result.m_nFailed, "copied");
     progress.Done();
     if (options.m_bJson &&
         (result.m_nEnd == ERenameEnd::Completed || result.m_nEnd == ERenameEnd::Aborted))
@@ -251,19 +271,21 @@ int RunApply(const CCliOptions& options, const CRenameCriteria& criteria,
     const bool bTouched = result.m_nEnd == ERenameEnd::Completed ||
                           result.m_nEnd == ERenameEnd::Aborted ||
                           result.m_nEnd == ERenameEnd::NothingSelected;
-    journal.Finish(bTouched);
+    if (journal.Finish(bTouched) != 0)
+        PrintMessage(stderr, journal.LastError());
 
     if (result.m_bReversed)
     {
         PrintUndoFailures(result.m_reversal);
         if ((!options.m_bQuiet && !options.m_bJson) || !result.m_reversal.IsComplete())
-            std::fprintf(result.m_reversal.IsComplete() ? stdout : stderr, "%s\n",
-                         result.m_reversal.Message().c_str());
+            PrintMessage(result.m_reversal.IsComplete() ? stdout : stderr,
+                         result.m_reversal.Message());
     }
     switch (result.m_nEnd)
     {
     case ERenameEnd::InvalidLocation:
-    case ERenameEnd::Conflict: return kExitUsage;
+    case ERenameEnd::Conflict:
+    case ERenameEnd::Busy: return kExitUsage;
     case ERenameEnd::InvalidName:
     case ERenameEnd::Cancelled:
     case ERenameEnd::Aborted: return kExitFailed;
@@ -306,10 +328,9 @@ int RunCli(int argc, char** argv)
         if (!ReadFavourites(options.m_strFavourite, criteria, strFolder, &strError, &report))
             return Usage(strError.empty() ? "Cannot read " + options.m_strFavourite : strError);
         for (const CFavouritesReport::CUnknown& unknown : report.m_vecUnknown)
-            std::fprintf(stderr, "%s\n", unknown.Text(options.m_strFavourite).c_str());
+            PrintMessage(stderr, unknown.Text(options.m_strFavourite));
         if (!report.m_bKnownSection)
-            return Usage(options.m_strFavourite +
-                         " holds no section of a favourites file (--keys lists them)");
+            return Usage(NoKnownSectionMessage(options.m_strFavourite) + " (--keys lists them)");
     }
     for (const CCliOptions::CSet& set : options.m_vecSets)
     {
@@ -334,7 +355,7 @@ int RunCli(int argc, char** argv)
                                   [&progress](size_t nRows) { progress.Show("Listed", nRows, 0); });
     progress.Done();
     for (const CScanError& error : listing.m_vecErrors)
-        std::fprintf(stderr, "%s\n", DescribeScanError(error).c_str());
+        PrintMessage(stderr, DescribeScanError(error));
     const int nScanExit = listing.m_vecErrors.empty() ? 0 : kExitFailed;
 
     CSortState sort;
@@ -350,9 +371,21 @@ int RunCli(int argc, char** argv)
         return nScanExit;
     }
 
-    const CPreviewResult preview = PreviewRows(criteria, options.m_bIgnoreFolderExt, vecRows);
-    if (preview.m_nMatchLimitNames > 0)
-        std::fprintf(stderr, "%s\n", MatchLimitMessage(preview.m_nMatchLimitNames).c_str());
+    if (HasNameSource(options))
+    {
+        // --edit starts from the criteria's names; a list or a CSV file replaces them.
+        if (options.m_bEdit)
+            PreviewRows(criteria, options.m_bIgnoreFolderExt, vecRows);
+        if (const std::string strNames = LoadNames(options, {vecRows.data(), vecRows.size()});
+            !strNames.empty())
+            return Usage(strNames);
+    }
+    else
+    {
+        const CPreviewResult preview = PreviewRows(criteria, options.m_bIgnoreFolderExt, vecRows);
+        if (preview.m_nMatchLimitNames > 0)
+            std::fprintf(stderr, "%s\n", MatchLimitMessage(preview.m_nMatchLimitNames).c_str());
+    }
 
     if (options.m_bApply)
     {

@@ -1,6 +1,7 @@
 #include "cli/clihost.h"
 
 #include "cli/applyreport.h"
+#include "cli/output.h"
 #include "ops/fsops.h"
 #include "ops/journalfile.h"
 
@@ -43,10 +44,24 @@ bool CCliRenameHost::AskIgnoreError(const std::string& strPrompt)
 {
     m_progress.Done();
     ++m_nFailures;
-    const std::string strError = PromptWithoutQuestion(strPrompt);
+    std::string strError = PromptWithoutQuestion(strPrompt);
+    const std::string strRenamed = "Item '" + m_strJobOld + "' could not be renamed.";
+    if (m_bCopy && strError.starts_with(strRenamed))
+        strError.replace(0, strRenamed.size(), "Item '" + m_strJobOld + "' could not be copied.");
     if (m_pReport)
         m_pReport->OnFailed(strError);
-    std::fprintf(stderr, "%s\n", strError.c_str());
+    // The job's paths are escaped whole, so a newline in a name does not break its line.
+    std::string strShown = strError;
+    for (const std::string* pPath : {&m_strJobOld, &m_strJobNew})
+    {
+        const std::string strQuoted = "'" + *pPath + "'";
+        const std::string strSafe = "'" + TerminalSafe(*pPath, false) + "'";
+        for (size_t nAt = 0;
+             !pPath->empty() && (nAt = strShown.find(strQuoted, nAt)) != std::string::npos;
+             nAt += strSafe.size())
+            strShown.replace(nAt, strQuoted.size(), strSafe);
+    }
+    PrintMessage(stderr, strShown);
     return !m_bAbortOnError;
 }
 
@@ -60,14 +75,20 @@ bool CCliRenameHost::AskReverse(const std::string&)
 void CCliRenameHost::ShowExclamation(const std::string& strText)
 {
     m_progress.Done();
-    std::fprintf(stderr, "%s\n", strText.c_str());
+    PrintMessage(stderr, strText);
 }
 
 int CCliRenameHost::OnBeforeJournalledMove(const CUndoEntry& entry)
 {
-    if (m_pJournal && !m_bCopy && !m_bUndoing)
-        return m_pJournal->BeforeMove(entry);
-    return 0;
+    if (!m_pJournal || m_bCopy || m_bUndoing)
+        return 0;
+    const int nError = m_pJournal->BeforeMove(entry);
+    if (nError != 0)
+    {
+        m_progress.Done();
+        PrintMessage(stderr, m_pJournal->LastError());
+    }
+    return nError;
 }
 
 void CCliRenameHost::OnMoveDone(const std::string&, const std::string&, bool bOk)
@@ -81,6 +102,8 @@ void CCliRenameHost::OnMoveDone(const std::string&, const std::string&, bool bOk
 void CCliRenameHost::OnJobDone(int nIndex, const std::string& strOldPath,
                                const std::string& strNewPath, int nError)
 {
+    m_strJobOld = strOldPath;
+    m_strJobNew = strNewPath;
     // Per job, not per move: a swap takes three moves for two entries.
     m_progress.Show(m_bCopy ? "Copied" : "Renamed", ++m_nDone, m_nTotal);
     if (m_pReport)
@@ -102,4 +125,17 @@ void CCliRenameHost::OnUndoStep(const CUndoEntry& entry, int nOutcome)
     if (m_pReport)
         m_pReport->OnMovedBack(entry.m_strOldPath, bReversed);
     m_progress.Show("Reversed", ++m_nDone, m_nTotal);
+}
+
+bool CCliRenameHost::WaitForFolder(const std::string& strFolder)
+{
+    m_progress.Done();
+    if (m_bNoWait)
+    {
+        PrintMessage(stderr,
+                     "Another rename is running in " + strFolder + "; nothing was changed.");
+        return false;
+    }
+    PrintMessage(stderr, LockWaitMessage(strFolder));
+    return true;
 }

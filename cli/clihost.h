@@ -52,6 +52,9 @@ public:
 
     void OnJobDone(int nIndex, const std::string& strOldPath, const std::string& strNewPath,
                    int nError) override;
+    bool WaitForFolder(const std::string& strFolder) override;
+    // --no-wait: a folder held by another run ends the run before it changes anything.
+    void SetNoWait(bool bNoWait) { m_bNoWait = bNoWait; }
 
     // Each entry's outcome also goes to report (--json).
     void SetReport(CApplyReport* pReport) { m_pReport = pReport; }
@@ -68,8 +71,11 @@ private:
     size_t m_nTotal;
     size_t m_nDone = 0;
     bool m_bUndoing = false;
+    bool m_bNoWait = false;
     int m_nFailures = 0;
     size_t m_nKeptLines = 0; // journal lines at the end whose reversal failed
+    std::string m_strJobOld; // the paths of the job done last, which a prompt names
+    std::string m_strJobNew;
 };
 
 // Strips the prompt's closing question.

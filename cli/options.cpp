@@ -118,21 +118,38 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     const QCommandLineOption overwrite("overwrite", "Overwrite Target Files.");
     const QCommandLineOption onError("on-error",
                                      "What a failed entry does during --apply: skip (default) or "
-                                     "abort (reverses what was done).",
+                                     "abort (stops there and moves back what was renamed; copies "
+                                     "made before the failure stay).",
                                      "skip|abort");
-    const QCommandLineOption journal("journal", "During --apply, record the moves in FILE.",
-                                     "FILE");
+    const QCommandLineOption journal(
+        "journal",
+        "During --apply, record the moves in FILE: a new file, or a journal already there.",
+        "FILE");
     const QCommandLineOption undo(
         "undo", "Reverse the moves recorded in a journal file, last first.", "FILE");
     const QCommandLineOption json("json",
                                   "One JSON object per line instead of tab-separated text.");
+    const QCommandLineOption namesFrom(
+        "names-from",
+        "New names from FILE (\"-\": standard input), one per line for the listed entries in "
+        "list order.",
+        "FILE");
+    const QCommandLineOption csv(
+        "csv", "New names from a CSV file of old,new rows, old names relative to FOLDER.", "FILE");
+    const QCommandLineOption edit(
+        "edit", "Edit the new names in $VISUAL, else $EDITOR, else vi, one line per entry.");
     const QCommandLineOption progress("progress", "Progress on standard error.");
     const QCommandLineOption noProgress("no-progress", "No progress on standard error.");
     const QCommandLineOption quiet({"q", "quiet"}, "No summary line.");
+    const QCommandLineOption noWait("no-wait",
+                                    "When another rename is running in a folder of --apply or "
+                                    "--undo, exit with status 2 and change nothing instead of "
+                                    "waiting for it.");
     for (const QCommandLineOption* pOption :
-         {&help, &version,  &favourite,  &set,   &keys,      &replaceMatchCase, &ignoreExt, &sort,
-          &desc, &logical,  &list,       &apply, &overwrite, &onError,          &journal,   &undo,
-          &json, &progress, &noProgress, &quiet})
+         {&help,      &version, &favourite, &set,        &keys,  &replaceMatchCase,
+          &ignoreExt, &sort,    &desc,      &logical,    &list,  &apply,
+          &overwrite, &onError, &journal,   &undo,       &json,  &namesFrom,
+          &csv,       &edit,    &progress,  &noProgress, &quiet, &noWait})
         parser.addOption(*pOption);
     parser.addPositionalArgument("FOLDER", "The folder to list.", "[FOLDER]");
 
@@ -225,6 +242,22 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     options.m_bUndo = parser.isSet(undo);
     options.m_strUndo = Bytes(parser.value(undo));
     options.m_bJson = parser.isSet(json);
+    options.m_bNamesFrom = parser.isSet(namesFrom);
+    options.m_strNamesFrom = Bytes(parser.value(namesFrom));
+    options.m_bCsv = parser.isSet(csv);
+    options.m_strCsv = Bytes(parser.value(csv));
+    options.m_bEdit = parser.isSet(edit);
+    if (int(options.m_bNamesFrom) + int(options.m_bCsv) + int(options.m_bEdit) > 1)
+    {
+        strError = "--names-from, --csv and --edit exclude each other";
+        return EParse::Usage;
+    }
+    if ((options.m_bNamesFrom && options.m_strNamesFrom.empty()) ||
+        (options.m_bCsv && options.m_strCsv.empty()))
+    {
+        strError = std::string(options.m_bCsv ? "--csv" : "--names-from") + " needs a file";
+        return EParse::Usage;
+    }
     if (parser.isSet(progress) && parser.isSet(noProgress))
     {
         strError = "--progress and --no-progress exclude each other";
@@ -235,6 +268,7 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     if (parser.isSet(noProgress))
         options.m_nProgress = 0;
     options.m_bQuiet = parser.isSet(quiet);
+    options.m_bNoWait = parser.isSet(noWait);
 
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
@@ -266,10 +300,16 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
         strError = "--journal needs a file";
         return EParse::Usage;
     }
+    if (options.m_bList && (options.m_bNamesFrom || options.m_bCsv || options.m_bEdit))
+    {
+        strError = "--list takes no new names";
+        return EParse::Usage;
+    }
     if (options.m_bUndo)
     {
-        if (options.m_bApply || options.m_bList || options.m_bFavourite ||
-            !options.m_vecSets.empty() || options.m_bFolderGiven)
+        if (options.m_bApply || options.m_bList || options.m_bFavourite || options.m_bNamesFrom ||
+            options.m_bCsv || options.m_bEdit || !options.m_vecSets.empty() ||
+            options.m_bFolderGiven)
         {
             strError = "--undo takes no folder, criteria, --list or --apply";
             return EParse::Usage;

@@ -30,8 +30,15 @@ struct CCliOptions
     std::string m_strUndo;
     bool m_bUndo = false;
     bool m_bJson = false;
+    // New names from a list (--names-from, "-" standard input), a CSV file or an editor.
+    std::string m_strNamesFrom;
+    bool m_bNamesFrom = false;
+    std::string m_strCsv;
+    bool m_bCsv = false;
+    bool m_bEdit = false;
     int m_nProgress = -1; // -1: when standard error is a terminal
     bool m_bQuiet = false;
+    bool m_bNoWait = false; // another run holds a folder: exit 2 instead of waiting
     std::string m_strFolder;
     bool m_bFolderGiven = false;
 };

@@ -1,5 +1,7 @@
 #include "cli/output.h"
 
+#include "engine/utf8.h"
+
 namespace
 {
 // The digits of nValue, at least nWidth of them, as "%0*u" writes them.
@@ -69,4 +71,76 @@ std::string FormatListTime(const SystemTime& time)
     std::string strOut;
     AppendListTime(strOut, time);
     return strOut;
+}
+
+std::string TerminalSafe(std::string_view text, bool bKeepNewlines)
+{
+    std::string strOut;
+    strOut.reserve(text.size());
+    for (size_t nPos = 0; nPos < text.size();)
+    {
+        size_t nLength = 1;
+        bool bValid = false;
+        const char32_t ch = Utf8Decode(text, nPos, nLength, bValid);
+        const bool bControl = !bValid || ch < 0x20 || (ch >= 0x7F && ch < 0xA0);
+        if (!bControl || (bKeepNewlines && ch == '\n'))
+        {
+            strOut.append(text.substr(nPos, nLength));
+            nPos += nLength;
+            continue;
+        }
+        for (size_t i = 0; i < nLength; ++i)
+        {
+            const auto nByte = static_cast<unsigned char>(text[nPos + i]);
+            switch (nByte)
+            {
+            case '\t': strOut += "\\t"; break;
+            case '\n': strOut += "\\n"; break;
+            case '\r': strOut += "\\r"; break;
+            default:
+            {
+                static const char s_szHex[] = "0123456789abcdef";
+                strOut += "\\x";
+                strOut += s_szHex[nByte >> 4];
+                strOut += s_szHex[nByte & 15];
+            }
+            }
+        }
+        nPos += nLength;
+    }
+    return strOut;
+}
+
+void PrintMessage(std::FILE* pFile, std::string_view message)
+{
+    std::string strLine = TerminalSafe(message, true);
+    strLine += '\n';
+    std::fputs(strLine.c_str(), pFile);
+}
+
+void PutJsonText(QJsonObject& object, const QString& strKey, const std::string& strText)
+{
+    object[strKey] = QString::fromStdString(strText);
+    bool bValid = true;
+    for (size_t nPos = 0, nLength = 0; bValid && nPos < strText.size(); nPos += nLength)
+        Utf8Decode(strText, nPos, nLength, bValid);
+    if (bValid)
+        return;
+    static const char s_szHex[] = "0123456789abcdef";
+    std::string strBytes;
+    for (const char ch : strText)
+    {
+        const auto nByte = static_cast<unsigned char>(ch);
+        if (ch == '\\')
+            strBytes += "\\\\";
+        else if (nByte >= 0x20 && nByte < 0x7f)
+            strBytes += ch;
+        else
+        {
+            strBytes += "\\x";
+            strBytes += s_szHex[nByte >> 4];
+            strBytes += s_szHex[nByte & 15];
+        }
+    }
+    object[strKey + "_bytes"] = QString::fromLatin1(strBytes.data(), qsizetype(strBytes.size()));
 }

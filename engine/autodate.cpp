@@ -12,21 +12,6 @@
 
 namespace
 {
-// The format the nine built-in layouts were last turned into, per thread.
-struct CFormatCache
-{
-    std::string strFormat;
-    int nFormatBuilt = -1;
-    bool bCenturyBuilt = false;
-    std::string strSegBuilt;
-};
-
-CFormatCache& FormatCache()
-{
-    thread_local CFormatCache cache;
-    return cache;
-}
-
 void BuildFormat(const CRenameCriteria& c, std::string& strFormat)
 {
     strFormat.clear();
@@ -131,50 +116,26 @@ constexpr auto kTwoDigits = []
     return digits;
 }();
 
-// A built-in layout written straight out, for a segment text without "%" and a
-// four-digit year: the same text strftime gives for the format BuildFormat makes.
-void FormatBuiltIn(int nFormat, bool bCentury, const std::string& strSeg, const tm& t,
-                   std::string& strOut)
+enum EDateField : uint8_t
 {
-    constexpr int kYear = -1;
-    int fields[6];
-    int nFields = 0;
-    auto add = [&](int nValue) { fields[nFields++] = nValue; };
-    const int nOrder = nFormat / 3;
-    if (nOrder == 0)
-    {
-        add(t.tm_mday);
-        add(t.tm_mon + 1);
-        add(kYear);
-    }
-    else if (nOrder == 1)
-    {
-        add(t.tm_mon + 1);
-        add(t.tm_mday);
-        add(kYear);
-    }
-    else
-    {
-        add(kYear);
-        add(t.tm_mon + 1);
-        add(t.tm_mday);
-    }
-    if (nFormat % 3 >= 1)
-    {
-        add(t.tm_hour);
-        add(t.tm_min);
-    }
-    if (nFormat % 3 == 2)
-        add(t.tm_sec);
+    kFieldDay,
+    kFieldMonth,
+    kFieldYear,
+    kFieldHour,
+    kFieldMinute,
+    kFieldSecond,
+};
 
-    const size_t nLength = static_cast<size_t>(nFields) * 2 + (bCentury ? 2 : 0) +
-                           static_cast<size_t>(nFields - 1) * strSeg.size();
-    if (nLength > 127)
+// A built-in layout written straight out, for a four-digit year: the same text strftime
+// gives for the layout's format.
+void FormatDirect(const CDateLayout& layout, const tm& t, std::string& strOut)
+{
+    if (layout.m_nDirectLength > 127)
     {
         strOut.clear();
         return;
     }
-    strOut.resize(nLength);
+    strOut.resize(layout.m_nDirectLength);
     char* p = strOut.data();
     auto two = [&p](int nValue)
     {
@@ -182,18 +143,26 @@ void FormatBuiltIn(int nFormat, bool bCentury, const std::string& strSeg, const 
         p += 2;
     };
     const int nYear = t.tm_year + 1900;
-    for (int i = 0; i < nFields; ++i)
+    const std::string& strSeg = layout.m_strSeg;
+    for (int i = 0; i < layout.m_nFields; ++i)
     {
         if (i > 0)
-            for (char c : strSeg)
-                *p++ = c;
-        if (fields[i] != kYear)
-            two(fields[i]);
-        else
         {
-            if (bCentury)
+            std::memcpy(p, strSeg.data(), strSeg.size());
+            p += strSeg.size();
+        }
+        switch (layout.m_fields[i])
+        {
+        case kFieldDay: two(t.tm_mday); break;
+        case kFieldMonth: two(t.tm_mon + 1); break;
+        case kFieldYear:
+            if (layout.m_bCentury)
                 two(nYear / 100);
             two(nYear % 100);
+            break;
+        case kFieldHour: two(t.tm_hour); break;
+        case kFieldMinute: two(t.tm_min); break;
+        default: two(t.tm_sec); break;
         }
     }
 }
@@ -204,11 +173,63 @@ void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, std
     FormatAutoDate(date, criteria, ToNumber(criteria.m_strDateOffset), strOut);
 }
 
+CDateLayout::CDateLayout(const CRenameCriteria& criteria)
+    : m_nFormat(criteria.m_nDateFormat),
+      m_bDirect(m_nFormat >= kDateDMY && m_nFormat < kDateCustom &&
+                criteria.m_strDateSeg.find('%') == std::string::npos),
+      m_bCentury(criteria.m_bDateCentury != 0), m_strSeg(criteria.m_strDateSeg), m_fields {},
+      m_nFields(0), m_nDirectLength(0)
+{
+    if (m_nFormat < kDateDMY || m_nFormat > kDateCustom)
+        return;
+    if (m_nFormat == kDateCustom)
+    {
+        m_strFormat = criteria.m_strDateCustom;
+        return;
+    }
+    BuildFormat(criteria, m_strFormat);
+    auto add = [this](EDateField field) { m_fields[m_nFields++] = field; };
+    const int nOrder = m_nFormat / 3;
+    if (nOrder == 0)
+    {
+        add(kFieldDay);
+        add(kFieldMonth);
+        add(kFieldYear);
+    }
+    else if (nOrder == 1)
+    {
+        add(kFieldMonth);
+        add(kFieldDay);
+        add(kFieldYear);
+    }
+    else
+    {
+        add(kFieldYear);
+        add(kFieldMonth);
+        add(kFieldDay);
+    }
+    if (m_nFormat % 3 >= 1)
+    {
+        add(kFieldHour);
+        add(kFieldMinute);
+    }
+    if (m_nFormat % 3 == 2)
+        add(kFieldSecond);
+    m_nDirectLength = static_cast<size_t>(m_nFields) * 2 + (m_bCentury ? 2 : 0) +
+                      static_cast<size_t>(m_nFields - 1) * m_strSeg.size();
+}
+
 void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, int32_t nOffset,
                     std::string& strOut)
 {
+    FormatAutoDate(date, CDateLayout(criteria), nOffset, strOut);
+}
+
+void FormatAutoDate(const SystemTime& date, const CDateLayout& layout, int32_t nOffset,
+                    std::string& strOut)
+{
     strOut.clear();
-    const int nFormat = criteria.m_nDateFormat;
+    const int nFormat = layout.m_nFormat;
     if (nFormat < kDateDMY || nFormat > kDateCustom)
         return;
     CLocalTimeCache& cache = LocalTimeCache();
@@ -245,28 +266,12 @@ void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, int
     }
     if (!bLocal && !TimeToLocal(cache, t, local))
         return;
-    const std::string& strSeg = criteria.m_strDateSeg;
-    if (nFormat != kDateCustom && local.tm_year + 1900 >= 1000 && local.tm_year + 1900 <= 9999 &&
-        strSeg.find('%') == std::string::npos)
+    if (layout.m_bDirect && local.tm_year + 1900 >= 1000 && local.tm_year + 1900 <= 9999)
     {
-        FormatBuiltIn(nFormat, criteria.m_bDateCentury != 0, strSeg, local, strOut);
+        FormatDirect(layout, local, strOut);
         return;
     }
-    const std::string* pFormat = &criteria.m_strDateCustom;
-    if (nFormat != kDateCustom)
-    {
-        CFormatCache& formats = FormatCache();
-        const bool bCentury = criteria.m_bDateCentury != 0;
-        if (formats.nFormatBuilt != nFormat || formats.bCenturyBuilt != bCentury ||
-            formats.strSegBuilt != criteria.m_strDateSeg)
-        {
-            BuildFormat(criteria, formats.strFormat);
-            formats.nFormatBuilt = nFormat;
-            formats.bCenturyBuilt = bCentury;
-            formats.strSegBuilt = criteria.m_strDateSeg;
-        }
-        pFormat = &formats.strFormat;
-    }
+    const std::string* pFormat = &layout.m_strFormat;
     if (FormatSimple(*pFormat, local, strOut))
         return;
     strOut.clear();

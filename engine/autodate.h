@@ -15,6 +15,25 @@ void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, std
 void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, int32_t nOffsetHours,
                     std::string& strOut);
 
+// What the layout takes from the criteria, read once for all the dates of a refresh.
+struct CDateLayout
+{
+    explicit CDateLayout(const CRenameCriteria& criteria);
+
+    int m_nFormat;
+    // A built-in layout whose separator holds no "%": written directly for years of four
+    // digits, without a format string.
+    bool m_bDirect;
+    bool m_bCentury;
+    std::string m_strSeg;
+    uint8_t m_fields[6]; // which field comes where, day first for DMY and so on
+    int m_nFields;
+    size_t m_nDirectLength;  // the length of the directly written text
+    std::string m_strFormat; // the strftime form of the layout
+};
+void FormatAutoDate(const SystemTime& date, const CDateLayout& layout, int32_t nOffsetHours,
+                    std::string& strOut);
+
 // Seconds since the epoch as local (or, with bUtc, UTC) broken-down time; all zero when
 // it cannot be represented. A leap second reads as second 59.
 SystemTime SystemTimeFromUnix(int64_t tSeconds, bool bUtc, uint16_t nMilliseconds = 0);

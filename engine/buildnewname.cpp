@@ -5,6 +5,7 @@
 #include "engine/criteriafields.h"
 #include "engine/regex.h"
 #include "engine/textops.h"
+#include "engine/unicodeforms.h"
 #include "engine/utf8.h"
 
 #include <algorithm>
@@ -67,6 +68,83 @@ private:
     CByteSet m_pending;
 };
 
+// Appends strText in the case the escapes ask for: a one-character change first, then
+// the span's.
+enum class ECaseSpan : uint8_t
+{
+    None,
+    Upper,
+    Lower,
+};
+
+void AppendCased(std::string& strOut, std::string_view text, ECaseSpan& eNext, ECaseSpan eSpan)
+{
+    size_t nPos = 0;
+    char buffer[4];
+    while (nPos < text.size())
+    {
+        const ECaseSpan eCase = eNext != ECaseSpan::None ? eNext : eSpan;
+        eNext = ECaseSpan::None;
+        if (eCase == ECaseSpan::None)
+        {
+            strOut += text[nPos++];
+            continue;
+        }
+        size_t nWritten = 0;
+        nPos += MapCharTo(buffer, nWritten, text, nPos, eCase == ECaseSpan::Upper);
+        strOut.append(buffer, nWritten);
+    }
+}
+
+// Replace read in one pass: \1 to \9 the groups, \U and \L upper or lower case up to
+// \E (or the end), \u and \l the next character alone; any other backslash is kept.
+void ExpandWithCaseEscapes(const std::string& strReplace, const std::string& strName,
+                           const CRegex& pattern, const int* ovector, int nResult, CWork& w)
+{
+    std::string strOut;
+    ECaseSpan eSpan = ECaseSpan::None;
+    ECaseSpan eNext = ECaseSpan::None;
+    for (size_t nPos = 0; nPos < strReplace.size();)
+    {
+        const char ch = strReplace[nPos];
+        const char chNext = nPos + 1 < strReplace.size() ? strReplace[nPos + 1] : '\0';
+        if (ch == '\\' && chNext >= '1' && chNext <= '9')
+        {
+            const int nGroup = chNext - '0';
+            w.strGroup.clear();
+            if (nGroup < nResult &&
+                !pattern.CopyGroup(strName, ovector, nResult, nGroup, w.strGroup))
+                w.strGroup.assign(
+                    strName, static_cast<size_t>(ovector[2 * nGroup]),
+                    static_cast<size_t>(ovector[2 * nGroup + 1] - ovector[2 * nGroup]));
+            if (nGroup < nResult)
+                AppendCased(strOut, w.strGroup, eNext, eSpan);
+            else
+                AppendCased(strOut, std::string_view(strReplace).substr(nPos, 2), eNext, eSpan);
+            nPos += 2;
+            continue;
+        }
+        if (ch == '\\' && (chNext == 'U' || chNext == 'L' || chNext == 'E'))
+        {
+            eSpan = chNext == 'U'   ? ECaseSpan::Upper
+                    : chNext == 'L' ? ECaseSpan::Lower
+                                    : ECaseSpan::None;
+            nPos += 2;
+            continue;
+        }
+        if (ch == '\\' && (chNext == 'u' || chNext == 'l'))
+        {
+            eNext = chNext == 'u' ? ECaseSpan::Upper : ECaseSpan::Lower;
+            nPos += 2;
+            continue;
+        }
+        const size_t nLength = std::max<size_t>(1, Utf8CharLength(strReplace, nPos));
+        AppendCased(strOut, std::string_view(strReplace).substr(nPos, nLength), eNext, eSpan);
+        nPos += nLength;
+    }
+    w.strN = std::move(strOut);
+}
+
 // False when the pattern gave up at its limit.
 bool ApplyRegex(const CRenameCriteria& c, const std::string& strName, const CRegex* pPattern,
                 CWork& w)
@@ -79,6 +157,11 @@ bool ApplyRegex(const CRenameCriteria& c, const std::string& strName, const CReg
         return false;
     if (nResult < 0)
         return true;
+    if (c.m_bRxCaseEscapes)
+    {
+        ExpandWithCaseEscapes(c.m_strRxReplace, strName, *pPattern, ovector, nResult, w);
+        return true;
+    }
     w.strN = c.m_strRxReplace;
     const bool bMatchCase = c.m_bReplaceMatchCase != 0;
     for (int i = 1; i < nResult && i <= 9; ++i)
@@ -216,7 +299,10 @@ CPreparedCriteria::CPreparedCriteria(const CRenameCriteria& criteria)
       m_nLastN(ToNumber(criteria.m_strLastN)), m_nFrom(ToNumber(criteria.m_strFrom)),
       m_nTo(ToNumber(criteria.m_strTo)), m_nInsertPos(ToNumber(criteria.m_strInsertPos)),
       m_nNumInsert(std::max<int32_t>(0, ToNumber(criteria.m_strNumInsert))),
-      m_nDateOffset(ToNumber(criteria.m_strDateOffset))
+      m_nDateOffset(ToNumber(criteria.m_strDateOffset)),
+      m_strReplaceFind(criteria.m_bReplaceMatchCase ? criteria.m_strReplace
+                                                    : LowerForMatch(criteria.m_strReplace)),
+      m_dateLayout(criteria)
 {
     // ASCII characters are erased as a set, other characters one by one in their place:
     // erasing bytes first can join what is left into a character listed later.
@@ -282,7 +368,12 @@ ENameBuild BuildNewName(const CPreparedCriteria& p, const std::string& strName,
         strN.assign(c.m_strNameFixed);
 
     if (!strN.empty() && !c.m_strReplace.empty())
-        ReplaceTextInPlace(strN, c.m_strReplace, c.m_strWith, c.m_bReplaceMatchCase != 0);
+    {
+        if (c.m_bReplaceMatchCase)
+            ReplaceTextInPlace(strN, p.m_strReplaceFind, c.m_strWith, true);
+        else
+            ReplaceLoweredInPlace(strN, p.m_strReplaceFind, c.m_strWith);
+    }
 
     if (c.m_nCase == kCaseLower)
         LowerInPlace(strN);
@@ -290,6 +381,12 @@ ENameBuild BuildNewName(const CPreparedCriteria& p, const std::string& strName,
         UpperInPlace(strN);
     else if (c.m_nCase == kCaseTitle)
         TitleCaseInPlace(strN);
+    else if (c.m_nCase == kCaseNoAccents)
+        TransliterateToAsciiInPlace(strN);
+    else if (c.m_nCase == kCaseComposed)
+        ComposeInPlace(strN);
+    else if (c.m_nCase == kCaseDecomposed)
+        DecomposeInPlace(strN);
 
     ApplyRemovals(p, strN);
     ApplyAdditions(p, strN);
@@ -297,7 +394,7 @@ ENameBuild BuildNewName(const CPreparedCriteria& p, const std::string& strName,
     const bool bDate =
         (c.m_nDateMode == kPlacePrefix || c.m_nDateMode == kPlaceSuffix) && date.wYear != 0;
     if (bDate)
-        FormatAutoDate(date, c, p.m_nDateOffset, w.strDate);
+        FormatAutoDate(date, p.m_dateLayout, p.m_nDateOffset, w.strDate);
     static const std::string kNoSeparator;
     const std::string& strDateSep = c.m_nDateFormat == kDateCustom ? kNoSeparator : c.m_strDateSep;
     const bool bNumberFront = c.m_nNumMode == kNumPrefix || c.m_nNumMode == kNumPrefixSuffix;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/autodate.h"
 #include "engine/byteset.h"
 #include "engine/renamecriteria.h"
 #include "engine/systemtime.h"
@@ -33,8 +34,9 @@ enum class ENameBuild : uint8_t
     MatchLimit,
 };
 
-// The criteria as one refresh reads them: the number texts converted and the removal
-// lists split once, for every name of the refresh to use. Refers to criteria, which
+// The criteria as one refresh reads them: the number texts converted, the removal lists
+// split, the Replace text lower-cased and the date layout read once, for every name of
+// the refresh to use. Refers to criteria, which
 // must outlive it.
 class CPreparedCriteria
 {
@@ -59,6 +61,8 @@ public:
     std::vector<CCharStep> m_vecCharSteps; // "Chars" in their order
     CByteSet m_charsTail;                  // ASCII characters after the last wide one
     std::vector<std::string> m_vecWords;   // "Words" without the empty ones
+    std::string m_strReplaceFind;          // lower-cased when Replace ignores case
+    CDateLayout m_dateLayout;
 };
 
 // The same, from prepared criteria, writing into strOut so that a caller walking many

@@ -10,7 +10,7 @@ namespace
 using C = CRenameCriteria;
 
 constexpr const char* kNameModes[] = {"Keep", "Remove", "Fixed"};
-constexpr const char* kCases[] = {"Same", "Lower", "Upper", "Title"};
+constexpr const char* kCases[] = {"Same", "Lower", "Upper", "Title", "No Accents", "NFC", "NFD"};
 constexpr const char* kPlaces[] = {"None", "Prefix", "Suffix"};
 constexpr const char* kDateTypes[] = {"Creation", "Modified", "Accessed", "Taken", "Current"};
 constexpr const char* kDateFormats[] = {"DMY",     "DMY HM", "DMY HMS", "MDY",     "MDY HM",
@@ -134,6 +134,11 @@ constexpr std::array kFields = {
 };
 static_assert(kFields.size() == 49, "48 stored keys and the replacement's Match Case");
 
+constexpr std::array kExtraFields = {
+    Inert(Flag(1, "Regular Expressions", "Case Escapes", "m_bRxCaseEscapes", &C::m_bRxCaseEscapes)),
+    Inert(Flag(9, "Auto-Number", "Per Folder", "m_bNumPerFolder", &C::m_bNumPerFolder)),
+};
+
 bool HoldsValue(const CRenameCriteria& c, const SCriteriaField& field)
 {
     switch (field.m_eKind)
@@ -152,14 +157,20 @@ std::span<const SCriteriaField> CriteriaFields()
     return kFields;
 }
 
+std::span<const SCriteriaField> ExtraCriteriaFields()
+{
+    return kExtraFields;
+}
+
 const SCriteriaField* FindCriteriaField(std::string_view section, std::string_view key)
 {
-    for (const SCriteriaField& field : kFields)
-    {
-        if (field.m_pszSection && EqualAsciiNoCase(field.m_pszSection, section) &&
-            EqualAsciiNoCase(field.m_pszKey, key))
-            return &field;
-    }
+    for (const auto& fields : {std::span<const SCriteriaField>(kFields), ExtraCriteriaFields()})
+        for (const SCriteriaField& field : fields)
+        {
+            if (field.m_pszSection && EqualAsciiNoCase(field.m_pszSection, section) &&
+                EqualAsciiNoCase(field.m_pszKey, key))
+                return &field;
+        }
     return nullptr;
 }
 
@@ -179,23 +190,25 @@ std::string FieldItemsText(const SCriteriaField& field)
 
 void ResetPanel(CRenameCriteria& c, int nPanel)
 {
-    for (const SCriteriaField& field : kFields)
-    {
-        if (field.m_nPanel != nPanel || field.m_bKeptOnReset)
-            continue;
-        if (field.m_pStr)
-            c.*field.m_pStr = field.m_pszReset;
-        else
-            c.*field.m_pInt = field.m_nReset;
-    }
+    for (const auto& fields : {std::span<const SCriteriaField>(kFields), ExtraCriteriaFields()})
+        for (const SCriteriaField& field : fields)
+        {
+            if (field.m_nPanel != nPanel || field.m_bKeptOnReset)
+                continue;
+            if (field.m_pStr)
+                c.*field.m_pStr = field.m_pszReset;
+            else
+                c.*field.m_pInt = field.m_nReset;
+        }
 }
 
 bool IsPanelActive(const CRenameCriteria& c, int nPanel)
 {
-    for (const SCriteriaField& field : kFields)
-    {
-        if (field.m_nPanel == nPanel && field.m_bMakesActive && HoldsValue(c, field))
-            return true;
-    }
+    for (const auto& fields : {std::span<const SCriteriaField>(kFields), ExtraCriteriaFields()})
+        for (const SCriteriaField& field : fields)
+        {
+            if (field.m_nPanel == nPanel && field.m_bMakesActive && HoldsValue(c, field))
+                return true;
+        }
     return false;
 }

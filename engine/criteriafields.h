@@ -21,6 +21,10 @@ enum ECaseChange : int32_t
     kCaseLower,
     kCaseUpper,
     kCaseTitle,
+    // Added after the first four, so that stored indexes keep their meaning.
+    kCaseNoAccents,
+    kCaseComposed,
+    kCaseDecomposed,
 };
 
 enum EPlaceMode : int32_t // "Auto Date" and "Folder Name" modes
@@ -105,6 +109,10 @@ struct SCriteriaField
 // Every field, in the order a favourites file lists its keys (the field not stored
 // comes after the others of its panel).
 std::span<const SCriteriaField> CriteriaFields();
+
+// Fields added later. A favourites file holds one only when it differs from its start
+// value (or the file held it already), so files made without them stay as they were.
+std::span<const SCriteriaField> ExtraCriteriaFields();
 
 // The field of a favourites section and key (ASCII case ignored), or nullptr.
 const SCriteriaField* FindCriteriaField(std::string_view section, std::string_view key);

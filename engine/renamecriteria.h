@@ -13,6 +13,7 @@ public:
     std::string m_strRxMatch;
     std::string m_strRxReplace;
     int32_t m_bRxMatchCase = 0;
+    int32_t m_bRxCaseEscapes = 0; // \U \L \E \u \l in Replace
     // (2) Filename
     int32_t m_nNameMode = 0;
     std::string m_strNameFixed;
@@ -58,6 +59,7 @@ public:
     std::string m_strNumPad;
     std::string m_strNumSep;
     int32_t m_nNumBase = 8;
+    int32_t m_bNumPerFolder = 0; // with Recursive: Start again in each folder
     // (10) Extension
     int32_t m_nExtMode = 0;
     std::string m_strExtFixed;

@@ -167,22 +167,30 @@ size_t MatchNoCase(std::string_view text, size_t nPos, std::string_view lowerFin
     return nPos;
 }
 
-void ReplaceNoCase(std::string& strText, std::string_view find, std::string_view with)
+// lowerFind is the find text as LowerForMatch gives it.
+void ReplaceLowered(std::string& strText, std::string_view lowerFind, std::string_view with)
 {
     CScratch& s = Scratch();
-    char* pLowerFind = MappedBuffer(find.size());
-    const std::string_view lowerFind(pLowerFind, MapTo(pLowerFind, find, false));
     const std::string_view text(strText);
-    const char chFirst = lowerFind[0];
+    const unsigned char chFirst = static_cast<unsigned char>(lowerFind[0]);
+    // Upper- and lower-case forms of an ASCII first byte; a byte of 0x80 or more always
+    // stops the skip, since it starts a character whose lower-case form may differ.
+    unsigned char chUpperFirst = chFirst;
+    if (chFirst >= 'a' && chFirst <= 'z')
+        chUpperFirst = static_cast<unsigned char>(chFirst - 32);
+    const unsigned char* pText = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t nSize = text.size();
     bool bAny = false;
     size_t nCopied = 0;
-    for (size_t p = 0; p < text.size();)
+    for (size_t p = 0; p < nSize;)
     {
-        const char c = text[p];
-        const bool bAscii = static_cast<unsigned char>(c) < 0x80;
         // Most positions fail on their first byte.
-        const size_t nEnd = bAscii && LowerAscii(c) != chFirst ? std::string_view::npos
-                                                               : MatchNoCase(text, p, lowerFind);
+        while (p < nSize && pText[p] < 0x80 && pText[p] != chFirst && pText[p] != chUpperFirst)
+            ++p;
+        if (p == nSize)
+            break;
+        const bool bAscii = pText[p] < 0x80;
+        const size_t nEnd = MatchNoCase(text, p, lowerFind);
         if (nEnd == std::string_view::npos)
         {
             p += bAscii ? 1 : Utf8CharLength(text, p);
@@ -202,6 +210,12 @@ void ReplaceNoCase(std::string& strText, std::string_view find, std::string_view
         return;
     s.strOut.append(text.substr(nCopied));
     strText.swap(s.strOut);
+}
+
+void ReplaceNoCase(std::string& strText, std::string_view find, std::string_view with)
+{
+    char* pLowerFind = MappedBuffer(find.size());
+    ReplaceLowered(strText, std::string_view(pLowerFind, MapTo(pLowerFind, find, false)), with);
 }
 
 constexpr auto kTitleBreaks = []
@@ -227,6 +241,21 @@ void ReplaceTextInPlace(std::string& strText, std::string_view strFind, std::str
         ReplaceExact(strText, strFind, strWith);
     else
         ReplaceNoCase(strText, strFind, strWith);
+}
+
+std::string LowerForMatch(std::string_view strFind)
+{
+    std::string strLower(2 * strFind.size() + 4, '\0');
+    strLower.resize(MapTo(strLower.data(), strFind, false));
+    return strLower;
+}
+
+void ReplaceLoweredInPlace(std::string& strText, std::string_view strLowerFind,
+                           std::string_view strWith)
+{
+    if (strText.empty() || strLowerFind.empty())
+        return;
+    ReplaceLowered(strText, strLowerFind, strWith);
 }
 
 std::string ReplaceText(const std::string& strSource, const std::string& strFind,

@@ -16,6 +16,11 @@ std::string ReplaceText(const std::string& strSource, const std::string& strFind
                         const std::string& strWith, bool bMatchCase);
 void ReplaceTextInPlace(std::string& strText, std::string_view strFind, std::string_view strWith,
                         bool bMatchCase);
+// The case-insensitive replace with its find text lower-cased once by LowerForMatch, for a
+// caller that replaces the same text in many names.
+std::string LowerForMatch(std::string_view strFind);
+void ReplaceLoweredInPlace(std::string& strText, std::string_view strLowerFind,
+                           std::string_view strWith);
 
 // Upper case after a start, line feed, tab, space, "(", ")", ".", "{" or "[";
 // lower case everywhere else.

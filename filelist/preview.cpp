@@ -10,6 +10,7 @@
 
 #include <ctime>
 #include <memory>
+#include <unordered_map>
 
 bool IsInvalidName(const std::string& strNewName, ENameRules rules)
 {
@@ -79,6 +80,18 @@ CPreviewPass::CPreviewPass(const CRenameCriteria& criteria, bool bIgnoreFolderEx
 
 CPreviewPass::~CPreviewPass() = default;
 
+void CPreviewPass::NumberPerFolder(std::span<const CFileItem* const> selection)
+{
+    m_vecFolderIndex.clear();
+    if (!m_criteria.m_bNumPerFolder || !m_criteria.m_bRecursive ||
+        m_criteria.m_nNumMode == kNumNone)
+        return;
+    m_vecFolderIndex.resize(selection.size());
+    std::unordered_map<const CFolderRef*, int64_t> mapNext;
+    for (size_t i = 0; i < selection.size(); ++i)
+        m_vecFolderIndex[i] = mapNext[selection[i]->m_pFolder.get()]++;
+}
+
 CPreviewCounts CPreviewPass::Compute(std::span<const CFileItem* const> rows, size_t nFirst,
                                      const NewNameSink& sink) const
 {
@@ -93,8 +106,10 @@ CPreviewCounts CPreviewPass::Compute(std::span<const CFileItem* const> rows, siz
     {
         const CFileItem& item = *rows[k];
         if (bNumber)
-            NumberToText(NumberAt(m_nStart, m_nIncr, static_cast<int64_t>(nFirst + k)), m_nBase,
-                         m_nPad, strNumber);
+            NumberToText(NumberAt(m_nStart, m_nIncr,
+                                  m_vecFolderIndex.empty() ? static_cast<int64_t>(nFirst + k)
+                                                           : m_vecFolderIndex[nFirst + k]),
+                         m_nBase, m_nPad, strNumber);
         std::string strNewName;
         const ENameBuild build =
             BuildNewName(m_prepared, item.m_strName,
@@ -118,12 +133,13 @@ CPreviewResult ComputePreview(const CRenameCriteria& criteria, bool bIgnoreFolde
                               std::span<CFileItem* const> rows, const NewNameSink& sink,
                               const PreviewClock& clock)
 {
-    const CPreviewPass pass(criteria, bIgnoreFolderExt, clock);
+    CPreviewPass pass(criteria, bIgnoreFolderExt, clock);
     CPreviewResult result;
     result.m_bPatternInvalid = pass.PatternInvalid();
     result.m_strPatternError = pass.PatternError();
     result.m_nPatternErrorOffset = pass.PatternErrorOffset();
     const std::span<const CFileItem* const> readOnly(rows.data(), rows.size());
+    pass.NumberPerFolder(readOnly);
     const CPreviewCounts counts = pass.Compute(
         readOnly, 0,
         sink ? sink

@@ -11,6 +11,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 // True when a file system with these rules cannot hold strNewName (engine/namerules.h).
 bool IsInvalidName(const std::string& strNewName, ENameRules rules);
@@ -80,6 +81,10 @@ public:
     // that folder's file system; a rename in place each row's own.
     CPreviewCounts Compute(std::span<const CFileItem* const> rows, size_t nFirst,
                            const NewNameSink& sink) const;
+    // Hands over the whole selection before the first Compute. With per-folder counters
+    // (and Recursive) a row's number then counts only the rows of its own folder before
+    // it; otherwise this does nothing.
+    void NumberPerFolder(std::span<const CFileItem* const> selection);
 
 private:
     CRenameCriteria m_criteria;
@@ -89,6 +94,7 @@ private:
     CRegexError m_patternError;
     std::unique_ptr<CRegex> m_pPattern;
     bool m_bPatternInvalid = false;
+    std::vector<int64_t> m_vecFolderIndex; // row i's place in its folder, when per folder
     int32_t m_nStart = 0;
     int32_t m_nIncr = 0;
     int32_t m_nPad = 0;

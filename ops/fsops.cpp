@@ -2,15 +2,20 @@
 
 #include "sysio/fd.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <linux/magic.h>
+#include <string_view>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 #include <vector>
@@ -35,6 +40,127 @@ std::string FolderOf(const std::string& strPath)
     if (nSlash == std::string::npos)
         return ".";
     return nSlash == 0 ? "/" : strPath.substr(0, nSlash);
+}
+
+// A folder given by a path of any length, opened with O_PATH a piece shorter than
+// PATH_MAX at a time (each piece is resolved as the whole path would be).
+CFd OpenLongFolder(std::string_view path)
+{
+    const bool bAbsolute = !path.empty() && path.front() == '/';
+    CFd fd(::open(bAbsolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
+    while (!path.empty() && fd.IsOpen())
+    {
+        size_t nTake = path.size();
+        if (nTake >= PATH_MAX)
+        {
+            nTake = path.rfind('/', PATH_MAX - 1);
+            if (nTake == std::string_view::npos || nTake == 0)
+            {
+                errno = ENAMETOOLONG;
+                return CFd();
+            }
+        }
+        const std::string strPiece(path.substr(0, nTake));
+        fd.Reset(::openat(fd.Get(), strPiece.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        path.remove_prefix(std::min(path.size(), nTake + 1));
+    }
+    return fd;
+}
+
+// A path as a folder descriptor and a name in it, for the calls that take one: a path
+// shorter than PATH_MAX is taken whole, a longer one through a descriptor of its folder,
+// so an entry at any depth can be moved, copied and looked at.
+class CAt
+{
+public:
+    explicit CAt(const std::string& strPath)
+    {
+        if (strPath.size() < PATH_MAX)
+        {
+            m_pszName = strPath.c_str();
+            return;
+        }
+        m_bLong = true;
+        std::string_view path = strPath;
+        while (path.size() > 1 && path.back() == '/')
+            path.remove_suffix(1);
+        const size_t nSlash = path.rfind('/');
+        m_strName = path.substr(nSlash + 1);
+        m_pszName = m_strName.c_str();
+        m_folder = OpenLongFolder(path.substr(0, nSlash == 0 ? 1 : nSlash));
+        if (!m_folder.IsOpen())
+            m_nError = errno;
+    }
+    int Fd() const { return m_bLong ? m_folder.Get() : AT_FDCWD; }
+    const char* Name() const { return m_pszName; }
+    bool IsLong() const { return m_bLong; }
+    // Why the folder of a long path could not be opened; 0 when it was.
+    int Error() const { return m_nError; }
+
+private:
+    bool m_bLong = false;
+    std::string m_strName;
+    const char* m_pszName = nullptr;
+    CFd m_folder;
+    int m_nError = 0;
+};
+
+// The calls below use CSysCalls for a path taken whole, as they always did, and the
+// descriptor variant for a long one. Each returns 0 or -1 with errno set.
+int Fail(int nError)
+{
+    errno = nError;
+    return -1;
+}
+
+int RenameAt(const CAt& from, const CAt& to, unsigned nFlags)
+{
+    if (from.Error() || to.Error())
+        return Fail(from.Error() ? from.Error() : to.Error());
+    return s_calls.m_pfnRenameat2(from.Fd(), from.Name(), to.Fd(), to.Name(), nFlags);
+}
+
+int PlainRename(const CAt& from, const CAt& to)
+{
+    if (from.Error() || to.Error())
+        return Fail(from.Error() ? from.Error() : to.Error());
+    if (!from.IsLong() && !to.IsLong())
+        return s_calls.m_pfnRename(from.Name(), to.Name());
+    return ::renameat(from.Fd(), from.Name(), to.Fd(), to.Name());
+}
+
+int LinkAt(const CAt& from, const CAt& to)
+{
+    if (from.Error() || to.Error())
+        return Fail(from.Error() ? from.Error() : to.Error());
+    if (!from.IsLong() && !to.IsLong())
+        return s_calls.m_pfnLink(from.Name(), to.Name());
+    return s_calls.m_pfnLinkat(from.Fd(), from.Name(), to.Fd(), to.Name(), 0);
+}
+
+int UnlinkAt(const CAt& at)
+{
+    if (at.Error())
+        return Fail(at.Error());
+    if (!at.IsLong())
+        return s_calls.m_pfnUnlink(at.Name());
+    return ::unlinkat(at.Fd(), at.Name(), 0);
+}
+
+int OpenAt(const CAt& at, int nFlags, mode_t nMode)
+{
+    if (at.Error())
+        return Fail(at.Error());
+    if (!at.IsLong())
+        return s_calls.m_pfnOpen(at.Name(), nFlags, nMode);
+    return ::openat(at.Fd(), at.Name(), nFlags, nMode);
+}
+
+bool LstatAt(const CAt& at, struct stat& st)
+{
+    return !at.Error() && ::fstatat(at.Fd(), at.Name(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 // A name in strFolder that nothing else uses yet; the caller still creates it exclusively.
@@ -103,14 +229,16 @@ int CopyBytes(int nSrc, int nDst)
 // Gives the unnamed file nFd the name strTo without replacing anything there.
 int LinkUnnamed(int nFd, const std::string& strTo)
 {
-    if (s_calls.m_pfnLinkat(nFd, "", AT_FDCWD, strTo.c_str(), AT_EMPTY_PATH) == 0)
+    const CAt to(strTo);
+    if (to.Error())
+        return to.Error();
+    if (s_calls.m_pfnLinkat(nFd, "", to.Fd(), to.Name(), AT_EMPTY_PATH) == 0)
         return 0;
     if (errno != ENOENT && errno != EPERM)
         return errno;
     // AT_EMPTY_PATH needs a capability; the /proc link does not.
     const std::string strProc = "/proc/self/fd/" + std::to_string(nFd);
-    if (s_calls.m_pfnLinkat(AT_FDCWD, strProc.c_str(), AT_FDCWD, strTo.c_str(),
-                            AT_SYMLINK_FOLLOW) == 0)
+    if (s_calls.m_pfnLinkat(AT_FDCWD, strProc.c_str(), to.Fd(), to.Name(), AT_SYMLINK_FOLLOW) == 0)
         return 0;
     return errno;
 }
@@ -122,15 +250,15 @@ int CheckedRename(const std::string& strFrom, const std::string& strTo)
 {
     if (Exists(strTo))
         return EEXIST;
-    return s_calls.m_pfnRename(strFrom.c_str(), strTo.c_str()) == 0 ? 0 : errno;
+    return PlainRename(CAt(strFrom), CAt(strTo)) == 0 ? 0 : errno;
 }
 
 } // namespace
 
 int MoveNoReplace(const std::string& strFrom, const std::string& strTo)
 {
-    if (s_calls.m_pfnRenameat2(AT_FDCWD, strFrom.c_str(), AT_FDCWD, strTo.c_str(),
-                               RENAME_NOREPLACE) == 0)
+    const CAt from(strFrom), to(strTo);
+    if (RenameAt(from, to, RENAME_NOREPLACE) == 0)
         return 0;
     const int nError = errno;
     if (nError != EINVAL && nError != ENOSYS)
@@ -138,16 +266,16 @@ int MoveNoReplace(const std::string& strFrom, const std::string& strTo)
 
     // The file system refuses RENAME_NOREPLACE.
     struct stat st;
-    if (::lstat(strFrom.c_str(), &st) != 0)
+    if (!LstatAt(from, st))
         return errno;
     if (!S_ISDIR(st.st_mode))
     {
-        if (s_calls.m_pfnLink(strFrom.c_str(), strTo.c_str()) == 0)
+        if (LinkAt(from, to) == 0)
         {
-            if (s_calls.m_pfnUnlink(strFrom.c_str()) == 0)
+            if (UnlinkAt(from) == 0)
                 return 0;
             const int nUnlink = errno;
-            s_calls.m_pfnUnlink(strTo.c_str());
+            UnlinkAt(to);
             return nUnlink;
         }
         if (errno != EPERM && errno != EOPNOTSUPP)
@@ -183,7 +311,7 @@ int MoveEntry(const std::string& strFrom, const std::string& strTo)
 
 int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwrite)
 {
-    CFd src(s_calls.m_pfnOpen(strFrom.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0));
+    CFd src(OpenAt(CAt(strFrom), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0));
     if (src.Get() < 0)
         return errno;
     struct stat st;
@@ -195,7 +323,7 @@ int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwri
         return EINVAL;
 
     const std::string strFolder = FolderOf(strTo);
-    CFd dst(s_calls.m_pfnOpen(strFolder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    CFd dst(OpenAt(CAt(strFolder), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     std::string strTemp; // set when the copy has a name before it is published
     if (dst.Get() < 0)
     {
@@ -204,8 +332,7 @@ int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwri
         for (int nTry = 0; nTry < 100 && dst.Get() < 0; ++nTry)
         {
             strTemp = TempName(strFolder);
-            dst.Reset(
-                s_calls.m_pfnOpen(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+            dst.Reset(OpenAt(CAt(strTemp), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
             if (dst.Get() < 0 && errno != EEXIST)
                 return errno;
         }
@@ -217,7 +344,7 @@ int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwri
     {
         dst.Close();
         if (!strTemp.empty())
-            s_calls.m_pfnUnlink(strTemp.c_str());
+            UnlinkAt(CAt(strTemp));
         return nError;
     };
 
@@ -249,11 +376,12 @@ int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwri
         }
     }
 
+    const CAt temp(strTemp), to(strTo);
     if (bOverwrite)
-        return s_calls.m_pfnRename(strTemp.c_str(), strTo.c_str()) == 0 ? 0 : fail(errno);
-    if (s_calls.m_pfnLink(strTemp.c_str(), strTo.c_str()) == 0)
+        return PlainRename(temp, to) == 0 ? 0 : fail(errno);
+    if (LinkAt(temp, to) == 0)
     {
-        s_calls.m_pfnUnlink(strTemp.c_str());
+        UnlinkAt(temp);
         return 0;
     }
     if (errno != EPERM && errno != EOPNOTSUPP)
@@ -264,19 +392,20 @@ int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwri
 
 void RemoveFile(const std::string& strPath)
 {
-    s_calls.m_pfnUnlink(strPath.c_str());
+    UnlinkAt(CAt(strPath));
 }
 
 int MoveReplacingFile(const std::string& strFrom, const std::string& strTo)
 {
     struct stat stFrom, stTo;
-    if (::lstat(strFrom.c_str(), &stFrom) != 0)
+    const CAt from(strFrom), to(strTo);
+    if (!LstatAt(from, stFrom))
         return errno;
-    const bool bTarget = ::lstat(strTo.c_str(), &stTo) == 0;
+    const bool bTarget = LstatAt(to, stTo);
     if (S_ISDIR(stFrom.st_mode) || !bTarget || S_ISDIR(stTo.st_mode))
         return MoveEntry(strFrom, strTo);
     // Replacing is what the user asked for here, so the plain rename is the right call.
-    if (s_calls.m_pfnRenameat2(AT_FDCWD, strFrom.c_str(), AT_FDCWD, strTo.c_str(), 0) != 0)
+    if (RenameAt(from, to, 0) != 0)
         return errno;
     return 0;
 }
@@ -284,20 +413,104 @@ int MoveReplacingFile(const std::string& strFrom, const std::string& strTo)
 CEntryIdentity ReadIdentity(const std::string& strPath)
 {
     CEntryIdentity id;
-    struct stat st;
-    if (::lstat(strPath.c_str(), &st) != 0)
+    struct statx stx;
+    const CAt at(strPath);
+    if (at.Error() ||
+        ::statx(at.Fd(), at.Name(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &stx) != 0)
         return id;
     id.m_bKnown = true;
-    id.m_nDevice = st.st_dev;
-    id.m_nInode = st.st_ino;
-    if (S_ISREG(st.st_mode))
+    id.m_nDevice = makedev(stx.stx_dev_major, stx.stx_dev_minor);
+    id.m_nInode = stx.stx_ino;
+    if (stx.stx_mask & STATX_BTIME)
     {
-        id.m_bFile = true;
-        id.m_nSize = st.st_size;
-        id.m_nMtimeSec = st.st_mtim.tv_sec;
-        id.m_nMtimeNsec = st.st_mtim.tv_nsec;
+        id.m_bBirth = true;
+        id.m_nBirthSec = stx.stx_btime.tv_sec;
+        id.m_nBirthNsec = stx.stx_btime.tv_nsec;
     }
     return id;
+}
+
+bool IsSameIdentity(const CEntryIdentity& recorded, const CEntryIdentity& now)
+{
+    return recorded.m_bKnown && now.m_bKnown && recorded.m_nDevice == now.m_nDevice &&
+           recorded.m_nInode == now.m_nInode &&
+           (!recorded.m_bBirth || !now.m_bBirth ||
+            (recorded.m_nBirthSec == now.m_nBirthSec && recorded.m_nBirthNsec == now.m_nBirthNsec));
+}
+
+std::string IdentityText(const CEntryIdentity& id)
+{
+    char szText[96];
+    if (id.m_bBirth)
+        std::snprintf(szText, sizeof szText, "%llu:%llu@%lld.%09ld", id.m_nDevice, id.m_nInode,
+                      id.m_nBirthSec, id.m_nBirthNsec);
+    else
+        std::snprintf(szText, sizeof szText, "%llu:%llu", id.m_nDevice, id.m_nInode);
+    return szText;
+}
+
+namespace
+{
+
+// An unsigned decimal number at the front of text, taken off it.
+bool TakeNumber(std::string_view& text, unsigned long long& nValue)
+{
+    const auto [pEnd, ec] = std::from_chars(text.data(), text.data() + text.size(), nValue);
+    if (ec != std::errc() || pEnd == text.data() || text.front() == '-' || text.front() == '+')
+        return false;
+    text.remove_prefix(size_t(pEnd - text.data()));
+    return true;
+}
+
+bool TakeSigned(std::string_view& text, long long& nValue)
+{
+    const bool bNegative = !text.empty() && text.front() == '-';
+    if (bNegative)
+        text.remove_prefix(1);
+    unsigned long long nMagnitude = 0;
+    if (!TakeNumber(text, nMagnitude) || nMagnitude > (1ull << 62))
+        return false;
+    nValue = bNegative ? -static_cast<long long>(nMagnitude) : static_cast<long long>(nMagnitude);
+    return true;
+}
+
+bool TakeChar(std::string_view& text, char c)
+{
+    if (text.empty() || text.front() != c)
+        return false;
+    text.remove_prefix(1);
+    return true;
+}
+
+} // namespace
+
+bool ParseIdentityText(std::string_view text, CEntryIdentity& id)
+{
+    id = {};
+    unsigned long long nSize = 0, nNsec = 0;
+    long long nSec = 0;
+    if (!TakeNumber(text, id.m_nDevice) || !TakeChar(text, ':') || !TakeNumber(text, id.m_nInode))
+        return false;
+    if (TakeChar(text, '@'))
+    {
+        if (!TakeSigned(text, nSec) || !TakeChar(text, '.') || !TakeNumber(text, nNsec) ||
+            nNsec >= 1000000000ull)
+            return false;
+        id.m_bBirth = true;
+        id.m_nBirthSec = nSec;
+        id.m_nBirthNsec = static_cast<long>(nNsec);
+    }
+    else if (TakeChar(text, ':'))
+    {
+        // The earlier form: size and modification time, no longer compared.
+        if (!TakeNumber(text, nSize) || !TakeChar(text, ':') || !TakeSigned(text, nSec) ||
+            !TakeChar(text, '.') || !TakeNumber(text, nNsec))
+            return false;
+    }
+    if (!text.empty())
+        return false;
+    id.m_bKnown = true;
+    return true;
 }
 
 std::string TempNameIn(const std::string& strFolder)
@@ -310,26 +523,35 @@ std::string TempNameIn(const std::string& strFolder)
 bool Exists(const std::string& strPath)
 {
     struct stat st;
-    return ::lstat(strPath.c_str(), &st) == 0;
+    return LstatAt(CAt(strPath), st);
 }
 
 bool IsSameEntry(const std::string& strA, const std::string& strB)
 {
     struct stat stA, stB;
-    return ::lstat(strA.c_str(), &stA) == 0 && ::lstat(strB.c_str(), &stB) == 0 &&
-           stA.st_dev == stB.st_dev && stA.st_ino == stB.st_ino;
+    return LstatAt(CAt(strA), stA) && LstatAt(CAt(strB), stB) && stA.st_dev == stB.st_dev &&
+           stA.st_ino == stB.st_ino;
 }
 
 bool IsCaseFolding(const std::string& strFolder)
 {
     struct statfs fs;
-    if (::statfs(strFolder.c_str(), &fs) == 0 &&
+    const CFd path(OpenFolder(strFolder, O_PATH));
+    if (path.IsOpen() && ::fstatfs(path.Get(), &fs) == 0 &&
         (fs.f_type == MSDOS_SUPER_MAGIC || fs.f_type == 0x2011BAB0 /* exFAT */))
         return true;
-    const CFd fd(::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
+    const CFd fd(OpenFolder(strFolder, O_RDONLY | O_NONBLOCK));
     int nFlags = 0;
     return fd.IsOpen() && ::ioctl(fd.Get(), FS_IOC_GETFLAGS, &nFlags) == 0 &&
            (nFlags & FS_CASEFOLD_FL);
+}
+
+int OpenFolder(const std::string& strFolder, int nFlags)
+{
+    const CAt at(strFolder);
+    if (at.Error())
+        return Fail(at.Error());
+    return ::openat(at.Fd(), at.Name(), nFlags | O_DIRECTORY | O_CLOEXEC);
 }
 
 CSysCalls& SysCalls()

@@ -5,7 +5,7 @@
 #include <sys/types.h>
 
 // The file-system calls of the rename run and the undo. Each returns 0 or an errno value;
-// none replaces an existing entry unless told to.
+// none replaces an existing entry unless told to. Paths may be longer than PATH_MAX.
 namespace fsops
 {
 
@@ -29,21 +29,29 @@ void RemoveFile(const std::string& strPath);
 // strTo, is never replaced: those take the no-replace move.
 int MoveReplacingFile(const std::string& strFrom, const std::string& strTo);
 
-// Who an entry is, so a later step can tell it is still the one that was moved: device
-// and inode, and for a file also its size and modification time (a rename keeps them).
+// Who an entry is, so a later step can tell it is still the one that was moved, edited
+// or not: device and inode, and its birth time where the file system keeps one (an inode
+// freed and used again gets a new one). Journals of old also hold a file's size and
+// modification time; those are read but not compared, as an edit changes them.
 struct CEntryIdentity
 {
     bool m_bKnown = false;
-    bool m_bFile = false;
     unsigned long long m_nDevice = 0;
     unsigned long long m_nInode = 0;
-    long long m_nSize = 0;
-    long long m_nMtimeSec = 0;
-    long m_nMtimeNsec = 0;
+    bool m_bBirth = false;
+    long long m_nBirthSec = 0;
+    long m_nBirthNsec = 0;
     bool operator==(const CEntryIdentity&) const = default;
 };
-// lstat of strPath; an unknown identity when nothing is there.
+// lstat (statx) of strPath; an unknown identity when nothing is there.
 CEntryIdentity ReadIdentity(const std::string& strPath);
+// Whether the entry found now is the one recorded: the same device and inode, and the same
+// birth time when both know one.
+bool IsSameIdentity(const CEntryIdentity& recorded, const CEntryIdentity& now);
+// The journal's text form: "DEV:INO", or "DEV:INO@SEC.NSEC" with a birth time.
+std::string IdentityText(const CEntryIdentity& id);
+// Reads that form, and the earlier "DEV:INO:SIZE:SEC.NSEC"; false for anything else.
+bool ParseIdentityText(std::string_view text, CEntryIdentity& id);
 
 // Every temporary's name starts so: ".moxtane-" PID "-" count.
 inline constexpr std::string_view kTempPrefix = ".moxtane-";
@@ -51,6 +59,10 @@ inline constexpr std::string_view kTempPrefix = ".moxtane-";
 // A name for a temporary in strFolder that nothing else uses yet; the caller still
 // creates it exclusively and tries again on EEXIST.
 std::string TempNameIn(const std::string& strFolder);
+
+// A descriptor of the folder strFolder (O_DIRECTORY and O_CLOEXEC added to nFlags), at any
+// depth: a path of PATH_MAX or more is opened a piece at a time. -1 with errno set.
+int OpenFolder(const std::string& strFolder, int nFlags);
 
 bool Exists(const std::string& strPath);                            // lstat: a dangling link exists
 bool IsSameEntry(const std::string& strA, const std::string& strB); // same device and inode

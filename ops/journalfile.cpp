@@ -4,6 +4,7 @@
 #include "sysio/readfile.h"
 
 #include "ops/escape.h"
+#include "ops/filekind.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -16,81 +17,159 @@ CJournalFile::~CJournalFile()
 {
     if (m_nFd >= 0)
         close(m_nFd);
+    if (m_nFolderFd >= 0)
+        close(m_nFolderFd);
 }
+
+namespace
+{
+
+std::string CannotWrite(const std::string& strPath, const std::string& strWhy)
+{
+    return "Cannot write journal '" + strPath + "': " + strWhy;
+}
+
+// Empty when a journal with these attributes may be trusted, as ssh trusts its files:
+// ours or root's, and writable by nobody else. Anyone who may write a journal may make
+// an undo move any file its reader can.
+std::string Distrust(const struct stat& info, const std::string& strPath)
+{
+    if (info.st_uid != geteuid() && info.st_uid != 0)
+        return "Journal '" + strPath + "' belongs to another user (uid " +
+               std::to_string(info.st_uid) + "); it is not used";
+    if (info.st_mode & (S_IWGRP | S_IWOTH))
+    {
+        char szMode[8];
+        std::snprintf(szMode, sizeof szMode, "%04o", unsigned(info.st_mode & 07777));
+        return "Journal '" + strPath + "' may be written by group or others (mode " + szMode +
+               "); it is not used until they cannot (chmod go-w)";
+    }
+    return {};
+}
+
+bool ReadWhole(int nFd, const std::string& strPath, std::string& strText, std::string& strError);
+
+struct CParsedJournal
+{
+    std::vector<CUndoEntry> m_vecEntries;
+    std::vector<long long> m_vecLineStarts;
+    bool m_bHeader = false;
+    int m_nTornLine = 0; // the last line, cut short; 0: none
+    std::string m_strTorn;
+    bool m_bIdentified = true; // every line names its entry
+
+    // What --journal may empty: a file that says it is a journal, or one whose every line
+    // is a whole line the earlier format wrote (a two-column table is none).
+    bool IsOurs() const { return m_bHeader || (m_nTornLine == 0 && m_bIdentified); }
+};
+
+bool ParseJournal(const std::string& strText, const std::string& strPath, CParsedJournal& journal,
+                  std::string& strError);
+
+} // namespace
 
 bool CJournalFile::Open(const std::string& strPath, std::string& strError)
 {
     m_strPath = strPath;
     const size_t nSlash = strPath.rfind('/');
-    const std::string strFolder = nSlash == std::string::npos ? "." : strPath.substr(0, nSlash + 1);
+    m_strName = nSlash == std::string::npos ? strPath : strPath.substr(nSlash + 1);
+    const std::string strFolder = nSlash == std::string::npos ? "."
+                                  : nSlash == 0               ? "/"
+                                                              : strPath.substr(0, nSlash);
+
+    // Non-blocking: a FIFO must not hang the open before it is found to be one.
+    const int nFd = open(strPath.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (nFd >= 0)
+    {
+        struct stat info
+        {
+        };
+        std::string strText;
+        if (fstat(nFd, &info) != 0)
+            strError = CannotWrite(strPath, std::strerror(errno));
+        else if (!S_ISREG(info.st_mode))
+            strError = CannotWrite(strPath, std::string("it is ") + FileKindName(info.st_mode) +
+                                                ", not a journal");
+        else if (strError = Distrust(info, strPath); strError.empty())
+        {
+            CParsedJournal journal;
+            std::string strWhy;
+            if (ReadWhole(nFd, strPath, strText, strError) &&
+                (!ParseJournal(strText, strPath, journal, strWhy) || !journal.IsOurs()))
+                strError =
+                    CannotWrite(strPath, "the file there is no journal; it was left as it is");
+        }
+        if (!strError.empty())
+        {
+            close(nFd);
+            return false;
+        }
+        m_nFd = nFd;
+        m_bOpen = true;
+        return true;
+    }
+    const int nError = errno;
     struct stat info
     {
     };
-    const bool bExists = stat(strPath.c_str(), &info) == 0;
-    if (bExists ? (!S_ISREG(info.st_mode) || access(strPath.c_str(), W_OK) != 0)
-                : access(strFolder.c_str(), W_OK | X_OK) != 0)
+    if (nError != ENOENT)
     {
-        strError = "Cannot write journal '" + strPath + "': " +
-                   (bExists && !S_ISREG(info.st_mode) ? "Not a file" : std::strerror(errno));
+        strError = CannotWrite(strPath, lstat(strPath.c_str(), &info) == 0
+                                            ? std::string("it is ") + FileKindName(info.st_mode) +
+                                                  ", not a journal"
+                                            : std::strerror(nError));
+        return false;
+    }
+    m_nFolderFd = open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_nFolderFd < 0 || faccessat(m_nFolderFd, ".", W_OK | X_OK, AT_EACCESS) != 0)
+    {
+        strError = CannotWrite(strPath, std::strerror(errno));
         return false;
     }
     m_bOpen = true;
     return true;
 }
 
+int CJournalFile::Report(int nError)
+{
+    m_strError = CannotWrite(m_strPath, std::strerror(nError));
+    return nError;
+}
+
 int CJournalFile::StartFresh()
 {
-    if (m_nFd >= 0)
-        return 0;
     if (!m_bOpen)
-        return EBADF;
+        return m_nFd >= 0 ? 0 : EBADF;
     m_bOpen = false;
-    // Read access lets DropLast move kept lines up; a file that is write-only for us
-    // still takes the journal.
-    m_nFd = open(m_strPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (m_nFd < 0 && errno == EACCES)
-        m_nFd = open(m_strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (m_nFd < 0)
+    if (m_nFd >= 0)
     {
-        const int nError = errno;
-        std::fprintf(stderr, "Cannot write journal '%s': %s\n", m_strPath.c_str(),
-                     std::strerror(nError));
-        return nError;
+        // Known to be a journal: emptied only now, as the run starts.
+        if (ftruncate(m_nFd, 0) != 0)
+            return Report(errno);
     }
+    else
+    {
+        // Never over something that took the name since Open, nor through a link.
+        m_nFd = openat(m_nFolderFd, m_strName.c_str(),
+                       O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_nFd < 0)
+            return Report(errno);
+        m_bCreated = true;
+    }
+    const ssize_t nWritten = pwrite(m_nFd, kJournalHeader.data(), kJournalHeader.size(), 0);
+    if (nWritten != static_cast<ssize_t>(kJournalHeader.size()))
+    {
+        const int nError = nWritten < 0 ? errno : ENOSPC;
+        if (ftruncate(m_nFd, 0) != 0)
+        {
+        } // an empty file is still taken for a journal
+        close(m_nFd);
+        m_nFd = -1;
+        return Report(nError);
+    }
+    m_nEnd = nWritten;
     return 0;
 }
-
-namespace
-{
-
-void AppendIdentity(std::string& strLine, const fsops::CEntryIdentity& id)
-{
-    char szText[128];
-    if (id.m_bFile)
-        std::snprintf(szText, sizeof szText, "%llu:%llu:%lld:%lld.%09ld", id.m_nDevice, id.m_nInode,
-                      id.m_nSize, id.m_nMtimeSec, id.m_nMtimeNsec);
-    else
-        std::snprintf(szText, sizeof szText, "%llu:%llu", id.m_nDevice, id.m_nInode);
-    strLine += szText;
-}
-
-bool ParseIdentity(const std::string& strText, fsops::CEntryIdentity& id)
-{
-    int nUsed = 0;
-    id = {};
-    if (std::sscanf(strText.c_str(), "%llu:%llu:%lld:%lld.%ld%n", &id.m_nDevice, &id.m_nInode,
-                    &id.m_nSize, &id.m_nMtimeSec, &id.m_nMtimeNsec, &nUsed) == 5 &&
-        size_t(nUsed) == strText.size())
-        id.m_bFile = true;
-    else if (nUsed = 0, id = {}; std::sscanf(strText.c_str(), "%llu:%llu%n", &id.m_nDevice,
-                                             &id.m_nInode, &nUsed) != 2 ||
-                                 size_t(nUsed) != strText.size())
-        return false;
-    id.m_bKnown = true;
-    return true;
-}
-
-} // namespace
 
 int CJournalFile::BeforeMove(const CUndoEntry& entry)
 {
@@ -103,19 +182,30 @@ int CJournalFile::BeforeMove(const CUndoEntry& entry)
     if (entry.m_identity.m_bKnown)
     {
         strLine += '\t';
-        AppendIdentity(strLine, entry.m_identity);
+        strLine += fsops::IdentityText(entry.m_identity);
     }
     strLine += '\n';
     const ssize_t nWritten = pwrite(m_nFd, strLine.data(), strLine.size(), m_nEnd);
-    if (nWritten != static_cast<ssize_t>(strLine.size()))
+    int nError = nWritten < 0                                       ? errno
+                 : nWritten != static_cast<ssize_t>(strLine.size()) ? ENOSPC
+                                                                    : 0;
+    // Before the first move the journal is on the disk, and a new one is in its folder:
+    // after a power cut the run's first moves are always in it. (A sync per line would
+    // cost a disk flush per move, many times the moves themselves.)
+    if (nError == 0 && !m_bSynced)
     {
-        const int nError = nWritten < 0 ? errno : ENOSPC;
+        if (fdatasync(m_nFd) != 0 ||
+            (m_bCreated && fsync(m_nFolderFd) != 0 && errno != EINVAL && errno != EROFS))
+            nError = errno;
+        else
+            m_bSynced = true;
+    }
+    if (nError != 0)
+    {
         if (ftruncate(m_nFd, m_nEnd) != 0)
         {
         } // nothing more to do about a short write
-        std::fprintf(stderr, "Cannot write journal '%s': %s\n", m_strPath.c_str(),
-                     std::strerror(nError));
-        return nError;
+        return Report(nError);
     }
     m_vecLineStarts.push_back(m_nEnd);
     m_nEnd += nWritten;
@@ -147,14 +237,14 @@ void CJournalFile::DropLast(size_t nKeep)
     } // the line then stays; undo skips a missing path
 }
 
-void CJournalFile::Finish(bool bTouched)
+int CJournalFile::Finish(bool bTouched)
 {
-    if (bTouched)
-        StartFresh();
+    const int nError = bTouched && m_bOpen ? StartFresh() : 0;
+    m_bOpen = false;
     if (m_nFd >= 0)
         close(m_nFd);
     m_nFd = -1;
-    m_bOpen = false;
+    return nError;
 }
 
 namespace
@@ -173,7 +263,8 @@ bool ReadWhole(int nFd, const std::string& strPath, std::string& strText, std::s
     }
     if (!S_ISREG(info.st_mode))
     {
-        strError = "Journal '" + strPath + "' is not a regular file";
+        strError = "Journal '" + strPath + "' is not a regular file (it is " +
+                   FileKindName(info.st_mode) + ")";
         return false;
     }
     CResult<std::string> text = ReadWholeFile(nFd, static_cast<size_t>(kMaxJournalBytes));
@@ -196,12 +287,36 @@ bool ReadWhole(int nFd, const std::string& strPath, std::string& strText, std::s
     return true;
 }
 
-bool ParseJournal(const std::string& strText, const std::string& strPath,
-                  std::vector<CUndoEntry>& vecEntries, std::vector<long long>& vecLineStarts,
+bool ParseLine(std::string_view line, CUndoEntry& entry)
+{
+    // No path holds a NUL: a line with one is a block the disk never got (after a crash).
+    if (line.find('\0') != std::string_view::npos)
+        return false;
+    const size_t nTab = line.find('\t');
+    const size_t nTab2 = nTab == std::string_view::npos ? nTab : line.find('\t', nTab + 1);
+    const std::string_view newField = nTab == std::string_view::npos
+                                          ? std::string_view()
+                                          : line.substr(nTab + 1, nTab2 - nTab - 1);
+    return nTab != std::string_view::npos &&
+           (nTab2 == std::string_view::npos ||
+            line.find('\t', nTab2 + 1) == std::string_view::npos) &&
+           UnescapeField(line.substr(0, nTab), entry.m_strOldPath) &&
+           UnescapeField(newField, entry.m_strNewPath) && !entry.m_strOldPath.empty() &&
+           !entry.m_strNewPath.empty() &&
+           (nTab2 == std::string_view::npos ||
+            fsops::ParseIdentityText(line.substr(nTab2 + 1), entry.m_identity));
+}
+
+bool ParseJournal(const std::string& strText, const std::string& strPath, CParsedJournal& journal,
                   std::string& strError)
 {
     std::string_view rest = strText;
-    int nLine = 0;
+    if (rest.starts_with(kJournalHeader))
+    {
+        journal.m_bHeader = true;
+        rest.remove_prefix(kJournalHeader.size());
+    }
+    int nLine = journal.m_bHeader ? 1 : 0;
     while (!rest.empty())
     {
         const long long nStart = static_cast<long long>(strText.size() - rest.size());
@@ -211,27 +326,24 @@ bool ParseJournal(const std::string& strText, const std::string& strPath,
         ++nLine;
         if (line.empty())
             continue;
-        const size_t nTab = line.find('\t');
-        const size_t nTab2 = nTab == std::string_view::npos ? nTab : line.find('\t', nTab + 1);
         CUndoEntry entry;
-        const std::string_view newField = nTab == std::string_view::npos
-                                              ? std::string_view()
-                                              : line.substr(nTab + 1, nTab2 - nTab - 1);
-        const bool bOk = nTab != std::string_view::npos &&
-                         (nTab2 == std::string_view::npos ||
-                          line.find('\t', nTab2 + 1) == std::string_view::npos) &&
-                         UnescapeField(line.substr(0, nTab), entry.m_strOldPath) &&
-                         UnescapeField(newField, entry.m_strNewPath) &&
-                         !entry.m_strOldPath.empty() && !entry.m_strNewPath.empty() &&
-                         (nTab2 == std::string_view::npos ||
-                          ParseIdentity(std::string(line.substr(nTab2 + 1)), entry.m_identity));
-        if (!bOk)
+        // Each line goes out in one write ending in its newline: a last line without one
+        // was cut short, and so is a last line that is no journal line.
+        const bool bLast = rest.empty();
+        if (bLast && (nEnd == std::string_view::npos || !ParseLine(line, entry)))
+        {
+            journal.m_nTornLine = nLine;
+            journal.m_strTorn = line;
+            break;
+        }
+        if (!ParseLine(line, entry))
         {
             strError = "Journal '" + strPath + "' line " + std::to_string(nLine) + " is malformed";
             return false;
         }
-        vecEntries.push_back(std::move(entry));
-        vecLineStarts.push_back(nStart);
+        journal.m_bIdentified = journal.m_bIdentified && entry.m_identity.m_bKnown;
+        journal.m_vecEntries.push_back(std::move(entry));
+        journal.m_vecLineStarts.push_back(nStart);
     }
     return true;
 }
@@ -239,7 +351,7 @@ bool ParseJournal(const std::string& strText, const std::string& strPath,
 } // namespace
 
 bool UndoJournalFile(const std::string& strPath, IRenameHost* pHost, CUndoResult& result,
-                     std::string& strError)
+                     std::string& strError, std::string* pStrTorn)
 {
     // Read and write, to cut the lines moved back; a journal we may only read still undoes.
     CFd fd(open(strPath.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
@@ -252,13 +364,29 @@ bool UndoJournalFile(const std::string& strPath, IRenameHost* pHost, CUndoResult
         return false;
     }
     std::string strText;
-    std::vector<CUndoEntry> vecEntries;
-    std::vector<long long> vecLineStarts;
-    if (!ReadWhole(fd.Get(), strPath, strText, strError) ||
-        !ParseJournal(strText, strPath, vecEntries, vecLineStarts, strError))
+    CParsedJournal journal;
+    struct stat info
+    {
+    };
+    bool bOk = ReadWhole(fd.Get(), strPath, strText, strError);
+    if (bOk && fstat(fd.Get(), &info) == 0)
+    {
+        strError = Distrust(info, strPath);
+        bOk = strError.empty();
+    }
+    if (!bOk || !ParseJournal(strText, strPath, journal, strError))
         return false;
+    if (journal.m_nTornLine && pStrTorn)
+    {
+        std::string strShown;
+        AppendEscaped(strShown, journal.m_strTorn);
+        *pStrTorn = "Journal '" + strPath + "' line " + std::to_string(journal.m_nTornLine) +
+                    " was cut short (the run ended while it was written) and is left out: '" +
+                    strShown + "'";
+    }
     // Only the end of the file can be cut: once a line stays, every line before it does too.
-    result = ReverseMoves(pHost, vecEntries,
+    const std::vector<long long>& vecLineStarts = journal.m_vecLineStarts;
+    result = ReverseMoves(pHost, journal.m_vecEntries,
                           [&](size_t nEntry, EUndoOutcome nOutcome)
                           {
                               if (bCut && nOutcome == EUndoOutcome::Reversed)

@@ -3,11 +3,14 @@
 #include "engine/utf8.h"
 #include "ops/fsops.h"
 #include "ops/renamerun.h"
+#include "sysio/fd.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <fcntl.h>
 #include <string_view>
+#include <sys/stat.h>
 #include <unordered_map>
 
 namespace
@@ -125,11 +128,25 @@ public:
 private:
     uint32_t Intern(const std::string& strFolder)
     {
-        if (m_nLastFolder != UINT32_MAX && m_vecFolders[m_nLastFolder] == strFolder)
+        if (m_nLastFolder != UINT32_MAX && m_strLastFolder == strFolder)
             return m_nLastFolder;
+        m_strLastFolder = strFolder;
         const auto [it, bNew] = m_mapFolders.emplace(strFolder, uint32_t(m_vecFolders.size()));
         if (bNew)
         {
+            // One number per folder however it is spelt ("dir/.", "//dir", a link to it):
+            // a target is an entry of the run when it is one by identity.
+            struct stat info
+            {
+            };
+            const CFd folder(fsops::OpenFolder(strFolder, O_PATH));
+            if (folder.IsOpen() && ::fstat(folder.Get(), &info) == 0)
+            {
+                const auto [itId, bNewId] =
+                    m_mapFolderIds.emplace(CFolderId {info.st_dev, info.st_ino}, it->second);
+                if (!bNewId)
+                    return m_nLastFolder = it->second = itId->second;
+            }
             m_vecFolders.push_back(strFolder);
             m_vecFolding.push_back(m_isCaseFolding && m_isCaseFolding(strFolder));
             m_vecFinal.push_back(UINT32_MAX);
@@ -289,7 +306,23 @@ private:
     std::vector<std::string> m_vecFolders; // by number
     std::vector<bool> m_vecFolding;
     std::vector<uint32_t> m_vecFinal;
-    std::unordered_map<std::string, uint32_t> m_mapFolders;
+    std::unordered_map<std::string, uint32_t> m_mapFolders; // every spelling met
+    struct CFolderId
+    {
+        dev_t m_nDevice;
+        ino_t m_nInode;
+        bool operator==(const CFolderId&) const = default;
+    };
+    struct CFolderIdHash
+    {
+        size_t operator()(const CFolderId& id) const
+        {
+            return std::hash<unsigned long long>()(id.m_nInode) ^
+                   (id.m_nDevice * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    std::unordered_map<CFolderId, uint32_t, CFolderIdHash> m_mapFolderIds;
+    std::string m_strLastFolder;
     uint32_t m_nLastFolder = UINT32_MAX;
     uint32_t m_nTargetFolder = 0;
     std::vector<uint32_t> m_vecFolderOf; // per job
@@ -328,11 +361,14 @@ std::string DescribeClashes(const CRenamePlan& plan, const std::vector<CRenameJo
     {
         const CTargetClash& clash = plan.m_vecClashes[nClash];
         strText += "\n'" + clash.m_strTarget + "' from ";
-        for (size_t k = 0; k < clash.m_vecJobs.size(); ++k)
+        // Every entry of a list one name takes would be a message of megabytes.
+        for (size_t k = 0; k < clash.m_vecJobs.size() && k < kShown; ++k)
         {
             const CRenameJob& job = vecJobs[clash.m_vecJobs[k]];
             strText += (k ? ", '" : "'") + job.m_strFolder + job.m_strName + "'";
         }
+        if (clash.m_vecJobs.size() > kShown)
+            strText += " and " + std::to_string(clash.m_vecJobs.size() - kShown) + " more";
     }
     if (plan.m_vecClashes.size() > kShown)
         strText += "\n... and " + std::to_string(plan.m_vecClashes.size() - kShown) + " more.";

@@ -6,21 +6,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <dirent.h>
-#include <sys/stat.h>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace
 {
-
-std::string WithSlash(std::string strPath)
-{
-    if (!strPath.empty() && strPath.back() != '/')
-        strPath += '/';
-    return strPath;
-}
 
 // The host's wait cursor for the lifetime of the object.
 class CWaitCursor
@@ -35,15 +25,22 @@ private:
 
 } // namespace
 
-std::string FormatRenameSummary(int nProcessed, int nSucceeded, int nFailed)
+std::string FolderWithSlash(std::string strPath)
+{
+    if (!strPath.empty() && strPath.back() != '/')
+        strPath += '/';
+    return strPath;
+}
+
+std::string FormatRenameSummary(int nProcessed, int nSucceeded, int nFailed, const char* pszDone)
 {
     char szText[200];
     if (nProcessed == nSucceeded)
-        std::snprintf(szText, sizeof szText, "%d Entries successfully renamed.", nSucceeded);
+        std::snprintf(szText, sizeof szText, "%d Entries successfully %s.", nSucceeded, pszDone);
     else
         std::snprintf(szText, sizeof szText,
-                      "%d Entries processed, %d entries renamed. %d entries required no changes.",
-                      nProcessed, nSucceeded, nProcessed - nSucceeded);
+                      "%d Entries processed, %d entries %s. %d entries required no changes.",
+                      nProcessed, nSucceeded, pszDone, nProcessed - nSucceeded);
     std::string strText = szText;
     if (nFailed > 0)
     {
@@ -59,231 +56,9 @@ std::vector<CRenameJob> MakeRenameJobs(const std::vector<CRenameRow>& vecRows)
     std::vector<CRenameJob> vecJobs;
     vecJobs.reserve(vecRows.size());
     for (const CRenameRow& row : vecRows)
-        vecJobs.push_back({row.m_nIndex, WithSlash(row.m_strFolder), row.m_strName,
+        vecJobs.push_back({row.m_nIndex, FolderWithSlash(row.m_strFolder), row.m_strName,
                            row.m_strNewName, row.m_bFolder});
     return vecJobs;
-}
-
-namespace
-{
-
-// Whether targets exist, asked of the disk: one lstat each, or, for a folder many
-// targets go to, one read of the folder (far cheaper than a call per name).
-class CExistence
-{
-public:
-    static constexpr size_t kListFrom = 64;
-
-    // The folder's names as read (nullptr: it could not be read, so ask name by name).
-    void Listed(const std::string& strFolder, const CNameSet* pNames, bool bFolding)
-    {
-        m_mapFolders[strFolder] = {pNames, bFolding};
-    }
-
-    bool Exists(const std::string& strFolder, const std::string& strName)
-    {
-        if (!m_pLast || m_pLast->first != strFolder)
-        {
-            const auto it = m_mapFolders.find(strFolder);
-            m_pLast = it == m_mapFolders.end() ? nullptr : &*it;
-        }
-        if (m_pLast && m_pLast->second.m_pNames)
-        {
-            const CFolder& folder = m_pLast->second;
-            if (!(folder.m_bFolding ? folder.m_pNames->Contains(LowerText(strName))
-                                    : folder.m_pNames->Contains(strName)))
-                return false;
-        }
-        return fsops::Exists(strFolder + strName);
-    }
-
-private:
-    struct CFolder
-    {
-        const CNameSet* m_pNames = nullptr;
-        bool m_bFolding = false;
-    };
-    std::unordered_map<std::string, CFolder> m_mapFolders; // nodes stay put
-    // Rows come folder by folder: the last one asked for is mostly the one asked again.
-    const std::pair<const std::string, CFolder>* m_pLast = nullptr;
-};
-
-// The target folders enough jobs may land in that one read beats a call per name.
-std::vector<std::string> FoldersToList(const std::vector<CRenameJob>& vecJobs,
-                                       const std::vector<unsigned char>& vecInvalid,
-                                       const std::string& strTargetFolder)
-{
-    std::unordered_map<std::string, size_t> mapCounts;
-    std::pair<const std::string, size_t>* pLast = nullptr;
-    std::vector<std::string> vecFolders;
-    for (size_t i = 0; i < vecJobs.size(); ++i)
-    {
-        const CRenameJob& job = vecJobs[i];
-        if (vecInvalid[i] || (strTargetFolder.empty() && job.m_strName == job.m_strNewName))
-            continue;
-        const std::string& strFolder = strTargetFolder.empty() ? job.m_strFolder : strTargetFolder;
-        if (!pLast || pLast->first != strFolder)
-            pLast = &*mapCounts.try_emplace(strFolder, 0).first;
-        if (++pLast->second == CExistence::kListFrom)
-            vecFolders.push_back(strFolder);
-    }
-    return vecFolders;
-}
-
-bool operator==(const timespec& a, const timespec& b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-} // namespace
-
-struct CFolderListings::CListing
-{
-    dev_t m_nDevice = 0;
-    ino_t m_nInode = 0;
-    timespec m_timeModified {};
-    timespec m_timeChanged {};
-    bool m_bTrusted = false; // no change could have slipped in unseen
-    bool m_bFolding = false;
-    size_t m_nLastPass = 0; // the pass that last asked for it
-    CNameSet m_names;
-};
-
-CFolderListings::CFolderListings() = default;
-CFolderListings::~CFolderListings() = default;
-
-const CNameSet* CFolderListings::Names(const std::string& strFolder, bool bFolding)
-{
-    struct stat info
-    {
-    };
-    if (::stat(strFolder.c_str(), &info) != 0)
-    {
-        m_mapListings.erase(strFolder);
-        return nullptr;
-    }
-    std::unique_ptr<CListing>& pListing = m_mapListings[strFolder];
-    if (pListing && pListing->m_bTrusted && pListing->m_bFolding == bFolding &&
-        pListing->m_nDevice == info.st_dev && pListing->m_nInode == info.st_ino &&
-        pListing->m_timeModified == info.st_mtim && pListing->m_timeChanged == info.st_ctim)
-    {
-        pListing->m_nLastPass = m_nPass;
-        return &pListing->m_names;
-    }
-    timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    DIR* pDir = ::opendir(strFolder.c_str());
-    if (!pDir)
-    {
-        m_mapListings.erase(strFolder);
-        return nullptr; // asked name by name then
-    }
-    auto pNew = std::make_unique<CListing>();
-    pNew->m_nDevice = info.st_dev;
-    pNew->m_nInode = info.st_ino;
-    pNew->m_timeModified = info.st_mtim;
-    pNew->m_timeChanged = info.st_ctim;
-    pNew->m_bFolding = bFolding;
-    pNew->m_nLastPass = m_nPass;
-    // A change after the stat above stamps the folder with a later time, unless the
-    // folder's time is so recent that the file system's coarse clock could repeat it.
-    pNew->m_bTrusted = info.st_mtim.tv_sec + 1 < now.tv_sec && info.st_ctim.tv_sec + 1 < now.tv_sec;
-    pNew->m_names.Reserve(pListing ? pListing->m_names.Size() : 0);
-    while (const dirent* pEntry = ::readdir(pDir))
-    {
-        if (bFolding)
-            pNew->m_names.Add(LowerText(pEntry->d_name));
-        else
-            pNew->m_names.Add(pEntry->d_name);
-    }
-    ::closedir(pDir);
-    pNew->m_names.Seal();
-    pListing = std::move(pNew);
-    return &pListing->m_names;
-}
-
-void CFolderListings::EndPass()
-{
-    // A pass with nothing to look up (the names typed away again) keeps them all.
-    ++m_nPass;
-    std::erase_if(m_mapListings, [&](const auto& entry)
-                  { return entry.second->m_nLastPass + kKeptPasses < m_nPass; });
-}
-
-size_t CFolderListings::FolderCount() const
-{
-    return m_mapListings.size();
-}
-
-std::vector<ETargetStatus> ComputeTargetStatuses(const std::vector<CRenameRow>& vecRows,
-                                                 const std::string& strNewLocation,
-                                                 const CaseFoldingFn& isCaseFolding,
-                                                 CFolderListings* pListings)
-{
-    std::vector<unsigned char> vecInvalid(vecRows.size());
-    for (size_t i = 0; i < vecRows.size(); ++i)
-        vecInvalid[i] = vecRows[i].m_bInvalid;
-    return ComputeTargetStatuses(MakeRenameJobs(vecRows), vecInvalid, strNewLocation, isCaseFolding,
-                                 pListings);
-}
-
-std::vector<ETargetStatus> ComputeTargetStatuses(const std::vector<CRenameJob>& vecJobs,
-                                                 const std::vector<unsigned char>& vecInvalid,
-                                                 const std::string& strNewLocation,
-                                                 const CaseFoldingFn& isCaseFolding,
-                                                 CFolderListings* pListings)
-{
-    CFolderListings ownListings;
-    CFolderListings& listings = pListings ? *pListings : ownListings;
-    const std::string strTargetFolder = WithSlash(strNewLocation);
-
-    // The folders are read while the plan is made: each costs about as much as the plan.
-    const std::vector<std::string> vecToList = FoldersToList(vecJobs, vecInvalid, strTargetFolder);
-    std::vector<unsigned char> vecFolding(vecToList.size());
-    for (size_t i = 0; i < vecToList.size(); ++i)
-        vecFolding[i] = isCaseFolding && isCaseFolding(vecToList[i]);
-    std::vector<const CNameSet*> vecNames(vecToList.size());
-    auto readFolders = [&]
-    {
-        for (size_t i = 0; i < vecToList.size(); ++i)
-            vecNames[i] = listings.Names(vecToList[i], vecFolding[i]);
-    };
-    std::jthread reader;
-    if (!vecToList.empty())
-    {
-        try
-        {
-            reader = std::jthread(readFolders);
-        }
-        catch (const std::system_error&)
-        {
-            readFolders();
-        }
-    }
-    const CRenamePlan plan = MakeRenamePlan(vecJobs, strTargetFolder, isCaseFolding);
-    if (reader.joinable())
-        reader.join();
-
-    CExistence existence;
-    for (size_t i = 0; i < vecToList.size(); ++i)
-        existence.Listed(vecToList[i], vecNames[i], vecFolding[i]);
-    std::vector<ETargetStatus> vecStatus(vecJobs.size(), ETargetStatus::New);
-    for (size_t i = 0; i < vecJobs.size(); ++i)
-    {
-        const CRenameJob& job = vecJobs[i];
-        const std::string& strFolder = strTargetFolder.empty() ? job.m_strFolder : strTargetFolder;
-        if (vecInvalid[i])
-            vecStatus[i] = ETargetStatus::Invalid;
-        else if (plan.m_vecConflict[i])
-            vecStatus[i] = ETargetStatus::Conflict;
-        else if (strFolder == job.m_strFolder && job.m_strName == job.m_strNewName)
-            vecStatus[i] = ETargetStatus::Same;
-        else if (plan.m_vecTargetOutside[i] && existence.Exists(strFolder, job.m_strNewName) &&
-                 !fsops::IsSameEntry(job.m_strFolder + job.m_strName, strFolder + job.m_strNewName))
-            vecStatus[i] = ETargetStatus::Exists;
-    }
-    listings.EndPass();
-    return vecStatus;
 }
 
 bool CRenameRun::ConfirmRename(int nCount)
@@ -300,6 +75,21 @@ bool CRenameRun::ConfirmRename(int nCount)
 
 namespace
 {
+
+// The folders a run changes: each job's own, or the New Location for copies.
+std::vector<std::string> FoldersOfRun(const std::vector<CRenameJob>& vecJobs,
+                                      const std::string& strTargetFolder)
+{
+    if (!strTargetFolder.empty())
+        return {strTargetFolder};
+    std::vector<std::string> vecFolders;
+    std::unordered_set<std::string> setSeen;
+    for (const CRenameJob& job : vecJobs)
+        if ((vecFolders.empty() || vecFolders.back() != job.m_strFolder) &&
+            setSeen.insert(job.m_strFolder).second)
+            vecFolders.push_back(job.m_strFolder);
+    return vecFolders;
+}
 
 // One run's file operations in the plan's order.
 class CRunner
@@ -318,7 +108,8 @@ public:
     {
         for (const CPlanStep& step : m_plan.m_vecSteps)
         {
-            const CRenameJob& job = m_vecJobs[step.m_nJob];
+            const size_t nJob = step.m_nJob;
+            const CRenameJob& job = m_vecJobs[nJob];
             const std::string strFolder = CurrentFolder(job.m_strFolder);
             const std::string strOld = strFolder + job.m_strName;
             const std::string strNew =
@@ -327,24 +118,59 @@ public:
             switch (step.m_nKind)
             {
             case EStepKind::ToTemporary:
-                nError = MoveToTemporary(strOld, strFolder, m_vecTemp[step.m_nJob]);
+                m_cycle = CCycle();
+                m_cycle.m_nStart = nJob;
+                nError = MoveToTemporary(strOld, strFolder, m_vecTemp[nJob]);
                 if (nError == 0)
+                {
+                    m_cycle.m_vecMoves.push_back({nJob, strOld, m_vecTemp[nJob]});
                     continue;
+                }
+                m_cycle.m_nError = nError;
+                m_cycle.m_nFailedJob = nJob;
                 break;
             case EStepKind::FromTemporary:
-                if (m_vecTemp[step.m_nJob].empty())
-                    continue; // its first half failed and was answered already
-                nError = FromTemporary(m_vecTemp[step.m_nJob], strOld, strNew);
+                if (m_cycle.m_nError != 0)
+                {
+                    // The cycle stands as it was before the run; its first job fails with it.
+                    if (m_cycle.m_nFailedJob != nJob)
+                        Skipped(job, strOld, strNew, m_cycle.m_nError, result);
+                    m_cycle = {};
+                    continue;
+                }
+                nError = JournalledMove(m_vecTemp[nJob], strNew, false);
+                if (nError == 0)
+                    m_vecTemp[nJob].clear();
                 break;
             case EStepKind::Move:
-                if (strOld == strNew)
+                if (m_cycle.m_nError != 0)
+                {
+                    Skipped(job, strOld, strNew, m_cycle.m_nError, result);
+                    continue;
+                }
+                // A copy onto its own source, the folder spelt otherwise, is no copy either.
+                if (strOld == strNew ||
+                    (!m_strTargetFolder.empty() && job.m_strName == job.m_strNewName &&
+                     !m_plan.m_vecTargetOutside[nJob] && fsops::IsSameEntry(strOld, strNew)))
                 {
                     ++result.m_nProcessed;
                     continue;
                 }
-                nError = MoveOrCopy(step.m_nJob, strOld, strNew, strFolder);
+                nError = MoveOrCopy(nJob, strOld, strNew, strFolder);
+                if (nError == 0 && m_cycle.InCycle())
+                    m_cycle.m_vecMoves.push_back({nJob, strOld, strNew});
                 break;
             }
+
+            std::string strNote;
+            if (nError != 0 && m_cycle.InCycle() && m_cycle.m_nError == 0)
+            {
+                m_cycle.m_nError = nError;
+                m_cycle.m_nFailedJob = nJob;
+                strNote = RollBackCycle(nError, result);
+            }
+            if (step.m_nKind == EStepKind::FromTemporary)
+                m_cycle = {};
 
             m_host.OnJobDone(job.m_nIndex, strOld, strNew, nError);
             if (nError == 0)
@@ -353,7 +179,7 @@ public:
                 continue;
             }
             ++result.m_nFailed;
-            if (!AskIgnore(strOld, strNew, nError))
+            if (!AskIgnore(strOld, strNew, nError, strNote))
             {
                 RestoreTemporaries();
                 return false;
@@ -399,6 +225,50 @@ private:
                                false, true);
                 m_vecTemp[nJob].clear();
             }
+    }
+
+    // A job of a cycle that failed: it was never tried, or it was moved back.
+    void Skipped(const CRenameJob& job, const std::string& strOld, const std::string& strNew,
+                 int nError, CRenameResult& result)
+    {
+        ++result.m_nFailed;
+        m_host.OnJobDone(job.m_nIndex, strOld, strNew, nError);
+    }
+
+    // A step of a cycle failed: the steps of the cycle done so far are moved back, last
+    // first, so no entry is left under a temporary name or under the name of another.
+    // What could not be moved back is named, for the prompt.
+    std::string RollBackCycle(int nError, CRenameResult& result)
+    {
+        std::string strNote;
+        for (size_t k = m_cycle.m_vecMoves.size(); k-- > 0;)
+        {
+            const CCycleMove& move = m_cycle.m_vecMoves[k];
+            const CRenameJob& job = m_vecJobs[move.m_nJob];
+            const int nBack = JournalledMove(move.m_strTo, move.m_strFrom, false, true);
+            if (nBack != 0)
+            {
+                strNote += "\nEntry '" + move.m_strTo + "' could not be moved back to '" +
+                           move.m_strFrom + "': " + fsops::FormatSystemError(nBack) + ".";
+                continue;
+            }
+            if (k == 0)
+            {
+                m_vecTemp[move.m_nJob].clear();
+                continue;
+            }
+            --result.m_nSucceeded;
+            --result.m_nProcessed;
+            m_host.SetItemName(job.m_nIndex, job.m_strName);
+            if (job.m_bFolder)
+            {
+                m_mapMovedFolders.erase(job.m_strFolder + job.m_strName + "/");
+                m_mapCurrent.clear();
+            }
+            Skipped(job, move.m_strFrom, move.m_strTo, nError, result);
+        }
+        m_cycle.m_vecMoves.clear();
+        return strNote;
     }
 
     void Succeeded(const CRenameJob& job, CRenameResult& result)
@@ -498,13 +368,15 @@ private:
         return FromTemporary(strTemp, strOld, strNew);
     }
 
-    bool AskIgnore(const std::string& strOld, const std::string& strNew, int nError)
+    bool AskIgnore(const std::string& strOld, const std::string& strNew, int nError,
+                   const std::string& strNote)
     {
         std::string strPrompt = "Item '" + strOld + "' could not be renamed.";
         if (fsops::IsAlreadyExists(nError))
             strPrompt += "\nTarget item '" + strNew + "' already exists.";
         else
             strPrompt += "\nError Code: " + fsops::FormatSystemError(nError);
+        strPrompt += strNote;
         strPrompt += "\nIgnore this error and continue processing?";
         return m_host.AskIgnoreError(strPrompt);
     }
@@ -516,6 +388,22 @@ private:
     const CRenamePlan& m_plan;
     const std::string& m_strTargetFolder;
     std::vector<std::string> m_vecTemp; // per job: its temporary name between two halves
+    struct CCycleMove
+    {
+        size_t m_nJob;
+        std::string m_strFrom;
+        std::string m_strTo;
+    };
+    // The cycle under way: from its move to a temporary name to the move from it.
+    struct CCycle
+    {
+        size_t m_nStart = SIZE_MAX;
+        std::vector<CCycleMove> m_vecMoves; // done so far, in order
+        int m_nError = 0;                   // a step failed: the rest of the cycle is skipped
+        size_t m_nFailedJob = SIZE_MAX;
+        bool InCycle() const { return m_nStart != SIZE_MAX; }
+    };
+    CCycle m_cycle;
     std::unordered_map<std::string, std::string> m_mapMovedFolders; // old path + "/" -> new name
     std::unordered_map<std::string, std::string> m_mapCurrent;
 };
@@ -557,15 +445,9 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
         return result;
     }
 
-    if (ConfirmRename(static_cast<int>(vecRows.size())))
-    {
-        m_host.SetStatusMessage("Rename Operation Cancelled");
-        result.m_nEnd = ERenameEnd::Cancelled;
-        return result;
-    }
-
-    CWaitCursor wait(m_host);
-    const std::string strTargetFolder = WithSlash(strNewLocation);
+    // Clashes are refused with the invalid names, before the warning: it never asks about
+    // a run that cannot happen.
+    const std::string strTargetFolder = FolderWithSlash(strNewLocation);
     const std::vector<CRenameJob> vecJobs = MakeRenameJobs(vecRows);
     const CRenamePlan plan = MakeRenamePlan(vecJobs, strTargetFolder, m_isCaseFolding);
     if (!plan.m_vecClashes.empty())
@@ -574,6 +456,23 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
         m_host.ShowExclamation(DescribeClashes(plan, vecJobs));
         m_host.SetStatusMessage("Rename Operation Cancelled");
         result.m_nEnd = ERenameEnd::Conflict;
+        return result;
+    }
+
+    if (ConfirmRename(static_cast<int>(vecRows.size())))
+    {
+        m_host.SetStatusMessage("Rename Operation Cancelled");
+        result.m_nEnd = ERenameEnd::Cancelled;
+        return result;
+    }
+
+    CWaitCursor wait(m_host);
+    CFolderLocks locks;
+    if (!locks.Lock(FoldersOfRun(vecJobs, strTargetFolder),
+                    [&](const std::string& strFolder) { return m_host.WaitForFolder(strFolder); }))
+    {
+        m_host.SetStatusMessage("Rename Operation Cancelled");
+        result.m_nEnd = ERenameEnd::Busy;
         return result;
     }
 
@@ -592,7 +491,7 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
             m_host.AskReverse(
                 "Would you like to reverse all the entries which were successfully renamed?"))
         {
-            result.m_reversal = OnUndoRename();
+            result.m_reversal = Undo(false);
             result.m_bReversed = true;
         }
         return result;
@@ -610,92 +509,25 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
     return result;
 }
 
-std::string CUndoFailure::Reason() const
-{
-    switch (m_nOutcome)
-    {
-    case EUndoOutcome::SourceMissing: return "it no longer exists";
-    case EUndoOutcome::NotTheEntry: return "another entry holds that name now";
-    case EUndoOutcome::Reversed: return "";
-    case EUndoOutcome::Failed: break;
-    }
-    if (fsops::IsAlreadyExists(m_nError))
-        return "its old name is taken";
-    return fsops::FormatSystemError(m_nError);
-}
-
-std::string CUndoResult::Message() const
-{
-    if (IsComplete())
-        return "Previous changes successfully reversed.";
-    char szText[160];
-    std::snprintf(szText, sizeof szText, "%d of %d changes reversed; %d could not be moved back.",
-                  m_nReversed, m_nTotal, m_nTotal - m_nReversed);
-    std::string strText = szText;
-    if (!m_vecFailures.empty())
-    {
-        const CUndoFailure& first = m_vecFailures.front();
-        strText += "\nItem '" + first.m_entry.m_strNewPath + "' could not be moved back to '" +
-                   first.m_entry.m_strOldPath + "': " + first.Reason() + ".";
-    }
-    return strText;
-}
-
-CUndoResult ReverseMoves(IRenameHost* pHost, const std::vector<CUndoEntry>& vecEntries,
-                         const std::function<void(size_t nEntry, EUndoOutcome)>& fnAfter)
-{
-    CUndoResult result;
-    result.m_nTotal = static_cast<int>(vecEntries.size());
-    for (size_t nEntry = vecEntries.size(); nEntry-- > 0;)
-    {
-        const CUndoEntry& entry = vecEntries[nEntry];
-        const fsops::CEntryIdentity atNew = fsops::ReadIdentity(entry.m_strNewPath);
-        const bool bKnown = entry.m_identity.m_bKnown;
-        EUndoOutcome nOutcome = EUndoOutcome::Reversed;
-        int nError = 0;
-        if (atNew.m_bKnown && (!bKnown || atNew == entry.m_identity))
-        {
-            if (pHost)
-                nError = pHost->OnBeforeMove(entry.m_strNewPath, entry.m_strOldPath);
-            if (nError == 0)
-            {
-                nError = fsops::MoveNoReplace(entry.m_strNewPath, entry.m_strOldPath);
-                if (pHost)
-                    pHost->OnMoveDone(entry.m_strNewPath, entry.m_strOldPath, nError == 0);
-            }
-            if (nError != 0)
-                nOutcome = EUndoOutcome::Failed;
-        }
-        else if (bKnown && fsops::ReadIdentity(entry.m_strOldPath) == entry.m_identity)
-        {
-            // Moved back already: an undo cut short, or a move that never happened.
-        }
-        else
-        {
-            nOutcome = atNew.m_bKnown ? EUndoOutcome::NotTheEntry : EUndoOutcome::SourceMissing;
-        }
-
-        if (nOutcome == EUndoOutcome::Reversed)
-            ++result.m_nReversed;
-        else
-        {
-            ++(nOutcome == EUndoOutcome::Failed ? result.m_nFailed : result.m_nSkipped);
-            result.m_vecFailures.push_back({entry, nOutcome, nError});
-        }
-        if (fnAfter)
-            fnAfter(nEntry, nOutcome);
-    }
-    return result;
-}
-
 CUndoResult CRenameRun::OnUndoRename()
+{
+    return Undo(true);
+}
+
+CUndoResult CRenameRun::Undo(bool bLock)
 {
     CWaitCursor wait(m_host);
     const std::vector<CUndoEntry>& vecEntries = m_journal.Entries();
-    const CUndoResult result =
-        ReverseMoves(&m_host, vecEntries,
-                     [&](size_t nEntry, EUndoOutcome nOutcome)
-                     { m_host.OnUndoStep(vecEntries[nEntry], static_cast<int>(nOutcome)); });
+    const CUndoResult result = ReverseMoves(
+        &m_host, vecEntries,
+        [&](size_t nEntry, EUndoOutcome nOutcome)
+        { m_host.OnUndoStep(vecEntries[nEntry], static_cast<int>(nOutcome)); },
+        bLock);
+    if (result.m_bBusy)
+    {
+        m_host.SetStatusMessage(result.Message());
+        return result; // the journal stays for a later undo
+    }
     m_journal.Clear();
     m_host.RefreshFileList();
     m_host.SetStatusMessage(result.Message());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ops/folderlock.h"
 #include "ops/fsops.h"
 #include "ops/nameset.h"
 #include "ops/renameplan.h"
@@ -125,6 +126,13 @@ public:
     }
     // After each journal entry an undo dealt with, last first (nOutcome: EUndoOutcome).
     virtual void OnUndoStep(const CUndoEntry& /*entry*/, int /*nOutcome*/) {}
+    // Another run holds strFolder, one this run or undo changes: true waits until it is
+    // over, false gives up with nothing changed.
+    virtual bool WaitForFolder(const std::string& strFolder)
+    {
+        SetStatusMessage(LockWaitMessage(strFolder));
+        return true;
+    }
 };
 
 enum class EUndoOutcome
@@ -133,6 +141,7 @@ enum class EUndoOutcome
     SourceMissing, // nothing is at the new path any more
     NotTheEntry,   // something else holds the new path now
     Failed,        // the move back failed (m_nError)
+    RolledBack,    // its cycle could not be completed, so it was left where the run put it
 };
 
 struct CUndoFailure
@@ -148,9 +157,12 @@ struct CUndoResult
 {
     int m_nTotal = 0;
     int m_nReversed = 0;
-    int m_nSkipped = 0; // SourceMissing or NotTheEntry
-    int m_nFailed = 0;
+    int m_nSkipped = 0;                      // SourceMissing or NotTheEntry
+    int m_nFailed = 0;                       // Failed or RolledBack
     std::vector<CUndoFailure> m_vecFailures; // skipped and failed, in the order met
+    // Where the entries of cycles left as they stood are (RolledBack), last first.
+    std::vector<std::string> m_vecStood;
+    bool m_bBusy = false; // another run held a folder and the host gave up waiting: nothing moved
     bool IsComplete() const { return m_nReversed == m_nTotal; }
     // "Previous changes successfully reversed.", or how many could not be moved back and
     // the first of them.
@@ -158,10 +170,15 @@ struct CUndoResult
 };
 
 // Moves every entry back, last first. An entry moves back only when its new path still
-// holds the entry that was moved; one already back at its old path counts as reversed.
-// fnAfter (may be empty) hears of each entry as it is dealt with.
+// holds the entry that was moved (edited or not); one already back at its old path counts
+// as reversed. A cycle of the run (the moves from one to a temporary name to the move
+// from it) is reversed whole or not at all: when one of its moves back fails, the others
+// go forward again and the cycle's entries are RolledBack.
+// fnAfter (may be empty) hears of each entry as it is dealt with. bLock: the folders of
+// the entries are locked first (CFolderLocks) unless the caller holds them already.
 CUndoResult ReverseMoves(IRenameHost* pHost, const std::vector<CUndoEntry>& vecEntries,
-                         const std::function<void(size_t nEntry, EUndoOutcome)>& fnAfter);
+                         const std::function<void(size_t nEntry, EUndoOutcome)>& fnAfter,
+                         bool bLock = true);
 
 enum class ERenameEnd
 {
@@ -172,6 +189,7 @@ enum class ERenameEnd
     NothingSelected, // no rows (journal already cleared)
     Completed,       // all jobs done; m_strSummary set
     Aborted,         // a prompt was answered No
+    Busy,            // another run held a folder and the host gave up waiting; nothing touched
 };
 
 struct CRenameResult
@@ -209,6 +227,8 @@ public:
     bool ConfirmRename(int nCount);
 
 private:
+    CUndoResult Undo(bool bLock);
+
     IRenameHost& m_host;
     CUndoJournal& m_journal;
     CRenameOptions& m_options;
@@ -216,7 +236,12 @@ private:
 };
 
 // The summary text of a completed run; " N failed." is added when any job failed.
-std::string FormatRenameSummary(int nProcessed, int nSucceeded, int nFailed = 0);
+// pszDone: what was done to the entries (the command line says "copied" for copies).
+std::string FormatRenameSummary(int nProcessed, int nSucceeded, int nFailed = 0,
+                                const char* pszDone = "renamed");
+
+// strPath with a "/" at its end (an empty path stays empty).
+std::string FolderWithSlash(std::string strPath);
 
 // The work list of the rows: the folders end in "/".
 std::vector<CRenameJob> MakeRenameJobs(const std::vector<CRenameRow>& vecRows);

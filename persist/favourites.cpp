@@ -35,6 +35,26 @@ const std::vector<SFavouriteKey>& Keys()
     return vecKeys;
 }
 
+// Keys added later, written only when they matter (ExtraCriteriaFields).
+const std::vector<SFavouriteKey>& ExtraKeys()
+{
+    static const std::vector<SFavouriteKey> vecKeys = []
+    {
+        std::vector<SFavouriteKey> vecExtra;
+        for (const SCriteriaField& field : ExtraCriteriaFields())
+            vecExtra.push_back({field.m_pszSection, field.m_pszKey, &field});
+        return vecExtra;
+    }();
+    return vecKeys;
+}
+
+bool IsAtStart(const CRenameCriteria& criteria, const SCriteriaField& field)
+{
+    static const CRenameCriteria s_start;
+    return field.m_pStr ? criteria.*field.m_pStr == s_start.*field.m_pStr
+                        : criteria.*field.m_pInt == s_start.*field.m_pInt;
+}
+
 bool IsIntKey(const SFavouriteKey& key)
 {
     return key.m_pField && key.m_pField->m_pInt;
@@ -91,10 +111,11 @@ bool IsKnownSection(std::string_view section)
 
 bool IsKnownKey(std::string_view section, std::string_view name)
 {
-    for (const SFavouriteKey& key : Keys())
-        if (CIniDocument::EqualNoCase(key.m_pszSection, section) &&
-            CIniDocument::EqualNoCase(key.m_pszKey, name))
-            return true;
+    for (const auto* pKeys : {&Keys(), &ExtraKeys()})
+        for (const SFavouriteKey& key : *pKeys)
+            if (CIniDocument::EqualNoCase(key.m_pszSection, section) &&
+                CIniDocument::EqualNoCase(key.m_pszKey, name))
+                return true;
     return false;
 }
 
@@ -121,6 +142,11 @@ void ReportNames(const CIniDocument& document, CFavouritesReport& report)
 
 } // namespace
 
+std::string NoKnownSectionMessage(const std::string& strFile)
+{
+    return strFile + " holds no section of a favourites file";
+}
+
 bool ReadFavourites(const std::string& strFile, CRenameCriteria& criteria,
                     std::string& strFolderPath, std::string* pError, CFavouritesReport* pReport)
 {
@@ -141,6 +167,16 @@ bool ReadFavourites(const std::string& strFile, CRenameCriteria& criteria,
     const CIniDocument& document = ini.Document();
     if (pReport)
         ReportNames(document, *pReport);
+    for (const SFavouriteKey& key : ExtraKeys())
+    {
+        std::optional<std::string> value = document.GetValue(key.m_pszSection, key.m_pszKey);
+        if (value)
+            Apply(key, criteria, strFolderPath, std::move(*value));
+        else if (IsIntKey(key))
+            criteria.*key.m_pField->m_pInt = start.*key.m_pField->m_pInt;
+        else
+            criteria.*key.m_pField->m_pStr = start.*key.m_pField->m_pStr;
+    }
     for (const SFavouriteKey& key : Keys())
     {
         std::optional<std::string> value = document.GetValue(key.m_pszSection, key.m_pszKey);
@@ -173,7 +209,12 @@ bool WriteFavourites(const std::string& strFile, const CRenameCriteria& criteria
     ini.SetMaxBytes(kMaxFavouritesBytes);
     if (!ini.Load(pError))
         return false;
-    for (const SFavouriteKey& key : Keys())
+    std::vector<SFavouriteKey> vecWritten = Keys();
+    for (const SFavouriteKey& key : ExtraKeys())
+        if (!IsAtStart(criteria, *key.m_pField) ||
+            ini.Document().GetValue(key.m_pszSection, key.m_pszKey))
+            vecWritten.push_back(key);
+    for (const SFavouriteKey& key : vecWritten)
     {
         bool bOk =
             IsIntKey(key)
@@ -195,16 +236,17 @@ bool SetFavouriteKey(CRenameCriteria& criteria, std::string& strFolderPath,
                      const std::string& strSection, const std::string& strKey,
                      const std::string& strValue, bool bVerbatim)
 {
-    for (const SFavouriteKey& key : Keys())
-    {
-        if (CIniDocument::EqualNoCase(key.m_pszSection, CIniDocument::Trim(strSection)) &&
-            CIniDocument::EqualNoCase(key.m_pszKey, CIniDocument::Trim(strKey)))
+    for (const auto* pKeys : {&Keys(), &ExtraKeys()})
+        for (const SFavouriteKey& key : *pKeys)
         {
-            Apply(key, criteria, strFolderPath,
-                  bVerbatim ? strValue : CIniDocument::NormaliseValue(strValue), bVerbatim);
-            return true;
+            if (CIniDocument::EqualNoCase(key.m_pszSection, CIniDocument::Trim(strSection)) &&
+                CIniDocument::EqualNoCase(key.m_pszKey, CIniDocument::Trim(strKey)))
+            {
+                Apply(key, criteria, strFolderPath,
+                      bVerbatim ? strValue : CIniDocument::NormaliseValue(strValue), bVerbatim);
+                return true;
+            }
         }
-    }
     return false;
 }
 

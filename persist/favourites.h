@@ -39,6 +39,10 @@ struct CFavouritesReport
     bool m_bKnownSection = false;
 };
 
+// Why a file that was read but holds no section a favourites file has (a picture, some
+// other program's INI file) is refused: "FILE holds no section of a favourites file".
+std::string NoKnownSectionMessage(const std::string& strFile);
+
 bool ReadFavourites(const std::string& strFile, CRenameCriteria& criteria,
                     std::string& strFolderPath, std::string* pError = nullptr,
                     CFavouritesReport* pReport = nullptr);

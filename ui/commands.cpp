@@ -132,6 +132,7 @@ const std::vector<CCommandKey>& Accelerators()
         {QKeySequence(Qt::CTRL | Qt::Key_A), Cmd::SelectAll},
         {QKeySequence(Qt::CTRL | Qt::Key_D), Cmd::DeselectAll},
         {QKeySequence(Qt::CTRL | Qt::Key_J), Cmd::JumpToPath},
+        {QKeySequence(Qt::CTRL | Qt::Key_E), Cmd::EditNewNames},
         {QKeySequence(Qt::CTRL | Qt::Key_O), Cmd::FileOpen},
         {QKeySequence(Qt::CTRL | Qt::Key_S), Cmd::FileSave},
         {QKeySequence(Qt::Key_F1), Cmd::HelpContents},

@@ -47,6 +47,7 @@ enum : int
     About = 32788,
     CopyNameAndExtension = 32791,
     CopyName = 32798,
+    EditNewNames = 32830,
 };
 } // namespace Cmd
 

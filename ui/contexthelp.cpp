@@ -1,7 +1,10 @@
 #include "ui/contexthelp.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
 
 namespace
@@ -35,6 +38,9 @@ constexpr CHelpText s_aHelp[] = {
     {1048, "Autonumber increment (e.g. to number files in steps of 10)"},
     {1049, "Autonumber padding (e.g. specify 4 to give numbers of 0001, 0002 etc.)"},
     {1050, "Separator between filename and autonumber text"},
+    {1141, "Let Replace change case: \\U or \\L up to \\E, \\u or \\l for one character "
+           "(\\U\\1: the first group in capitals)"},
+    {1140, "With Recursive ticked, start the numbering again in each folder"},
     {1052, "Pattern to list certain files/folders"},
     {1054, "Include folders in the list"},
     {1055, "Include files in the list"},
@@ -66,6 +72,79 @@ constexpr CHelpText s_aHelp[] = {
     {1098, "Tick this box to include the century in the dates (e.g. 20 instead of 2004)"},
     {1102, "Insert autonumber text at this position"},
     {1105, "Custom format for autodate text. See help file for full syntax."},
+};
+
+// The help pop-up as the platform shows it: a light-yellow note that takes neither
+// the focus nor a grab, so the window under it keeps working, and that goes with the
+// next key, click (on it or anywhere else) or loss of focus. Escape and a click on
+// the note itself end there; every other key or click goes on to where it was meant.
+class CContextHelpPopup : public QLabel
+{
+public:
+    CContextHelpPopup(const QString& strText, QWidget* pParent)
+        : QLabel(strText, pParent, Qt::ToolTip | Qt::FramelessWindowHint)
+    {
+        // One note at a time.
+        if (s_pCurrent)
+            s_pCurrent->close();
+        s_pCurrent = this;
+        setObjectName(QStringLiteral("ContextHelp"));
+        setWindowTitle(QStringLiteral("Context Help")); // what desktop tools find it by
+        setAttribute(Qt::WA_DeleteOnClose);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setFocusPolicy(Qt::NoFocus);
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setMargin(6);
+        setFrameShape(QFrame::Box);
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, kContextHelpBack);
+        pal.setColor(QPalette::WindowText, Qt::black);
+        setPalette(pal);
+        setMaximumWidth(360);
+        adjustSize();
+        qApp->installEventFilter(this);
+    }
+    ~CContextHelpPopup() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        switch (pEvent->type())
+        {
+        case QEvent::KeyPress:
+        {
+            if (!isVisible())
+                return false;
+            close();
+            return static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        {
+            if (!isVisible())
+                return false;
+            const bool bOnNote = pWatched == this;
+            close();
+            return bOnNote;
+        }
+        case QEvent::ApplicationStateChange:
+            if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+                close();
+            return false;
+        case QEvent::WindowDeactivate:
+        case QEvent::Hide:
+            if (pWatched == parentWidget())
+                close();
+            return false;
+        default: return false;
+        }
+    }
+
+private:
+    static inline QPointer<CContextHelpPopup> s_pCurrent;
 };
 
 int ControlId(const QWidget* pWidget)
@@ -108,20 +187,7 @@ QWidget* ShowContextHelp(QWidget* pFocus)
         const QString strText = ContextHelpText(nId);
         if (strText.isEmpty())
             return nullptr;
-        auto* pPopup = new QLabel(strText, pFocus->window(), Qt::Popup | Qt::FramelessWindowHint);
-        pPopup->setObjectName(QStringLiteral("ContextHelp"));
-        pPopup->setAttribute(Qt::WA_DeleteOnClose);
-        pPopup->setTextFormat(Qt::PlainText);
-        pPopup->setWordWrap(true);
-        pPopup->setMargin(6);
-        pPopup->setFrameShape(QFrame::Box);
-        pPopup->setAutoFillBackground(true);
-        QPalette pal = pPopup->palette();
-        pal.setColor(QPalette::Window, kContextHelpBack);
-        pal.setColor(QPalette::WindowText, Qt::black);
-        pPopup->setPalette(pal);
-        pPopup->setMaximumWidth(360);
-        pPopup->adjustSize();
+        auto* pPopup = new CContextHelpPopup(strText, pFocus->window());
         pPopup->move(QCursor::pos());
         pPopup->show();
         return pPopup;

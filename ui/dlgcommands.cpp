@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QWindow>
 
 namespace
 {
@@ -133,11 +134,19 @@ void CDialogCommands::ApplyListOptions()
 
 void CDialogCommands::ApplyAlwaysOnTop()
 {
-    const bool bVisible = m_dlg.isVisible();
-    m_dlg.setWindowFlag(Qt::WindowStaysOnTopHint, m_prefs.m_bAlwaysOnTop);
-    // Changing a window flag hides the window; it comes back where it was.
-    if (bVisible)
-        m_dlg.show();
+    Qt::WindowFlags flags = m_dlg.windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, m_prefs.m_bAlwaysOnTop);
+    QWindow* pWindow = m_dlg.windowHandle();
+    if (!pWindow || !m_dlg.isVisible())
+    {
+        m_dlg.setWindowFlags(flags);
+        return;
+    }
+    // Through the widget, a new flag hides the window, which ends its modal run: the
+    // window system is told directly (the window manager's "above" state), and the
+    // widget only learns it, so the window stays up where it is.
+    m_dlg.overrideWindowFlags(flags);
+    pWindow->setFlags(flags);
 }
 
 void CDialogCommands::LoadPreferences(QSettings& settings)
@@ -202,13 +211,27 @@ void CDialogCommands::RestoreWindowState(QSettings& settings)
 
 void CDialogCommands::ExamineCommandLine(const QString& strArguments)
 {
-    ProcessCommandLine(*this, ToBytes(strArguments));
+    std::string strPath;
+    if (ProcessCommandLine(*this, ToBytes(strArguments), &strPath) == ECommandLine::MissingFolder)
+        m_dlg.SetScanNotice(MissingFolderNotice(strPath));
+}
+
+QString CDialogCommands::MissingFolderNotice(const std::string& strPath)
+{
+    return QStringLiteral("Path does not exist: ") + QString::fromStdString(strPath);
 }
 
 void CDialogCommands::OpenCommandLine(const QString& strArguments)
 {
     const std::string strText = ToBytes(strArguments);
-    const ECommandLine nWhat = ProcessCommandLine(*this, strText);
+    std::string strPath;
+    const ECommandLine nWhat = ProcessCommandLine(*this, strText, &strPath);
+    if (nWhat == ECommandLine::MissingFolder)
+    {
+        m_dlg.SetScanNotice(MissingFolderNotice(strPath));
+        RefreshFileList();
+        return;
+    }
     if (nWhat == ECommandLine::Favourite)
     {
         SetStatusMessage(
@@ -349,6 +372,7 @@ void CDialogCommands::OnCommand(int nId)
         break;
     }
     case Cmd::UndoRename: OnUndoRename(); break;
+    case Cmd::EditNewNames: m_dlg.OnEditNewNames(); break;
     case Cmd::RandomSort:
         pList->SetRandomSort();
         pList->SortItems();

@@ -71,6 +71,7 @@ public:
     std::optional<uint32_t> AskColour(uint32_t crCurrent) override;
 
 private:
+    static QString MissingFolderNotice(const std::string& strPath);
     void PullOptions();
     void PushOptions();
     void ApplyListOptions();

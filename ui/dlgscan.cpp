@@ -9,6 +9,8 @@
 #include "ui/statusbar.h"
 #include "workflow/listing.h"
 
+#include <utility>
+
 void CMoxtaneDlg::SelectFolder(const std::string& strFolder)
 {
     // The tree's selection change rescans.
@@ -27,12 +29,24 @@ void CMoxtaneDlg::RefreshFileList()
     if (!m_pList->StopScan())
         return;
     m_nScanErrors = 0;
-    m_bScanning = m_pList->StartScan(
-        ScanParamsFor(m_criteria, SelectedFolder(), m_bDisplayIcons, m_bAutoSelect));
-    m_timerScanStatus.start();
-    UpdateSelectionStatus();
+    const ScanParams params =
+        ScanParamsFor(m_criteria, SelectedFolder(), m_bDisplayIcons, m_bAutoSelect);
+    m_bScanning = m_pList->StartScan(params);
     if (m_bInitialised)
         RefreshPreview();
+    if (m_bScanning)
+    {
+        // Shown before the scan's thread sends its first notice, so the first frame
+        // already says what the empty list is waiting for. After the preview, which
+        // clears the message when its criteria are sound.
+        m_strScanningFolder = params.m_strRoot;
+        ShowScanProgress();
+    }
+    else
+    {
+        m_timerScanStatus.start();
+        UpdateSelectionStatus();
+    }
 }
 
 void CMoxtaneDlg::OnScanFolderNotice()
@@ -69,6 +83,8 @@ void CMoxtaneDlg::OnScanFinished()
     QString strMessage = QStringLiteral("Folder: ") + QString::fromStdString(SelectedFolder());
     if (m_nScanErrors > 0)
         strMessage += QStringLiteral(" - %1 folders could not be read").arg(m_nScanErrors);
+    if (!m_strScanNotice.isEmpty())
+        strMessage += QStringLiteral(" - ") + std::exchange(m_strScanNotice, QString());
     SetStatusMessage(strMessage);
 }
 

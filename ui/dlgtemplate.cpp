@@ -129,6 +129,9 @@ constexpr CControlDef s_aTemplate[] = {
     {1122, K::Button, "R", 220, 231, 9, 10, kNoTabStop},
     {1109, K::Label, "Off.", 354, 190, 13, 8},
     {1124, K::Button, "R", 380, 231, 9, 10, kNoTabStop},
+    // Added later: after the first controls in the tab order, which stays as it was.
+    {1141, K::CheckBox, "\\U \\L", 42, 144, 32, 10},
+    {1140, K::CheckBox, "Per folder", 466, 137, 46, 10},
 };
 
 // Each up-down belongs to the control just before it in the template.
@@ -164,7 +167,7 @@ QStringList DropDownItems(int nId)
     switch (nId)
     {
     case 1015: return {"Keep", "Remove", "Fixed"};
-    case 1023: return {"Same", "Lower", "Upper", "Title"};
+    case 1023: return {"Same", "Lower", "Upper", "Title", "No Accents", "NFC", "NFD"};
     case 1066:
     case 1087: return {"None", "Prefix", "Suffix"};
     case 1093: return {"Creation", "Modified", "Accessed", "Taken", "Current"};

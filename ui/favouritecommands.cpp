@@ -42,8 +42,18 @@ bool ReadFavouritesInto(ICommandContext& context, const std::string& strPath)
     // A file that is gone reads as the start values, as a first start does; one that is
     // there but cannot be read (no permission, too large) changes nothing.
     struct stat st = {};
-    if (!ReadFavourites(strPath, criteria, strFolder, &strError) && !strPath.empty() &&
+    CFavouritesReport report;
+    bool bRefused = !ReadFavourites(strPath, criteria, strFolder, &strError, &report) &&
+                    !strPath.empty() && ::stat(strPath.c_str(), &st) == 0;
+    // Read, but nothing in it is a favourite's (a picture named .qev): refused as the
+    // command line refuses it, not taken for the start values.
+    if (!bRefused && !strPath.empty() && !report.m_bKnownSection &&
         ::stat(strPath.c_str(), &st) == 0)
+    {
+        strError = NoKnownSectionMessage(strPath);
+        bRefused = true;
+    }
+    if (bRefused)
     {
         context.ShowMessage(
             QStringLiteral("Favourite %1 could not be read: %2")
@@ -155,16 +165,18 @@ bool OpenRecentFile(ICommandContext& context, const std::string& strPath)
     return false;
 }
 
-ECommandLine ProcessCommandLine(ICommandContext& context, const std::string& strArguments)
+ECommandLine ProcessCommandLine(ICommandContext& context, const std::string& strArguments,
+                                std::string* pstrPath)
 {
     std::string strText = strArguments;
     if (strText.empty())
         return ECommandLine::Ignored;
     if (strText.front() == '"')
         strText = strText.size() >= 2 ? strText.substr(1, strText.size() - 2) : std::string();
-    struct stat st = {};
-    if (strText.empty() || ::stat(strText.c_str(), &st) != 0)
+    if (strText.empty())
         return ECommandLine::Ignored;
+    struct stat st = {};
+    const bool bExists = ::stat(strText.c_str(), &st) == 0;
     if (strText.front() != '/')
     {
         std::string strCwd(4096, '\0');
@@ -173,17 +185,21 @@ ECommandLine ProcessCommandLine(ICommandContext& context, const std::string& str
         strCwd.resize(std::strlen(strCwd.c_str()));
         strText = strCwd + (strCwd.back() == '/' ? "" : "/") + strText;
     }
-    if (S_ISDIR(st.st_mode))
-    {
-        while (strText.size() > 1 && strText.back() == '/')
-            strText.pop_back();
-        context.SelectFolder(strText);
-        context.SetRecursive(false);
-        return ECommandLine::Folder;
-    }
+    if (pstrPath)
+        *pstrPath = strText;
     std::string strTail = strText.size() >= 3 ? strText.substr(strText.size() - 3) : strText;
     std::transform(strTail.begin(), strTail.end(), strTail.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (!bExists && strTail == "qev")
+        return ECommandLine::Ignored;
+    if (!bExists || S_ISDIR(st.st_mode))
+    {
+        while (strText.size() > 1 && strText.back() == '/')
+            strText.pop_back();
+        context.SelectFolder(strText); // shortened to what exists
+        context.SetRecursive(false);
+        return bExists ? ECommandLine::Folder : ECommandLine::MissingFolder;
+    }
     if (strTail != "qev")
         return ECommandLine::Ignored;
     ReadFavouritesInto(context, strText);

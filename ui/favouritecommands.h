@@ -33,10 +33,14 @@ enum class ECommandLine
     Ignored,
     Folder,
     Favourite,
+    MissingFolder, // nothing there: its nearest existing parent was selected
 };
 
 // The command line's argument text (the arguments joined by spaces): a folder is
 // selected in the tree with Recursive unticked, a file ending in "qev" (any case) is
 // read as a favourite, anything else is ignored. A relative path is taken from the
-// working folder.
-ECommandLine ProcessCommandLine(ICommandContext& context, const std::string& strArguments);
+// working folder. A path that names nothing and does not end in "qev" is taken for a
+// folder that is not there: its nearest existing parent is selected, Recursive
+// unticked. pstrPath, when given, receives the absolute path acted on.
+ECommandLine ProcessCommandLine(ICommandContext& context, const std::string& strArguments,
+                                std::string* pstrPath = nullptr);

@@ -228,6 +228,16 @@ bool CFileListInteraction::eventFilter(QObject* pWatched, QEvent* pEvent)
                           ? m_list.indexAt(pMouse->position().toPoint()).row()
                           : -1;
         m_ptPress = pMouse->position().toPoint();
+        // As on the desktop the list comes from: a click on a row of a selection of
+        // several selects that row alone (on release, so the press can still start a
+        // drag), and only a row selected alone edits its name on a slow second click.
+        const bool bPlain = (pMouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == 0;
+        const bool bSelected =
+            m_nPressRow >= 0 && m_list.selectionModel()->isRowSelected(m_nPressRow, QModelIndex());
+        const int nSelected = bSelected ? m_list.GetSelectedCount() : 0;
+        m_bPressInSeveral = bPlain && bSelected && nSelected > 1;
+        m_list.setEditTriggers(bPlain && nSelected == 1 ? QAbstractItemView::SelectedClicked
+                                                        : QAbstractItemView::NoEditTriggers);
         return false;
     }
     case QEvent::MouseMove:
@@ -242,7 +252,20 @@ bool CFileListInteraction::eventFilter(QObject* pWatched, QEvent* pEvent)
         StartDragFrom(nRow);
         return true;
     }
-    case QEvent::MouseButtonRelease: m_nPressRow = -1; return false;
+    case QEvent::MouseButtonRelease:
+    {
+        auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+        if (m_bPressInSeveral && m_nPressRow >= 0 && pMouse->button() == Qt::LeftButton &&
+            m_list.indexAt(pMouse->position().toPoint()).row() == m_nPressRow)
+        {
+            const QModelIndex index = m_list.Model()->index(m_nPressRow, 0);
+            m_list.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                                QItemSelectionModel::Rows);
+        }
+        m_bPressInSeveral = false;
+        m_nPressRow = -1;
+        return false;
+    }
     case QEvent::DragEnter:
     case QEvent::DragMove:
     {

@@ -63,4 +63,5 @@ private:
     int m_nDragSource = -1;
     QPoint m_ptPress;
     int m_nPressRow = -1;
+    bool m_bPressInSeveral = false; // the press fell on a row of a selection of several
 };

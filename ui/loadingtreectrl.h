@@ -25,6 +25,8 @@ protected:
     virtual bool PopulateItem(QTreeWidgetItem* pItem) = 0;
     // Whether closing the item discards its children.
     virtual bool WantsCollapseReset(QTreeWidgetItem*) const { return false; }
+    // Lists an open item afresh.
+    void ReloadItem(QTreeWidgetItem* pItem) { Load(pItem); }
     // The item being loaded, or null between loads.
     QTreeWidgetItem* LoadingItem() const { return m_pLoading; }
 

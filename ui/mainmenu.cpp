@@ -62,6 +62,7 @@ const SMenuLine kMainMenu[] = {
     kSep,
     I(Cmd::UndoRename, "&Undo Rename\tCtrl+Z"),
     I(Cmd::Zoom, "&Zoom\tF8"),
+    I(Cmd::EditNewNames, "&Edit New Names...\tCtrl+E"),
     kSep,
     I(Cmd::RandomSort, "Rand&om Sort"),
     kEnd,
@@ -111,6 +112,8 @@ const SMenuLine kFileListMenu[] = {
     P("FILELIST"),
     I(Cmd::CopyNameAndExtension, "Copy Filename+&Extension to Clipboard"),
     I(Cmd::CopyName, "Copy &Filename to Clipboard"),
+    kSep,
+    I(Cmd::EditNewNames, "&Edit New Names..."),
     kEnd,
 };
 

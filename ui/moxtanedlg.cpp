@@ -323,14 +323,14 @@ void CMoxtaneDlg::SetStatusFavourite(const QString& strText)
 
 void CMoxtaneDlg::OnSelectAll()
 {
-    m_pList->selectAll();
+    m_pList->SelectAllRows();
     SetStatusMessage(QString());
     RefreshPreview(); // which shows the new count
 }
 
 void CMoxtaneDlg::OnDeselectAll()
 {
-    m_pList->clearSelection();
+    m_pList->DeselectAllRows();
     SetStatusMessage(QString());
     RefreshPreview(); // which shows the new count
 }
@@ -350,8 +350,9 @@ void CMoxtaneDlg::OnRename()
     m_vecRunRows.clear();
     m_bWarningMessage = m_renameOptions.m_bWarningMessage;
     m_bConfirmationMessage = m_renameOptions.m_bConfirmationMessage;
+    // The run does not name the rows again: they keep their new names beside their
+    // new current names, and the summary stays in the status bar.
     UpdateSelectionStatus();
-    RequestRefresh();
 }
 
 // The undo of the last run, on the window's host and journal.

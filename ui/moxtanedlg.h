@@ -4,6 +4,7 @@
 #include "ops/renamerun.h"
 #include "ui/couplings.h"
 #include "ui/dlgbuilder.h"
+#include "ui/editnamesdlg.h"
 
 #include <QColor>
 #include <QDialog>
@@ -54,6 +55,9 @@ public:
 
     // The scan side.
     void RefreshFileList() override;
+    // Added to the status message of the next listing's end, once.
+    void SetScanNotice(const QString& strText) { m_strScanNotice = strText; }
+    const QString& ScanNotice() const { return m_strScanNotice; }
     void SelectFolder(const std::string& strFolder);
     std::string SelectedFolder() const;
 
@@ -67,6 +71,11 @@ public:
     void OnResetAll();
     void OnRename();
     void OnUndoRename();
+    // Edit New Names: the dialog on the selected rows; OK renames them with its names
+    // through the same run as Rename.
+    void OnEditNewNames();
+    CEditNamesInput MakeEditNamesInput();
+    void RenameWithNames(std::vector<std::string> vecNames);
     // Row nIndex of the running rename (0: its first row) is now called strName.
     void SetRunItemName(int nIndex, const std::string& strName);
     void OnSelectAll();
@@ -141,6 +150,7 @@ private:
     bool m_bScanning = false;
     static constexpr int kScanRefreshDelayMs = 250;
     int m_nScanErrors = 0; // folders the running or last scan could not read
+    QString m_strScanNotice;
 
     QVBoxLayout* m_pFrameLayout = nullptr;
     QWidget* m_pClient = nullptr;

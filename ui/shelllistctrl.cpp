@@ -198,6 +198,10 @@ void CShellListCtrl::MoveItem(int nFrom, int nTo)
     selectionModel()->select(m_pModel->index(nTo, 0),
                              QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     m_pModel->TakeItem(nTo < nFrom ? nFrom + 1 : nFrom);
+    // Unselected, it shows its own name (a row dropped onto itself stays as it was).
+    const int nMoved = nTo > nFrom ? nTo - 1 : nTo;
+    if (!selectionModel()->isRowSelected(nMoved, QModelIndex()))
+        m_pModel->SetItemNewName(nMoved, std::nullopt);
     m_bMovingItem = false;
     emit PreviewRefreshRequested();
 }
@@ -214,25 +218,71 @@ void CShellListCtrl::SetColourInvalid(const QColor& cr)
     viewport()->update();
 }
 
+void CShellListCtrl::SelectAllRows()
+{
+    m_bSelectingRows = true;
+    selectAll();
+    m_bSelectingRows = false;
+    m_bSelectAllHolds = true;
+}
+
+void CShellListCtrl::DeselectAllRows()
+{
+    m_bSelectAllHolds = false;
+    clearSelection();
+}
+
+namespace
+{
+// The selection's rows as blocks [first, last], in order, overlaps joined: the ranges of a
+// selection may overlap (one per column span, or a row selected twice), and reading a
+// range's ends goes through its persistent indexes, so they are read once per range.
+std::vector<std::pair<int, int>> SelectedBlocks(const QItemSelection& selection)
+{
+    std::vector<std::pair<int, int>> vecBlocks;
+    vecBlocks.reserve(static_cast<size_t>(selection.size()));
+    for (const QItemSelectionRange& range : selection)
+        vecBlocks.emplace_back(range.top(), range.bottom());
+    // Mostly in order already (one block after Select All, one per batch while a scan
+    // selects what it lists).
+    if (!std::is_sorted(vecBlocks.begin(), vecBlocks.end()))
+        std::sort(vecBlocks.begin(), vecBlocks.end());
+    size_t nKept = 0;
+    for (const auto& block : vecBlocks)
+    {
+        if (block.first > block.second)
+            continue;
+        if (nKept > 0 && block.first <= vecBlocks[nKept - 1].second + 1)
+            vecBlocks[nKept - 1].second = std::max(vecBlocks[nKept - 1].second, block.second);
+        else
+            vecBlocks[nKept++] = block;
+    }
+    vecBlocks.resize(nKept);
+    return vecBlocks;
+}
+} // namespace
+
 std::vector<int> CShellListCtrl::GetSelectedRows() const
 {
+    const std::vector<std::pair<int, int>> vecBlocks =
+        SelectedBlocks(selectionModel()->selection());
+    size_t nCount = 0;
+    for (const auto& [nFirst, nLast] : vecBlocks)
+        nCount += static_cast<size_t>(nLast - nFirst) + 1;
     std::vector<int> vecRows;
-    const QItemSelection selection = selectionModel()->selection();
-    for (const QItemSelectionRange& range : selection)
-    {
-        for (int nRow = range.top(); nRow <= range.bottom(); ++nRow)
+    vecRows.reserve(nCount);
+    for (const auto& [nFirst, nLast] : vecBlocks)
+        for (int nRow = nFirst; nRow <= nLast; ++nRow)
             vecRows.push_back(nRow);
-    }
-    // The ranges are mostly in order already (one block after Select All).
-    if (!std::is_sorted(vecRows.begin(), vecRows.end()))
-        std::sort(vecRows.begin(), vecRows.end());
-    vecRows.erase(std::unique(vecRows.begin(), vecRows.end()), vecRows.end());
     return vecRows;
 }
 
 int CShellListCtrl::GetSelectedCount() const
 {
-    return static_cast<int>(GetSelectedRows().size());
+    int nCount = 0;
+    for (const auto& [nFirst, nLast] : SelectedBlocks(selectionModel()->selection()))
+        nCount += nLast - nFirst + 1;
+    return nCount;
 }
 
 void CShellListCtrl::SetSortColumn(int nColumn, bool bFlag)
@@ -269,6 +319,8 @@ void CShellListCtrl::ShowSortArrow()
 void CShellListCtrl::OnColumnClick(int nColumn)
 {
     SetSortColumn(nColumn, true);
+    // The numbers follow the order on screen.
+    emit PreviewRefreshRequested();
 }
 
 void CShellListCtrl::LoadColumnWidths(QSettings& settings)
@@ -306,6 +358,7 @@ bool CShellListCtrl::StartScan(const ScanParams& params)
 {
     if (!m_pScanWorker->StartScan(params))
         return false;
+    m_bSelectAllHolds = false;
     // The rows come later, through the event loop; the list is empty now.
     m_pModel->SetDisplayIcons(params.m_bDisplayIcons);
     return true;
@@ -328,7 +381,7 @@ void CShellListCtrl::OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows)
     const int nFirst = m_pModel->rowCount();
     const int nLast = nFirst + static_cast<int>(rows.size()) - 1;
     m_pModel->AppendItems(std::move(rows));
-    if (m_pScanWorker->Params().m_bAutoSelect)
+    if (m_pScanWorker->Params().m_bAutoSelect || m_bSelectAllHolds)
     {
         // A batch that continues the one selected block widens it instead of adding a
         // range: hundreds of ranges make every later selection change and every sort
@@ -348,7 +401,9 @@ void CShellListCtrl::OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows)
         // With updates on, the view measures the selected region at once, which lays
         // out every row again: once per batch adds up over a large folder.
         setUpdatesEnabled(false);
+        m_bSelectingRows = true;
         selectionModel()->select(selection, flags);
+        m_bSelectingRows = false;
         setUpdatesEnabled(true);
     }
 }
@@ -356,7 +411,9 @@ void CShellListCtrl::OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows)
 void CShellListCtrl::OnScanClear()
 {
     setUpdatesEnabled(false);
+    m_bSelectingRows = true;
     m_pModel->Clear();
+    m_bSelectingRows = false;
     setUpdatesEnabled(true);
 }
 
@@ -369,6 +426,8 @@ void CShellListCtrl::OnSelectionChanged(const QItemSelection& selected,
                                         const QItemSelection& deselected)
 {
     Q_UNUSED(selected);
+    if (!m_bSelectingRows)
+        m_bSelectAllHolds = false;
     if (m_bMovingItem)
         return;
     std::vector<int> vecRows;

@@ -59,6 +59,12 @@ public:
     void SetColourOK(const QColor& cr);
     void SetColourInvalid(const QColor& cr);
 
+    // Select All and Deselect All. Select All holds while the folder is being
+    // listed: rows that arrive later come selected too, until the selection is
+    // changed otherwise (or a new listing starts).
+    void SelectAllRows();
+    void DeselectAllRows();
+
     // Selected rows in list order.
     std::vector<int> GetSelectedRows() const;
     int GetSelectedCount() const;
@@ -106,6 +112,8 @@ private:
     CFileListModel* m_pModel = nullptr;
     CSortState m_sortState;
     bool m_bMovingItem = false;
+    bool m_bSelectAllHolds = false;
+    bool m_bSelectingRows = false; // the list changes its own selection
     std::unique_ptr<CScanWorker> m_pScanWorker;
     CTargetStatusPass* m_pStatusPass = nullptr; // a child
 };

@@ -126,6 +126,18 @@ QTreeWidgetItem* NextItem(QTreeWidgetItem* pItem, QTreeWidgetItem* pStart)
     return nullptr;
 }
 
+// Whether a child of pItem is strWanted or lies above it.
+bool HasChildOnWay(const QTreeWidgetItem* pItem, const std::string& strWanted, bool bIgnoreCase)
+{
+    for (int i = 0; i < pItem->childCount(); ++i)
+    {
+        const std::string strPath = CShellTreeCtrl::GetTreeItemIdList(pItem->child(i));
+        if (!strPath.empty() && IsUnder(strWanted, bIgnoreCase ? LowerText(strPath) : strPath))
+            return true;
+    }
+    return false;
+}
+
 bool IsBelow(const QTreeWidgetItem* pItem, const QTreeWidgetItem* pAncestor)
 {
     for (const QTreeWidgetItem* p = pItem ? pItem->parent() : nullptr; p; p = p->parent())
@@ -238,6 +250,10 @@ QTreeWidgetItem* CShellTreeCtrl::Walk(const std::string& strTarget, QTreeWidgetI
                 continue;
             }
         }
+        // Opened before, the item may lack a folder made since: list it again.
+        if (pItem->isExpanded() && !strPath.empty() &&
+            !HasChildOnWay(pItem, strWanted, bIgnoreCase))
+            ReloadItem(pItem);
         pItem = OpenItem(pItem) ? pItem->child(0) : NextItem(pItem, pStart);
     }
     return nullptr;

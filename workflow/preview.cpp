@@ -43,7 +43,8 @@ CSelectionPreview PreviewSelection(const CRenameCriteria& criteria, bool bIgnore
                                    std::span<const CFileItem* const> rows, unsigned nThreads,
                                    const PreviewClock& clock)
 {
-    const CPreviewPass pass(criteria, bIgnoreFolderExt, clock);
+    CPreviewPass pass(criteria, bIgnoreFolderExt, clock);
+    pass.NumberPerFolder(rows);
     CSelectionPreview preview;
     preview.m_bPatternInvalid = pass.PatternInvalid();
     preview.m_strPatternError = pass.PatternError();
@@ -75,7 +76,8 @@ std::string DescribePatternError(const CRenameCriteria& criteria)
 CPreviewResult PreviewRows(const CRenameCriteria& criteria, bool bIgnoreFolderExt,
                            std::span<CFileItem* const> rows)
 {
-    const CPreviewPass pass(criteria, bIgnoreFolderExt);
+    CPreviewPass pass(criteria, bIgnoreFolderExt);
+    pass.NumberPerFolder({rows.data(), rows.size()});
     CPreviewResult result;
     result.m_bPatternInvalid = pass.PatternInvalid();
     result.m_strPatternError = pass.PatternError();

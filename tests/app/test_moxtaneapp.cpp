@@ -4,12 +4,16 @@
 #include "tests/common/tempdir.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSettings>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -23,6 +27,55 @@ namespace
 bool IsEmptyFolder(const std::string& strPath)
 {
     return std::filesystem::is_directory(strPath) && std::filesystem::is_empty(strPath);
+}
+
+struct CSecondStart
+{
+    int m_nExitCode = -1; // 0: handed over, 3: ran itself
+    QString m_strError;
+};
+
+// Runs a second start with listArgs in an environment of its own (another session:
+// its own settings and home), with the given variables changed (an empty value
+// removes one), optionally as another user through setpriv.
+CSecondStart RunSecondStart(const QStringList& listArgs, const std::string& strRoot,
+                            const QList<QPair<QString, QString>>& listEnv = {},
+                            const QStringList& listAsUser = {})
+{
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(strRoot + "/config-second"));
+    environment.insert("HOME", QString::fromStdString(strRoot + "/home-second"));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const auto& [strName, strValue] : listEnv)
+    {
+        if (strValue.isEmpty())
+            environment.remove(strName);
+        else
+            environment.insert(strName, strValue);
+    }
+    second.setProcessEnvironment(environment);
+    const QString strProgram = QCoreApplication::applicationDirPath() + "/app_second_start";
+    if (listAsUser.isEmpty())
+        second.start(strProgram, listArgs);
+    else
+        second.start("setpriv", listAsUser + QStringList {strProgram} + listArgs);
+    CSecondStart result;
+    if (!second.waitForStarted())
+        return result;
+    // The first copy answers from this process's event loop.
+    const QDeadlineTimer deadline(30000);
+    while (second.state() != QProcess::NotRunning && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (second.exitStatus() == QProcess::NormalExit)
+        result.m_nExitCode = second.exitCode();
+    result.m_strError = QString::fromLocal8Bit(second.readAllStandardError());
+    return result;
+}
+
+bool IsRoot()
+{
+    return geteuid() == 0;
 }
 } // namespace
 
@@ -38,12 +91,17 @@ private slots:
     void SecondStartRaisesFirstAndWritesNothing();
     void LeftoverAtSocketPath_data();
     void LeftoverAtSocketPath();
+    void SecondStartBesideSomeoneElsesSocket();
+    void WithoutARuntimeFolder_data();
+    void WithoutARuntimeFolder();
     void MessageDecoding_data();
     void MessageDecoding();
 
 private:
     std::unique_ptr<CTempDir> m_pDir;
     QByteArray m_strOldRuntime;
+    QByteArray m_strOldTmp;
+    bool m_bHadTmp = false;
 };
 
 void CMoxtaneAppTest::init()
@@ -53,6 +111,8 @@ void CMoxtaneAppTest::init()
         std::filesystem::create_directory(*m_pDir / pszName);
     chmod((*m_pDir / "run").c_str(), 0700);
     m_strOldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    m_bHadTmp = qEnvironmentVariableIsSet("TMPDIR");
+    m_strOldTmp = qgetenv("TMPDIR");
     qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(*m_pDir / "run"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                        QString::fromStdString(*m_pDir / "config-first"));
@@ -61,6 +121,10 @@ void CMoxtaneAppTest::init()
 void CMoxtaneAppTest::cleanup()
 {
     qputenv("XDG_RUNTIME_DIR", m_strOldRuntime);
+    if (m_bHadTmp)
+        qputenv("TMPDIR", m_strOldTmp);
+    else
+        qunsetenv("TMPDIR");
     m_pDir.reset();
 }
 
@@ -101,17 +165,7 @@ void CMoxtaneAppTest::SecondStartRaisesFirstAndWritesNothing()
 
     const QStringList listArgs {"/photos/with space", "",
                                 QString::fromUtf8("caf\xc3\xa9\tname.qev")};
-    QProcess second;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(*m_pDir / "config-second"));
-    environment.insert("HOME", QString::fromStdString(*m_pDir / "home-second"));
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    second.setProcessEnvironment(environment);
-    second.start(QCoreApplication::applicationDirPath() + "/app_second_start", listArgs);
-    QVERIFY(second.waitForStarted());
-    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 15000);
-    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(RunSecondStart(listArgs, m_pDir->Path()).m_nExitCode, 0);
 
     QCOMPARE(nReceived, 1);
     QCOMPARE(vecReceived,
@@ -126,17 +180,22 @@ void CMoxtaneAppTest::SecondStartRaisesFirstAndWritesNothing()
 
 void CMoxtaneAppTest::LeftoverAtSocketPath_data()
 {
-    QTest::addColumn<bool>("bSocket");
-    QTest::newRow("stale-socket/removed") << true;
-    QTest::newRow("plain-file/kept") << false;
+    QTest::addColumn<QString>("strWhat");
+    QTest::newRow("stale-socket/removed") << "socket";
+    // Someone else's: kept, and the copy listens beside it, where a second start finds it.
+    QTest::newRow("plain-file/kept") << "file";
+    QTest::newRow("link/kept") << "link";
 }
 
 void CMoxtaneAppTest::LeftoverAtSocketPath()
 {
-    QFETCH(bool, bSocket);
+    QFETCH(QString, strWhat);
+    const bool bSocket = strWhat == "socket";
     const std::string strPath = CSingleInstance::SocketPath().toStdString();
     QCOMPARE(strPath.rfind(*m_pDir / "run/", 0), 0u);
-    if (bSocket)
+    if (strWhat == "link")
+        std::filesystem::create_symlink(*m_pDir / "elsewhere", strPath);
+    else if (bSocket)
     {
         // What a crashed copy leaves: a socket file nobody listens on.
         const int nFd = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -152,18 +211,120 @@ void CMoxtaneAppTest::LeftoverAtSocketPath()
 
     CMoxtaneApp app;
     QVERIFY(app.InitInstance({}));
-    QCOMPARE(app.IsSingleInstanceListening(), bSocket);
-    if (bSocket)
-    {
-        QLocalSocket client;
-        client.connectToServer(QString::fromStdString(strPath));
-        QVERIFY(client.waitForConnected(2000));
-        struct stat st;
-        QCOMPARE(stat(strPath.c_str(), &st), 0);
-        QCOMPARE(st.st_mode & 0077, 0u); // the user's alone
-    }
-    else
+    QVERIFY(app.IsSingleInstanceListening());
+    const std::string strListening =
+        bSocket
+            ? strPath
+            : CSingleInstance::FallbackSocketPath(QString::fromStdString(strPath)).toStdString();
+    QLocalSocket client;
+    client.connectToServer(QString::fromStdString(strListening));
+    QVERIFY(client.waitForConnected(2000));
+    client.abort();
+    struct stat st;
+    QCOMPARE(stat(strListening.c_str(), &st), 0);
+    QCOMPARE(st.st_mode & 0077, 0u); // the user's alone
+    if (strWhat == "file")
         QCOMPARE(ReadFile(strPath), std::string("not ours"));
+    if (strWhat == "link")
+        QVERIFY(std::filesystem::is_symlink(strPath));
+
+    std::vector<std::string> vecReceived;
+    connect(&app, &CMoxtaneApp::CommandLineReceived, this,
+            [&](const std::vector<std::string>& vecArgs) { vecReceived = vecArgs; });
+    QCOMPARE(RunSecondStart({"/photos"}, m_pDir->Path()).m_nExitCode, 0);
+    QCOMPARE(vecReceived, std::vector<std::string> {"/photos"});
+}
+
+void CMoxtaneAppTest::SecondStartBesideSomeoneElsesSocket()
+{
+    // A running copy holds the lock but nothing of ours is at the socket path, nor is
+    // another path named in the lock file: the second start runs at once, on its own.
+    const std::string strPath = CSingleInstance::SocketPath().toStdString();
+    const int nLock = open((strPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(nLock >= 0);
+    QCOMPARE(flock(nLock, LOCK_EX | LOCK_NB), 0);
+    std::filesystem::create_symlink(*m_pDir / "elsewhere", strPath);
+    const CSecondStart second = RunSecondStart({"/photos"}, m_pDir->Path());
+    close(nLock);
+    QCOMPARE(second.m_nExitCode, 3);
+    QVERIFY2(second.m_strError.contains("is not this program's socket; running on its own"),
+             qPrintable(second.m_strError));
+}
+
+void CMoxtaneAppTest::WithoutARuntimeFolder_data()
+{
+    QTest::addColumn<QString>("strFolder"); // what is at TMPDIR/moxtane-UID beforehand
+    QTest::addColumn<bool>("bUsed");
+    QTest::newRow("none/made-private") << "" << true;
+    QTest::newRow("private/used") << "private" << true;
+    QTest::newRow("open-to-others/refused") << "open" << false;
+    QTest::newRow("link/refused") << "link" << false;
+    QTest::newRow("other-owner/refused") << "other-owner" << false;
+}
+
+void CMoxtaneAppTest::WithoutARuntimeFolder()
+{
+    QFETCH(QString, strFolder);
+    QFETCH(bool, bUsed);
+    if (strFolder == "other-owner" && !IsRoot())
+        QSKIP("making a folder of another user's takes root");
+    qunsetenv("XDG_RUNTIME_DIR");
+    const std::string strTmp = *m_pDir / "tmp";
+    std::filesystem::create_directory(strTmp);
+    chmod(strTmp.c_str(), 01777);                         // shared, as /tmp is
+    qputenv("TMPDIR", QByteArray::fromStdString(strTmp)); // put back by cleanup()
+    const std::string strPrivate = strTmp + "/moxtane-" + std::to_string(geteuid());
+    if (strFolder == "link")
+    {
+        std::filesystem::create_directory(*m_pDir / "target");
+        chmod((*m_pDir / "target").c_str(), 0700);
+        std::filesystem::create_directory_symlink(*m_pDir / "target", strPrivate);
+    }
+    else if (!strFolder.isEmpty())
+    {
+        std::filesystem::create_directory(strPrivate);
+        chmod(strPrivate.c_str(), strFolder == "open" ? 0755 : 0700);
+        if (strFolder == "other-owner")
+            QCOMPARE(chown(strPrivate.c_str(), 65534, 65534), 0);
+    }
+
+    CMoxtaneApp first;
+    QVERIFY(first.InitInstance({}));
+    QCOMPARE(first.IsSingleInstanceListening(), bUsed);
+    QCOMPARE(CSingleInstance::RuntimeFolder(),
+             bUsed ? QString::fromStdString(strPrivate) : QString());
+    struct stat st;
+    QCOMPARE(lstat(strPrivate.c_str(), &st), 0);
+    if (bUsed)
+    {
+        QCOMPARE(st.st_mode & 0777, 0700u);
+        // Another session of the same user, without a runtime folder either.
+        std::vector<std::string> vecReceived;
+        connect(&first, &CMoxtaneApp::CommandLineReceived, this,
+                [&](const std::vector<std::string>& vecArgs) { vecReceived = vecArgs; });
+        QCOMPARE(
+            RunSecondStart({"/photos"}, m_pDir->Path(),
+                           {{"XDG_RUNTIME_DIR", ""}, {"TMPDIR", QString::fromStdString(strTmp)}})
+                .m_nExitCode,
+            0);
+        QCOMPARE(vecReceived, std::vector<std::string> {"/photos"});
+        // Another user has a folder of its own: it runs as a first copy.
+        if (IsRoot() && QFileInfo::exists("/usr/bin/setpriv"))
+        {
+            for (const char* pszName : {"config-second", "home-second"})
+                chmod((*m_pDir / pszName).c_str(), 0777);
+            chmod(m_pDir->Path().c_str(), 0755);
+            const CSecondStart other = RunSecondStart(
+                {"/photos"}, m_pDir->Path(),
+                {{"XDG_RUNTIME_DIR", ""}, {"TMPDIR", QString::fromStdString(strTmp)}},
+                {"--reuid=65534", "--regid=65534", "--clear-groups"});
+            QVERIFY2(other.m_nExitCode == 3, qPrintable(other.m_strError));
+            QCOMPARE(lstat((strTmp + "/moxtane-65534").c_str(), &st), 0);
+            QCOMPARE(st.st_uid, 65534u);
+        }
+    }
+    else if (strFolder == "open")
+        QCOMPARE(st.st_mode & 0777, 0755u); // left as it was
 }
 
 void CMoxtaneAppTest::MessageDecoding_data()

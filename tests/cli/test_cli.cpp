@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -14,12 +15,17 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <linux/capability.h>
 #include <map>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -36,12 +42,15 @@ struct CRun
 
 // bNoOverride: the command runs without the capabilities that let root read any
 // folder (dropped from the bounding set in the child, so exec cannot give them back).
-CRun RunCli(const std::vector<std::string>& vecArgs, bool bNoOverride = false)
+CRun RunCli(const std::vector<std::string>& vecArgs, bool bNoOverride = false,
+            const std::string& strInput = {}, const QProcessEnvironment& environment = {})
 {
     QStringList args;
     for (const std::string& strArg : vecArgs)
         args << QString::fromLocal8Bit(strArg.c_str());
     QProcess process;
+    if (!environment.isEmpty())
+        process.setProcessEnvironment(environment);
     if (bNoOverride)
         process.setChildProcessModifier(
             []
@@ -50,6 +59,8 @@ CRun RunCli(const std::vector<std::string>& vecArgs, bool bNoOverride = false)
                 prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
             });
     process.start(MOXTANE_CLI, args);
+    if (!strInput.empty())
+        process.write(strInput.data(), static_cast<qint64>(strInput.size()));
     process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(60000));
     CRun run;
@@ -66,6 +77,16 @@ std::vector<std::string> Lines(const std::string& strText)
     for (std::string strLine; std::getline(stream, strLine);)
         vecLines.push_back(strLine);
     return vecLines;
+}
+
+constexpr const char* kHeader = "# moxtane journal\n";
+
+// A journal's move lines, after the first line that every journal starts with.
+std::vector<std::string> JournalLines(const std::string& strPath)
+{
+    const std::string strText = ReadFile(strPath);
+    EXPECT_TRUE(strText.starts_with(kHeader)) << strText;
+    return Lines(strText.substr(std::min(strText.size(), std::string(kHeader).size())));
 }
 
 std::vector<std::string> Fields(const std::string& strLine)
@@ -280,7 +301,7 @@ TEST_F(CliTest, ApplyThenUndoRestoresTheFolder)
 
     // The folder went first, so the entry inside it moved under the new name. Each line
     // ends in the moved entry's identity, which undo checks.
-    std::vector<std::string> vecJournal = Lines(ReadFile(strJournal));
+    std::vector<std::string> vecJournal = JournalLines(strJournal);
     ASSERT_EQ(vecJournal.size(), 4u);
     for (std::string& strLine : vecJournal)
         strLine.erase(strLine.rfind('\t'));
@@ -293,7 +314,7 @@ TEST_F(CliTest, ApplyThenUndoRestoresTheFolder)
     EXPECT_EQ(Snapshot(m_folder, false), before);
 
     // Each line was cut as its move went back: a second undo has nothing left to do.
-    EXPECT_EQ(ReadFile(strJournal), "");
+    EXPECT_EQ(ReadFile(strJournal), kHeader);
     run = RunCli({"--undo", strJournal, "-q"});
     EXPECT_EQ(run.nExit, 0) << run.strErr;
     EXPECT_EQ(run.strOut, "");
@@ -321,6 +342,75 @@ TEST_F(CliTest, UndoGoesOnPastAStepThatFails)
     EXPECT_FALSE(fs::exists(m_folder / "b_1.txt"));
 }
 
+TEST_F(CliTest, UndoAfterAnEditOfASwappedPhotoRestoresBothNames)
+{
+    WriteFile(m_folder / "1.jpg", "A");
+    WriteFile(m_folder / "2.jpg", "B");
+    const std::string strJournal = (m_root / "journal.tsv").string();
+    CRun run = RunCli({"--apply", "-q", "--journal", strJournal, "--sort", "name", "--desc", "-s",
+                       "Filename/Mode=2", "-s", "Auto-Number/Mode=1", "-s",
+                       "Auto-Number/Separator=", Folder()});
+    ASSERT_EQ(run.nExit, 0) << run.strErr;
+    ASSERT_EQ(ReadFile(m_folder / "1.jpg"), "B");
+    std::ofstream(m_folder / "2.jpg", std::ios::app) << " tagged";
+
+    run = RunCli({"--undo", strJournal});
+    EXPECT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(Snapshot(m_folder, false).mapContent,
+              (std::map<std::string, std::string> {{"1.jpg", "A tagged"}, {"2.jpg", "B"}}));
+}
+
+TEST_F(CliTest, CopyWithOverwriteIntoTheListedFolderAsDotReplacesNothing)
+{
+    WriteFile(m_folder / "1", "A");
+    WriteFile(m_folder / "2", "B");
+    QProcess process;
+    process.setWorkingDirectory(QString::fromStdString(Folder()));
+    process.start(MOXTANE_CLI, {"-s", "Filename/Mode=2", "-s", "Auto-Number/Mode=1", "--desc", "-s",
+                                "New Location/Path=.", "--apply", "--overwrite", "."});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(Snapshot(m_folder, false).mapContent,
+              (std::map<std::string, std::string> {{"1", "A"}, {"2", "B"}}));
+}
+
+TEST_F(CliTest, SecondRunOnAFolderWaitsOrWithNoWaitChangesNothing)
+{
+    WriteFile(m_folder / "a", "A");
+    const CSnapshot before = Snapshot(m_folder, true);
+    const std::string strJournal = (m_root / "journal.tsv").string();
+    // Another run's lock: an open file of the folder of its own.
+    const int nHeld = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(nHeld, LOCK_EX | LOCK_NB), 0);
+    const std::vector<std::string> vecArgs = {
+        "--apply", "-q", "--journal", strJournal, "-s", "Additions/Suffix=_1", Folder()};
+
+    std::vector<std::string> vecNoWait = vecArgs;
+    vecNoWait.insert(vecNoWait.begin(), "--no-wait");
+    CRun run = RunCli(vecNoWait);
+    EXPECT_EQ(run.nExit, 2);
+    EXPECT_NE(run.strErr.find("Another rename is running in " + Folder()), std::string::npos)
+        << run.strErr;
+    EXPECT_EQ(Snapshot(m_folder, true), before);
+    EXPECT_FALSE(fs::exists(strJournal));
+
+    QProcess process;
+    QStringList args;
+    for (const std::string& strArg : vecArgs)
+        args << QString::fromStdString(strArg);
+    process.setReadChannel(QProcess::StandardError);
+    process.start(MOXTANE_CLI, args);
+    std::string strErr;
+    while (strErr.find("; waiting...") == std::string::npos && process.waitForReadyRead(60000))
+        strErr += process.readAllStandardError().toStdString();
+    EXPECT_EQ(strErr, "Another rename is running in " + Folder() + "/; waiting...\n");
+    EXPECT_EQ(Snapshot(m_folder, true), before) << "nothing moves while it waits";
+    ::close(nHeld);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(ReadFile(m_folder / "a_1"), "A");
+}
+
 TEST_F(CliTest, FailedEntryIsSkippedOrAbortsAndReverses)
 {
     for (const char* pszName : {"1.txt", "2.txt", "3.txt"})
@@ -339,7 +429,7 @@ TEST_F(CliTest, FailedEntryIsSkippedOrAbortsAndReverses)
     EXPECT_EQ(run.strErr, "Item '" + Folder() + "/2.txt' could not be renamed.\nTarget item '" +
                               Folder() + "/new-2.txt' already exists.\n");
     EXPECT_EQ(Snapshot(m_folder, false), before);
-    EXPECT_EQ(ReadFile(strJournal), ""); // the reversed move left the journal
+    EXPECT_EQ(ReadFile(strJournal), kHeader); // the reversed move left the journal
 
     vecArgs = {"--apply"};
     vecArgs.insert(vecArgs.end(), vecCriteria.begin(), vecCriteria.end());
@@ -484,6 +574,20 @@ TEST_F(CliTest, BadInputChangesNothing)
     const std::string strHuge = elsewhere.filePath("huge.tsv").toStdString();
     std::ofstream(strHuge).close();
     fs::resize_file(strHuge, (256u << 20) + 1); // sparse
+    const std::string strFifo = elsewhere.filePath("fifo").toStdString();
+    ASSERT_EQ(mkfifo(strFifo.c_str(), 0600), 0);
+    const std::string strSocket = elsewhere.filePath("socket").toStdString();
+    const int nSocket = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    strncpy(address.sun_path, strSocket.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(nSocket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(nSocket);
+    const std::string strLoop = elsewhere.filePath("loop").toStdString();
+    fs::create_symlink(strLoop, strLoop);
+    std::string strTooLong = elsewhere.path().toStdString();
+    for (int i = 0; i < 20; ++i)
+        strTooLong += "/" + std::string(250, 'd');
     const std::string strFavourite = Favourite("");
     const std::string strForeign = (m_root / "foreign.ini").string();
     WriteFile(strForeign, "[Colours]\nBackground=1\n");
@@ -552,7 +656,24 @@ TEST_F(CliTest, BadInputChangesNothing)
          {"--apply", (m_folder / "a.txt").string()},
          2,
          "a.txt' is a file, not a folder"},
-        {"missing-folder", {"--apply", (m_root / "nowhere").string()}, 2, "nowhere"},
+        {"missing-folder",
+         {"--apply", (m_root / "nowhere").string()},
+         2,
+         "Folder '" + (m_root / "nowhere").string() + "' does not exist"},
+        {"folder-is-a-fifo", {"--apply", strFifo}, 2, "fifo' is a FIFO, not a folder"},
+        {"folder-is-a-socket", {"--apply", strSocket}, 2, "socket' is a socket, not a folder"},
+        {"folder-is-a-device",
+         {"--apply", "/dev/null"},
+         2,
+         "'/dev/null' is a character device, not a folder"},
+        {"folder-is-a-link-loop",
+         {"--apply", strLoop},
+         2,
+         "loop' cannot be opened: Too many levels of symbolic links"},
+        {"folder-longer-than-path-max",
+         {"--apply", strTooLong},
+         2,
+         "' cannot be opened: File name too long"},
         {"no-folder", {"--apply"}, 2, "No folder"},
         {"unknown-key", {"--apply", "-s", "Additions/Nope=1", Folder()}, 2, "Additions/Nope"},
         {"malformed-set", {"--apply", "-s", "Prefix", Folder()}, 2, "SECTION/KEY=VALUE"},
@@ -690,7 +811,7 @@ TEST_F(CliTest, UndoSkipsALineWhoseEntryIsNoLongerThere)
         << run.strErr;
     EXPECT_EQ(ReadFile(m_folder / "a_1.txt"), "someone else's");
     EXPECT_EQ(ReadFile(m_folder / "b.txt"), "b");
-    EXPECT_EQ(Lines(ReadFile(strJournal)).size(), 1u); // the line that stays
+    EXPECT_EQ(JournalLines(strJournal).size(), 1u); // the line that stays
 }
 
 TEST_F(CliTest, PreviewNeverWrites)
@@ -726,3 +847,529 @@ TEST_F(CliTest, PatternThatGivesUpIsReportedAndFailsThePreview)
               std::string::npos)
         << run.strOut;
 }
+
+// A journal of the earlier format, without the first line: one whole line per move,
+// each naming its entry.
+constexpr const char* kEarlierJournal = "/gone/a\t/gone/b\t2049:12:5:1700000000.000000001\n";
+
+TEST_F(CliTest, JournalPathIsTakenOnlyWhenItIsAJournal)
+{
+    WriteFile(m_folder / "a.txt", "a");
+    const fs::path keep = m_root / "keep.jpg";
+    WriteFile(keep, std::string("\xff\xd8\xff\xe0\0\x10JFIF\0\n\t", 13));
+    QTemporaryDir elsewhere; // a FIFO stays out of the snapshots, which read every file
+    const std::string strFifo = elsewhere.filePath("fifo").toStdString();
+    ASSERT_EQ(mkfifo(strFifo.c_str(), 0600), 0);
+    struct CCase
+    {
+        const char* pszWhy;
+        std::function<std::string()> fnStage; // makes the path; returns it
+        std::string strError;                 // part of the message; empty: accepted
+    };
+    const std::vector<CCase> vecCases = {
+        {"photo", [&] { return keep.string(); }, "no journal; it was left as it is"},
+        {"two-column-table",
+         [&]
+         {
+             WriteFile(m_root / "table.tsv", "name\tvalue\n");
+             return (m_root / "table.tsv").string();
+         },
+         "no journal"},
+        {"link-to-a-photo",
+         [&]
+         {
+             fs::create_symlink(keep, m_root / "link.tsv");
+             return (m_root / "link.tsv").string();
+         },
+         "it is a symbolic link"},
+        {"dangling-link",
+         [&]
+         {
+             fs::create_symlink(m_root / "planted", m_root / "dangling.tsv");
+             return (m_root / "dangling.tsv").string();
+         },
+         "it is a symbolic link"},
+        {"fifo", [&] { return strFifo; }, "it is a FIFO"},
+        {"group-writable-journal",
+         [&]
+         {
+             WriteFile(m_root / "shared.tsv", kHeader);
+             chmod((m_root / "shared.tsv").c_str(), 0664);
+             return (m_root / "shared.tsv").string();
+         },
+         "may be written by group or others (mode 0664)"},
+        {"new", [&] { return (m_root / "new.tsv").string(); }, ""},
+        {"empty",
+         [&]
+         {
+             WriteFile(m_root / "empty.tsv", "");
+             return (m_root / "empty.tsv").string();
+         },
+         ""},
+        {"earlier-format",
+         [&]
+         {
+             WriteFile(m_root / "earlier.tsv", kEarlierJournal);
+             return (m_root / "earlier.tsv").string();
+         },
+         ""},
+        {"journal",
+         [&]
+         {
+             WriteFile(m_root / "journal.tsv", std::string(kHeader) + kEarlierJournal);
+             return (m_root / "journal.tsv").string();
+         },
+         ""},
+    };
+    for (const CCase& testCase : vecCases)
+    {
+        const std::string strJournal = testCase.fnStage();
+        const CSnapshot before = Snapshot(m_root, true);
+        CRun run =
+            RunCli({"--apply", "--journal", strJournal, "-s", "Additions/Prefix=x_", Folder()});
+        if (!testCase.strError.empty())
+        {
+            EXPECT_EQ(run.nExit, 2) << testCase.pszWhy << ": " << run.strErr;
+            EXPECT_NE(run.strErr.find(testCase.strError), std::string::npos)
+                << testCase.pszWhy << ": " << run.strErr;
+            EXPECT_EQ(Snapshot(m_root, true), before) << testCase.pszWhy;
+            continue;
+        }
+        ASSERT_EQ(run.nExit, 0) << testCase.pszWhy << ": " << run.strErr;
+        EXPECT_EQ(JournalLines(strJournal).size(), 1u) << testCase.pszWhy;
+        struct stat info
+        {
+        };
+        ASSERT_EQ(stat(strJournal.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 022, 0u) << testCase.pszWhy;
+        run = RunCli({"--undo", strJournal});
+        EXPECT_EQ(run.nExit, 0) << testCase.pszWhy << ": " << run.strErr;
+        EXPECT_EQ(ReadFile(m_folder / "a.txt"), "a") << testCase.pszWhy;
+    }
+    EXPECT_FALSE(PathExists((m_root / "planted").string()));
+}
+
+TEST_F(CliTest, UndoRefusesAJournalSomeoneElseCouldHaveWritten)
+{
+    WriteFile(m_folder / "a.txt", "a");
+    const std::string strJournal = (m_root / "journal.tsv").string();
+    struct CCase
+    {
+        const char* pszWhy;
+        mode_t nMode;
+        uid_t nOwner;
+        std::string strError;
+    };
+    const std::vector<CCase> vecCases = {
+        {"group-writable", 0620, 0, "may be written by group or others (mode 0620)"},
+        {"writable-by-all", 0606, 0, "may be written by group or others (mode 0606)"},
+        {"another-owner", 0600, 4321, "belongs to another user (uid 4321)"},
+    };
+    for (const CCase& testCase : vecCases)
+    {
+        ASSERT_EQ(RunCli({"--apply", "-q", "--journal", strJournal, "-s", "Additions/Prefix=x_",
+                          Folder()})
+                      .nExit,
+                  0);
+        ASSERT_EQ(chmod(strJournal.c_str(), testCase.nMode), 0);
+        if (testCase.nOwner != 0 && chown(strJournal.c_str(), testCase.nOwner, -1) != 0)
+        {
+            ADD_FAILURE() << "cannot give the journal away (the tests run as root)";
+            continue;
+        }
+        const std::string strBefore = ReadFile(strJournal);
+        CRun run = RunCli({"--undo", strJournal});
+        EXPECT_EQ(run.nExit, 2) << testCase.pszWhy;
+        EXPECT_NE(run.strErr.find(testCase.strError), std::string::npos)
+            << testCase.pszWhy << ": " << run.strErr;
+        EXPECT_EQ(ReadFile(m_folder / "x_a.txt"), "a") << testCase.pszWhy << ": nothing moved";
+        EXPECT_EQ(ReadFile(strJournal), strBefore);
+
+        ASSERT_EQ(chown(strJournal.c_str(), geteuid(), -1), 0);
+        ASSERT_EQ(chmod(strJournal.c_str(), 0600), 0);
+        run = RunCli({"--undo", strJournal});
+        EXPECT_EQ(run.nExit, 0) << testCase.pszWhy << ": " << run.strErr;
+        EXPECT_EQ(ReadFile(m_folder / "a.txt"), "a") << testCase.pszWhy;
+    }
+}
+
+TEST_F(CliTest, UndoLeavesOutATornLastLineAndUndoesTheRest)
+{
+    const std::string strJournal = (m_root / "journal.tsv").string();
+    struct CCase
+    {
+        const char* pszWhy;
+        std::string strTail; // appended to the journal of a run of two moves
+        int nExit;
+        std::string strError;
+    };
+    const std::vector<CCase> vecCases = {
+        {"no-newline", Folder() + "/x_b.txt\t" + Folder() + "/x_x_", 1,
+         "line 4 was cut short (the run ended while it was written) and is left out: '" + Folder() +
+             "/x_b.txt\\t" + Folder() + "/x_x_'"},
+        {"identity-cut-short", Folder() + "/a\t" + Folder() + "/b\t2049:12", 1,
+         "line 4 was cut short"},
+        {"block-never-written", std::string(40, '\0'), 1, "line 4 was cut short"},
+        {"malformed-last-line-with-newline", std::string(12, '\0') + "\n", 1,
+         "line 4 was cut short"},
+        // Only the last line can be torn: a bad line before it refuses the journal.
+        {"malformed-line-before-the-last",
+         std::string("no tab here\n") + Folder() + "/c\t" + Folder() + "/d\n", 2,
+         "line 4 is malformed"},
+    };
+    for (const CCase& testCase : vecCases)
+    {
+        fs::remove_all(m_folder);
+        fs::create_directory(m_folder);
+        WriteFile(m_folder / "a.txt", "a");
+        WriteFile(m_folder / "b.txt", "b");
+        fs::remove(strJournal);
+        ASSERT_EQ(RunCli({"--apply", "-q", "--journal", strJournal, "-s", "Additions/Prefix=x_",
+                          Folder()})
+                      .nExit,
+                  0);
+        std::ofstream(strJournal, std::ios::app | std::ios::binary) << testCase.strTail;
+
+        const CRun run = RunCli({"--undo", strJournal});
+        EXPECT_EQ(run.nExit, testCase.nExit) << testCase.pszWhy << ": " << run.strErr;
+        EXPECT_NE(run.strErr.find(testCase.strError), std::string::npos)
+            << testCase.pszWhy << ": " << run.strErr;
+        const bool bUndone = testCase.nExit == 1;
+        EXPECT_EQ(ReadFile(m_folder / (bUndone ? "a.txt" : "x_a.txt")), "a") << testCase.pszWhy;
+        EXPECT_EQ(ReadFile(m_folder / (bUndone ? "b.txt" : "x_b.txt")), "b") << testCase.pszWhy;
+        EXPECT_EQ(run.strOut, bUndone ? "Previous changes successfully reversed.\n" : "")
+            << testCase.pszWhy;
+    }
+}
+
+TEST_F(CliTest, CopiesSayCopiedAndLeaveNothingToUndo)
+{
+    WriteFile(m_folder / "a.txt", "a");
+    WriteFile(m_folder / "b.txt", "b");
+    fs::create_directory(m_root / "copies");
+    WriteFile(m_root / "copies" / "x_b.txt", "in the way");
+    const std::string strJournal = (m_root / "journal.tsv").string();
+    const std::vector<std::string> vecArgs = {"--apply",
+                                              "--journal",
+                                              strJournal,
+                                              "-s",
+                                              "Additions/Prefix=x_",
+                                              "-s",
+                                              "New Location/Path=" + (m_root / "copies").string(),
+                                              Folder()};
+
+    CRun run = RunCli(vecArgs);
+    EXPECT_EQ(run.nExit, 1);
+    EXPECT_EQ(run.strOut, "1 Entries successfully copied. 1 failed.\n");
+    EXPECT_EQ(run.strErr, "Item '" + Folder() + "/b.txt' could not be copied.\nTarget item '" +
+                              (m_root / "copies").string() + "/x_b.txt' already exists.\n");
+    EXPECT_EQ(ReadFile(m_root / "copies" / "x_a.txt"), "a");
+    EXPECT_EQ(ReadFile(strJournal), kHeader);
+
+    std::vector<std::string> vecJson = vecArgs;
+    vecJson.insert(vecJson.begin(), "--json");
+    fs::remove(m_root / "copies" / "x_a.txt");
+    run = RunCli(vecJson);
+    const std::vector<std::string> vecLines = Lines(run.strOut);
+    ASSERT_EQ(vecLines.size(), 3u) << run.strOut;
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[0]))["status"].toString(),
+              "copied");
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[2]))["copied"].toInt(), 1);
+
+    // A copy run's journal, and an empty file of the earlier format: nothing to undo.
+    WriteFile(m_root / "empty.tsv", "");
+    for (const std::string& strPath : {strJournal, (m_root / "empty.tsv").string()})
+    {
+        run = RunCli({"--undo", strPath});
+        EXPECT_EQ(run.nExit, 0) << strPath << ": " << run.strErr;
+        EXPECT_EQ(run.strOut, "Nothing to undo.\n") << strPath;
+        EXPECT_EQ(ReadFile(m_root / "copies" / "x_a.txt"), "a");
+    }
+}
+
+TEST_F(CliTest, MessagesEscapeControlCharactersOfNamesAndKeys)
+{
+    const std::string strRed = "\x1b[31mred";
+    WriteFile(m_folder / strRed, "r");
+    fs::create_directory(m_folder / ("x_" + strRed)); // in the way, and no entry
+    WriteFile(m_folder / "two\nlines", "t");
+    fs::create_directory(m_folder / "x_two\nlines");
+    WriteFile(m_folder / "bad\xff", "b");
+    fs::create_directory(m_folder / "x_bad\xff");
+    const std::string strFavourite = Favourite("[Additions]\nPre\x1b]0;title\x07x=1\n");
+    struct CCase
+    {
+        const char* pszWhy;
+        std::vector<std::string> vecArgs;
+        std::vector<std::string> vecShown; // each in the message, escaped
+    };
+    const std::vector<CCase> vecCases = {
+        {"failed-entries",
+         {"--apply", "-s", "Additions/Prefix=x_", "-s", "Selections/Folders=0", Folder()},
+         {"/\\x1b[31mred' could not be renamed.\nTarget item '" + Folder() + "/x_\\x1b[31mred'",
+          "/two\\nlines' could not be renamed.", "/bad\\xff' could not be renamed."}},
+        {"favourite-key",
+         {"-f", strFavourite, "--list"},
+         {"unknown key \"Pre\\x1b]0;title\\x07x\""}},
+        {"missing-folder", {"--list", Folder() + "/\x1b[2J"}, {"/\\x1b[2J' does not exist"}},
+        // A C1 control, as UTF-8 (the arguments reach the command as UTF-8).
+        {"unknown-set-key",
+         {"-s",
+          "Additions/\xc2\x9b"
+          "31m=1",
+          Folder()},
+         {"Additions/\\xc2\\x9b31m"}},
+    };
+    for (const CCase& testCase : vecCases)
+    {
+        const CRun run = RunCli(testCase.vecArgs);
+        for (const std::string& strShown : testCase.vecShown)
+            EXPECT_NE(run.strErr.find(strShown), std::string::npos)
+                << testCase.pszWhy << ": " << run.strErr;
+        EXPECT_EQ(std::count_if(run.strErr.begin(), run.strErr.end(),
+                                [](char ch)
+                                {
+                                    const auto nByte = static_cast<unsigned char>(ch);
+                                    return (nByte < 0x20 && ch != '\n') || nByte >= 0x7f;
+                                }),
+                  0)
+            << testCase.pszWhy << ": " << run.strErr;
+    }
+    fs::remove_all(m_folder); // Qt cannot remove a name that is no UTF-8
+}
+
+// The "_bytes" form back to the name's bytes.
+std::string FromBytesForm(const QString& strForm)
+{
+    const std::string strText = strForm.toStdString();
+    std::string strOut;
+    for (size_t i = 0; i < strText.size(); ++i)
+    {
+        if (strText[i] != '\\')
+            strOut += strText[i];
+        else if (strText[++i] == '\\')
+            strOut += '\\';
+        else
+            strOut += char(std::stoi(strText.substr(i + 1, 2), nullptr, 16)), i += 2;
+    }
+    return strOut;
+}
+
+TEST_F(CliTest, JsonKeepsEveryByteOfANameThatIsNoUtf8)
+{
+    const std::string strSub = "d\xff";
+    const std::string strName = "caf\xe9\\.txt";
+    fs::create_directory(m_folder / strSub);
+    WriteFile(m_folder / strSub / strName, "x");
+    WriteFile(m_folder / "caf\xc3\xa9.txt", "utf-8");
+    struct CCase
+    {
+        const char* pszWhy;
+        std::vector<std::string> vecArgs;
+        std::map<std::string, std::string> mapBytes; // key -> the bytes it stands for
+    };
+    const std::string strOld = Folder() + "/" + strSub + "/" + strName;
+    const std::vector<CCase> vecCases = {
+        {"list", {"--list"}, {{"subdir", "/" + strSub}, {"name", strName}}},
+        {"preview",
+         {"-s", "Additions/Prefix=x"},
+         {{"subdir", "/" + strSub}, {"name", strName}, {"newname", "x" + strName}}},
+        {"apply",
+         {"--apply", "-s", "Additions/Prefix=x"},
+         {{"old", strOld}, {"new", Folder() + "/" + strSub + "/x" + strName}}},
+    };
+    for (const CCase& testCase : vecCases)
+    {
+        std::vector<std::string> vecArgs = {"--json", "-s", "Selections/Recursive=1", "-s",
+                                            "Selections/Folders=0"};
+        vecArgs.insert(vecArgs.end(), testCase.vecArgs.begin(), testCase.vecArgs.end());
+        vecArgs.push_back(Folder());
+        const CRun run = RunCli(vecArgs);
+        ASSERT_EQ(run.nExit, 0) << testCase.pszWhy << ": " << run.strErr;
+        std::vector<QJsonObject> vecObjects;
+        for (const std::string& strLine : Lines(run.strOut))
+            vecObjects.push_back(
+                QJsonDocument::fromJson(QByteArray::fromStdString(strLine)).object());
+        ASSERT_GE(vecObjects.size(), 2u) << run.strOut;
+        // In name order: café.txt (no _bytes: it is UTF-8), then the other.
+        for (const auto& [strKey, strBytes] : testCase.mapBytes)
+        {
+            EXPECT_FALSE(vecObjects[0].contains(QString::fromStdString(strKey + "_bytes")))
+                << testCase.pszWhy << ": " << run.strOut;
+            EXPECT_EQ(
+                FromBytesForm(vecObjects[1][QString::fromStdString(strKey + "_bytes")].toString()),
+                strBytes)
+                << testCase.pszWhy << " " << strKey << ": " << run.strOut;
+        }
+    }
+    EXPECT_EQ(ReadFile(m_folder / strSub / ("x" + strName)), "x");
+    fs::remove_all(m_folder); // Qt cannot remove a name that is no UTF-8
+}
+namespace
+{
+
+class CliNamesTest : public CliTest
+{
+protected:
+    void SetUp() override
+    {
+        CliTest::SetUp();
+        for (const char* pszName : {"a.txt", "b.txt", "c.txt"})
+            WriteFile(m_folder / pszName, std::string(1, pszName[0]));
+    }
+
+    std::map<std::string, std::string> Content() const
+    {
+        return Snapshot(m_folder, false).mapContent;
+    }
+
+    // A shell script in the work folder, made executable.
+    std::string Script(const std::string& strName, const std::string& strBody)
+    {
+        const fs::path path = m_root / strName;
+        WriteFile(path, "#!/bin/sh\n" + strBody + "\n");
+        fs::permissions(path, fs::perms::owner_all);
+        return path.string();
+    }
+
+    static QProcessEnvironment Editors(const std::string& strVisual, const std::string& strEditor)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("VISUAL");
+        environment.remove("EDITOR");
+        if (!strVisual.empty())
+            environment.insert("VISUAL", QString::fromStdString(strVisual));
+        if (!strEditor.empty())
+            environment.insert("EDITOR", QString::fromStdString(strEditor));
+        return environment;
+    }
+};
+
+struct NamesCase
+{
+    const char* pszName;
+    std::string strNames;
+    int nExit;
+    std::map<std::string, std::string> mapAfter; // empty: the folder as it was
+    std::string strError;                        // part of standard error
+};
+
+class CliNamesFromTest : public CliNamesTest, public ::testing::WithParamInterface<NamesCase>
+{
+};
+
+TEST_P(CliNamesFromTest, AppliesThroughThePlan)
+{
+    const NamesCase& c = GetParam();
+    const std::map<std::string, std::string> before = Content();
+    const fs::path names = m_root / "names.txt";
+    WriteFile(names, c.strNames);
+    const CRun run = RunCli({"--names-from", names.string(), "--apply", "-q", Folder()});
+    EXPECT_EQ(run.nExit, c.nExit) << run.strErr;
+    EXPECT_EQ(Content(), c.mapAfter.empty() ? before : c.mapAfter);
+    EXPECT_NE(run.strErr.find(c.strError), std::string::npos) << run.strErr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliNamesFromTest,
+    ::testing::Values(
+        NamesCase {"plain",
+                   "x.txt\ny.txt\r\nz.txt",
+                   0,
+                   {{"x.txt", "a"}, {"y.txt", "b"}, {"z.txt", "c"}},
+                   ""},
+        NamesCase {"chain",
+                   "b.txt\nc.txt\nd.txt\n",
+                   0,
+                   {{"b.txt", "a"}, {"c.txt", "b"}, {"d.txt", "c"}},
+                   ""},
+        NamesCase {"swap",
+                   "b.txt\na.txt\nc.txt\n",
+                   0,
+                   {{"a.txt", "b"}, {"b.txt", "a"}, {"c.txt", "c"}},
+                   ""},
+        NamesCase {"count_mismatch", "x.txt\ny.txt\n", 2, {}, "2 names for 3 entries"},
+        NamesCase {"one_line_too_many", "x\ny\nz\nw\n", 2, {}, "4 names for 3 entries"},
+        NamesCase {"duplicate", "x.txt\nx.txt\nz.txt\n", 2, {}, ""},
+        NamesCase {"invalid", "x.txt\nsub/y.txt\nz.txt\n", 1, {}, ""}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST_F(CliNamesTest, NamesFromStandardInputPreviewsAndWritesNothing)
+{
+    const std::map<std::string, std::string> before = Content();
+    CRun run = RunCli({"--names-from", "-", Folder()}, false, "c.txt\nnew.txt\nb.txt\n");
+    EXPECT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(run.strOut, "\ta.txt\tc.txt\tnew\n\tb.txt\tnew.txt\tnew\n\tc.txt\tb.txt\tnew\n");
+    EXPECT_EQ(Content(), before);
+
+    run = RunCli({"--names-from", (m_root / "missing").string(), Folder()});
+    EXPECT_EQ(run.nExit, 2);
+    EXPECT_NE(run.strErr.find("Cannot open"), std::string::npos) << run.strErr;
+    run = RunCli({"--names-from", "-", "--csv", "x", Folder()});
+    EXPECT_EQ(run.nExit, 2);
+    EXPECT_EQ(Content(), before);
+}
+
+TEST_F(CliNamesTest, CsvNamesEntriesBelowTheFolderWithQuoting)
+{
+    WriteFile(m_folder / "a,1.txt", "a1");
+    fs::create_directory(m_folder / "sub");
+    WriteFile(m_folder / "sub" / "c.txt", "sc");
+    const fs::path csv = m_root / "names.csv";
+    WriteFile(csv, "\"a,1.txt\",\"two\nlines, \"\"quoted\"\".txt\"\r\nsub/c.txt,d.txt\r\n"
+                   "a.txt,b.txt\nb.txt,a.txt\n");
+    CRun run =
+        RunCli({"--csv", csv.string(), "-s", "Selections/Recursive=1", "--apply", "-q", Folder()});
+    EXPECT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(Content(),
+              (std::map<std::string, std::string> {{"a.txt", "b"},
+                                                   {"b.txt", "a"},
+                                                   {"c.txt", "c"},
+                                                   {"sub", "<dir>"},
+                                                   {"sub/d.txt", "sc"},
+                                                   {"two\nlines, \"quoted\".txt", "a1"}}));
+
+    const std::map<std::string, std::string> before = Content();
+    for (const auto& [strCsv, strError] :
+         {std::pair {"a.txt,x\nnope.txt,y\n", "line 2: 'nope.txt' is no listed entry"},
+          std::pair {"a.txt,x\na.txt,y\n", "line 2: 'a.txt' is named a second time"},
+          std::pair {"a.txt,\"x\n", "line 1: a quoted field is not closed"}})
+    {
+        WriteFile(csv, strCsv);
+        run = RunCli({"--csv", csv.string(), "--apply", Folder()});
+        EXPECT_EQ(run.nExit, 2) << strCsv;
+        EXPECT_NE(run.strErr.find(strError), std::string::npos) << run.strErr;
+        EXPECT_EQ(Content(), before);
+    }
+}
+
+TEST_F(CliNamesTest, EditOpensTheEditorOnTheCriteriasNames)
+{
+    const std::string strToMd = Script("to-md", "sed -i 's/\\.txt$/.md/' \"$1\"");
+    const std::string strQ = Script("q", "sed -i 's/^A/Q/' \"$1\"");
+    const std::string strFail = Script("fail", "echo > \"$1\"; exit 3");
+    const std::string strDrop = Script("drop", "sed -i '1d' \"$1\"");
+    const std::map<std::string, std::string> before = Content();
+
+    // VISUAL first, then EDITOR; a preview writes nothing.
+    CRun run = RunCli({"--edit", Folder()}, false, {}, Editors(strToMd, strFail));
+    EXPECT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(run.strOut, "\ta.txt\ta.md\tnew\n\tb.txt\tb.md\tnew\n\tc.txt\tc.md\tnew\n");
+    EXPECT_EQ(Content(), before);
+
+    for (const std::string& strEditor : {strFail, strDrop})
+    {
+        run = RunCli({"--edit", "--apply", Folder()}, false, {}, Editors({}, strEditor));
+        EXPECT_EQ(run.nExit, 2) << strEditor;
+        EXPECT_EQ(Content(), before);
+    }
+
+    // The file starts from what the criteria make of the names.
+    run = RunCli({"--edit", "--apply", "-q", "-s", "Case/Change=2", Folder()}, false, {},
+                 Editors({}, strQ));
+    EXPECT_EQ(run.nExit, 0) << run.strErr;
+    EXPECT_EQ(Content(), (std::map<std::string, std::string> {
+                             {"Q.txt", "a"}, {"B.txt", "b"}, {"C.txt", "c"}}));
+}
+
+} // namespace

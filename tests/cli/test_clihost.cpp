@@ -72,12 +72,13 @@ TEST(CliHost, JournalKeepsExactlyTheMovesAReversalCouldNotUndo)
     EXPECT_EQ(ReadFile(folder / "3.txt"), "3.txt");
     EXPECT_EQ(ReadFile(folder / "new-2.txt"), "2.txt");
     EXPECT_EQ(ReadFile(folder / "new-4.txt"), "4.txt");
+    ASSERT_TRUE(ReadFile(strJournal).starts_with(kJournalHeader));
     std::string strExpected;
     for (const char* pszName : {"2.txt", "4.txt"})
         strExpected += (folder / pszName).string() + "\t" +
                        (folder / (std::string("new-") + pszName)).string() + "\n";
     std::string strJournalText;
-    const std::string strText = ReadFile(strJournal);
+    const std::string strText = ReadFile(strJournal).substr(kJournalHeader.size());
     for (std::string_view rest = strText; !rest.empty();)
     {
         const size_t nEnd = rest.find('\n');

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +43,18 @@ CRun Finish(QProcess& process)
     return run;
 }
 
+std::vector<std::string> Lines(const std::string& strText)
+{
+    std::vector<std::string> vecLines;
+    for (size_t nStart = 0; nStart < strText.size();)
+    {
+        const size_t nEnd = std::min(strText.find('\n', nStart), strText.size());
+        vecLines.push_back(strText.substr(nStart, nEnd - nStart));
+        nStart = nEnd + 1;
+    }
+    return vecLines;
+}
+
 QStringList Args(const std::vector<std::string>& vecArgs)
 {
     QStringList args;
@@ -56,6 +70,17 @@ CRun RunCli(const std::vector<std::string>& vecArgs)
     return Finish(process);
 }
 
+// strace with vecAll. LeakSanitizer cannot work under ptrace (a sanitized build would
+// fail every traced run for it), so leaks are looked for in the untraced runs only.
+void StartTraced(QProcess& process, const std::vector<std::string>& vecAll)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString strAsan = environment.value("ASAN_OPTIONS");
+    environment.insert("ASAN_OPTIONS", strAsan + (strAsan.isEmpty() ? "" : ":") + "detect_leaks=0");
+    process.setProcessEnvironment(environment);
+    process.start("strace", Args(vecAll));
+}
+
 // The command under strace, killed at the nth call of strSyscall. bKilled tells whether
 // it got that far.
 CRun RunKilledAt(const std::string& strSyscall, int nCall, const std::vector<std::string>& vecArgs)
@@ -68,9 +93,33 @@ CRun RunKilledAt(const std::string& strSyscall, int nCall, const std::vector<std
         MOXTANE_CLI};
     vecAll.insert(vecAll.end(), vecArgs.begin(), vecArgs.end());
     QProcess process;
-    process.start("strace", Args(vecAll));
+    StartTraced(process, vecAll);
     CRun run = Finish(process);
     // strace exits with the tracee's status: 128 + 9 for a kill.
+    run.bKilled = run.nExit == 128 + 9 || run.nExit == -1;
+    return run;
+}
+
+// The command under strace with the given injections ("renameat2:error=EIO:when=3"); killed
+// tells whether one of them was a SIGKILL that fired.
+CRun RunInjected(const std::vector<std::string>& vecInjections,
+                 const std::vector<std::string>& vecArgs)
+{
+    std::string strTrace = "trace=";
+    std::vector<std::string> vecAll = {"-f", "-qq", "-o", "/dev/null"};
+    for (const std::string& strInjection : vecInjections)
+    {
+        strTrace +=
+            (strTrace.back() == '=' ? "" : ",") + strInjection.substr(0, strInjection.find(':'));
+        vecAll.push_back("-e");
+        vecAll.push_back("inject=" + strInjection);
+    }
+    vecAll.insert(vecAll.begin() + 4, {"-e", strTrace});
+    vecAll.push_back(MOXTANE_CLI);
+    vecAll.insert(vecAll.end(), vecArgs.begin(), vecArgs.end());
+    QProcess process;
+    StartTraced(process, vecAll);
+    CRun run = Finish(process);
     run.bKilled = run.nExit == 128 + 9 || run.nExit == -1;
     return run;
 }
@@ -146,7 +195,7 @@ TEST_F(CrashTest, KilledAtEachMoveJournalWriteAndCutUndoRestores)
 
     int nKills = 0;
     std::string strCounts;
-    for (const char* pszSyscall : {"renameat2", "pwrite64", "ftruncate"})
+    for (const char* pszSyscall : {"renameat2", "pwrite64", "ftruncate", "fdatasync"})
     {
         const int nBefore = nKills;
         for (int nCall = 1;; ++nCall)
@@ -170,6 +219,107 @@ TEST_F(CrashTest, KilledAtEachMoveJournalWriteAndCutUndoRestores)
     }
     EXPECT_GT(nKills, 15);
     std::printf("%d kills in small runs:%s\n", nKills, strCounts.c_str());
+}
+
+TEST_F(CrashTest, KilledInsideACycleItsRollbackOrItsUndoUndoRestores)
+{
+    // 3 -> 1, 2 stays, 1 -> 3: a swap, so 1 -> temporary, 3 -> 1, temporary -> 3 (or the
+    // other way round).
+    MakeNumbered(m_strFolder, {1, 2, 3}, 1);
+    const Tree before = SnapshotWithTimes(m_strFolder, true);
+    const std::vector<std::string> vecArgs = Renumber(m_strFolder, m_strJournal, 1);
+
+    int nKills = 0;
+    // The cycle's last move fails, so the two before it are moved back: killed before,
+    // between and after the moves back (each is journalled first), and at the cut of the
+    // failed move's line.
+    for (const char* pszKill : {"pwrite64", "ftruncate"})
+        for (int nCall = 1;; ++nCall)
+        {
+            const std::string strWhere =
+                std::string("rollback, ") + pszKill + " #" + std::to_string(nCall);
+            const CRun run = RunInjected(
+                {"renameat2:error=EIO:when=3",
+                 std::string(pszKill) + ":signal=SIGKILL:when=" + std::to_string(nCall)},
+                vecArgs);
+            if (!run.bKilled)
+            {
+                EXPECT_EQ(run.nExit, 1) << strWhere << ": " << run.strErr;
+                EXPECT_EQ(run.strErr.find(".moxtane-"), std::string::npos) << run.strErr;
+                for (const auto& [strPath, strContent] : Snapshot(m_strFolder))
+                    EXPECT_EQ(strPath.find(".moxtane-"), std::string::npos) << strPath;
+                ExpectUndoRestores(before, 0, strWhere);
+                break;
+            }
+            ++nKills;
+            ExpectUndoRestores(before, 0, strWhere);
+            if (HasFailure())
+                return;
+        }
+    EXPECT_GE(nKills, 5) << "kills around the rollback";
+
+    // The undo of the whole cycle, killed at each of its moves and cuts, then run again.
+    int nUndoKills = 0;
+    for (const char* pszKill : {"renameat2", "ftruncate"})
+        for (int nCall = 1;; ++nCall)
+        {
+            const std::string strWhere =
+                std::string("undo, ") + pszKill + " #" + std::to_string(nCall);
+            const CRun run = RunCli(vecArgs);
+            ASSERT_EQ(run.nExit, 0) << run.strErr;
+            const CRun undo = RunKilledAt(pszKill, nCall, {"--undo", m_strJournal, "-q"});
+            if (!undo.bKilled)
+            {
+                EXPECT_EQ(undo.nExit, 0) << strWhere << ": " << undo.strErr;
+                EXPECT_EQ(SnapshotWithTimes(m_strFolder, true), before) << strWhere;
+                break;
+            }
+            ++nUndoKills;
+            ExpectUndoRestores(before, 0, strWhere);
+            if (HasFailure())
+                return;
+        }
+    EXPECT_GE(nUndoKills, 4) << "kills inside the undo of the cycle";
+    std::printf("%d kills around a cycle's rollback, %d inside its undo\n", nKills, nUndoKills);
+}
+
+// A power cut keeps only what was synced: the journal must be on the disk, with the
+// folder entry of a new journal, before the run's first move.
+TEST_F(CrashTest, JournalReachesTheDiskBeforeTheFirstMove)
+{
+    MakeNumbered(m_strFolder, {1, 2, 3}, 2);
+    const std::string strTrace = m_dir / "trace.txt";
+    std::vector<std::string> vecAll = {
+        "-f", "-qq", "-o", strTrace, "-e", "trace=openat,fdatasync,fsync,renameat2", MOXTANE_CLI};
+    const std::vector<std::string> vecArgs = Renumber(m_strFolder, m_strJournal, 2);
+    vecAll.insert(vecAll.end(), vecArgs.begin(), vecArgs.end());
+    QProcess process;
+    StartTraced(process, vecAll);
+    const CRun run = Finish(process);
+    ASSERT_EQ(run.nExit, 0) << run.strErr;
+
+    // The journal's descriptor from its openat, then its fdatasync and a folder's fsync
+    // before any renameat2.
+    std::string strJournalFd;
+    bool bDataSynced = false, bFolderSynced = false, bMoved = false;
+    for (const std::string& strLine : Lines(ReadFile(strTrace)))
+    {
+        if (strLine.find("openat(") != std::string::npos &&
+            strLine.find("journal.tsv") != std::string::npos &&
+            strLine.find("O_EXCL") != std::string::npos)
+            strJournalFd = strLine.substr(strLine.rfind("= ") + 2);
+        else if (!strJournalFd.empty() &&
+                 strLine.find("fdatasync(" + strJournalFd + ")") != std::string::npos)
+            bDataSynced = !bMoved;
+        else if (strLine.find("fsync(") != std::string::npos)
+            bFolderSynced = bFolderSynced || !bMoved;
+        else if (strLine.find("renameat2(") != std::string::npos)
+            bMoved = true;
+    }
+    EXPECT_FALSE(strJournalFd.empty()) << ReadFile(strTrace);
+    EXPECT_TRUE(bMoved);
+    EXPECT_TRUE(bDataSynced) << ReadFile(strTrace);
+    EXPECT_TRUE(bFolderSynced) << ReadFile(strTrace);
 }
 
 // Long (half a minute): run only with MOXTANE_CRASH_SERIES=1.
@@ -209,8 +359,9 @@ TEST_F(CrashTest, SeriesKilledAtRandomPointsOfA10000FileRun)
             ++nKills;
         }
         Finish(process);
-        nMidMoves +=
-            !ReadFile(m_strJournal).empty() && process.exitStatus() != QProcess::NormalExit;
+        // More than the first line, which a run writes before anything else.
+        nMidMoves += ReadFile(m_strJournal).find('\n') + 1 < ReadFile(m_strJournal).size() &&
+                     process.exitStatus() != QProcess::NormalExit;
         if (nTry % 3 == 0)
         {
             // Kill the undo too, somewhere in its moves back.

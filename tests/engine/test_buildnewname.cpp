@@ -652,3 +652,57 @@ TEST(BuildNewName, OutputMayBeAnInput)
     EXPECT_EQ(strNumber, "0000000000000000042bF.txt");
 }
 } // namespace
+
+namespace
+{
+
+struct CaseEscapeRow
+{
+    const char* pszName;
+    std::string strPattern;
+    std::string strReplace;
+    std::string strName;
+    std::string strOn;  // with the Case Escapes box ticked
+    std::string strOff; // without: the tokens stay text
+};
+
+const CaseEscapeRow kCaseEscapeRows[] = {
+    {"upper-group", "^(\\w+)-(\\w+)", "\\U\\1\\E-\\2", "abc-def.txt", "ABC-def.txt",
+     "\\Uabc\\E-def.txt"},
+    {"upper-to-end", "^(\\w+)-(\\w+)", "\\U\\1-\\2", "abc-def", "ABC-DEF", "\\Uabc-def"},
+    {"lower-span", "^(\\w+) (\\w+)", "\\L\\1 \\2\\E!", "ABC DEF", "abc def!", "\\LABC DEF\\E!"},
+    {"upper-one", "^(\\w+) (\\w+)", "\\u\\1 \\u\\2", "john smith", "John Smith",
+     "\\ujohn \\usmith"},
+    {"lower-one-in-upper-span", "^(\\w+)", "\\U\\l\\1", "word", "wORD", "\\U\\lword"},
+    {"upper-one-then-lower", "^(\\w+)", "\\u\\L\\1", "mIXED", "Mixed", "\\u\\LmIXED"},
+    {"literal-text-changed-too", "^(\\w+)", "\\Ux-\\1", "ab", "X-AB", "\\Ux-ab"},
+    {"non-ascii-letters", "^(.+)$", "\\U\\1", "\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89",
+     "\\U\xC3\xA9t\xC3\xA9"},
+    {"other-escapes-kept", "^(\\w+)", "\\x\\1\\", "ab", "\\xab\\", "\\xab\\"},
+    {"missing-group-kept", "(a)", "\\U\\1\\5", "a", "A\\5", "\\Ua\\5"},
+    {"no-inserted-text-rescanned", "^(.*)-(.)", "\\1", "x\\2-y", "x\\2", "xy"},
+};
+
+class RegexCaseEscapes : public CUtf8LocaleParamTest<CaseEscapeRow>
+{
+};
+
+TEST_P(RegexCaseEscapes, OnAndOff)
+{
+    const CaseEscapeRow& row = GetParam();
+    CRenameCriteria c;
+    c.m_strRxMatch = row.strPattern;
+    c.m_strRxReplace = row.strReplace;
+    const auto pPattern = CRegex::Compile(c.m_strRxMatch);
+    ASSERT_NE(pPattern, nullptr);
+    EXPECT_EQ(BuildNewName(c, row.strName, SystemTime {}, "", pPattern.get(), "", false, true),
+              row.strOff);
+    c.m_bRxCaseEscapes = 1;
+    EXPECT_EQ(BuildNewName(c, row.strName, SystemTime {}, "", pPattern.get(), "", false, true),
+              row.strOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pipeline, RegexCaseEscapes, ::testing::ValuesIn(kCaseEscapeRows),
+                         [](const auto& info) { return RowName(info.param.pszName); });
+
+} // namespace

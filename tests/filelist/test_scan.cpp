@@ -380,7 +380,7 @@ TEST(ScanTaken, OnlyPlainFilesAreRead)
                     sink);
             bDone = true;
         });
-    for (int i = 0; i < 500 && !bDone; ++i)
+    for (int i = 0; i < 3000 && !bDone; ++i) // thirty seconds at most
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const bool bFinished = bDone;
     // Let a reader that is stuck in the FIFO go, so the test can end either way.

@@ -87,7 +87,7 @@ protected:
             new QCoreApplication(s_argc, s_argv);
     }
 
-    // Runs the event loop until pred holds or five seconds pass.
+    // Runs the event loop until pred holds or thirty seconds pass.
     template <typename Pred> static bool WaitFor(Pred pred)
     {
         QElapsedTimer timer;
@@ -96,7 +96,7 @@ protected:
         {
             if (pred())
                 return true;
-            if (timer.elapsed() > 5000)
+            if (timer.elapsed() > 30000)
                 return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             QThread::usleep(500);

@@ -1,8 +1,9 @@
 #!/bin/sh
-# test_install.sh BUILD CMAKE
+# test_install.sh BUILD CMAKE SOURCE
 set -eu
 build=$1
 cmake=$2
+source=$3
 stage=$(mktemp -d -t moxtane-stage-XXXXXX)
 trap 'rm -rf "$stage"' EXIT
 failures=0
@@ -15,7 +16,8 @@ for f in bin/moxtane bin/moxtane-cli lib/moxtane/libQEV_XP.so share/moxtane/Tips
          share/moxtane/help/index.html share/moxtane/help/keywords.html share/moxtane/help/search.html \
          share/moxtane/help/symbols.html share/moxtane/help/dates.html share/moxtane/help/commandline.html \
          share/man/man1/moxtane.1 share/man/man1/moxtane-cli.1 \
-         share/applications/moxtane.desktop share/mime/packages/moxtane.xml \
+         share/applications/io.github.moxtane.Moxtane.desktop share/mime/packages/moxtane.xml \
+         share/metainfo/io.github.moxtane.Moxtane.metainfo.xml \
          share/icons/hicolor/scalable/apps/moxtane.svg; do
     [ -s "$stage/usr/$f" ] || fail "$f is not installed"
 done
@@ -33,9 +35,28 @@ for target in $(cat "$help"/*.html | grep -o 'href="[^"#:]*' | sed 's/^href="//'
     [ -f "$help/$target" ] || fail "the manual links to $target, which is missing"
 done
 
-desktop-file-validate "$share/applications/moxtane.desktop" || fail "desktop entry does not validate"
-grep -qx 'MimeType=application/x-moxtane-favourites;' "$share/applications/moxtane.desktop" || fail "desktop entry lacks the MIME type"
-grep -q '^Exec=moxtane %F$' "$share/applications/moxtane.desktop" || fail "desktop entry Exec"
+desktop-file-validate "$share/applications/io.github.moxtane.Moxtane.desktop" || fail "desktop entry does not validate"
+grep -qx 'MimeType=application/x-moxtane-favourites;' "$share/applications/io.github.moxtane.Moxtane.desktop" || fail "desktop entry lacks the MIME type"
+grep -q '^Exec=moxtane %F$' "$share/applications/io.github.moxtane.Moxtane.desktop" || fail "desktop entry Exec"
+
+# The software centre's entry: valid, and naming the desktop entry and the type.
+metainfo=$share/metainfo/io.github.moxtane.Moxtane.metainfo.xml
+appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli validate"
+for want in '<launchable type="desktop-id">io.github.moxtane.Moxtane.desktop</launchable>' \
+            '<mediatype>application/x-moxtane-favourites</mediatype>' \
+            '<binary>moxtane</binary>' '<binary>moxtane-cli</binary>'; do
+    grep -qF "$want" "$metainfo" || fail "metainfo lacks $want"
+done
+# Each picture it names is in data/screenshots/, at the size it gives.
+sed -n 's|.*width="\([0-9]*\)" height="\([0-9]*\)">[^<]*/\([^</]*\)</image>.*|\1 \2 \3|p' "$metainfo" |
+while read -r w h name; do
+    png=$source/data/screenshots/$name
+    # The PNG header holds width and height as big-endian numbers at bytes 16 to 23.
+    dims=$(od -An -tu4 --endian=big -j16 -N8 "$png" 2>/dev/null | tr -s ' ' | sed 's/^ //')
+    [ "$dims" = "$w $h" ] || { echo "FAIL: screenshot $name is '$dims', metainfo says $w x $h" >&2; exit 1; }
+    echo "$name"
+done >"$stage/shots" || fail "screenshots"
+[ "$(wc -l <"$stage/shots")" -ge 1 ] || fail "metainfo names no screenshot"
 
 xmllint --noout "$share/mime/packages/moxtane.xml" || fail "MIME file is not well-formed"
 # The desktop's own database tool reads the file and maps *.qev to the type.

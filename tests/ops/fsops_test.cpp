@@ -107,3 +107,75 @@ TEST(FsOps, RemoveFileNeverRemovesAFolder)
 }
 
 } // namespace
+
+namespace
+{
+
+struct CIdentityText
+{
+    const char* pszText;
+    bool bOk;
+    unsigned long long nDevice = 0, nInode = 0;
+    bool bBirth = false;
+    long long nBirthSec = 0;
+    bool bWrittenSo = false; // IdentityText gives the text back
+};
+
+class IdentityText : public ::testing::TestWithParam<CIdentityText>
+{
+};
+
+TEST_P(IdentityText, ReadsTheFormsOfNowAndOfOld)
+{
+    const CIdentityText& c = GetParam();
+    fsops::CEntryIdentity id;
+    ASSERT_EQ(fsops::ParseIdentityText(c.pszText, id), c.bOk);
+    if (!c.bOk)
+        return;
+    EXPECT_TRUE(id.m_bKnown);
+    EXPECT_EQ(id.m_nDevice, c.nDevice);
+    EXPECT_EQ(id.m_nInode, c.nInode);
+    EXPECT_EQ(id.m_bBirth, c.bBirth);
+    EXPECT_EQ(id.m_nBirthSec, c.nBirthSec);
+    if (c.bWrittenSo)
+    {
+        EXPECT_EQ(fsops::IdentityText(id), c.pszText);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IdentityText,
+    ::testing::Values(CIdentityText {"66305:1234", true, 66305, 1234, false, 0, true},
+                      CIdentityText {"66305:1234@1700000000.000000042", true, 66305, 1234, true,
+                                     1700000000, true},
+                      // Journals of old: size and modification time, read but not compared.
+                      CIdentityText {"66305:1234:5:1700000000.5", true, 66305, 1234, false, 0},
+                      CIdentityText {"66305:1234:5:-3.5", true, 66305, 1234, false, 0},
+                      CIdentityText {"66305", false}, CIdentityText {"66305:", false},
+                      CIdentityText {"66305:12x", false}, CIdentityText {"-1:2", false},
+                      CIdentityText {"1:2@3", false}, CIdentityText {"1:2@3.1000000000", false},
+                      CIdentityText {"1:2:3", false}, CIdentityText {"1:2:3:4.5 ", false}));
+
+TEST(FsOps, AnEditKeepsTheIdentityAndANewFileDoesNot)
+{
+    CTempDir dir;
+    WriteFile(dir / "a", "A");
+    const fsops::CEntryIdentity before = fsops::ReadIdentity(dir / "a");
+    ASSERT_TRUE(before.m_bKnown);
+    std::ofstream(dir / "a", std::ios::app) << " and more";
+    ASSERT_EQ(::rename((dir / "a").c_str(), (dir / "b").c_str()), 0);
+    EXPECT_TRUE(fsops::IsSameIdentity(before, fsops::ReadIdentity(dir / "b")));
+
+    WriteFile(dir / "c", "C");
+    EXPECT_FALSE(fsops::IsSameIdentity(before, fsops::ReadIdentity(dir / "c")));
+    EXPECT_FALSE(fsops::IsSameIdentity(before, fsops::ReadIdentity(dir / "missing")));
+    // The same inode born again is another entry.
+    fsops::CEntryIdentity reborn = fsops::ReadIdentity(dir / "b");
+    reborn.m_bBirth = true;
+    reborn.m_nBirthSec = before.m_nBirthSec + 1;
+    fsops::CEntryIdentity recorded = before;
+    recorded.m_bBirth = true;
+    EXPECT_FALSE(fsops::IsSameIdentity(recorded, reborn));
+}
+
+} // namespace

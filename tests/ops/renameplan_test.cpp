@@ -192,6 +192,23 @@ TEST(RenamePlan, ClashesAreFoundAfterFolderMovesAndWithoutCaseWhereTheFolderFold
     EXPECT_TRUE(MakeRenamePlan(vecJobs, "", {}).m_vecClashes.size() == 1);
 }
 
+// 20,000 entries onto one name, and seven names taken twice: the message stays short.
+TEST(RenamePlan, ClashMessageNamesTheFirstFiveOfEachAndOfTheClashes)
+{
+    std::vector<CRenameJob> vecJobs;
+    for (int i = 0; i < 20000; ++i)
+        vecJobs.push_back({i, "/f/", std::to_string(i), "same", false});
+    for (int i = 0; i < 14; ++i)
+        vecJobs.push_back({20000 + i, "/g/", std::to_string(i), std::to_string(i / 2), false});
+    const CRenamePlan plan = MakeRenamePlan(vecJobs, "", {});
+    ASSERT_EQ(plan.m_vecClashes.size(), 8u);
+    EXPECT_EQ(DescribeClashes(plan, vecJobs),
+              "Two or more entries would get the same name; nothing was renamed.\n"
+              "'/f/same' from '/f/0', '/f/1', '/f/2', '/f/3', '/f/4' and 19995 more\n"
+              "'/g/0' from '/g/0', '/g/1'\n'/g/1' from '/g/2', '/g/3'\n"
+              "'/g/2' from '/g/4', '/g/5'\n'/g/3' from '/g/6', '/g/7'\n... and 3 more.");
+}
+
 TEST(RenamePlan, StatusesTakeInvalidThenConflictThenExists)
 {
     CTempDir dir;

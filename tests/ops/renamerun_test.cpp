@@ -5,10 +5,12 @@
 #include "opstest.h"
 
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <set>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -325,6 +327,22 @@ TEST_F(RenameRun, UndoReportsWhatItCouldNotMoveBackAndGoesOn)
     EXPECT_EQ(m_host.m_nRefreshes, 1);
 }
 
+TEST_F(RenameRun, UndoAfterAnEditTakesTheEditedEntryBackUnderItsOldName)
+{
+    // A swap goes through a temporary name; tagging a photo changes its size and times.
+    WriteFile(P("1.jpg"), "A");
+    WriteFile(P("2.jpg"), "B");
+    WriteFile(P("3.jpg"), "C");
+    m_run.OnRename({Row("1.jpg", "2.jpg"), Row("2.jpg", "1.jpg"), Row("3.jpg", "4.jpg")}, "");
+    ASSERT_EQ(Snapshot(m_dir.Path()), (Tree {{"1.jpg", "B"}, {"2.jpg", "A"}, {"4.jpg", "C"}}));
+    std::ofstream(P("2.jpg"), std::ios::app) << " tagged";
+    std::ofstream(P("4.jpg"), std::ios::app) << " tagged";
+    const CUndoResult result = m_run.OnUndoRename();
+    EXPECT_TRUE(result.IsComplete()) << result.Message();
+    EXPECT_EQ(Snapshot(m_dir.Path()),
+              (Tree {{"1.jpg", "A tagged"}, {"2.jpg", "B"}, {"3.jpg", "C tagged"}}));
+}
+
 TEST_F(RenameRun, UndoCountsAMoveAlreadyBackAsReversed)
 {
     WriteFile(P("a"), "A");
@@ -365,9 +383,54 @@ TEST_F(RenameRun, CopyOverTheSourceItselfUnderAnotherSpellingKeepsIt)
 {
     WriteFile(P("a"), "A");
     m_options.m_bOverwrite = true;
-    m_run.OnRename({Row("a", "a")}, m_dir.Path() + "/.");
+    EXPECT_EQ(ComputeTargetStatuses({Row("a", "a")}, m_dir.Path() + "/."),
+              std::vector<ETargetStatus> {ETargetStatus::Same});
+    const CRenameResult result = m_run.OnRename({Row("a", "a")}, m_dir.Path() + "/.");
+    EXPECT_EQ(result.m_strSummary,
+              "1 Entries processed, 0 entries renamed. 1 entries required no changes.");
+    EXPECT_TRUE(m_host.m_vecPrompts.empty());
     EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}}));
 }
+
+// A copy with Overwrite into the listed folder itself, its name spelt otherwise: the
+// targets are entries of the run and must not be replaced.
+class CopyIntoListedFolder : public RenameRun, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        m_nCwd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(m_nCwd, 0);
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(::fchdir(m_nCwd), 0);
+        ::close(m_nCwd);
+    }
+    int m_nCwd = -1;
+};
+
+TEST_P(CopyIntoListedFolder, NeverReplacesAnEntryOfTheRun)
+{
+    Mkdir("d");
+    WriteFile(P("d/1"), "A");
+    WriteFile(P("d/2"), "B");
+    ASSERT_EQ(::symlink("d", P("link").c_str()), 0);
+    ASSERT_EQ(::chdir(P("d").c_str()), 0);
+    std::string strSpelling = GetParam();
+    if (const size_t nAt = strSpelling.find("ABS"); nAt != std::string::npos)
+        strSpelling.replace(nAt, 3, P("d"));
+    m_options.m_bOverwrite = true;
+    m_host.m_dqIgnoreAnswers = {true, true};
+    const CRenameResult result =
+        m_run.OnRename({Row("1", "2", "d"), Row("2", "1", "d")}, strSpelling);
+    EXPECT_EQ(result.m_nSucceeded, 0);
+    EXPECT_EQ(Snapshot(P("d")), (Tree {{"1", "A"}, {"2", "B"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, CopyIntoListedFolder,
+                         ::testing::Values(".", "./.", "../d", "../d/../d", "../link", "ABS/.",
+                                           "/ABS", "ABS//"));
 
 TEST_F(RenameRun, AbortedCopyRunOffersNoReversal)
 {
@@ -665,6 +728,7 @@ TEST_F(RenameRun, DuplicateTargetsAreRefusedBeforeTheJournalIsCleared)
                   "Two or more entries would get the same name; nothing was renamed.\n'" + P("c") +
                   "' from '" + P("a") + "', '" + P("b") + "'"});
     EXPECT_EQ(m_host.LastStatus(), "Rename Operation Cancelled");
+    EXPECT_TRUE(m_host.m_vecWarnings.empty()) << "the warning never asks about a refused run";
     EXPECT_EQ(m_journal.Size(), 1u);
     EXPECT_EQ(m_host.m_nWaitDepth, 0);
     EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}, {"b", "B"}}));
@@ -692,13 +756,13 @@ public:
 
 TEST(RenameRunRefused, EntryGoesBackFromItsTemporaryEvenWhenThatCannotBeRecorded)
 {
-    // a<->b: a->temporary, b->a (refused), temporary->b (b is still there), and back
-    // temporary->a (refused too, done all the same).
+    // a<->b: a->temporary, b->a (refused), so the cycle goes back: temporary->a (refused
+    // too, done all the same).
     CTempDir dir;
     WriteFile(dir / "a", "A");
     WriteFile(dir / "b", "B");
     CRefusingHost host;
-    host.m_setRefused = {2, 4};
+    host.m_setRefused = {2, 3};
     host.m_dqIgnoreAnswers = {true, true};
     CUndoJournal journal;
     CRenameOptions options;
@@ -710,6 +774,397 @@ TEST(RenameRunRefused, EntryGoesBackFromItsTemporaryEvenWhenThatCannotBeRecorded
     EXPECT_EQ(journal.Size(), 1u); // a->temporary; its way back went unrecorded
     EXPECT_TRUE(run.OnUndoRename().IsComplete());
     EXPECT_EQ(Snapshot(dir.Path()), (std::map<std::string, std::string> {{"a", "A"}, {"b", "B"}}));
+}
+
+} // namespace
+
+namespace
+{
+
+// renameat2 calls (1-based) that fail with EIO.
+std::set<int> g_setFailingRenames;
+int g_nRenameCalls = 0;
+
+int FailingRenameat2(int nFrom, const char* pszFrom, int nTo, const char* pszTo, unsigned nFlags)
+{
+    if (g_setFailingRenames.count(++g_nRenameCalls))
+    {
+        errno = EIO;
+        return -1;
+    }
+    return fsops::RealSysCalls().m_pfnRenameat2(nFrom, pszFrom, nTo, pszTo, nFlags);
+}
+
+struct CCycleFault
+{
+    const char* pszName;
+    std::set<int> setFailing;
+    bool bRolledBack; // else a's entry stays under a temporary name, named in the prompt
+};
+
+void PrintTo(const CCycleFault& c, std::ostream* pOut)
+{
+    *pOut << c.pszName;
+}
+
+class CycleFault : public RenameRun, public ::testing::WithParamInterface<CCycleFault>
+{
+protected:
+    void SetUp() override
+    {
+        g_nRenameCalls = 0;
+        g_setFailingRenames = GetParam().setFailing;
+        fsops::SysCalls().m_pfnRenameat2 = FailingRenameat2;
+    }
+    void TearDown() override { fsops::SysCalls() = fsops::RealSysCalls(); }
+};
+
+TEST_P(CycleFault, MovesTheCycleBackBeforeThePrompt)
+{
+    // a->b->c->a runs a->temporary, c->a, b->c, temporary->b.
+    const CCycleFault& c = GetParam();
+    WriteFile(P("a"), "A");
+    WriteFile(P("b"), "B");
+    WriteFile(P("c"), "C");
+    m_host.m_dqIgnoreAnswers = {true};
+    const CRenameResult result = m_run.OnRename({Row("a", "b"), Row("b", "c"), Row("c", "a")}, "");
+    ASSERT_EQ(m_host.m_vecPrompts.size(), 1u);
+    const Tree before = {{"a", "A"}, {"b", "B"}, {"c", "C"}};
+    if (c.bRolledBack)
+    {
+        EXPECT_EQ(result.m_nSucceeded, 0);
+        EXPECT_EQ(result.m_nFailed, 3);
+        for (const auto& [nIndex, strName] : m_host.m_mapItemNames)
+            EXPECT_EQ(strName, std::string(1, char('a' + nIndex))) << "row " << nIndex;
+        EXPECT_EQ(Snapshot(m_dir.Path()), before);
+        EXPECT_EQ(m_host.m_vecPrompts[0].find(fsops::kTempPrefix), std::string::npos);
+    }
+    else
+    {
+        Tree after = Snapshot(m_dir.Path());
+        ASSERT_EQ(after.size(), 3u);
+        const auto itTemp = after.begin();
+        ASSERT_TRUE(itTemp->first.starts_with(fsops::kTempPrefix)) << itTemp->first;
+        EXPECT_EQ(itTemp->second, "A");
+        const std::string& strPrompt = m_host.m_vecPrompts[0];
+        EXPECT_NE(strPrompt.find("Entry '" + P(itTemp->first) + "' could not be moved back to '" +
+                                 P("a") + "'"),
+                  std::string::npos)
+            << strPrompt;
+        EXPECT_EQ(result.m_nSucceeded, 1); // c, which could not go back
+        EXPECT_EQ(result.m_nFailed, 2);
+        EXPECT_EQ(m_host.m_mapItemNames[2], "a");
+    }
+    fsops::SysCalls() = fsops::RealSysCalls();
+    EXPECT_TRUE(m_run.OnUndoRename().IsComplete());
+    EXPECT_EQ(Snapshot(m_dir.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CycleFault,
+    ::testing::Values(CCycleFault {"middle-step", {3}, true}, CCycleFault {"last-step", {4}, true},
+                      // The first move back fails, so the temporary cannot take a's name.
+                      CCycleFault {"move-back-fails", {3, 4}, false}));
+
+} // namespace
+
+namespace
+{
+
+class CycleUndo : public RenameRun
+{
+protected:
+    void TearDown() override { fsops::SysCalls() = fsops::RealSysCalls(); }
+};
+
+TEST_F(CycleUndo, UndoOfACycleThatCannotBeCompletedLeavesItAsItStood)
+{
+    // The swap's undo (after 4 -> 3) moves 2 to a temporary, then 1 back to 2, which fails: 2 goes
+    // back.
+    WriteFile(P("1"), "A");
+    WriteFile(P("2"), "B");
+    WriteFile(P("3"), "C");
+    m_run.OnRename({Row("1", "2"), Row("2", "1"), Row("3", "4")}, "");
+    const Tree afterRun = {{"1", "B"}, {"2", "A"}, {"4", "C"}};
+    ASSERT_EQ(Snapshot(m_dir.Path()), afterRun);
+    const CUndoJournal kept = m_journal;
+    g_nRenameCalls = 0;
+    g_setFailingRenames = {3};
+    fsops::SysCalls().m_pfnRenameat2 = FailingRenameat2;
+    const CUndoResult result = m_run.OnUndoRename();
+    fsops::SysCalls() = fsops::RealSysCalls();
+    EXPECT_EQ(result.m_nReversed, 1); // 4 -> 3
+    EXPECT_EQ(result.m_nFailed, 3);
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"1", "B"}, {"2", "A"}, {"3", "C"}}))
+        << "no entry keeps a temporary name";
+    EXPECT_NE(
+        result.Message().find("\nLeft as they stood, as their cycle could not be completed: '"),
+        std::string::npos)
+        << result.Message();
+    for (const std::string& strPath : {P("1"), P("2")})
+        EXPECT_NE(result.Message().find("'" + strPath + "'"), std::string::npos) << strPath;
+    // Nothing moved for good, so the same record still undoes it all.
+    m_journal = kept;
+    ::rename(P("3").c_str(), P("4").c_str());
+    EXPECT_TRUE(m_run.OnUndoRename().IsComplete());
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"1", "A"}, {"2", "B"}, {"3", "C"}}));
+}
+
+} // namespace
+
+namespace
+{
+
+// Another run's lock on a folder, taken as another process would: its own open file.
+class CHeldFolder
+{
+public:
+    explicit CHeldFolder(const std::string& strFolder)
+        : m_nFd(::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        EXPECT_EQ(::flock(m_nFd, LOCK_EX | LOCK_NB), 0);
+    }
+    ~CHeldFolder() { Release(); }
+    void Release()
+    {
+        if (m_nFd >= 0)
+            ::close(m_nFd);
+        m_nFd = -1;
+    }
+
+private:
+    int m_nFd;
+};
+
+class CWaitingHost : public CScriptHost
+{
+public:
+    std::function<bool(const std::string&)> m_fnWait;
+    std::vector<std::string> m_vecWaits;
+    bool WaitForFolder(const std::string& strFolder) override
+    {
+        m_vecWaits.push_back(strFolder);
+        return m_fnWait ? m_fnWait(strFolder) : CScriptHost::WaitForFolder(strFolder);
+    }
+};
+
+class FolderLocked : public ::testing::Test
+{
+protected:
+    CTempDir m_dir;
+    CWaitingHost m_host;
+    CUndoJournal m_journal;
+    CRenameOptions m_options;
+    CRenameRun m_run {m_host, m_journal, m_options};
+    std::vector<CRenameRow> Rows(const std::string& strSub)
+    {
+        return {{"a", "b", m_dir / strSub, false, false, 0},
+                {"b", "a", m_dir / strSub, false, false, 1}};
+    }
+};
+
+TEST_F(FolderLocked, RunGivesUpWithNothingChangedOrWaitsItsTurn)
+{
+    ::mkdir((m_dir / "x").c_str(), 0755);
+    ::mkdir((m_dir / "y").c_str(), 0755);
+    for (const char* pszSub : {"x", "y"})
+    {
+        WriteFile(m_dir / (std::string(pszSub) + "/a"), "A");
+        WriteFile(m_dir / (std::string(pszSub) + "/b"), "B");
+    }
+    const Tree before = Snapshot(m_dir.Path());
+    m_journal.Append("x", "y");
+    CHeldFolder held(m_dir / "y");
+    m_host.m_fnWait = [](const std::string&) { return false; };
+    std::vector<CRenameRow> vecRows = Rows("x");
+    for (const CRenameRow& row : Rows("y"))
+        vecRows.push_back(row);
+    const CRenameResult result = m_run.OnRename(vecRows, "");
+    EXPECT_EQ(result.m_nEnd, ERenameEnd::Busy);
+    EXPECT_EQ(m_host.m_vecWaits, std::vector<std::string> {m_dir / "y/"});
+    EXPECT_EQ(Snapshot(m_dir.Path()), before);
+    EXPECT_EQ(m_journal.Size(), 1u) << "the last run stays undoable";
+
+    // Waiting: the other run ends while this one waits for it.
+    m_host.m_fnWait = [&](const std::string& strFolder)
+    {
+        held.Release();
+        return m_host.CScriptHost::WaitForFolder(strFolder);
+    };
+    EXPECT_EQ(m_run.OnRename(vecRows, "").m_nEnd, ERenameEnd::Completed);
+    EXPECT_NE(std::find(m_host.m_vecStatus.begin(), m_host.m_vecStatus.end(),
+                        "Another rename is running in " + (m_dir / "y/") + "; waiting..."),
+              m_host.m_vecStatus.end());
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"x", "<dir>"},
+                                             {"x/a", "B"},
+                                             {"x/b", "A"},
+                                             {"y", "<dir>"},
+                                             {"y/a", "B"},
+                                             {"y/b", "A"}}));
+}
+
+TEST_F(FolderLocked, UndoGivesUpWithTheJournalKept)
+{
+    WriteFile(m_dir / "a", "A");
+    WriteFile(m_dir / "b", "B");
+    ASSERT_EQ(m_run.OnRename(Rows(""), "").m_nEnd, ERenameEnd::Completed);
+    const Tree afterRun = Snapshot(m_dir.Path());
+    CHeldFolder held(m_dir.Path());
+    m_host.m_fnWait = [](const std::string&) { return false; };
+    const CUndoResult result = m_run.OnUndoRename();
+    EXPECT_TRUE(result.m_bBusy);
+    EXPECT_EQ(result.Message(), "Another rename is running; nothing was moved back.");
+    EXPECT_EQ(Snapshot(m_dir.Path()), afterRun);
+    EXPECT_EQ(m_journal.Size(), 3u);
+    held.Release();
+    EXPECT_TRUE(m_run.OnUndoRename().IsComplete());
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}, {"b", "B"}}));
+}
+
+TEST_F(FolderLocked, AbortReversalNeedsNoSecondLock)
+{
+    // The reversal after an abort runs under the run's own locks: locking again from
+    // this process would wait on itself.
+    WriteFile(m_dir / "a", "A");
+    WriteFile(m_dir / "c", "C");
+    m_host.m_bReverseAnswer = true;
+    m_host.m_fnWait = [](const std::string&) { return false; };
+    const CRenameResult result = m_run.OnRename(
+        {{"a", "b", m_dir.Path(), false, false, 0}, {"gone", "d", m_dir.Path(), false, false, 1}},
+        "");
+    EXPECT_EQ(result.m_nEnd, ERenameEnd::Aborted);
+    EXPECT_TRUE(result.m_reversal.IsComplete()) << result.m_reversal.Message();
+    EXPECT_TRUE(m_host.m_vecWaits.empty());
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}, {"c", "C"}}));
+}
+
+} // namespace
+
+namespace
+{
+
+// Folders 20 deep with names of 250 bytes: their paths are far past PATH_MAX, so only
+// calls relative to a folder's descriptor reach them.
+class DeepFolder : public ::testing::Test
+{
+protected:
+    static constexpr int kDepth = 20;
+
+    void SetUp() override
+    {
+        m_nTop = ::open(m_dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int nFd = ::dup(m_nTop);
+        m_strDeep = m_dir.Path();
+        for (int i = 0; i < kDepth; ++i)
+        {
+            ASSERT_EQ(::mkdirat(nFd, m_strName.c_str(), 0755), 0);
+            const int nNext = ::openat(nFd, m_strName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(nFd);
+            ASSERT_GE(nFd = nNext, 0);
+            m_strDeep += "/" + m_strName;
+        }
+        m_nDeep = nFd;
+        ASSERT_GT(m_strDeep.size(), size_t(PATH_MAX));
+    }
+    void TearDown() override
+    {
+        ::close(m_nDeep);
+        RemoveBelow(m_nTop, m_strName);
+        ::close(m_nTop);
+    }
+    static void RemoveBelow(int nParent, const std::string& strName)
+    {
+        const int nFd = ::openat(nParent, strName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (nFd < 0)
+        {
+            ::unlinkat(nParent, strName.c_str(), 0);
+            return;
+        }
+        DIR* pDir = ::fdopendir(nFd);
+        std::vector<std::string> vecNames;
+        while (const dirent* pEntry = ::readdir(pDir))
+            if (std::string_view(pEntry->d_name) != "." && std::string_view(pEntry->d_name) != "..")
+                vecNames.emplace_back(pEntry->d_name);
+        for (const std::string& strChild : vecNames)
+            RemoveBelow(::dirfd(pDir), strChild);
+        ::closedir(pDir);
+        ::unlinkat(nParent, strName.c_str(), AT_REMOVEDIR);
+    }
+    void Write(const char* pszName, const std::string& strContent)
+    {
+        const int nFd = ::openat(m_nDeep, pszName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ASSERT_GE(nFd, 0);
+        ASSERT_EQ(::write(nFd, strContent.data(), strContent.size()), ssize_t(strContent.size()));
+        ::close(nFd);
+    }
+    // The deepest folder's names and contents, read through its descriptor.
+    Tree Deep() const
+    {
+        Tree tree;
+        DIR* pDir = ::fdopendir(::dup(m_nDeep));
+        ::rewinddir(pDir);
+        while (const dirent* pEntry = ::readdir(pDir))
+        {
+            const std::string strName = pEntry->d_name;
+            if (strName == "." || strName == "..")
+                continue;
+            const int nFd = ::openat(m_nDeep, strName.c_str(), O_RDONLY | O_CLOEXEC);
+            char szBuffer[64] = {};
+            const ssize_t nRead = ::read(nFd, szBuffer, sizeof szBuffer);
+            ::close(nFd);
+            tree[strName] = std::string(szBuffer, nRead > 0 ? size_t(nRead) : 0);
+        }
+        ::closedir(pDir);
+        return tree;
+    }
+
+    CTempDir m_dir;
+    const std::string m_strName = std::string(250, 'd');
+    std::string m_strDeep;
+    int m_nTop = -1;
+    int m_nDeep = -1;
+};
+
+TEST_F(DeepFolder, RunAndUndoWorkPastPathMax)
+{
+    Write("a", "A");
+    Write("b", "B");
+    Write("c", "C");
+    Write("taken", "T");
+    CScriptHost host;
+    host.m_dqIgnoreAnswers = {true};
+    CUndoJournal journal;
+    CRenameOptions options;
+    CRenameRun run(host, journal, options);
+    // A swap through a temporary name, a plain move, and a target that exists.
+    const std::vector<CRenameRow> vecRows = {{"a", "b", m_strDeep, false, false, 0},
+                                             {"b", "a", m_strDeep, false, false, 1},
+                                             {"c", "d", m_strDeep, false, false, 2},
+                                             {"taken", "d2", m_strDeep, false, false, 3}};
+    const std::vector<CRenameRow> vecPreview = {{"b", "e", m_strDeep, false, false, 0},
+                                                {"taken", "a", m_strDeep, false, false, 1},
+                                                {"c", "c", m_strDeep, false, false, 2}};
+    EXPECT_EQ(ComputeTargetStatuses(vecPreview, ""),
+              (std::vector<ETargetStatus> {ETargetStatus::New, ETargetStatus::Exists,
+                                           ETargetStatus::Same}));
+
+    const CRenameResult result = run.OnRename(vecRows, "");
+    EXPECT_EQ(result.m_strSummary, "4 Entries successfully renamed.") << [&]
+    {
+        std::string strPrompts;
+        for (const std::string& strPrompt : host.m_vecPrompts)
+            strPrompts += strPrompt.substr(strPrompt.rfind('\n', strPrompt.size() - 45)) + "\n";
+        return strPrompts;
+    }();
+    EXPECT_EQ(Deep(), (Tree {{"a", "B"}, {"b", "A"}, {"d", "C"}, {"d2", "T"}}));
+    EXPECT_TRUE(run.OnUndoRename().IsComplete());
+    EXPECT_EQ(Deep(), (Tree {{"a", "A"}, {"b", "B"}, {"c", "C"}, {"taken", "T"}}));
+
+    // A copy into a folder that deep, and from it.
+    const CRenameResult copy =
+        run.OnRename({{"a", "a_copy", m_strDeep, false, false, 0}}, m_strDeep);
+    EXPECT_EQ(copy.m_strSummary, "1 Entries successfully renamed.");
+    EXPECT_EQ(Deep()["a_copy"], "A");
 }
 
 } // namespace

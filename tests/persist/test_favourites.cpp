@@ -411,3 +411,37 @@ TEST(Favourites, OnlyRegularFilesUpToOneMebibyteAreRead)
         }
     }
 }
+
+// A key added later is written only once it is on, so a file saved with it off reads
+// and looks as before; once in a file it is kept up to date, and a file without it
+// reads as off.
+TEST(Favourites, LaterKeysAreWrittenOnlyWhenTheyMatter)
+{
+    CTempDir dir;
+    const std::string strOff = dir / "off.qev";
+    CRenameCriteria criteria = AllChanged();
+    ASSERT_TRUE(WriteFavourites(strOff, criteria, "/p"));
+    EXPECT_EQ(GetFile(strOff).find("Per Folder"), std::string::npos);
+
+    const std::string strOn = dir / "on.qev";
+    criteria.m_bNumPerFolder = 1;
+    ASSERT_TRUE(WriteFavourites(strOn, criteria, "/p"));
+    EXPECT_NE(GetFile(strOn).find("[Auto-Number]\n"), std::string::npos);
+    EXPECT_NE(GetFile(strOn).find("Per Folder=1\n"), std::string::npos) << GetFile(strOn);
+    CRenameCriteria read;
+    std::string strFolder;
+    CFavouritesReport report;
+    ASSERT_TRUE(ReadFavourites(strOn, read, strFolder, nullptr, &report));
+    EXPECT_EQ(read, criteria);
+    EXPECT_TRUE(report.m_vecUnknown.empty()) << "a known key, not reported";
+
+    criteria.m_bNumPerFolder = 0;
+    ASSERT_TRUE(WriteFavourites(strOn, criteria, "/p"));
+    EXPECT_NE(GetFile(strOn).find("Per Folder=0\n"), std::string::npos);
+    read.m_bNumPerFolder = 1;
+    ASSERT_TRUE(ReadFavourites(strOff, read, strFolder));
+    EXPECT_EQ(read.m_bNumPerFolder, 0);
+
+    EXPECT_TRUE(SetFavouriteKey(read, strFolder, "auto-number", "per folder", "1"));
+    EXPECT_EQ(read.m_bNumPerFolder, 1);
+}

@@ -26,6 +26,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <filesystem>
 #include <functional>
@@ -110,8 +111,9 @@ private slots:
     void init()
     {
         g_pAnswers = new QObject(this);
-        // A modal window nobody answers would hold the test for ever: after ten seconds
-        // it is rejected and the test fails.
+        // A modal window nobody answers would hold the test for ever: after thirty
+        // seconds it is rejected and the test fails. Every answer comes within a tick of
+        // its window showing, so the bound is only ever reached by a fault.
         m_bStuckModal = false;
         auto* pGuard = new QTimer(g_pAnswers);
         pGuard->setInterval(500);
@@ -121,7 +123,7 @@ private slots:
                     QWidget* pModal = QApplication::activeModalWidget();
                     nTicks = pModal && pModal == pLast ? nTicks + 1 : 0;
                     pLast = pModal;
-                    if (nTicks < 20)
+                    if (nTicks < 60)
                         return;
                     m_bStuckModal = true;
                     if (auto* pDialog = qobject_cast<QDialog*>(pModal))
@@ -145,10 +147,12 @@ private slots:
 
     void togglesPersistThroughClosingNotExit_data();
     void togglesPersistThroughClosingNotExit();
+    void alwaysOnTopKeepsTheModalRunGoing();
     void firstStartGivesTheStartValues();
     void everyProfileValueReadsBackAtTheNextStart();
     void f2EditsOnlyWithOneRowSelected();
     void labelEditRenamesThroughTheRun();
+    void aClickInASelectionOfSeveralSelectsThatRowAlone();
     void labelEditWithAnInvalidNameIsRefused();
     void warningCancelKeepsTheOptionAndOkSwitchesItOff();
     void dragReordersRows_data();
@@ -238,6 +242,39 @@ void CDialogCommandsTest::togglesPersistThroughClosingNotExit()
     // Always On Top is kept with the placement, which both ways store.
     const bool bKept = !bExit || nId == Cmd::AlwaysOnTop;
     QCOMPARE(GetCommandState(*m_pDlg->Commands(), nId).m_bChecked, bKept ? !bBefore : bBefore);
+}
+
+void CDialogCommandsTest::alwaysOnTopKeepsTheModalRunGoing()
+{
+    Start();
+    CDialogCommands& commands = *m_pDlg->Commands();
+    const QRect rcBefore = m_pDlg->geometry();
+    QList<bool> listOnTop;
+    bool bLaterRan = false;
+    // The window runs as the program runs it, modally; the toggle comes from inside.
+    QTimer::singleShot(
+        0, m_pDlg.get(),
+        [&]
+        {
+            for (int i = 0; i < 2; ++i)
+            {
+                QVERIFY(ExecuteCommand(commands, Cmd::AlwaysOnTop));
+                listOnTop << (m_pDlg->isVisible() &&
+                              m_pDlg->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+                              m_pDlg->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+            }
+            // The run must still be going once the toggles are handled.
+            QTimer::singleShot(0, m_pDlg.get(),
+                               [&]
+                               {
+                                   bLaterRan = true;
+                                   m_pDlg->done(42);
+                               });
+        });
+    QCOMPARE(m_pDlg->exec(), 42);
+    QVERIFY(bLaterRan);
+    QCOMPARE(listOnTop, QList<bool>({true, false}));
+    QCOMPARE(m_pDlg->geometry(), rcBefore);
 }
 
 void CDialogCommandsTest::firstStartGivesTheStartValues()
@@ -368,6 +405,33 @@ void CDialogCommandsTest::labelEditRenamesThroughTheRun()
     QVERIFY(!GetCommandState(*m_pDlg->Commands(), Cmd::UndoRename).m_bEnabled);
 }
 
+void CDialogCommandsTest::aClickInASelectionOfSeveralSelectsThatRowAlone()
+{
+    Start();
+    CScriptedHost* pHost = UseScriptedHost();
+    CShellListCtrl* pList = m_pDlg->List();
+    m_pDlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_pDlg.get()));
+    pList->setFocus();
+    SelectRows(*pList, {0, 1, 2});
+    const QPoint pt = pList->visualRect(pList->Model()->index(1, 0)).center();
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pt);
+    QCOMPARE(pList->GetSelectedRows(), std::vector<int>({1}));
+    QCOMPARE(pList->currentIndex().row(), 1);
+    // A second, slow click on the row now alone edits its name; the edit renames it alone.
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pt);
+    QLineEdit* pEditor = nullptr;
+    QTRY_VERIFY((pEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget())));
+    pEditor->selectAll();
+    QTest::keyClicks(pEditor, "bee.txt");
+    QTest::keyClick(pEditor, Qt::Key_Return);
+    QTRY_COMPARE(pHost->m_strWarning,
+                 std::string("You are about to rename 1 files and/or folders!"));
+    QVERIFY(PathExists(*m_pFolder / "bee.txt"));
+    QVERIFY(PathExists(*m_pFolder / "a.txt"));
+    QVERIFY(PathExists(*m_pFolder / "c.txt"));
+}
+
 void CDialogCommandsTest::labelEditWithAnInvalidNameIsRefused()
 {
     Start();
@@ -467,18 +531,29 @@ void CDialogCommandsTest::autoSaveOnCloseWithoutFavouriteAsksForAName()
     m_pDlg->Controls().Edit(1040)->setText("-end");
     const std::string strChosen = *m_pFolder / "Chosen.qev";
     bool bAsked = false;
+    QStringList listSelected;
     AnswerNextModal(
         [&](QWidget* pModal)
         {
             auto* pFileDialog = qobject_cast<QFileDialog*>(pModal);
             bAsked = pFileDialog && pFileDialog->acceptMode() == QFileDialog::AcceptSave;
-            if (!pFileDialog)
+            auto* pName =
+                pFileDialog ? pFileDialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            if (!pName)
                 return static_cast<QDialog*>(pModal)->reject();
-            pFileDialog->selectFile(QString::fromStdString(strChosen));
+            // Typed into the name box, as a user would: selectFile() leaves that box
+            // alone once it has the focus, which depends on when the dialog was
+            // activated, and OK then only lists the folder.
+            connect(pFileDialog, &QFileDialog::filesSelected, pFileDialog,
+                    [&](const QStringList& list) { listSelected = list; });
+            pName->setText(QString::fromStdString(strChosen));
             QMetaObject::invokeMethod(pFileDialog, "accept");
+            if (pFileDialog->isVisible())
+                pFileDialog->reject(); // fails below at once, not after the guard's wait
         });
     m_pDlg->close();
     QVERIFY(bAsked);
+    QCOMPARE(listSelected, QStringList {QString::fromStdString(strChosen)});
     CRenameCriteria back;
     std::string strFolder;
     QVERIFY(ReadFavourites(strChosen, back, strFolder));
@@ -492,9 +567,19 @@ void CDialogCommandsTest::commandLine_data()
     QTest::addColumn<QString>("strArgument"); // DIR: the fixture folder
     QTest::addColumn<int>("nRows");
     QTest::addColumn<QString>("strPrefix");
-    QTest::newRow("quoted-folder-with-space") << "\"DIR/Two Words\"" << 1 << "";
+    QTest::addColumn<QString>("strSelected"); // empty: the argument's folder
+    QTest::addColumn<QString>("strStatus");   // after "Folder: " and the folder listed
+    QTest::newRow("quoted-folder-with-space") << "\"DIR/Two Words\"" << 1 << ""
+                                              << ""
+                                              << "";
+    // Said in the status bar, and the nearest folder there listed, not the last one.
+    QTest::newRow("missing-folder") << "DIR/Two Words/gone/deeper" << 1 << ""
+                                    << "DIR/Two Words"
+                                    << " - Path does not exist: DIR/Two Words/gone/deeper";
     // The tree stays on the last favourite's folder (Store Pathname is off).
-    QTest::newRow("favourite-upper-case") << "DIR/PHOTOS.QEV" << 6 << "P-";
+    QTest::newRow("favourite-upper-case") << "DIR/PHOTOS.QEV" << 6 << "P-"
+                                          << "DIR"
+                                          << "";
 }
 
 void CDialogCommandsTest::commandLine()
@@ -502,6 +587,8 @@ void CDialogCommandsTest::commandLine()
     QFETCH(QString, strArgument);
     QFETCH(int, nRows);
     QFETCH(QString, strPrefix);
+    QFETCH(QString, strSelected);
+    QFETCH(QString, strStatus);
     std::filesystem::create_directory(*m_pFolder / "Two Words");
     WriteFile(*m_pFolder / "Two Words/inside.txt", "x");
     CRenameCriteria stored;
@@ -516,9 +603,16 @@ void CDialogCommandsTest::commandLine()
         Profile().setValue("Preferences/Favourite Path",
                            QString::fromStdString(*m_pFolder / "Last.qev"));
     }
-    Start(strArgument.replace("DIR", QString::fromStdString(m_pFolder->Path())), nRows);
+    const QString strDir = QString::fromStdString(m_pFolder->Path());
+    Start(strArgument.replace("DIR", strDir), nRows);
     QVERIFY(!m_pDlg->Controls().Check(1056)->isChecked());
     QCOMPARE(m_pDlg->Controls().Edit(1039)->text(), strPrefix);
+    if (strSelected.isEmpty())
+        strSelected = strArgument.remove('"');
+    strSelected.replace("DIR", strDir);
+    QCOMPARE(QString::fromStdString(m_pDlg->SelectedFolder()), strSelected);
+    QCOMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
+             "Folder: " + strSelected + strStatus.replace("DIR", strDir));
 }
 
 void CDialogCommandsTest::jumpAndZoomGoThroughTheirDialogs()

@@ -70,15 +70,27 @@ private slots:
         QVERIFY(context.m_recent.Entries().empty());
     }
 
-    // A file that is there but cannot be read (here: past the size limit) is reported
+    // A file that is there but cannot be read, or is no favourites file, is reported
     // and leaves the panels and the current favourite as they were.
+    void aFileThatCannotBeReadChangesNothing_data()
+    {
+        QTest::addColumn<std::string>("strContent");
+        QTest::addColumn<QString>("strWhy"); // what the message says after the colon
+        QTest::newRow("past-the-size-limit")
+            << "[Additions]\nPrefix=\"x\"\n" + std::string(kMaxFavouritesBytes, ' ') << QString();
+        // The command line refuses it in the same words.
+        QTest::newRow("binary") << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0=\1", 19)
+                                << QString(" holds no section of a favourites file");
+    }
     void aFileThatCannotBeReadChangesNothing()
     {
+        QFETCH(std::string, strContent);
+        QFETCH(QString, strWhy);
         CTempDir dir;
         const std::string strFile = dir / "Huge.qev";
         {
-            std::ofstream out(strFile);
-            out << "[Additions]\nPrefix=\"x\"\n" << std::string(kMaxFavouritesBytes, ' ');
+            std::ofstream out(strFile, std::ios::binary);
+            out << strContent;
         }
         CFakeCommandContext context;
         context.m_prefs.m_strFavouritePath = "before.qev";
@@ -88,6 +100,11 @@ private slots:
         QCOMPARE(context.m_listMessages.size(), 1);
         QVERIFY(context.m_listMessages[0].startsWith(
             QString::fromStdString("Favourite " + strFile + " could not be read: ")));
+        if (!strWhy.isEmpty())
+            QCOMPARE(
+                context.m_listMessages[0],
+                QString::fromStdString("Favourite " + strFile + " could not be read: " + strFile) +
+                    strWhy);
         QCOMPARE(context.m_strStatus,
                  QString::fromStdString("Favourite " + strFile + " could not be read"));
         QCOMPARE(context.m_criteria.m_strSuffix, std::string("_kept"));
@@ -147,8 +164,11 @@ private slots:
                                           << "/stored" << true;
         QTest::newRow("other-file") << "DIR/notes.txt"
                                     << "" << false;
-        QTest::newRow("missing") << "DIR/missing"
-                                 << "" << false;
+        // The window's tree shortens it to the nearest folder there.
+        QTest::newRow("missing-folder") << "DIR/missing/deeper/"
+                                        << "DIR/missing/deeper" << false;
+        QTest::newRow("missing-favourite") << "DIR/gone.qev"
+                                           << "" << false;
         QTest::newRow("empty") << ""
                                << "" << false;
     }

@@ -80,14 +80,14 @@ private slots:
         QCOMPARE(Dump(TopMenu(menu, "&File")).join(' '),
                  QString("57601 57603 57604 - 57616 - 32771"));
         QCOMPARE(Dump(TopMenu(menu, "&Actions")).join(' '),
-                 QString("32772 32773 - 32795 - 32774 32792 - 32775 32799 - 32808"));
+                 QString("32772 32773 - 32795 - 32774 32792 - 32775 32799 32830 - 32808"));
         QCOMPARE(Dump(TopMenu(menu, "&Options")).join(' '),
                  QString("32776 - [&Favourites 32779 32796 ] - [D&isplay 32790 32789 32807 32821 "
                          "32822 ] [&Colours 32811 32812 32813 ] 32797 32804 - 32794 32809 32814"));
         QCOMPARE(Dump(TopMenu(menu, "&Help")).join(' '),
                  QString("32801 57666 32787 - 32793 - 32823 - 32788 -"));
         QCOMPARE(menu.FileListMenu()->title(), QString("FILELIST"));
-        QCOMPARE(Dump(menu.FileListMenu()).join(' '), QString("32791 32798"));
+        QCOMPARE(Dump(menu.FileListMenu()).join(' '), QString("32791 32798 - 32830"));
 
         // Labels show the accelerator after a tab, as the table's keys.
         QCOMPARE(FindAction(TopMenu(menu, "&Actions"), Cmd::RefreshTree)->text(),

@@ -5,7 +5,9 @@
 #include "ui/contexthelp.h"
 #include "ui/dlgcontrols.h"
 #include "ui/dlgtemplate.h"
+#include "ui/editnamesdlg.h"
 #include "ui/filelistmodel.h"
+#include "ui/linenumberedit.h"
 #include "ui/moxtanedlg.h"
 #include "ui/previewrefresh.h"
 #include "ui/shelllistctrl.h"
@@ -15,12 +17,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <sys/stat.h>
 
@@ -97,6 +103,8 @@ private slots:
     void aBurstOfChangesCostsOneRefresh();
     void regexMessageAppearsAndClears();
     void numberingFollowsTheSelection();
+    void numberingFollowsAHeaderSort();
+    void selectAllWhileListingCoversLaterRows();
     void panelColouring();
     void statusPanes();
     void scanProgressNamesEachFolder();
@@ -105,11 +113,16 @@ private slots:
     void splitterMoveSurvivesAResize();
     void escapeAndEnterLeaveTheWindowOpen();
     void contextHelpShowsTheFocusedControlsText();
+    void contextHelpGoesWithTheNextKeyClickOrFocusLoss_data();
+    void contextHelpGoesWithTheNextKeyClickOrFocusLoss();
     void renameButtonRenamesTheSelectedEntries();
     void twoRowsOntoOneTargetAreInvalidAndRefused_data();
     void twoRowsOntoOneTargetAreInvalidAndRefused();
     void anExistingTargetKeepsTheColourWithATooltip();
     void unreadableSubFoldersAreCounted();
+    void editNewNamesMarksTheLines_data();
+    void editNewNamesMarksTheLines();
+    void editNewNamesRunsAsRenameAndUndoRestores();
 
 private:
     void WaitForScan();
@@ -359,6 +372,48 @@ void CMoxtaneDlgTest::numberingFollowsTheSelection()
     QTRY_COMPARE(NewName(*m_pDlg, 2), QStringLiteral("c_1.txt"));
 }
 
+void CMoxtaneDlgTest::numberingFollowsAHeaderSort()
+{
+    m_pDlg->Controls().Combo(1041)->setCurrentIndex(2); // Suffix
+    CShellListCtrl& list = *m_pDlg->List();
+    SelectRows(list, {0, 1, 2});
+    QTRY_COMPARE(NewName(*m_pDlg, 0), QStringLiteral("a1.txt"));
+    // The name column is sorted already: a click reverses it.
+    QHeaderView* pHeader = list.header();
+    QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, {},
+                      QPoint(pHeader->sectionViewportPosition(0) + 10, pHeader->height() / 2));
+    QCOMPARE(Names(list), QStringList({"c.txt", "b.txt", "a.txt"}));
+    QTRY_COMPARE(NewName(*m_pDlg, 0), QStringLiteral("c1.txt"));
+    QCOMPARE(NewName(*m_pDlg, 2), QStringLiteral("a3.txt"));
+}
+
+void CMoxtaneDlgTest::selectAllWhileListingCoversLaterRows()
+{
+    const int nFiles = 700; // several batches of rows
+    for (int i = 0; i < nFiles; ++i)
+        WriteFile(*m_pFolder / QStringLiteral("f%1.txt").arg(i, 3, 10, QChar('0')).toStdString(),
+                  "");
+    m_pDlg->Controls().Edit(1039)->setText(QStringLiteral("p-"));
+    CShellListCtrl& list = *m_pDlg->List();
+    QSignalSpy spyFinished(&list, &CShellListCtrl::ScanFinished);
+    // The rows come through the event loop: none is there when Select All runs.
+    m_pDlg->RefreshFileList();
+    m_pDlg->OnSelectAll();
+    QTRY_COMPARE(spyFinished.count(), 1);
+    QCOMPARE(list.GetItemCount(), 3 + nFiles);
+    QCOMPARE(list.GetSelectedCount(), 3 + nFiles);
+    QTRY_COMPARE(NewName(*m_pDlg, 3 + nFiles - 1), QStringLiteral("p-f699.txt"));
+
+    // Deselect All ends it: the next rows come unselected.
+    m_pDlg->RefreshFileList();
+    m_pDlg->OnSelectAll();
+    m_pDlg->OnDeselectAll();
+    QTRY_COMPARE(spyFinished.count(), 2);
+    QCOMPARE(list.GetItemCount(), 3 + nFiles);
+    QCOMPARE(list.GetSelectedCount(), 0);
+    QCOMPARE(NewName(*m_pDlg, 0), QStringLiteral("a.txt"));
+}
+
 void CMoxtaneDlgTest::panelColouring()
 {
     CPanelGroupBox* pAdditions = m_pDlg->Controls().Group(1025);
@@ -435,10 +490,13 @@ void CMoxtaneDlgTest::scanProgressNamesEachFolder()
     // Connected after the window's own handler: sees the message it wrote.
     connect(m_pDlg->List(), &CShellListCtrl::ScanFolderNotice, this,
             [&] { listMessages << m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage); });
-    m_pDlg->Controls().Check(1056)->click(); // Recursive rescans
-    QTRY_COMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
-                 QStringLiteral("Folder: ") + QString::fromStdString(m_pFolder->Path()));
     const QString strRoot = QString::fromStdString(m_pFolder->Path());
+    m_pDlg->Controls().Check(1056)->click(); // Recursive rescans
+    // Before the scan's thread has said anything, the empty list already explains itself.
+    QCOMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
+             QStringLiteral("Scanning Folder %1... 0 found").arg(strRoot));
+    QTRY_COMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
+                 QStringLiteral("Folder: ") + strRoot);
     QCOMPARE(listMessages.size(), 2);
     QCOMPARE(listMessages.at(0), QStringLiteral("Scanning Folder %1... 0 found").arg(strRoot));
     QVERIFY2(
@@ -533,6 +591,64 @@ void CMoxtaneDlgTest::contextHelpShowsTheFocusedControlsText()
     pPopup->close();
 }
 
+void CMoxtaneDlgTest::contextHelpGoesWithTheNextKeyClickOrFocusLoss_data()
+{
+    QTest::addColumn<QString>("strHow");
+    QTest::addColumn<QString>("strTyped"); // what the edit holds after the closing event
+    QTest::newRow("escape") << "escape"
+                            << "";
+    QTest::newRow("another-key-goes-on") << "key"
+                                         << "k";
+    QTest::newRow("click-on-it") << "click-on"
+                                 << "";
+    QTest::newRow("click-elsewhere") << "click-elsewhere"
+                                     << "";
+    QTest::newRow("window-loses-focus") << "deactivate"
+                                        << "";
+}
+
+void CMoxtaneDlgTest::contextHelpGoesWithTheNextKeyClickOrFocusLoss()
+{
+    QFETCH(QString, strHow);
+    QFETCH(QString, strTyped);
+    QLineEdit* pPrefix = m_pDlg->Controls().Edit(1039);
+    QApplication::setActiveWindow(m_pDlg.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_pDlg.get()));
+    pPrefix->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), pPrefix);
+    QWindow* pWindow = m_pDlg->windowHandle();
+    QTest::keyClick(pWindow, Qt::Key_F1, Qt::ShiftModifier);
+    QPointer<QLabel> pPopup = m_pDlg->findChild<QLabel*>(QStringLiteral("ContextHelp"));
+    QVERIFY(pPopup);
+    QVERIFY(pPopup->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), nullptr); // it holds neither keys nor pointer
+
+    if (strHow == "escape")
+        QTest::keyClick(pWindow, Qt::Key_Escape);
+    else if (strHow == "key")
+        QTest::keyClick(pWindow, Qt::Key_K);
+    else if (strHow == "click-on")
+        QTest::mouseClick(pPopup, Qt::LeftButton);
+    else if (strHow == "click-elsewhere")
+        QTest::mouseClick(m_pDlg->List()->viewport(), Qt::LeftButton);
+    else
+    {
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(m_pDlg.get(), &deactivate);
+    }
+    QVERIFY(!pPopup || !pPopup->isVisible());
+    QTRY_VERIFY(!pPopup);
+    QCOMPARE(pPrefix->text(), strTyped);
+    QVERIFY(m_pDlg->isVisible());
+
+    // The window takes keys again.
+    QApplication::setActiveWindow(m_pDlg.get());
+    pPrefix->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), pPrefix);
+    QTest::keyClick(pWindow, Qt::Key_Z);
+    QCOMPARE(pPrefix->text(), strTyped + "z");
+}
+
 void CMoxtaneDlgTest::renameButtonRenamesTheSelectedEntries()
 {
     auto pOwnedHost = std::make_unique<CScriptedHost>(*m_pDlg);
@@ -555,6 +671,15 @@ void CMoxtaneDlgTest::renameButtonRenamesTheSelectedEntries()
     QCOMPARE(m_pDlg->List()->GetItemName(0), std::string("new-a.txt"));
     QCOMPARE(m_pDlg->List()->GetItemName(1), std::string("b.txt"));
     QCOMPARE(m_pDlg->List()->GetItemName(2), std::string("new-c.txt"));
+    // Nothing names them again afterwards: they keep their new names, in place and
+    // selected, and the summary stays.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(NewName(*m_pDlg, 0), QStringLiteral("new-a.txt"));
+    QCOMPARE(NewName(*m_pDlg, 2), QStringLiteral("new-c.txt"));
+    QCOMPARE(m_pDlg->List()->GetSelectedRows(), (std::vector<int> {0, 2}));
+    QCOMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
+             QString::fromStdString(pHost->m_strSummary));
 
     // A name that may not be used stops the run before anything moves.
     TypeInto(m_pDlg->Controls().Edit(1039), QStringLiteral("a/"));
@@ -656,3 +781,89 @@ void CMoxtaneDlgTest::unreadableSubFoldersAreCounted()
 
 QTEST_MAIN(CMoxtaneDlgTest)
 #include "test_moxtanedlg.moc"
+
+// Rows a.txt and b.txt are selected; c.txt is an entry outside the run.
+void CMoxtaneDlgTest::editNewNamesMarksTheLines_data()
+{
+    QTest::addColumn<QString>("strText");
+    QTest::addColumn<QString>("strMarks"); // one letter per line: - I(nvalid) D(uplicate) E(xists)
+    QTest::addColumn<bool>("bAcceptable");
+    QTest::addColumn<QString>("strStatus");
+    QTest::newRow("unchanged") << "a.txt\nb.txt"
+                               << "--" << true << "2 lines for 2 rows";
+    QTest::newRow("renamed") << "x.txt\ny.txt\n"
+                             << "--" << true << "2 lines for 2 rows";
+    QTest::newRow("swap") << "b.txt\na.txt"
+                          << "--" << true << "2 lines for 2 rows";
+    QTest::newRow("slash") << "x/y\ny.txt"
+                           << "I-" << false
+                           << "2 lines for 2 rows; 1 marked, the first line 1: invalid name";
+    QTest::newRow("empty-line") << "\ny.txt"
+                                << "I-" << false
+                                << "2 lines for 2 rows; 1 marked, the first line 1: invalid name";
+    QTest::newRow("duplicate") << "x\nx"
+                               << "DD" << false
+                               << "2 lines for 2 rows; 2 marked, the first line 1: given twice";
+    QTest::newRow("exists") << "x\nc.txt"
+                            << "-E" << false
+                            << "2 lines for 2 rows; 1 marked, the first line 2: taken by an "
+                               "entry outside the run";
+    QTest::newRow("too-few") << "x"
+                             << "-" << false << "1 lines for 2 rows";
+    QTest::newRow("too-many") << "x\ny\nz"
+                              << "---" << false << "3 lines for 2 rows";
+}
+
+void CMoxtaneDlgTest::editNewNamesMarksTheLines()
+{
+    QFETCH(QString, strText);
+    QFETCH(QString, strMarks);
+    QFETCH(bool, bAcceptable);
+    QFETCH(QString, strStatus);
+    SelectRows(*m_pDlg->List(), {0, 1});
+    CEditNamesDlg dlg(m_pDlg->MakeEditNamesInput(), m_pDlg.get());
+    QCOMPARE(dlg.NewNamesEdit()->toPlainText(), QStringLiteral("a.txt\nb.txt"));
+    QVERIFY(dlg.IsAcceptable());
+    dlg.NewNamesEdit()->setPlainText(strText);
+    dlg.UpdateMarks();
+    QString strGot;
+    for (ENameMark eMark : dlg.Marks().m_vecMarks)
+        strGot += QStringLiteral("-IDE").at(static_cast<int>(eMark));
+    QCOMPARE(strGot, strMarks);
+    QCOMPARE(dlg.NewNamesEdit()->MarkedLineCount(), dlg.Marks().m_nMarked);
+    QCOMPARE(dlg.IsAcceptable(), bAcceptable);
+    QCOMPARE(dlg.findChild<QPushButton*>("1")->isEnabled(), bAcceptable);
+    QCOMPARE(dlg.StatusText(), strStatus);
+    dlg.accept();
+    QCOMPARE(dlg.result() == QDialog::Accepted, bAcceptable);
+}
+
+void CMoxtaneDlgTest::editNewNamesRunsAsRenameAndUndoRestores()
+{
+    auto pOwnedHost = std::make_unique<CScriptedHost>(*m_pDlg);
+    CScriptedHost* pHost = pOwnedHost.get();
+    m_pDlg->SetRenameHost(std::move(pOwnedHost));
+    const Tree before = Snapshot(m_pFolder->Path());
+    SelectRows(*m_pDlg->List(), {0, 1, 2});
+
+    // The names come in typed, from a names file and from CSV rows; a row no CSV row
+    // names keeps its line.
+    CEditNamesDlg dlg(m_pDlg->MakeEditNamesInput(), m_pDlg.get());
+    QCOMPARE(dlg.LoadText("1.txt\r\n2.txt\n3.txt\n", false), QString());
+    QCOMPARE(dlg.Names(), (std::vector<std::string> {"1.txt", "2.txt", "3.txt"}));
+    QCOMPARE(dlg.LoadText("\"c.txt\",\"c, \"\"3\"\".txt\"\nb.txt,a.txt\n", true), QString());
+    QCOMPARE(dlg.Names(), (std::vector<std::string> {"1.txt", "a.txt", "c, \"3\".txt"}));
+    QVERIFY(dlg.IsAcceptable());
+    QVERIFY(!dlg.LoadText("nope.txt,x\n", true).isEmpty());
+    QCOMPARE(dlg.Names(), (std::vector<std::string> {"1.txt", "a.txt", "c, \"3\".txt"}));
+
+    // A chain through a name of the run: a.txt -> 1.txt, b.txt -> a.txt.
+    m_pDlg->RenameWithNames(dlg.Names());
+    QCOMPARE(pHost->m_strWarning, std::string("You are about to rename 3 files and/or folders!"));
+    QCOMPARE(Snapshot(m_pFolder->Path()),
+             (Tree {{"1.txt", "x"}, {"a.txt", "x"}, {"c, \"3\".txt", "x"}}));
+    QCOMPARE(m_pDlg->UndoJournal().Size(), size_t(3));
+
+    m_pDlg->OnUndoRename();
+    QCOMPARE(Snapshot(m_pFolder->Path()), before);
+}

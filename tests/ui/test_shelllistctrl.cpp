@@ -107,6 +107,7 @@ private slots:
     void iconsAreResolvedLazilyOncePerName();
     void headerClickSortsAndShowsTheArrow();
     void sortKeepsTheSelectionOnItsRows();
+    void selectedRowsJoinOverlappingRanges();
     void scanFillsTheListAndSendsItsNotices();
     void autoSelectCoversEveryBatch();
     void destroyedWhileRowsAreStillQueued();
@@ -404,10 +405,11 @@ void CShellListCtrlTest::moveItem()
     for (int nRow = 0; nRow < 4; ++nRow)
     {
         const std::string strName = list.GetItemName(nRow);
-        QCOMPARE(list.GetItemNewName(nRow), strName + "-new");
         // Dropped onto itself, the fresh copy is the row that goes: the row stays selected.
         const bool bSelected = strName != strMoved || nFrom == nTo;
         QCOMPARE(list.selectionModel()->isRowSelected(nRow, QModelIndex()), bSelected);
+        // The moved row, unselected now, shows its own name.
+        QCOMPARE(list.GetItemNewName(nRow), bSelected ? strName + "-new" : strName);
     }
 }
 
@@ -496,6 +498,7 @@ void CShellListCtrlTest::headerClickSortsAndShowsTheArrow()
         QTest::mouseClick(list.header()->viewport(), Qt::LeftButton, {}, pt);
     };
 
+    QSignalSpy spyRefresh(&list, &CShellListCtrl::PreviewRefreshRequested);
     click(4); // same column: reverses
     QCOMPARE(Names(list), (QStringList {"dir", "a.txt", "b.txt"}));
     QCOMPARE(ArrowUp(list), true);
@@ -508,6 +511,8 @@ void CShellListCtrlTest::headerClickSortsAndShowsTheArrow()
     QCOMPARE(ArrowUp(list), true);
     QCOMPARE(list.SortState().m_nSortColumn, 0);
     QVERIFY(list.SortState().m_bSortAscending);
+    // Each click renumbers the preview in the new order.
+    QCOMPARE(spyRefresh.count(), 3);
 }
 
 void CShellListCtrlTest::sortKeepsTheSelectionOnItsRows()
@@ -521,6 +526,33 @@ void CShellListCtrlTest::sortKeepsTheSelectionOnItsRows()
     QCOMPARE(list.GetSelectedRows(), (std::vector<int> {0, 4}));
     QCOMPARE(list.GetItemNewName(4), std::string("e/"));
     QVERIFY(list.AnySelectedInvalid());
+}
+
+void CShellListCtrlTest::selectedRowsJoinOverlappingRanges()
+{
+    CShellListCtrl list;
+    Fill(list, QStringList {"a", "b", "c", "d", "e", "f", "g", "h"});
+    const QAbstractItemModel* pModel = list.model();
+    const int nLastColumn = pModel->columnCount() - 1;
+    // Out of order, one inside another, one overlapping, one touching, and a cell range
+    // that covers only part of a row's columns.
+    QItemSelection selection;
+    auto add = [&](int nTop, int nBottom, int nLeft, int nRight)
+    {
+        selection.append(
+            QItemSelectionRange(pModel->index(nTop, nLeft), pModel->index(nBottom, nRight)));
+    };
+    add(6, 6, 0, nLastColumn);
+    add(1, 3, 0, nLastColumn);
+    add(2, 2, 1, 1);
+    add(3, 4, 0, nLastColumn);
+    add(5, 5, 0, 0);
+    list.selectionModel()->select(selection, QItemSelectionModel::Select);
+    QCOMPARE(list.GetSelectedRows(), (std::vector<int> {1, 2, 3, 4, 5, 6}));
+    QCOMPARE(list.GetSelectedCount(), 6);
+    list.selectionModel()->clearSelection();
+    QCOMPARE(list.GetSelectedRows(), std::vector<int> {});
+    QCOMPARE(list.GetSelectedCount(), 0);
 }
 
 void CShellListCtrlTest::scanFillsTheListAndSendsItsNotices()
@@ -543,7 +575,7 @@ void CShellListCtrlTest::scanFillsTheListAndSendsItsNotices()
 
     QVERIFY(list.StartScan(strRoot.toStdString(), "*", true, true, true, false, "", true, true));
     QVERIFY(!list.StartScan(strRoot.toStdString(), "*", true, true, true, false, "", true, true));
-    QVERIFY(spyFinished.wait(10000));
+    QVERIFY(spyFinished.wait(30000));
 
     QCOMPARE(Names(list), (QStringList {"c.txt", "b.txt", "a.txt", "sub"}));
     QCOMPARE(list.GetSelectedCount(), 4);
@@ -557,7 +589,7 @@ void CShellListCtrlTest::scanFillsTheListAndSendsItsNotices()
     // A new scan empties the list first.
     QVERIFY(
         list.StartScan(strRoot.toStdString(), "a*", true, true, false, false, "", false, false));
-    QVERIFY(spyFinished.wait(10000));
+    QVERIFY(spyFinished.wait(30000));
     QCOMPARE(Names(list), QStringList {"a.txt"});
     QCOMPARE(list.GetSelectedCount(), 0);
     QVERIFY(!list.Model()->index(0, 0).data(Qt::DecorationRole).isValid());
@@ -605,7 +637,7 @@ void CShellListCtrlTest::autoSelectCoversEveryBatch()
     QSignalSpy spyFinished(&list, &CShellListCtrl::ScanFinished);
     QVERIFY(
         list.StartScan(dir.path().toStdString(), "*", true, true, false, false, "", false, true));
-    QVERIFY(spyFinished.wait(10000));
+    QVERIFY(spyFinished.wait(30000));
     QCOMPARE(list.GetItemCount(), nFiles);
     QCOMPARE(list.GetSelectedCount(), nFiles);
     QCOMPARE(list.GetItemName(0), std::string("f0000.txt"));

@@ -57,6 +57,7 @@ private slots:
     void SelectPathShortens_data();
     void SelectPathShortens();
     void FindPathIgnoresCaseButPrefersExact();
+    void FindPathListsAnOpenFolderAgainForAFolderMadeSince();
     void FoldersSortedHiddenShownFilesLeftOut();
     void OpeningReplacesPlaceholderAndListsAfresh();
     void EmptyFolderLosesButtonUnlessPopulateSaysLater();
@@ -165,6 +166,23 @@ void CShellTreeCtrlTest::FindPathIgnoresCaseButPrefersExact()
     // Not on disk in that spelling: the first item, as for any path that does not exist.
     QCOMPARE(m_pTree->FindPath(*m_pDir / "PHOTOS"), m_pTree->topLevelItem(0));
     QVERIFY(m_pTree->FindIdList(*m_pDir / "stick/dcim") == nullptr);
+}
+
+void CShellTreeCtrlTest::FindPathListsAnOpenFolderAgainForAFolderMadeSince()
+{
+    const std::string strParent = *m_pDir / "a/b";
+    QTreeWidgetItem* pParent = m_pTree->FindPath(strParent);
+    QVERIFY(pParent);
+    QVERIFY(m_pTree->OpenItem(pParent));
+    QCOMPARE(ChildTexts(pParent), QStringList {"c"});
+
+    MakeFolder(strParent + "/new/deeper");
+    QTreeWidgetItem* pFound = m_pTree->FindPath(strParent + "/new/deeper");
+    QVERIFY(pFound);
+    QCOMPARE(CShellTreeCtrl::GetTreeItemIdList(pFound), strParent + "/new/deeper");
+    QCOMPARE(ChildTexts(pParent), (QStringList {"c", "new"}));
+    QCOMPARE(m_pTree->SelectPath(strParent + "/new"), pFound->parent());
+    QCOMPARE(m_pTree->GetSelectedPath(), strParent + "/new");
 }
 
 void CShellTreeCtrlTest::FoldersSortedHiddenShownFilesLeftOut()

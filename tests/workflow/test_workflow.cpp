@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -233,4 +235,60 @@ TEST_F(WorkflowTest, UndoLastRunMovesBackWhatItCanAndEndsTheJournal)
     EXPECT_TRUE(journal.IsEmpty()) << "a second undo must not move anything";
     EXPECT_EQ(host.m_nRefreshes, nRefreshes + 1);
     EXPECT_EQ(host.m_vecStatus.back(), result.Message());
+}
+
+// Numbers start again in each folder, counted in list order within it; across the
+// threads' range ends the same as in one walk. Off, they run across the whole list.
+TEST_F(WorkflowTest, PerFolderCountersRestartInEachFolder)
+{
+    m_tree.File("top1");
+    m_tree.File("top2");
+    for (const char* pszFolder : {"d1", "d2", "d3"})
+    {
+        m_tree.Folder(pszFolder);
+        for (int i = 0; i < 1500; ++i)
+            m_tree.File(std::string(pszFolder) + "/f" + std::to_string(10000 + i));
+    }
+    m_criteria.m_bRecursive = 1;
+    m_criteria.m_bFolders = 0;
+    m_criteria.m_nNumMode = 1;
+    m_criteria.m_strNumStart = "5";
+    m_criteria.m_strNumIncr = "2";
+    m_criteria.m_strNumSep = "_";
+    m_criteria.m_bNumPerFolder = 1;
+    CListing listing = ListFolder(m_criteria, m_tree.Root());
+    // Subdir order, names descending inside: list order, not name order, counts.
+    SortListing(listing, {COL_NAME, false, false, false}, m_criteria, false);
+    const std::span<const CFileItem* const> rows(listing.m_vecRows.data(),
+                                                 listing.m_vecRows.size());
+    ASSERT_EQ(rows.size(), 4502u);
+    const CSelectionPreview one = PreviewSelection(m_criteria, false, rows, 1);
+    const CSelectionPreview many = PreviewSelection(m_criteria, false, rows, 4);
+    EXPECT_EQ(many.m_vecNewNames, one.m_vecNewNames);
+
+    std::map<std::string, int> mapSeen;
+    size_t nWrong = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        const int nNumber = 5 + 2 * mapSeen[rows[i]->SubDir()]++;
+        nWrong += one.m_vecNewNames[i] != std::to_string(nNumber) + "_" + rows[i]->m_strName;
+    }
+    EXPECT_EQ(nWrong, 0u) << one.m_vecNewNames[0];
+    EXPECT_EQ(mapSeen.size(), 4u);
+
+    CPreviewResult stored = PreviewRows(m_criteria, false, listing.m_vecRows);
+    EXPECT_EQ(stored.m_nInvalidNames, 0u);
+    for (size_t i = 0; i < rows.size(); ++i)
+        nWrong += rows[i]->m_strNewName != one.m_vecNewNames[i];
+    EXPECT_EQ(nWrong, 0u);
+
+    // Without Recursive, or with the box off, one count runs through the list.
+    for (auto pFlag : {&CRenameCriteria::m_bRecursive, &CRenameCriteria::m_bNumPerFolder})
+    {
+        CRenameCriteria across = m_criteria;
+        across.*pFlag = 0;
+        const CSelectionPreview preview = PreviewSelection(across, false, rows, 4);
+        EXPECT_EQ(preview.m_vecNewNames.back(),
+                  std::to_string(5 + 2 * (rows.size() - 1)) + "_" + rows.back()->m_strName);
+    }
 }

@@ -1,0 +1,269 @@
+#include "ops/renamerun.h"
+
+#include "ops/fsops.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+std::string CUndoFailure::Reason() const
+{
+    switch (m_nOutcome)
+    {
+    case EUndoOutcome::SourceMissing: return "it no longer exists";
+    case EUndoOutcome::NotTheEntry: return "another entry holds that name now";
+    case EUndoOutcome::RolledBack:
+        return "its cycle could not be completed, so it was left where it stood";
+    case EUndoOutcome::Reversed: return "";
+    case EUndoOutcome::Failed: break;
+    }
+    if (fsops::IsAlreadyExists(m_nError))
+        return "its old name is taken";
+    return fsops::FormatSystemError(m_nError);
+}
+
+std::string CUndoResult::Message() const
+{
+    if (m_bBusy)
+        return "Another rename is running; nothing was moved back.";
+    if (IsComplete())
+        return "Previous changes successfully reversed.";
+    char szText[160];
+    std::snprintf(szText, sizeof szText, "%d of %d changes reversed; %d could not be moved back.",
+                  m_nReversed, m_nTotal, m_nTotal - m_nReversed);
+    std::string strText = szText;
+    // The first failure that is not only the consequence of another.
+    const auto itFirst = std::find_if(m_vecFailures.begin(), m_vecFailures.end(),
+                                      [](const CUndoFailure& failure)
+                                      { return failure.m_nOutcome != EUndoOutcome::RolledBack; });
+    if (!m_vecFailures.empty())
+    {
+        const CUndoFailure& first =
+            itFirst != m_vecFailures.end() ? *itFirst : m_vecFailures.front();
+        strText += "\nItem '" + first.m_entry.m_strNewPath + "' could not be moved back to '" +
+                   first.m_entry.m_strOldPath + "': " + first.Reason() + ".";
+    }
+    constexpr size_t kNamed = 5;
+    for (size_t i = 0; i < m_vecStood.size() && i < kNamed; ++i)
+        strText += (i ? ", '" : "\nLeft as they stood, as their cycle could not be completed: '") +
+                   m_vecStood[i] + "'";
+    if (m_vecStood.size() > kNamed)
+        strText += " and " + std::to_string(m_vecStood.size() - kNamed) + " more";
+    if (!m_vecStood.empty())
+        strText += ".";
+    return strText;
+}
+
+namespace
+{
+
+std::string FolderOfPath(const std::string& strPath)
+{
+    const size_t nSlash = strPath.rfind('/');
+    if (nSlash == std::string::npos)
+        return ".";
+    return nSlash == 0 ? "/" : strPath.substr(0, nSlash);
+}
+
+std::vector<std::string> FoldersOfUndo(const std::vector<CUndoEntry>& vecEntries)
+{
+    std::vector<std::string> vecFolders;
+    std::unordered_set<std::string> setSeen;
+    for (const CUndoEntry& entry : vecEntries)
+        for (const std::string* pPath : {&entry.m_strOldPath, &entry.m_strNewPath})
+            if (std::string strFolder = FolderOfPath(*pPath); setSeen.insert(strFolder).second)
+                vecFolders.push_back(std::move(strFolder));
+    return vecFolders;
+}
+
+bool IsTemporaryPath(const std::string& strPath)
+{
+    const size_t nSlash = strPath.rfind('/');
+    return std::string_view(strPath)
+        .substr(nSlash == std::string::npos ? 0 : nSlash + 1)
+        .starts_with(fsops::kTempPrefix);
+}
+
+// The journal cut into what is reversed as one, as [begin, end) ranges in journal order:
+// a move to a temporary name with everything up to the move from it (a cycle of the run,
+// or its reversal), or a single move. A range left open (a run killed inside a cycle)
+// reaches the end.
+std::vector<std::pair<size_t, size_t>> UndoGroups(const std::vector<CUndoEntry>& vecEntries)
+{
+    std::vector<std::pair<size_t, size_t>> vecGroups;
+    std::unordered_map<std::string, int> mapOpen; // temporaries that hold an entry
+    size_t nStart = 0;
+    for (size_t i = 0; i < vecEntries.size(); ++i)
+    {
+        if (mapOpen.empty())
+            nStart = i;
+        const CUndoEntry& entry = vecEntries[i];
+        if (const auto it = mapOpen.find(entry.m_strOldPath);
+            it != mapOpen.end() && --it->second == 0)
+            mapOpen.erase(it);
+        if (IsTemporaryPath(entry.m_strNewPath))
+            ++mapOpen[entry.m_strNewPath];
+        if (mapOpen.empty())
+            vecGroups.emplace_back(nStart, i + 1);
+    }
+    if (!mapOpen.empty())
+        vecGroups.emplace_back(nStart, vecEntries.size());
+    return vecGroups;
+}
+
+struct CReversal
+{
+    EUndoOutcome m_nOutcome = EUndoOutcome::Reversed;
+    int m_nError = 0;
+    bool m_bMoved = false; // this undo moved it (else it was back already, or skipped)
+};
+
+int HostedMove(IRenameHost* pHost, const std::string& strFrom, const std::string& strTo)
+{
+    int nError = pHost ? pHost->OnBeforeMove(strFrom, strTo) : 0;
+    if (nError == 0)
+    {
+        nError = fsops::MoveNoReplace(strFrom, strTo);
+        if (pHost)
+            pHost->OnMoveDone(strFrom, strTo, nError == 0);
+    }
+    return nError;
+}
+
+CReversal ReverseOne(IRenameHost* pHost, const CUndoEntry& entry)
+{
+    CReversal reversal;
+    const fsops::CEntryIdentity atNew = fsops::ReadIdentity(entry.m_strNewPath);
+    const bool bKnown = entry.m_identity.m_bKnown;
+    if (atNew.m_bKnown && (!bKnown || fsops::IsSameIdentity(entry.m_identity, atNew)))
+    {
+        reversal.m_nError = HostedMove(pHost, entry.m_strNewPath, entry.m_strOldPath);
+        reversal.m_bMoved = reversal.m_nError == 0;
+        if (reversal.m_nError != 0)
+            reversal.m_nOutcome = EUndoOutcome::Failed;
+    }
+    else if (bKnown &&
+             fsops::IsSameIdentity(entry.m_identity, fsops::ReadIdentity(entry.m_strOldPath)))
+    {
+        // Moved back already: an undo cut short, or a move that never happened.
+    }
+    else
+    {
+        reversal.m_nOutcome =
+            atNew.m_bKnown ? EUndoOutcome::NotTheEntry : EUndoOutcome::SourceMissing;
+    }
+    return reversal;
+}
+
+// Whether every entry of a cycle is back where it was before the run (an undo that was
+// cut short after it): its entries then have no name of the cycle to be moved back from.
+bool IsGroupBack(const std::vector<CUndoEntry>& vecEntries, size_t nBegin, size_t nEnd)
+{
+    std::vector<const CUndoEntry*> vecFirst; // each entry's first move of the group
+    for (size_t i = nBegin; i < nEnd; ++i)
+    {
+        const CUndoEntry& entry = vecEntries[i];
+        if (!entry.m_identity.m_bKnown)
+            return false;
+        if (std::none_of(vecFirst.begin(), vecFirst.end(),
+                         [&](const CUndoEntry* pFirst)
+                         { return pFirst->m_identity == entry.m_identity; }))
+            vecFirst.push_back(&entry);
+    }
+    return std::all_of(vecFirst.begin(), vecFirst.end(),
+                       [](const CUndoEntry* pFirst) {
+                           return fsops::IsSameIdentity(pFirst->m_identity,
+                                                        fsops::ReadIdentity(pFirst->m_strOldPath));
+                       });
+}
+
+} // namespace
+
+CUndoResult ReverseMoves(IRenameHost* pHost, const std::vector<CUndoEntry>& vecEntries,
+                         const std::function<void(size_t nEntry, EUndoOutcome)>& fnAfter,
+                         bool bLock)
+{
+    CUndoResult result;
+    result.m_nTotal = static_cast<int>(vecEntries.size());
+    CFolderLocks locks;
+    if (bLock && !locks.Lock(FoldersOfUndo(vecEntries), [&](const std::string& strFolder)
+                             { return !pHost || pHost->WaitForFolder(strFolder); }))
+    {
+        result.m_bBusy = true;
+        return result;
+    }
+    const std::vector<std::pair<size_t, size_t>> vecGroups = UndoGroups(vecEntries);
+    std::vector<CReversal> vecDone;
+    for (size_t nGroup = vecGroups.size(); nGroup-- > 0;)
+    {
+        const auto [nBegin, nEnd] = vecGroups[nGroup];
+        vecDone.assign(nEnd - nBegin, CReversal {EUndoOutcome::RolledBack});
+        size_t nFailed = SIZE_MAX;
+        const bool bBack = nEnd - nBegin > 1 && IsGroupBack(vecEntries, nBegin, nEnd);
+        for (size_t nEntry = nEnd; nEntry-- > nBegin;)
+        {
+            if (bBack)
+            {
+                vecDone[nEntry - nBegin] = {};
+                continue;
+            }
+            CReversal& done = vecDone[nEntry - nBegin];
+            done = ReverseOne(pHost, vecEntries[nEntry]);
+            if (done.m_nOutcome == EUndoOutcome::Failed && nEnd - nBegin > 1)
+            {
+                nFailed = nEntry;
+                break;
+            }
+        }
+        std::vector<CUndoFailure> vecStranded;
+        if (nFailed != SIZE_MAX)
+        {
+            // The cycle cannot be completed: what this undo moved of it goes back, last
+            // first, so every entry stands where the run left it and none keeps a
+            // temporary name.
+            for (size_t nEntry = nFailed + 1; nEntry < nEnd; ++nEntry)
+            {
+                CReversal& done = vecDone[nEntry - nBegin];
+                const CUndoEntry& entry = vecEntries[nEntry];
+                if (done.m_bMoved)
+                {
+                    if (const int nError =
+                            HostedMove(pHost, entry.m_strOldPath, entry.m_strNewPath))
+                        vecStranded.push_back(
+                            {{entry.m_strNewPath, entry.m_strOldPath, entry.m_identity},
+                             EUndoOutcome::Failed,
+                             nError});
+                }
+                if (done.m_nOutcome == EUndoOutcome::Reversed)
+                    done.m_nOutcome = EUndoOutcome::RolledBack;
+            }
+        }
+        for (size_t nEntry = nEnd; nEntry-- > nBegin;)
+        {
+            const CReversal& done = vecDone[nEntry - nBegin];
+            const CUndoEntry& entry = vecEntries[nEntry];
+            const bool bHalf = IsTemporaryPath(entry.m_strNewPath);
+            if (nFailed != SIZE_MAX && !bHalf)
+                result.m_vecStood.push_back(entry.m_strNewPath);
+            if (done.m_nOutcome == EUndoOutcome::Reversed)
+                ++result.m_nReversed;
+            else
+            {
+                const bool bFailed = done.m_nOutcome == EUndoOutcome::Failed ||
+                                     done.m_nOutcome == EUndoOutcome::RolledBack;
+                ++(bFailed ? result.m_nFailed : result.m_nSkipped);
+                // The move to a temporary name of a cycle left as it stood names no entry.
+                if (!(bHalf && done.m_nOutcome == EUndoOutcome::RolledBack))
+                    result.m_vecFailures.push_back({entry, done.m_nOutcome, done.m_nError});
+            }
+            if (fnAfter)
+                fnAfter(nEntry, done.m_nOutcome);
+        }
+        // An entry whose way back failed too is named where it is and where it belongs.
+        result.m_vecFailures.insert(result.m_vecFailures.end(), vecStranded.begin(),
+                                    vecStranded.end());
+    }
+    return result;
+}

@@ -1,0 +1,159 @@
+#include "workflow/namelist.h"
+
+#include "filelist/preview.h"
+
+#include <unordered_map>
+
+std::vector<std::string> SplitNameLines(std::string_view text)
+{
+    std::vector<std::string> vecLines;
+    size_t nPos = 0;
+    while (nPos < text.size())
+    {
+        size_t nEnd = text.find('\n', nPos);
+        const size_t nNext = nEnd == std::string_view::npos ? text.size() : nEnd + 1;
+        if (nEnd == std::string_view::npos)
+            nEnd = text.size();
+        else if (nEnd > nPos && text[nEnd - 1] == '\r')
+            --nEnd;
+        vecLines.emplace_back(text.substr(nPos, nEnd - nPos));
+        nPos = nNext;
+    }
+    return vecLines;
+}
+
+bool JoinNameLines(std::span<const std::string> names, std::string& strText)
+{
+    strText.clear();
+    for (const std::string& strName : names)
+    {
+        // A trailing '\r' would be dropped on the way back.
+        if (strName.find('\n') != std::string::npos || (!strName.empty() && strName.back() == '\r'))
+            return false;
+        strText += strName;
+        strText += '\n';
+    }
+    return true;
+}
+
+std::string ParseNameCsv(std::string_view text, std::vector<CCsvRow>& vecRows)
+{
+    vecRows.clear();
+    size_t nLine = 1;
+    size_t nPos = 0;
+    while (nPos < text.size())
+    {
+        const size_t nRecordLine = nLine;
+        std::vector<std::string> vecFields;
+        bool bEnd = false;
+        while (!bEnd)
+        {
+            std::string strField;
+            if (nPos < text.size() && text[nPos] == '"')
+            {
+                ++nPos;
+                for (;;)
+                {
+                    if (nPos >= text.size())
+                        return "line " + std::to_string(nRecordLine) +
+                               ": a quoted field is not closed";
+                    const char ch = text[nPos++];
+                    if (ch == '"')
+                    {
+                        if (nPos < text.size() && text[nPos] == '"')
+                        {
+                            strField += '"';
+                            ++nPos;
+                            continue;
+                        }
+                        break;
+                    }
+                    if (ch == '\n')
+                        ++nLine;
+                    strField += ch;
+                }
+                if (nPos < text.size() && text[nPos] != ',' && text[nPos] != '\n' &&
+                    !(text[nPos] == '\r' && nPos + 1 < text.size() && text[nPos + 1] == '\n') &&
+                    !(text[nPos] == '\r' && nPos + 1 == text.size()))
+                    return "line " + std::to_string(nLine) +
+                           ": a quoted field is followed by more than a comma or the line's end";
+            }
+            else
+            {
+                while (nPos < text.size() && text[nPos] != ',' && text[nPos] != '\n' &&
+                       !(text[nPos] == '\r' && (nPos + 1 == text.size() || text[nPos + 1] == '\n')))
+                {
+                    if (text[nPos] == '"')
+                        return "line " + std::to_string(nLine) +
+                               ": a quote inside a field that does not start with one";
+                    strField += text[nPos++];
+                }
+            }
+            vecFields.push_back(std::move(strField));
+            if (nPos < text.size() && text[nPos] == ',')
+            {
+                ++nPos;
+                continue;
+            }
+            if (nPos < text.size() && text[nPos] == '\r')
+                ++nPos;
+            if (nPos < text.size() && text[nPos] == '\n')
+            {
+                ++nPos;
+                ++nLine;
+            }
+            bEnd = true;
+        }
+        if (vecFields.size() != 2)
+            return "line " + std::to_string(nRecordLine) + ": " + std::to_string(vecFields.size()) +
+                   " fields, not the two old,new";
+        vecRows.push_back({std::move(vecFields[0]), std::move(vecFields[1]), nRecordLine});
+    }
+    return {};
+}
+
+std::string RelativeName(const CFileItem& item)
+{
+    std::string strPath;
+    item.m_pFolder->AppendSubDir(strPath);
+    if (!strPath.empty() && strPath.front() == '/')
+        strPath.erase(0, 1);
+    if (!strPath.empty())
+        strPath += '/';
+    strPath += item.m_strName;
+    return strPath;
+}
+
+std::string AssignNamesInOrder(std::span<CFileItem* const> rows, std::span<const std::string> names)
+{
+    if (names.size() != rows.size())
+        return std::to_string(names.size()) + (names.size() == 1 ? " name" : " names") + " for " +
+               std::to_string(rows.size()) + (rows.size() == 1 ? " entry" : " entries") +
+               ": one new name per listed entry is needed";
+    for (size_t i = 0; i < rows.size(); ++i)
+        StoreNewName(*rows[i], names[i]);
+    return {};
+}
+
+std::string AssignNamesByCsv(std::span<CFileItem* const> rows, std::span<const CCsvRow> csv)
+{
+    std::unordered_map<std::string, size_t> mapRows;
+    mapRows.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        mapRows.emplace(RelativeName(*rows[i]), i);
+    std::vector<const std::string*> vecNew(rows.size(), nullptr);
+    for (const CCsvRow& row : csv)
+    {
+        const auto it = mapRows.find(row.m_strOld);
+        if (it == mapRows.end())
+            return "line " + std::to_string(row.m_nLine) + ": '" + row.m_strOld +
+                   "' is no listed entry";
+        if (vecNew[it->second])
+            return "line " + std::to_string(row.m_nLine) + ": '" + row.m_strOld +
+                   "' is named a second time";
+        vecNew[it->second] = &row.m_strNew;
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        StoreNewName(*rows[i], vecNew[i] ? *vecNew[i] : rows[i]->m_strName);
+    return {};
+}
