@@ -185,6 +185,8 @@ private:
     void Claimed();
     void Finished();
     void Signal();
+    bool TakeTask(std::function<void()>& task); // m_mutex held
+    void HelperLoop();
     void StopHelpers();
 
     const ScanParams& m_params;
@@ -199,9 +201,14 @@ private:
     std::shared_ptr<CDirHandle> m_pRoot;
 
     std::mutex m_mutex;
+    std::condition_variable m_cvWork;
     std::condition_variable m_cvDone;
-    // Chunks go as urgent tasks, taken first: they hold up delivery.
-    CTaskGroup m_tasks;
+    std::deque<std::function<void()>> m_queChunks; // taken first: they hold up delivery
+    std::deque<std::function<void()>> m_queFolders;
+    bool m_bHelpersStarted = false;
+    bool m_bQuit = false;
+    // The helpers, each a loop over the two queues on a thread of the process's pool.
+    CTaskGroup m_helpers;
 };
 
 int CWalk::Run(const std::string& strFolder)
@@ -584,9 +591,31 @@ std::shared_ptr<CFolderJob> CWalk::DeliverChunk(CFrame& frame, CStopCut& stop)
 
 void CWalk::Submit(std::function<void()> task, bool bUrgent)
 {
-    // Without helpers the delivering thread runs everything when it gets there.
-    if (m_nHelpers > 0)
-        m_tasks.Post(std::move(task), bUrgent);
+    if (m_nHelpers == 0)
+        return; // the delivering thread runs everything when it gets there
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_bQuit)
+        return;
+    if (!m_bHelpersStarted)
+    {
+        // Fewer helpers (or none) when the pool is busy only makes the walk slower: the
+        // delivering thread claims what no helper has.
+        m_bHelpersStarted = true;
+        for (int i = 0; i < m_nHelpers; ++i)
+            m_helpers.Post([this] { HelperLoop(); });
+    }
+    (bUrgent ? m_queChunks : m_queFolders).push_back(std::move(task));
+    m_cvWork.notify_one();
+}
+
+bool CWalk::TakeTask(std::function<void()>& task)
+{
+    std::deque<std::function<void()>>& queue = m_queChunks.empty() ? m_queFolders : m_queChunks;
+    if (queue.empty())
+        return false;
+    task = std::move(queue.front());
+    queue.pop_front();
+    return true;
 }
 
 void CWalk::WaitFor(const std::atomic<int>& nState)
@@ -611,11 +640,34 @@ void CWalk::Signal()
     m_cvDone.notify_all();
 }
 
+void CWalk::HelperLoop()
+{
+    for (;;)
+    {
+        std::function<void()> task;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_cvWork.wait(lock,
+                          [&] { return m_bQuit || !m_queChunks.empty() || !m_queFolders.empty(); });
+            if (!TakeTask(task))
+                return;
+        }
+        task();
+    }
+}
+
 void CWalk::StopHelpers()
 {
-    // Tasks not begun would only find their work claimed or the stop set.
-    m_tasks.Cancel();
-    m_tasks.Wait();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bQuit = true;
+        m_queChunks.clear();
+        m_queFolders.clear();
+    }
+    m_cvWork.notify_all();
+    // The helpers' loops end; one not yet begun on the pool is dropped.
+    m_helpers.Cancel();
+    m_helpers.Wait();
 }
 } // namespace
 
