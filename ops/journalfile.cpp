@@ -66,6 +66,28 @@ struct CParsedJournal
 bool ParseJournal(const std::string& strText, const std::string& strPath, CParsedJournal& journal,
                   std::string& strError);
 
+// Why the file open as nFd at strPath may not be written to as a journal (it is none of
+// ours); empty when it may.
+std::string RefusalOfExisting(int nFd, const std::string& strPath)
+{
+    struct stat info
+    {
+    };
+    if (fstat(nFd, &info) != 0)
+        return CannotWrite(strPath, std::strerror(errno));
+    if (!S_ISREG(info.st_mode))
+        return CannotWrite(strPath,
+                           std::string("it is ") + FileKindName(info.st_mode) + ", not a journal");
+    std::string strError = Distrust(info, strPath);
+    if (!strError.empty())
+        return strError;
+    CParsedJournal journal;
+    std::string strText, strWhy;
+    if (ReadWhole(nFd, strPath, strText, strError) &&
+        (!ParseJournal(strText, strPath, journal, strWhy) || !journal.IsOurs()))
+        strError = CannotWrite(strPath, "the file there is no journal; it was left as it is");
+    return strError;
+}
 } // namespace
 
 bool CJournalFile::Open(const std::string& strPath, std::string& strError)
@@ -81,30 +103,11 @@ bool CJournalFile::Open(const std::string& strPath, std::string& strError)
     const int nFd = open(strPath.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (nFd >= 0)
     {
-        struct stat info
-        {
-        };
-        std::string strText;
-        if (fstat(nFd, &info) != 0)
-            strError = CannotWrite(strPath, std::strerror(errno));
-        else if (!S_ISREG(info.st_mode))
-            strError = CannotWrite(strPath, std::string("it is ") + FileKindName(info.st_mode) +
-                                                ", not a journal");
-        else if (strError = Distrust(info, strPath); strError.empty())
-        {
-            CParsedJournal journal;
-            std::string strWhy;
-            if (ReadWhole(nFd, strPath, strText, strError) &&
-                (!ParseJournal(strText, strPath, journal, strWhy) || !journal.IsOurs()))
-                strError =
-                    CannotWrite(strPath, "the file there is no journal; it was left as it is");
-        }
+        CFd fd(nFd);
+        strError = RefusalOfExisting(nFd, strPath);
         if (!strError.empty())
-        {
-            close(nFd);
             return false;
-        }
-        m_nFd = nFd;
+        m_nFd = fd.Release();
         m_bOpen = true;
         return true;
     }
