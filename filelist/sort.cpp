@@ -298,6 +298,43 @@ template <typename Row> bool SortLogically(const CSortState& state, std::vector<
     return true;
 }
 
+// What a number or date column sorts by, the same order CompareAscending gives.
+int64_t NumberKey(int nColumn, const CFileItem& item)
+{
+    switch (nColumn)
+    {
+    case COL_SIZE: return item.m_nSize;
+    case COL_CREATED: return CalendarSeconds(item.m_timeCreated);
+    case COL_MODIFIED: return CalendarSeconds(item.m_timeModified);
+    case COL_LENGTH: return item.m_nNewNameLength;
+    case COL_TAKEN:
+        return item.m_bHasTaken && item.m_timeTaken.wYear != 0 ? CalendarSeconds(item.m_timeTaken)
+                                                               : 0;
+    default: return 0;
+    }
+}
+
+// Each row's key is made once and the keys are sorted side by side: comparing the rows
+// themselves reads two records scattered over the heap, and works out two dates, for
+// every comparison. Rows of one key keep their order.
+template <typename Row> void SortByNumber(const CSortState& state, std::vector<Row>& rows)
+{
+    std::vector<std::pair<int64_t, size_t>> vecKeys(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        vecKeys[i] = {NumberKey(state.m_nSortColumn, *rows[i]), i};
+    if (state.m_bSortAscending)
+        std::sort(vecKeys.begin(), vecKeys.end());
+    else
+        std::sort(vecKeys.begin(), vecKeys.end(),
+                  [](const auto& a, const auto& b)
+                  { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+    std::vector<Row> vecSorted;
+    vecSorted.reserve(rows.size());
+    for (const auto& key : vecKeys)
+        vecSorted.push_back(std::move(rows[key.second]));
+    rows.swap(vecSorted);
+}
+
 template <typename Row> void SortRows(const CSortState& state, std::vector<Row>& rows)
 {
     if (state.m_bRandomSort)
@@ -320,8 +357,7 @@ template <typename Row> void SortRows(const CSortState& state, std::vector<Row>&
         SortByLoweredText(state, rows);
         return;
     }
-    std::sort(rows.begin(), rows.end(),
-              [&state](const Row& a, const Row& b) { return CompareItems(state, *a, *b) < 0; });
+    SortByNumber(state, rows);
 }
 } // namespace
 

@@ -193,12 +193,18 @@ int CJournalFile::BeforeMove(const CUndoEntry& entry)
                  : nWritten != static_cast<ssize_t>(strLine.size()) ? ENOSPC
                                                                     : 0;
     // Before the first move the journal is on the disk, and a new one is in its folder:
-    // after a power cut the run's first moves are always in it. (A sync per line would
-    // cost a disk flush per move, many times the moves themselves.)
-    if (nError == 0 && !m_bSynced)
+    // after a power cut the run's first moves are always in it. So is the line of every
+    // move to a temporary name, which nothing else would lead back from. Other lines are
+    // not synced one by one (that would cost a disk flush per move, many times the moves
+    // themselves): a move whose line a power cut lost is under its new, visible name.
+    const size_t nSlash = entry.m_strNewPath.rfind('/');
+    const bool bToTemporary = std::string_view(entry.m_strNewPath)
+                                  .substr(nSlash == std::string::npos ? 0 : nSlash + 1)
+                                  .starts_with(fsops::kTempPrefix);
+    if (nError == 0 && (!m_bSynced || bToTemporary))
     {
-        if (fdatasync(m_nFd) != 0 ||
-            (m_bCreated && fsync(m_nFolderFd) != 0 && errno != EINVAL && errno != EROFS))
+        if (fdatasync(m_nFd) != 0 || (m_bCreated && !m_bSynced && fsync(m_nFolderFd) != 0 &&
+                                      errno != EINVAL && errno != EROFS))
             nError = errno;
         else
             m_bSynced = true;

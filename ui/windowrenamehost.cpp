@@ -82,3 +82,11 @@ void CWindowRenameHost::EndWaitCursor()
 {
     QApplication::restoreOverrideCursor();
 }
+
+bool CWindowRenameHost::WaitForFolder(const std::string& strFolder)
+{
+    SetStatusMessage(LockWaitMessage(strFolder));
+    // The wait blocks this thread: the message is painted now or not until it is over.
+    m_dlg.repaint();
+    return true;
+}

@@ -25,6 +25,7 @@ public:
     void FocusNewLocation() override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
+    bool WaitForFolder(const std::string& strFolder) override;
 
 private:
     CMoxtaneDlg& m_dlg;

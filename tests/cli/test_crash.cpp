@@ -63,22 +63,22 @@ QStringList Args(const std::vector<std::string>& vecArgs)
     return args;
 }
 
-CRun RunCli(const std::vector<std::string>& vecArgs)
-{
-    QProcess process;
-    process.start(MOXTANE_CLI, Args(vecArgs));
-    return Finish(process);
-}
-
-// strace with vecAll. LeakSanitizer cannot work under ptrace (a sanitized build would
-// fail every traced run for it), so leaks are looked for in the untraced runs only.
-void StartTraced(QProcess& process, const std::vector<std::string>& vecAll)
+// strace with its arguments. The sanitizers' leak check cannot work under ptrace and
+// would end every traced run with its own error, so it is off there.
+void StartTraced(QProcess& process, const std::vector<std::string>& vecArgs)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QString strAsan = environment.value("ASAN_OPTIONS");
     environment.insert("ASAN_OPTIONS", strAsan + (strAsan.isEmpty() ? "" : ":") + "detect_leaks=0");
     process.setProcessEnvironment(environment);
-    process.start("strace", Args(vecAll));
+    process.start("strace", Args(vecArgs));
+}
+
+CRun RunCli(const std::vector<std::string>& vecArgs)
+{
+    QProcess process;
+    process.start(MOXTANE_CLI, Args(vecArgs));
+    return Finish(process);
 }
 
 // The command under strace, killed at the nth call of strSyscall. bKilled tells whether
@@ -284,10 +284,11 @@ TEST_F(CrashTest, KilledInsideACycleItsRollbackOrItsUndoUndoRestores)
 }
 
 // A power cut keeps only what was synced: the journal must be on the disk, with the
-// folder entry of a new journal, before the run's first move.
-TEST_F(CrashTest, JournalReachesTheDiskBeforeTheFirstMove)
+// folder entry of a new journal, before the run's first move, and before each move to a
+// temporary name (here the swap of 02 and 03, after the chain 01 -> 04, 05 -> 01).
+TEST_F(CrashTest, JournalReachesTheDiskBeforeTheFirstMoveAndEachMoveToATemporary)
 {
-    MakeNumbered(m_strFolder, {1, 2, 3}, 2);
+    MakeNumbered(m_strFolder, {1, 2, 3, 5}, 2);
     const std::string strTrace = m_dir / "trace.txt";
     std::vector<std::string> vecAll = {
         "-f", "-qq", "-o", strTrace, "-e", "trace=openat,fdatasync,fsync,renameat2", MOXTANE_CLI};
@@ -298,10 +299,9 @@ TEST_F(CrashTest, JournalReachesTheDiskBeforeTheFirstMove)
     const CRun run = Finish(process);
     ASSERT_EQ(run.nExit, 0) << run.strErr;
 
-    // The journal's descriptor from its openat, then its fdatasync and a folder's fsync
-    // before any renameat2.
-    std::string strJournalFd;
-    bool bDataSynced = false, bFolderSynced = false, bMoved = false;
+    std::string strJournalFd; // from the openat that makes the journal
+    bool bFolderSynced = false, bSyncedSinceMove = false;
+    int nMoves = 0, nToTemporary = 0, nUnsynced = 0;
     for (const std::string& strLine : Lines(ReadFile(strTrace)))
     {
         if (strLine.find("openat(") != std::string::npos &&
@@ -310,15 +310,31 @@ TEST_F(CrashTest, JournalReachesTheDiskBeforeTheFirstMove)
             strJournalFd = strLine.substr(strLine.rfind("= ") + 2);
         else if (!strJournalFd.empty() &&
                  strLine.find("fdatasync(" + strJournalFd + ")") != std::string::npos)
-            bDataSynced = !bMoved;
+            bSyncedSinceMove = true;
         else if (strLine.find("fsync(") != std::string::npos)
-            bFolderSynced = bFolderSynced || !bMoved;
+            bFolderSynced = bFolderSynced || nMoves == 0;
         else if (strLine.find("renameat2(") != std::string::npos)
-            bMoved = true;
+        {
+            // The target is the second quoted argument.
+            std::vector<std::string> vecQuoted;
+            for (size_t nOpen = strLine.find('"'); nOpen != std::string::npos;)
+            {
+                const size_t nClose = strLine.find('"', nOpen + 1);
+                vecQuoted.push_back(strLine.substr(nOpen + 1, nClose - nOpen - 1));
+                nOpen = nClose == std::string::npos ? nClose : strLine.find('"', nClose + 1);
+            }
+            const std::string strTarget = vecQuoted.size() >= 2 ? vecQuoted[1] : "";
+            const bool bToTemporary = strTarget.find(".moxtane-") != std::string::npos;
+            nToTemporary += bToTemporary;
+            nUnsynced += (nMoves == 0 || bToTemporary) && !bSyncedSinceMove;
+            bSyncedSinceMove = false;
+            ++nMoves;
+        }
     }
     EXPECT_FALSE(strJournalFd.empty()) << ReadFile(strTrace);
-    EXPECT_TRUE(bMoved);
-    EXPECT_TRUE(bDataSynced) << ReadFile(strTrace);
+    EXPECT_EQ(nMoves, 5) << ReadFile(strTrace);
+    EXPECT_EQ(nToTemporary, 1) << ReadFile(strTrace);
+    EXPECT_EQ(nUnsynced, 0) << ReadFile(strTrace);
     EXPECT_TRUE(bFolderSynced) << ReadFile(strTrace);
 }
 

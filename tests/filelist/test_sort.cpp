@@ -221,6 +221,56 @@ TEST(SortRandom, ShufflesWithoutLosingRows)
     EXPECT_EQ(vecSecond.front()->m_nSize, 39) << "a header click sorts by comparing again";
 }
 
+// The number and date columns sort by a key made once per row: the order must be the one
+// CompareItems gives, in both directions, and rows of one key keep the order they had.
+TEST(SortNumbers, AgreesWithCompareItemsAndKeepsTies)
+{
+    std::mt19937 random(7);
+    std::vector<std::unique_ptr<CFileItem>> owned;
+    for (int i = 0; i < 3000; ++i)
+    {
+        // Few distinct values, so most rows share their key with others.
+        auto pRow = Row(("r" + std::to_string(i)).c_str(), i % 7 == 0,
+                        i % 7 == 0 ? -1 : static_cast<int64_t>(random() % 20));
+        const int nYear = random() % 3 == 0 ? 1601 : 1999 + static_cast<int>(random() % 3);
+        pRow->m_timeCreated = At(nYear, 1 + random() % 2, 1, 0, 0, 0, random() % 1000);
+        pRow->m_timeModified = At(2024, 12, 31, 23, 59, static_cast<int>(random() % 3));
+        pRow->m_bHasTaken = random() % 2;
+        pRow->m_timeTaken = random() % 4 == 0 ? SystemTime {} : At(1970, 1, 1, 0, 0, random() % 2);
+        pRow->m_nNewNameLength = static_cast<int32_t>(random() % 5);
+        owned.push_back(std::move(pRow));
+    }
+    for (const int nColumn : {COL_SIZE, COL_CREATED, COL_MODIFIED, COL_LENGTH, COL_TAKEN})
+    {
+        for (const bool bAscending : {true, false})
+        {
+            CSortState state;
+            SetSortColumn(state, nColumn, bAscending);
+            std::vector<CFileItem*> rows;
+            for (const auto& pRow : owned)
+                rows.push_back(pRow.get());
+            std::shuffle(rows.begin(), rows.end(), random);
+            std::vector<CFileItem*> vecBefore = rows;
+            SortItems(state, rows);
+            std::vector<size_t> vecPlace(owned.size());
+            for (size_t i = 0; i < vecBefore.size(); ++i)
+                vecPlace[std::stoul(vecBefore[i]->m_strName.substr(1))] = i;
+            ASSERT_EQ(std::set<CFileItem*>(rows.begin(), rows.end()).size(), owned.size());
+            for (size_t i = 1; i < rows.size(); ++i)
+            {
+                const int n = CompareItems(state, *rows[i - 1], *rows[i]);
+                ASSERT_LE(n, 0) << "column " << nColumn << " at row " << i;
+                if (n == 0)
+                {
+                    ASSERT_LT(vecPlace[std::stoul(rows[i - 1]->m_strName.substr(1))],
+                              vecPlace[std::stoul(rows[i]->m_strName.substr(1))])
+                        << "column " << nColumn << ": a tie changed its order at row " << i;
+                }
+            }
+        }
+    }
+}
+
 // The text columns sort by lower-cased keys worked out once per row; the result
 // must be the order CompareItems gives, also for letters beyond ASCII and stray bytes.
 TEST(SortText, AgreesWithCompareItems)
