@@ -4,7 +4,6 @@
 #include "filelist/chunks.h"
 #include "filelist/shell.h"
 #include "sysio/fd.h"
-#include "sysio/threadpool.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -121,9 +120,7 @@ class CWalk
 {
 public:
     CWalk(const ScanParams& params, CScanContext& context)
-        : m_params(params), m_context(context),
-          m_nHelpers(
-              std::min(ScanHelperThreads(), static_cast<int>(CThreadPool::Shared().Threads())))
+        : m_params(params), m_context(context), m_nHelpers(ScanHelperThreads())
     {
         rlimit limit {};
         const long nLimit = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
@@ -205,10 +202,11 @@ private:
     std::condition_variable m_cvDone;
     std::deque<std::function<void()>> m_queChunks; // taken first: they hold up delivery
     std::deque<std::function<void()>> m_queFolders;
-    bool m_bHelpersStarted = false;
+    // Threads of the walk's own, not the process's pool: they inherit the credentials of
+    // the thread that scans (its capabilities, its file-system user), which decide what
+    // may be opened.
+    std::vector<std::thread> m_vecThreads;
     bool m_bQuit = false;
-    // The helpers, each a loop over the two queues on a thread of the process's pool.
-    CTaskGroup m_helpers;
 };
 
 int CWalk::Run(const std::string& strFolder)
@@ -596,13 +594,17 @@ void CWalk::Submit(std::function<void()> task, bool bUrgent)
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_bQuit)
         return;
-    if (!m_bHelpersStarted)
+    if (m_vecThreads.empty())
     {
-        // Fewer helpers (or none) when the pool is busy only makes the walk slower: the
-        // delivering thread claims what no helper has.
-        m_bHelpersStarted = true;
-        for (int i = 0; i < m_nHelpers; ++i)
-            m_helpers.Post([this] { HelperLoop(); });
+        try
+        {
+            for (int i = 0; i < m_nHelpers; ++i)
+                m_vecThreads.emplace_back([this] { HelperLoop(); });
+        }
+        catch (const std::system_error&)
+        {
+            // Fewer helpers (or none) only makes the walk slower.
+        }
     }
     (bUrgent ? m_queChunks : m_queFolders).push_back(std::move(task));
     m_cvWork.notify_one();
@@ -658,16 +660,17 @@ void CWalk::HelperLoop()
 
 void CWalk::StopHelpers()
 {
+    std::vector<std::thread> vecThreads;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_bQuit = true;
         m_queChunks.clear();
         m_queFolders.clear();
+        vecThreads.swap(m_vecThreads);
     }
     m_cvWork.notify_all();
-    // The helpers' loops end; one not yet begun on the pool is dropped.
-    m_helpers.Cancel();
-    m_helpers.Wait();
+    for (std::thread& thread : vecThreads)
+        thread.join();
 }
 } // namespace
 

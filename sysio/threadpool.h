@@ -25,8 +25,10 @@ inline size_t UsableCpus()
 }
 
 // A few threads that run queued tasks, urgent ones first. The process shares one
-// (Shared()), kept until it exits, so a keystroke's preview or a scan starts no thread
-// of its own.
+// (Shared()), kept until it exits, so a keystroke's preview or a sort starts no thread
+// of its own. Its threads carry the credentials of the thread that first used it: work
+// whose file access depends on the caller's (capabilities, file-system user) keeps
+// threads of its own.
 class CThreadPool
 {
 public:
