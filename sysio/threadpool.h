@@ -64,9 +64,13 @@ public:
             return;
         }
         // A forked child has none of the threads, and the queue's lock may have been held
-        // when it was made: neither is touched, not even to be destroyed.
-        new std::vector<std::jthread>(std::move(m_vecThreads));
-        (void)m_pQueue.release();
+        // when it was made: neither is touched, not even to be destroyed. Kept where a leak
+        // checker still finds them.
+        static std::vector<std::jthread>* s_pForkedThreads =
+            new std::vector<std::jthread>(std::move(m_vecThreads));
+        static CQueue* s_pForkedQueue = m_pQueue.release();
+        (void)s_pForkedThreads;
+        (void)s_pForkedQueue;
     }
     CThreadPool(const CThreadPool&) = delete;
     CThreadPool& operator=(const CThreadPool&) = delete;
