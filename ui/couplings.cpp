@@ -16,10 +16,10 @@ using S = CCoupling;
 
 // The edits that pick an item of their panel's drop-down when the user types in them.
 constexpr CCoupling s_aCouplings[] = {
-    {IDC_FILENAME_FIXED, S::Always, IDC_FILENAME_MODE, 2},
-    {IDC_DATE_CUSTOM, S::Always, IDC_DATE_FORMAT, 9},
-    {IDC_NUM_AT, S::Always, IDC_NUM_MODE, 4},
-    {IDC_EXT_FIXED, S::BelowIndex, IDC_EXT_MODE, 4},
+    {IDC_FILENAME_FIXED, S::Always, IDC_FILENAME_MODE, kNameFixed},
+    {IDC_DATE_CUSTOM, S::Always, IDC_DATE_FORMAT, kDateCustom},
+    {IDC_NUM_AT, S::Always, IDC_NUM_MODE, kNumInsert},
+    {IDC_EXT_FIXED, S::BelowIndex, IDC_EXT_MODE, kExtFixed},
 };
 
 // The up-down whose buddy is nEditId, if any.
