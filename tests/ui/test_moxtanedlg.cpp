@@ -4,6 +4,7 @@
 #include "tests/ui/listtest.h"
 #include "ui/contexthelp.h"
 #include "ui/controlids.h"
+#include "ui/couplings.h"
 #include "ui/criteriapanels.h"
 #include "ui/dlgcontrols.h"
 #include "ui/dlgtemplate.h"
@@ -270,6 +271,16 @@ void CMoxtaneDlgTest::templateFieldsAndBindingsAgree()
     {
         const SCriteriaField* pField = FieldOfControl(def.m_nBuddy);
         QVERIFY2(pField && pField->m_eKind == EFieldKind::Number, QByteArray::number(def.m_nId));
+    }
+    // An edit picks an item of a drop-down of its own panel.
+    for (const CCoupling& coupling : CriteriaCouplings())
+    {
+        const SCriteriaField* pEdit = FieldOfControl(coupling.m_nControl);
+        const SCriteriaField* pList = FieldOfControl(coupling.m_nList);
+        QVERIFY2(pEdit && pList && pList->m_eKind == EFieldKind::List &&
+                     pEdit->m_nPanel == pList->m_nPanel && coupling.m_nItem >= 0 &&
+                     coupling.m_nItem <= pList->m_nMax,
+                 QByteArray::number(coupling.m_nControl));
     }
 }
 
