@@ -97,8 +97,7 @@ class CRunner
 public:
     CRunner(IRenameHost& host, CUndoJournal& journal, const CRenameOptions& options,
             const std::vector<CRenameJob>& vecJobs, const CRenamePlan& plan,
-            const std::string& strTargetFolder,
-            std::vector<fsops::CEntryIdentity> vecReplaceable)
+            const std::string& strTargetFolder, std::vector<fsops::CEntryIdentity> vecReplaceable)
         : m_host(host), m_journal(journal), m_options(options), m_vecJobs(vecJobs), m_plan(plan),
           m_strTargetFolder(strTargetFolder), m_vecReplaceable(std::move(vecReplaceable)),
           m_vecTemp(vecJobs.size())
@@ -346,10 +345,10 @@ private:
         // Overwrite replaces only what is no entry of the run, in the same step as the move
         // or copy (a failed step keeps the target), and never the entry itself under
         // another spelling.
-        const bool bReplace =
-            !job.m_bFolder && m_options.m_bOverwrite && m_plan.m_vecTargetOutside[nJob] &&
-            (bCopy || CompareNoCase(strOld, strNew) != 0) && !fsops::IsSameEntry(strOld, strNew) &&
-            IsPlannedTarget(nJob, strNew);
+        const bool bReplace = !job.m_bFolder && m_options.m_bOverwrite &&
+                              m_plan.m_vecTargetOutside[nJob] &&
+                              (bCopy || CompareNoCase(strOld, strNew) != 0) &&
+                              !fsops::IsSameEntry(strOld, strNew) && IsPlannedTarget(nJob, strNew);
         if (bCopy)
         {
             int nError = m_host.OnBeforeMove(strOld, strNew);
