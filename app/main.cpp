@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
@@ -61,6 +64,16 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // The desktop entry's ID: the Wayland app id, and what desktops match the window to.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.moxtane.Moxtane"));
+    // The user's language for the window's texts, and Qt's own for its dialogs; what
+    // is stored in files is never translated.
+    QTranslator translatorQt;
+    if (translatorQt.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translatorQt);
+    QTranslator translator;
+    if (translator.load(QLocale(), QStringLiteral("moxtane"), QStringLiteral("_"),
+                        QStringLiteral(":/i18n")))
+        QCoreApplication::installTranslator(&translator);
     const std::vector<std::string> vecArgs =
         WithAbsolutePath(CMoxtaneApp::CommandLineBytes(argc, argv));
     CMoxtaneApp theApp;

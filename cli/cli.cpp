@@ -5,6 +5,7 @@
 #include "cli/namesource.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "filelist/chunks.h"
 #include "filelist/logicalloader.h"
 #include "ops/filekind.h"
 #include "ops/journalfile.h"
@@ -13,6 +14,7 @@
 #include "workflow/apply.h"
 #include "workflow/listing.h"
 #include "workflow/preview.h"
+#include "workflow/tagvalues.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,6 +23,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -297,6 +300,55 @@ int RunApply(const CCliOptions& options, const CRenameCriteria& criteria,
     return host.Failures() > 0 ? kExitFailed : 0;
 }
 
+int RunTags(const CCliOptions& options)
+{
+    struct stat info
+    {
+    };
+    if (stat(options.m_strTags.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return Usage("'" + options.m_strTags + "' is no file");
+    std::vector<std::string> vecErrors;
+    const auto vecTags = ListFileTags(options.m_strTags, &vecErrors);
+    COutput output;
+    if (options.m_bJson)
+    {
+        QJsonObject object;
+        for (const auto& [strName, strValue] : vecTags)
+            object[QString::fromStdString(strName)] = QString::fromStdString(strValue);
+        AppendJson(output, object);
+    }
+    else
+        for (const auto& [strName, strValue] : vecTags)
+        {
+            output.Buffer() += strName;
+            output.Buffer() += '\t';
+            AppendEscaped(output.Buffer(), strValue);
+            output.EndLine();
+        }
+    output.Flush();
+    for (const std::string& strError : vecErrors)
+        std::fprintf(stderr, "%s: %s\n", options.m_strTags.c_str(), strError.c_str());
+    return 0;
+}
+
+// The values the criteria's tokens use, read on a few threads before the names are made.
+RowTagLookup ReadTagsFor(const CRenameCriteria& criteria, const std::vector<CFileItem*>& vecRows,
+                         CTagCache& cache, CProgress& progress)
+{
+    if (UsedTagTokens(criteria).empty())
+        return {};
+    std::mutex mutex;
+    ReadRowTags(criteria, {vecRows.data(), vecRows.size()}, cache,
+                static_cast<unsigned>(ChunkCount(vecRows.size(), 16, 8)),
+                [&](size_t nDone, size_t nTotal)
+                {
+                    std::lock_guard lock(mutex);
+                    progress.Show("Reading tags:", nDone, nTotal);
+                });
+    progress.Done();
+    return CachedTagLookup(criteria, cache, true);
+}
+
 } // namespace
 
 int RunCli(int argc, char** argv)
@@ -319,6 +371,8 @@ int RunCli(int argc, char** argv)
     }
     if (options.m_bUndo)
         return RunUndo(options, progress);
+    if (options.m_bTags)
+        return RunTags(options);
 
     CRenameCriteria criteria;
     std::string strFolder;
@@ -375,14 +429,21 @@ int RunCli(int argc, char** argv)
     {
         // --edit starts from the criteria's names; a list or a CSV file replaces them.
         if (options.m_bEdit)
-            PreviewRows(criteria, options.m_bIgnoreFolderExt, vecRows);
+        {
+            CTagCache tagCache;
+            PreviewRows(criteria, options.m_bIgnoreFolderExt, vecRows,
+                        ReadTagsFor(criteria, vecRows, tagCache, progress));
+        }
         if (const std::string strNames = LoadNames(options, {vecRows.data(), vecRows.size()});
             !strNames.empty())
             return Usage(strNames);
     }
     else
     {
-        const CPreviewResult preview = PreviewRows(criteria, options.m_bIgnoreFolderExt, vecRows);
+        CTagCache tagCache;
+        const CPreviewResult preview =
+            PreviewRows(criteria, options.m_bIgnoreFolderExt, vecRows,
+                        ReadTagsFor(criteria, vecRows, tagCache, progress));
         if (preview.m_nMatchLimitNames > 0)
             std::fprintf(stderr, "%s\n", MatchLimitMessage(preview.m_nMatchLimitNames).c_str());
     }

@@ -127,6 +127,11 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
         "FILE");
     const QCommandLineOption undo(
         "undo", "Reverse the moves recorded in a journal file, last first.", "FILE");
+    const QCommandLineOption tags("tags",
+                                  "Print every tag token (<Artist>, <Model>, <MD5>, ...) and its "
+                                  "value for one file. Tokens in the criteria's texts take effect "
+                                  "with -s Tags/Enabled=1 or a favourite saved with them on.",
+                                  "FILE");
     const QCommandLineOption json("json",
                                   "One JSON object per line instead of tab-separated text.");
     const QCommandLineOption namesFrom(
@@ -146,10 +151,10 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
                                     "--undo, exit with status 2 and change nothing instead of "
                                     "waiting for it.");
     for (const QCommandLineOption* pOption :
-         {&help,      &version, &favourite, &set,        &keys,  &replaceMatchCase,
-          &ignoreExt, &sort,    &desc,      &logical,    &list,  &apply,
-          &overwrite, &onError, &journal,   &undo,       &json,  &namesFrom,
-          &csv,       &edit,    &progress,  &noProgress, &quiet, &noWait})
+         {&help, &version,   &favourite, &set,   &keys,      &replaceMatchCase, &ignoreExt, &sort,
+          &desc, &logical,   &list,      &apply, &overwrite, &onError,          &journal,   &undo,
+          &json, &namesFrom, &csv,       &edit,  &progress,  &noProgress,       &quiet,     &noWait,
+          &tags})
         parser.addOption(*pOption);
     parser.addPositionalArgument("FOLDER", "The folder to list.", "[FOLDER]");
 
@@ -241,6 +246,8 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     options.m_strJournal = Bytes(parser.value(journal));
     options.m_bUndo = parser.isSet(undo);
     options.m_strUndo = Bytes(parser.value(undo));
+    options.m_bTags = parser.isSet(tags);
+    options.m_strTags = Bytes(parser.value(tags));
     options.m_bJson = parser.isSet(json);
     options.m_bNamesFrom = parser.isSet(namesFrom);
     options.m_strNamesFrom = Bytes(parser.value(namesFrom));
@@ -298,6 +305,14 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     if (parser.isSet(journal) && options.m_strJournal.empty())
     {
         strError = "--journal needs a file";
+        return EParse::Usage;
+    }
+    if (options.m_bTags &&
+        (options.m_bUndo || options.m_bApply || options.m_bList || options.m_bFavourite ||
+         options.m_bNamesFrom || options.m_bCsv || options.m_bEdit || !options.m_vecSets.empty() ||
+         options.m_bFolderGiven || options.m_strTags.empty()))
+    {
+        strError = "--tags takes one file and no folder, criteria, --list, --apply or --undo";
         return EParse::Usage;
     }
     if (options.m_bList && (options.m_bNamesFrom || options.m_bCsv || options.m_bEdit))

@@ -29,6 +29,8 @@ struct CCliOptions
     std::string m_strJournal;
     std::string m_strUndo;
     bool m_bUndo = false;
+    std::string m_strTags; // --tags FILE
+    bool m_bTags = false;
     bool m_bJson = false;
     // New names from a list (--names-from, "-" standard input), a CSV file or an editor.
     std::string m_strNamesFrom;

@@ -72,6 +72,10 @@ public:
     std::string m_strMinLength = "0";
     // (12) New Location
     std::string m_strNewLocation;
+    // Tokens such as <Artist> in the text fields that take them (engine/tagtokens.h).
+    // Off unless asked for; kept in a favourite's own [Tags] section, not in the field
+    // table, so a file saved with it off is what it always was.
+    int32_t m_bTags = 0;
 
     bool operator==(const CRenameCriteria&) const = default;
 };

@@ -10,6 +10,7 @@
 
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 bool IsInvalidName(const std::string& strNewName, ENameRules rules)
@@ -74,8 +75,15 @@ CPreviewPass::CPreviewPass(const CRenameCriteria& criteria, bool bIgnoreFolderEx
       m_nStart(ToNumber(criteria.m_strNumStart)), m_nIncr(ToNumber(criteria.m_strNumIncr)),
       m_nPad(ToNumber(criteria.m_strNumPad)), m_nBase(NumberBaseFromIndex(criteria.m_nNumBase)),
       m_bCopy(!criteria.m_strNewLocation.empty()),
-      m_eCopyRules(m_bCopy ? NameRulesOfFolder(criteria.m_strNewLocation) : ENameRules::Posix)
+      m_eCopyRules(m_bCopy ? NameRulesOfFolder(criteria.m_strNewLocation) : ENameRules::Posix),
+      m_bTags(!UsedTagTokens(criteria).empty())
 {
+}
+
+void CPreviewPass::SetTags(RowTagLookup lookup, MissingTagSink missing)
+{
+    m_tagLookup = std::move(lookup);
+    m_missingTags = std::move(missing);
 }
 
 CPreviewPass::~CPreviewPass() = default;
@@ -102,6 +110,16 @@ CPreviewCounts CPreviewPass::Compute(std::span<const CFileItem* const> rows, siz
     const bool bNumber = m_criteria.m_nNumMode != kNumNone;
     const bool bDate =
         m_criteria.m_nDateMode == kPlacePrefix || m_criteria.m_nDateMode == kPlaceSuffix;
+    // With tokens, one copy of the criteria per walk whose token fields each row rewrites;
+    // what the preparation reads holds no tokens, so it is made once too.
+    std::optional<CRenameCriteria> expanded;
+    std::optional<CPreparedCriteria> prepared;
+    std::vector<std::string> vecMissing;
+    if (m_bTags)
+    {
+        expanded.emplace(m_criteria);
+        prepared.emplace(*expanded);
+    }
     for (size_t k = 0; k < rows.size(); ++k)
     {
         const CFileItem& item = *rows[k];
@@ -111,8 +129,22 @@ CPreviewCounts CPreviewPass::Compute(std::span<const CFileItem* const> rows, siz
                                                            : m_vecFolderIndex[nFirst + k]),
                          m_nBase, m_nPad, strNumber);
         std::string strNewName;
+        if (m_bTags)
+        {
+            // The token fields of this walk's own copy of the criteria take the row's values.
+            vecMissing.clear();
+            ExpandCriteriaTagsInto(m_criteria, m_tagLookup ? m_tagLookup(item) : TagLookup(),
+                                   *expanded, &vecMissing);
+            if (!vecMissing.empty() && m_missingTags)
+            {
+                std::string strMissing;
+                for (const std::string& strTag : vecMissing)
+                    strMissing.append(strMissing.empty() ? "" : ", ").append(strTag);
+                m_missingTags(nFirst + k, std::move(strMissing));
+            }
+        }
         const ENameBuild build =
-            BuildNewName(m_prepared, item.m_strName,
+            BuildNewName(prepared ? *prepared : m_prepared, item.m_strName,
                          bDate ? PickRowDate(m_criteria, item, m_clock) : SystemTime {}, strNumber,
                          m_pPattern.get(), item.FolderName(), item.m_bFolder != 0,
                          m_bIgnoreFolderExt, strNewName);

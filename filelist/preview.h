@@ -4,6 +4,7 @@
 #include "engine/regex.h"
 #include "engine/renamecriteria.h"
 #include "engine/systemtime.h"
+#include "engine/tagtokens.h"
 #include "filelist/fileitem.h"
 
 #include <cstddef>
@@ -31,6 +32,12 @@ SystemTime PickRowDate(const CRenameCriteria& criteria, const CFileItem& item,
 // Receives the k-th row's new name (k counts the rows handed in, from 0) and whether it
 // is invalid.
 using NewNameSink = std::function<void(size_t nIndex, std::string&& strNewName, bool bInvalid)>;
+
+// The tag values of one row, for criteria whose tokens are on (engine/tagtokens.h). May
+// be called from several threads at once.
+using RowTagLookup = std::function<TagLookup(const CFileItem& item)>;
+// Receives the names of the tags row nIndex of the selection lacks ("Album, Disc").
+using MissingTagSink = std::function<void(size_t nIndex, std::string&& strMissing)>;
 
 // Stores a new name into a record the way the list does: name, byte length and the
 // invalid flag (IsInvalidNewName, or as given).
@@ -86,6 +93,11 @@ public:
     // it; otherwise this does nothing.
     void NumberPerFolder(std::span<const CFileItem* const> selection);
 
+    // With tokens on, each row's tokens take their values from lookup (none without
+    // one), and rows lacking some are handed to missing.
+    void SetTags(RowTagLookup lookup, MissingTagSink missing = {});
+    bool UsesTags() const { return m_bTags; }
+
 private:
     CRenameCriteria m_criteria;
     CPreparedCriteria m_prepared; // reads m_criteria
@@ -101,6 +113,9 @@ private:
     int m_nBase = 10;
     bool m_bCopy = false;
     ENameRules m_eCopyRules = ENameRules::Posix;
+    bool m_bTags = false; // tokens on and used by some field
+    RowTagLookup m_tagLookup;
+    MissingTagSink m_missingTags;
 };
 
 // The refresh walk: compiles the pattern once, numbers the rows in the order given

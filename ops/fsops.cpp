@@ -526,6 +526,12 @@ bool Exists(const std::string& strPath)
     return LstatAt(CAt(strPath), st);
 }
 
+bool IsFolder(const std::string& strPath)
+{
+    struct stat st;
+    return LstatAt(CAt(strPath), st) && S_ISDIR(st.st_mode);
+}
+
 bool IsSameEntry(const std::string& strA, const std::string& strB)
 {
     struct stat stA, stB;

@@ -64,7 +64,8 @@ std::string TempNameIn(const std::string& strFolder);
 // depth: a path of PATH_MAX or more is opened a piece at a time. -1 with errno set.
 int OpenFolder(const std::string& strFolder, int nFlags);
 
-bool Exists(const std::string& strPath);                            // lstat: a dangling link exists
+bool Exists(const std::string& strPath);   // lstat: a dangling link exists
+bool IsFolder(const std::string& strPath); // lstat: a link to a folder is none
 bool IsSameEntry(const std::string& strA, const std::string& strB); // same device and inode
 
 // Whether names in strFolder are compared without regard to case (a case-folding folder

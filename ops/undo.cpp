@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -113,11 +114,80 @@ std::vector<std::pair<size_t, size_t>> UndoGroups(const std::vector<CUndoEntry>&
     return vecGroups;
 }
 
+// The folders of a journal that are back under their old names already (an undo cut
+// short moved them): the entries after such a folder's line name its entries by the
+// folder's new name, which no longer exists. Read once, when first needed.
+class CFoldersBack
+{
+public:
+    explicit CFoldersBack(const std::vector<CUndoEntry>& vecEntries) : m_vecEntries(vecEntries) {}
+
+    // entry (line nEntry)'s paths with each such folder before it by its old name, the
+    // latest first; false when none of them is below one.
+    bool Rewrite(size_t nEntry, CUndoEntry& entry)
+    {
+        if (!m_bRead)
+            Read();
+        bool bChanged = false;
+        for (auto it = m_vecBack.rbegin(); it != m_vecBack.rend(); ++it)
+        {
+            if (it->m_nEntry >= nEntry)
+                continue;
+            for (std::string* pPath : {&entry.m_strOldPath, &entry.m_strNewPath})
+                if (pPath->size() > it->m_strNew.size() && pPath->starts_with(it->m_strNew) &&
+                    (*pPath)[it->m_strNew.size()] == '/')
+                {
+                    *pPath = it->m_strOld + pPath->substr(it->m_strNew.size());
+                    bChanged = true;
+                }
+        }
+        return bChanged;
+    }
+
+private:
+    void Read()
+    {
+        m_bRead = true;
+        // A folder is back when it is where its first move took it from; then each of its
+        // moves is. A folder inside one that is back is looked for where that one is now.
+        std::map<std::pair<unsigned long long, unsigned long long>, bool> mapBack;
+        for (size_t i = 0; i < m_vecEntries.size(); ++i)
+        {
+            const CUndoEntry& entry = m_vecEntries[i];
+            if (!entry.m_identity.m_bKnown)
+                continue;
+            const auto [it, bFirst] =
+                mapBack.try_emplace({entry.m_identity.m_nDevice, entry.m_identity.m_nInode}, false);
+            if (bFirst)
+            {
+                CUndoEntry now = entry;
+                Rewrite(i, now);
+                it->second =
+                    fsops::IsFolder(now.m_strOldPath) &&
+                    fsops::IsSameIdentity(entry.m_identity, fsops::ReadIdentity(now.m_strOldPath));
+            }
+            if (it->second)
+                m_vecBack.push_back({i, entry.m_strNewPath, entry.m_strOldPath});
+        }
+    }
+
+    struct CBack
+    {
+        size_t m_nEntry;
+        std::string m_strNew;
+        std::string m_strOld;
+    };
+    const std::vector<CUndoEntry>& m_vecEntries;
+    std::vector<CBack> m_vecBack;
+    bool m_bRead = false;
+};
+
 struct CReversal
 {
     EUndoOutcome m_nOutcome = EUndoOutcome::Reversed;
     int m_nError = 0;
-    bool m_bMoved = false; // this undo moved it (else it was back already, or skipped)
+    bool m_bMoved = false;          // this undo moved it (else it was back already, or skipped)
+    std::string m_strFrom, m_strTo; // the move made, when m_bMoved
 };
 
 int HostedMove(IRenameHost* pHost, const std::string& strFrom, const std::string& strTo)
@@ -132,7 +202,8 @@ int HostedMove(IRenameHost* pHost, const std::string& strFrom, const std::string
     return nError;
 }
 
-CReversal ReverseOne(IRenameHost* pHost, const CUndoEntry& entry)
+CReversal ReverseOne(IRenameHost* pHost, const CUndoEntry& entry, size_t nEntry,
+                     CFoldersBack* pBack)
 {
     CReversal reversal;
     const fsops::CEntryIdentity atNew = fsops::ReadIdentity(entry.m_strNewPath);
@@ -141,6 +212,8 @@ CReversal ReverseOne(IRenameHost* pHost, const CUndoEntry& entry)
     {
         reversal.m_nError = HostedMove(pHost, entry.m_strNewPath, entry.m_strOldPath);
         reversal.m_bMoved = reversal.m_nError == 0;
+        reversal.m_strFrom = entry.m_strNewPath;
+        reversal.m_strTo = entry.m_strOldPath;
         if (reversal.m_nError != 0)
             reversal.m_nOutcome = EUndoOutcome::Failed;
     }
@@ -148,6 +221,10 @@ CReversal ReverseOne(IRenameHost* pHost, const CUndoEntry& entry)
              fsops::IsSameIdentity(entry.m_identity, fsops::ReadIdentity(entry.m_strOldPath)))
     {
         // Moved back already: an undo cut short, or a move that never happened.
+    }
+    else if (CUndoEntry rewritten = entry; pBack && pBack->Rewrite(nEntry, rewritten))
+    {
+        return ReverseOne(pHost, rewritten, nEntry, nullptr);
     }
     else
     {
@@ -159,7 +236,8 @@ CReversal ReverseOne(IRenameHost* pHost, const CUndoEntry& entry)
 
 // Whether every entry of a cycle is back where it was before the run (an undo that was
 // cut short after it): its entries then have no name of the cycle to be moved back from.
-bool IsGroupBack(const std::vector<CUndoEntry>& vecEntries, size_t nBegin, size_t nEnd)
+bool IsGroupBack(const std::vector<CUndoEntry>& vecEntries, size_t nBegin, size_t nEnd,
+                 CFoldersBack& back)
 {
     std::vector<const CUndoEntry*> vecFirst; // each entry's first move of the group
     for (size_t i = nBegin; i < nEnd; ++i)
@@ -173,9 +251,14 @@ bool IsGroupBack(const std::vector<CUndoEntry>& vecEntries, size_t nBegin, size_
             vecFirst.push_back(&entry);
     }
     return std::all_of(vecFirst.begin(), vecFirst.end(),
-                       [](const CUndoEntry* pFirst) {
-                           return fsops::IsSameIdentity(pFirst->m_identity,
-                                                        fsops::ReadIdentity(pFirst->m_strOldPath));
+                       [&](const CUndoEntry* pFirst)
+                       {
+                           fsops::CEntryIdentity atOld = fsops::ReadIdentity(pFirst->m_strOldPath);
+                           CUndoEntry rewritten = *pFirst;
+                           if (!fsops::IsSameIdentity(pFirst->m_identity, atOld) &&
+                               back.Rewrite(size_t(pFirst - vecEntries.data()), rewritten))
+                               atOld = fsops::ReadIdentity(rewritten.m_strOldPath);
+                           return fsops::IsSameIdentity(pFirst->m_identity, atOld);
                        });
 }
 
@@ -196,12 +279,15 @@ CUndoResult ReverseMoves(IRenameHost* pHost, const std::vector<CUndoEntry>& vecE
     }
     const std::vector<std::pair<size_t, size_t>> vecGroups = UndoGroups(vecEntries);
     std::vector<CReversal> vecDone;
+    CFoldersBack back(vecEntries);
     for (size_t nGroup = vecGroups.size(); nGroup-- > 0;)
     {
         const auto [nBegin, nEnd] = vecGroups[nGroup];
-        vecDone.assign(nEnd - nBegin, CReversal {EUndoOutcome::RolledBack});
+        CReversal notReached; // a move of a cycle after the one that failed
+        notReached.m_nOutcome = EUndoOutcome::RolledBack;
+        vecDone.assign(nEnd - nBegin, notReached);
         size_t nFailed = SIZE_MAX;
-        const bool bBack = nEnd - nBegin > 1 && IsGroupBack(vecEntries, nBegin, nEnd);
+        const bool bBack = nEnd - nBegin > 1 && IsGroupBack(vecEntries, nBegin, nEnd, back);
         for (size_t nEntry = nEnd; nEntry-- > nBegin;)
         {
             if (bBack)
@@ -210,7 +296,7 @@ CUndoResult ReverseMoves(IRenameHost* pHost, const std::vector<CUndoEntry>& vecE
                 continue;
             }
             CReversal& done = vecDone[nEntry - nBegin];
-            done = ReverseOne(pHost, vecEntries[nEntry]);
+            done = ReverseOne(pHost, vecEntries[nEntry], nEntry, &back);
             if (done.m_nOutcome == EUndoOutcome::Failed && nEnd - nBegin > 1)
             {
                 nFailed = nEntry;
@@ -229,12 +315,10 @@ CUndoResult ReverseMoves(IRenameHost* pHost, const std::vector<CUndoEntry>& vecE
                 const CUndoEntry& entry = vecEntries[nEntry];
                 if (done.m_bMoved)
                 {
-                    if (const int nError =
-                            HostedMove(pHost, entry.m_strOldPath, entry.m_strNewPath))
-                        vecStranded.push_back(
-                            {{entry.m_strNewPath, entry.m_strOldPath, entry.m_identity},
-                             EUndoOutcome::Failed,
-                             nError});
+                    if (const int nError = HostedMove(pHost, done.m_strTo, done.m_strFrom))
+                        vecStranded.push_back({{done.m_strFrom, done.m_strTo, entry.m_identity},
+                                               EUndoOutcome::Failed,
+                                               nError});
                 }
                 if (done.m_nOutcome == EUndoOutcome::Reversed)
                     done.m_nOutcome = EUndoOutcome::RolledBack;

@@ -35,6 +35,16 @@ const std::vector<SFavouriteKey>& Keys()
     return vecKeys;
 }
 
+// The tokens switch has a section of its own, outside the criteria's field table: a file
+// saved with it off holds no [Tags], and a reader that predates it skips the section.
+constexpr const char* kTagsSection = "Tags";
+constexpr const char* kTagsKey = "Enabled";
+
+bool IsTagsSection(std::string_view section)
+{
+    return CIniDocument::EqualNoCase(kTagsSection, section);
+}
+
 // Keys added later, written only when they matter (ExtraCriteriaFields).
 const std::vector<SFavouriteKey>& ExtraKeys()
 {
@@ -103,6 +113,8 @@ namespace
 
 bool IsKnownSection(std::string_view section)
 {
+    if (IsTagsSection(section))
+        return true;
     for (const SFavouriteKey& key : Keys())
         if (CIniDocument::EqualNoCase(key.m_pszSection, section))
             return true;
@@ -111,6 +123,8 @@ bool IsKnownSection(std::string_view section)
 
 bool IsKnownKey(std::string_view section, std::string_view name)
 {
+    if (IsTagsSection(section))
+        return CIniDocument::EqualNoCase(kTagsKey, name);
     for (const auto* pKeys : {&Keys(), &ExtraKeys()})
         for (const SFavouriteKey& key : *pKeys)
             if (CIniDocument::EqualNoCase(key.m_pszSection, section) &&
@@ -198,6 +212,8 @@ bool ReadFavourites(const std::string& strFile, CRenameCriteria& criteria,
             strFolderPath.clear();
         }
     }
+    const std::optional<std::string> tags = document.GetValue(kTagsSection, kTagsKey);
+    criteria.m_bTags = tags && ToNumber(*tags) != 0 ? 1 : 0;
     return bOk;
 }
 
@@ -229,6 +245,8 @@ bool WriteFavourites(const std::string& strFile, const CRenameCriteria& criteria
             return false;
         }
     }
+    if (criteria.m_bTags || ini.Document().GetValue(kTagsSection, kTagsKey))
+        ini.WriteInt(kTagsSection, kTagsKey, criteria.m_bTags ? 1 : 0);
     return ini.Save(pError);
 }
 
@@ -236,6 +254,13 @@ bool SetFavouriteKey(CRenameCriteria& criteria, std::string& strFolderPath,
                      const std::string& strSection, const std::string& strKey,
                      const std::string& strValue, bool bVerbatim)
 {
+    if (IsTagsSection(CIniDocument::Trim(strSection)) &&
+        CIniDocument::EqualNoCase(kTagsKey, CIniDocument::Trim(strKey)))
+    {
+        criteria.m_bTags =
+            ToNumber(bVerbatim ? strValue : CIniDocument::NormaliseValue(strValue)) != 0 ? 1 : 0;
+        return true;
+    }
     for (const auto* pKeys : {&Keys(), &ExtraKeys()})
         for (const SFavouriteKey& key : *pKeys)
         {

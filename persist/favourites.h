@@ -7,7 +7,8 @@
 #include "engine/renamecriteria.h"
 
 // A favourites file: the criteria of the twelve panels plus the folder that was
-// open ("General"/"Path"), as 49 keys in 13 sections of an INI file.
+// open ("General"/"Path"), as 49 keys in 13 sections of an INI file; with tag tokens
+// switched on, also "Tags"/"Enabled" (m_bTags), written only once it has been on.
 
 // Loads strFile into criteria and strFolderPath. Every key the file lacks takes
 // its start value, so a missing or unreadable file gives all start values (and

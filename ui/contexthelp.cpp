@@ -74,6 +74,8 @@ constexpr CHelpText s_aHelp[] = {
     {1105, "Custom format for autodate text. See help file for full syntax."},
 };
 
+bool s_bTagTokenHelp = false;
+
 // The help pop-up as the platform shows it: a light-yellow note that takes neither
 // the focus nor a grab, so the window under it keeps working, and that goes with the
 // next key, click (on it or anywhere else) or loss of focus. Escape and a click on
@@ -159,10 +161,38 @@ QString ContextHelpText(int nId)
 {
     for (const CHelpText& help : s_aHelp)
     {
-        if (help.m_nId == nId)
-            return QString::fromLatin1(help.m_pszText);
+        if (help.m_nId != nId)
+            continue;
+        QString strText = QString::fromLatin1(help.m_pszText);
+        if (s_bTagTokenHelp && TakesTagTokens(nId))
+            strText += QStringLiteral(
+                ". Tag tokens: <Name>, <Name:FORMAT>, <Name|fallback> (e.g. <Artist>, "
+                "<Track:2>, <Taken:%Y%m%d>, <Album|Unknown>); << is a plain <. Options > Tags... "
+                "lists them.");
+        return strText;
     }
     return QString();
+}
+
+void SetTagTokenHelp(bool bOn)
+{
+    s_bTagTokenHelp = bOn;
+}
+
+bool TakesTagTokens(int nId)
+{
+    // Reg. Expr. Replace, Fixed name, With, Prefix, Insert, Suffix, fixed extension.
+    switch (nId)
+    {
+    case 1011:
+    case 1019:
+    case 1030:
+    case 1039:
+    case 1077:
+    case 1040:
+    case 1020: return true;
+    default: return false;
+    }
 }
 
 void SetContextHelpTooltips(QWidget* pDialog)

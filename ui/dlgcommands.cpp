@@ -409,6 +409,7 @@ CRenameCriteria CDialogCommands::GetCriteria()
 void CDialogCommands::SetCriteria(const CRenameCriteria& criteria)
 {
     WriteControls(m_dlg.Controls(), criteria);
+    m_dlg.SetTagTokens(criteria.m_bTags != 0); // no control holds it
     m_dlg.RequestRefresh();
 }
 

@@ -6,6 +6,8 @@
 #include "ui/dlgcontrols.h"
 #include "ui/previewrefresh.h"
 #include "ui/shelllistctrl.h"
+#include "ui/tagreading.h"
+#include "workflow/tagvalues.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,12 +29,17 @@ void CMoxtaneDlg::RefreshPreview()
     UpdatePanelColours();
 
     const std::vector<int> vecRows = m_pList->GetSelectedRows();
+    const RowTagLookup tags = PrepareTags();
     const CPreviewResult result =
-        RefreshRowNames(*m_pList, vecRows, m_criteria, m_bIgnoreFolderExt);
+        RefreshRowNames(*m_pList, vecRows, m_criteria, m_bIgnoreFolderExt, SystemClockNow, tags);
+    ReadLackingTags();
     if (result.m_bPatternInvalid)
         SetStatusMessage(QStringLiteral("Regular Expression is invalid"));
     else if (result.m_nMatchLimitNames > 0)
         SetStatusMessage(QString::fromStdString(MatchLimitMessage(result.m_nMatchLimitNames)));
+    else if (tags && m_pTagReading->IsReading())
+        SetStatusMessage(QString::fromStdString(
+            ReadingTagsMessage(m_pTagReading->Done(), m_pTagReading->Total())));
     else
         SetStatusMessage(QString());
     UpdateSelectionStatus(static_cast<int>(vecRows.size()));

@@ -4,6 +4,7 @@
 #include "filelist/preview.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QStyle>
 
 #include <algorithm>
@@ -20,11 +21,15 @@ struct CColumnInfo
 };
 
 constexpr CColumnInfo s_aColumns[CFileListModel::ColCount] = {
-    {"Name", false, "Col Name", 160},        {"New Name", false, "Col NewName", 160},
-    {"Sub Dir.", false, "Col SubDir", 40},   {"Type", false, "Col Type", 50},
-    {"Size", true, "Col Size", 40},          {"Created", false, "Col Created", 50},
-    {"Modified", false, "Col Modified", 50}, {"Length", true, "Col New Length", 50},
-    {"Taken", false, "Col Time Taken", 50},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Name"), false, "Col Name", 160},
+    {QT_TRANSLATE_NOOP("CFileListModel", "New Name"), false, "Col NewName", 160},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Sub Dir."), false, "Col SubDir", 40},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Type"), false, "Col Type", 50},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Size"), true, "Col Size", 40},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Created"), false, "Col Created", 50},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Modified"), false, "Col Modified", 50},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Length"), true, "Col New Length", 50},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Taken"), false, "Col Time Taken", 50},
 };
 
 } // namespace
@@ -67,6 +72,19 @@ QVariant CFileListModel::DisplayText(const CFileItem& item, int nColumn) const
         return FormatDateTime(item.m_timeTaken, m_locale);
     default: return QVariant();
     }
+}
+
+QString CFileListModel::StatusWord(const CFileItem& item)
+{
+    switch (static_cast<ETargetStatus>(item.m_nTargetStatus))
+    {
+    case ETargetStatus::Conflict: return QStringLiteral("conflict");
+    case ETargetStatus::Exists: return QStringLiteral("exists");
+    default: break;
+    }
+    if (item.m_strNewName == item.m_strName)
+        return QStringLiteral("same");
+    return item.m_bInvalid ? QStringLiteral("invalid") : QStringLiteral("new");
 }
 
 QVariant CFileListModel::StatusTip(const CFileItem& item)
@@ -140,7 +158,20 @@ QVariant CFileListModel::data(const QModelIndex& index, int nRole) const
         return QVariant();
     case Qt::ToolTipRole:
         if (nColumn == ColNewName)
-            return StatusTip(item);
+        {
+            const QVariant tip = StatusTip(item);
+            const auto it = m_mapMissingTags.find(&item);
+            if (it == m_mapMissingTags.end())
+                return tip;
+            const QString strMissing = QStringLiteral("Missing tags: ") + it->second;
+            return tip.isValid() ? QVariant(tip.toString() + QLatin1Char('\n') + strMissing)
+                                 : QVariant(strMissing);
+        }
+        return QVariant();
+    case Qt::AccessibleDescriptionRole:
+        // What the colours say, in words, for a screen reader.
+        if (nColumn == ColNewName)
+            return StatusWord(item);
         return QVariant();
     case Qt::TextAlignmentRole:
         if (s_aColumns[nColumn].m_bRight)
@@ -163,7 +194,7 @@ QVariant CFileListModel::headerData(int nSection, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || nSection < 0 || nSection >= ColCount)
         return QVariant();
     if (nRole == Qt::DisplayRole)
-        return QString::fromLatin1(s_aColumns[nSection].m_pszTitle);
+        return QCoreApplication::translate("CFileListModel", s_aColumns[nSection].m_pszTitle);
     if (nRole == Qt::TextAlignmentRole)
         return QVariant::fromValue(
             (s_aColumns[nSection].m_bRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -196,6 +227,7 @@ std::unique_ptr<CFileItem> CFileListModel::TakeItem(int nRow)
     if (nRow < 0 || nRow >= static_cast<int>(m_vecItems.size()))
         return nullptr;
     ++m_nGeneration;
+    m_mapMissingTags.erase(m_vecItems[static_cast<size_t>(nRow)].get());
     beginRemoveRows(QModelIndex(), nRow, nRow);
     std::unique_ptr<CFileItem> pItem = std::move(m_vecItems[static_cast<size_t>(nRow)]);
     m_vecItems.erase(m_vecItems.begin() + nRow);
@@ -207,6 +239,7 @@ void CFileListModel::Clear()
 {
     ++m_nGeneration;
     beginResetModel();
+    m_mapMissingTags.clear(); // keyed by records about to go
     m_vecItems.clear();
     m_vecItems.shrink_to_fit();
     endResetModel();
@@ -279,7 +312,18 @@ void CFileListModel::SetTargetStatuses(uint64_t nGeneration, std::span<const int
     }
     if (nFirst >= 0)
         emit dataChanged(index(nFirst, ColNewName), index(nLast, ColNewName),
-                         {Qt::ForegroundRole, Qt::ToolTipRole});
+                         {Qt::ForegroundRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+}
+
+void CFileListModel::SetMissingTags(std::span<const int> vecRows,
+                                    std::span<const std::string> vecMissing)
+{
+    m_mapMissingTags.clear();
+    for (size_t k = 0; k < vecRows.size() && k < vecMissing.size(); ++k)
+        if (vecRows[k] >= 0 && vecRows[k] < static_cast<int>(m_vecItems.size()) &&
+            !vecMissing[k].empty())
+            m_mapMissingTags.emplace(m_vecItems[static_cast<size_t>(vecRows[k])].get(),
+                                     QString::fromStdString(vecMissing[k]));
 }
 
 void CFileListModel::SetItemName(int nRow, const std::string& strName)

@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The rows of the file list. Cell texts are formatted when the view asks for them,
@@ -72,6 +73,9 @@ public:
                          std::span<const unsigned char> vecInvalid = {},
                          std::span<const ETargetStatus> vecStatus = {});
     void SetItemName(int nRow, const std::string& strName);
+    // The tags each row's new name lacks ("Album, Disc"), shown in its tooltip; rows
+    // not given, or given an empty text, lack none. Replaces what was set before.
+    void SetMissingTags(std::span<const int> vecRows, std::span<const std::string> vecMissing);
     // Counts every change of the rows or their names: statuses computed elsewhere
     // are stored (SetTargetStatuses) only when no change came in between.
     uint64_t Generation() const { return m_nGeneration; }
@@ -102,8 +106,11 @@ private:
     QVariant DisplayText(const CFileItem& item, int nColumn) const;
     QIcon IconFor(const CFileItem& item) const;
     static QVariant StatusTip(const CFileItem& item);
+    // The New Name column's status as a word: same, new, invalid, conflict or exists.
+    static QString StatusWord(const CFileItem& item);
 
     std::vector<std::unique_ptr<CFileItem>> m_vecItems;
+    std::unordered_map<const CFileItem*, QString> m_mapMissingTags;
     uint64_t m_nGeneration = 0;
     QColor m_crOK {0, 255, 0};
     QColor m_crInvalid {255, 0, 0};

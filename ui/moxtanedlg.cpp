@@ -100,6 +100,7 @@ void CMoxtaneDlg::OnInitDialog()
 
     m_pTree->PopulateRoot();
     m_pCommands = new CDialogCommands(*this);
+    InitTags();
     LoadPreferences();
     SetAnchors();
 
@@ -338,6 +339,8 @@ void CMoxtaneDlg::OnDeselectAll()
 void CMoxtaneDlg::OnRename()
 {
     ReadControls(m_controls, m_criteria);
+    if (TagsBlockRename())
+        return;
     m_vecRunRows = m_pList->GetSelectedRows();
     std::vector<const CFileItem*> vecItems;
     vecItems.reserve(m_vecRunRows.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/renamecriteria.h"
+#include "filelist/preview.h"
 #include "ops/renamerun.h"
 #include "ui/couplings.h"
 #include "ui/dlgbuilder.h"
@@ -9,8 +10,10 @@
 #include <QColor>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,10 @@ class CRefreshRequest;
 class CShellListCtrl;
 class CShellTreeCtrl;
 class CSplitterBar;
+class CTagReading;
+class CTagsDlg;
+class QAction;
+class QLineEdit;
 class QMenuBar;
 class QVBoxLayout;
 
@@ -83,6 +90,11 @@ public:
     void OnShowContextHelp();
 
     bool IsInitialised() const override { return m_bInitialised; }
+    // Tag tokens (dlgtags.cpp): the switch, and the Tags dialog.
+    void SetTagTokens(bool bOn);
+    void OnShowTags();
+    CTagReading* TagReading() const { return m_pTagReading; }
+    CTagsDlg* TagsDialog() const { return m_pTagsDlg; }
     bool IsPanelHighlighted(int nPanel) const;
 
     CShellListCtrl* List() const { return m_pList; }
@@ -137,6 +149,13 @@ private:
     void OnScanRowsAdded();
     void ShowScanProgress();
     void OnListItemChanged(const QList<int>& vecDeselected);
+    void InitTags();
+    // The rows' tag lookup for a refresh, noting the files the cache lacks; after the
+    // refresh ReadLackingTags starts reading them.
+    RowTagLookup PrepareTags();
+    void ReadLackingTags();
+    // True, after telling the user, while the values the names need are being read.
+    bool TagsBlockRename();
 
     CRenameCriteria m_criteria;
     CUndoJournal m_UndoJournal;
@@ -171,4 +190,10 @@ private:
     bool m_bResettingAll = false;
     bool m_bPanel11Reset = false; // a reset changed the selection rules: rescan once
     int m_nRefreshCount = 0;
+    CTagReading* m_pTagReading = nullptr;
+    CTagsDlg* m_pTagsDlg = nullptr;
+    QAction* m_pTagTokensAction = nullptr;
+    QPointer<QLineEdit> m_pTokenTarget;
+    std::mutex m_mutexTagsLacking;
+    std::vector<std::string> m_vecTagsLacking;
 };

@@ -36,7 +36,7 @@ void CRefreshRequest::OnPosted()
 
 CPreviewResult RefreshRowNames(CShellListCtrl& list, const std::vector<int>& vecRows,
                                const CRenameCriteria& criteria, bool bIgnoreFolderExt,
-                               const PreviewClock& clock)
+                               const PreviewClock& clock, const RowTagLookup& tags)
 {
     std::vector<const CFileItem*> vecItems;
     vecItems.reserve(vecRows.size());
@@ -44,7 +44,8 @@ CPreviewResult RefreshRowNames(CShellListCtrl& list, const std::vector<int>& vec
     for (int nRow : vecRows)
         vecItems.push_back(&model.Item(nRow));
     CSelectionPreview preview = PreviewSelection(criteria, bIgnoreFolderExt, vecItems,
-                                                 static_cast<unsigned>(UsableCpus()), clock);
+                                                 static_cast<unsigned>(UsableCpus()), clock, tags);
+    list.Model()->SetMissingTags(vecRows, preview.m_vecMissingTags);
 
     CPreviewResult result;
     result.m_bPatternInvalid = preview.m_bPatternInvalid;

@@ -86,6 +86,9 @@ private:
 // numbered Start + k * Incr), on every core when there are many, and stores them in
 // the list in one update, with what each comes to (PreviewStatuses, through the
 // list's CTargetStatusPass).
+// With the criteria's tag tokens on, tags gives each row's values and the rows lacking
+// some say which in their tooltips.
 CPreviewResult RefreshRowNames(CShellListCtrl& list, const std::vector<int>& vecRows,
                                const CRenameCriteria& criteria, bool bIgnoreFolderExt,
-                               const PreviewClock& clock = SystemClockNow);
+                               const PreviewClock& clock = SystemClockNow,
+                               const RowTagLookup& tags = {});

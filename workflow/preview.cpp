@@ -41,11 +41,17 @@ CPreviewCounts NameRanges(const CPreviewPass& pass, std::span<const CFileItem* c
 
 CSelectionPreview PreviewSelection(const CRenameCriteria& criteria, bool bIgnoreFolderExt,
                                    std::span<const CFileItem* const> rows, unsigned nThreads,
-                                   const PreviewClock& clock)
+                                   const PreviewClock& clock, const RowTagLookup& tags)
 {
     CPreviewPass pass(criteria, bIgnoreFolderExt, clock);
     pass.NumberPerFolder(rows);
     CSelectionPreview preview;
+    if (pass.UsesTags())
+    {
+        preview.m_vecMissingTags.resize(rows.size());
+        pass.SetTags(tags, [&preview](size_t i, std::string&& strMissing)
+                     { preview.m_vecMissingTags[i] = std::move(strMissing); });
+    }
     preview.m_bPatternInvalid = pass.PatternInvalid();
     preview.m_strPatternError = pass.PatternError();
     preview.m_nPatternErrorOffset = pass.PatternErrorOffset();
@@ -74,9 +80,10 @@ std::string DescribePatternError(const CRenameCriteria& criteria)
 }
 
 CPreviewResult PreviewRows(const CRenameCriteria& criteria, bool bIgnoreFolderExt,
-                           std::span<CFileItem* const> rows)
+                           std::span<CFileItem* const> rows, const RowTagLookup& tags)
 {
     CPreviewPass pass(criteria, bIgnoreFolderExt);
+    pass.SetTags(tags);
     pass.NumberPerFolder({rows.data(), rows.size()});
     CPreviewResult result;
     result.m_bPatternInvalid = pass.PatternInvalid();

@@ -19,15 +19,19 @@ struct CSelectionPreview
     int m_nPatternErrorOffset = 0;
     size_t m_nInvalidNames = 0;
     size_t m_nMatchLimitNames = 0; // names the pattern gave up on (MatchLimitMessage)
+    // With tag tokens on: per row, the tags it lacks ("Album, Disc"), else empty.
+    std::vector<std::string> m_vecMissingTags;
 };
 
 // Names the rows on up to nThreads threads, each a contiguous range numbered from
 // its place in the selection, so the result is the one a single walk gives; clock is
 // called from those threads. The rows are only read: the caller stores the names (the list model in
 // one bulk update).
+// With the criteria's tag tokens on, tags gives each row's values.
 CSelectionPreview PreviewSelection(const CRenameCriteria& criteria, bool bIgnoreFolderExt,
                                    std::span<const CFileItem* const> rows, unsigned nThreads = 1,
-                                   const PreviewClock& clock = SystemClockNow);
+                                   const PreviewClock& clock = SystemClockNow,
+                                   const RowTagLookup& tags = {});
 
 // Empty when the criteria's pattern is empty or compiles; else the library's reason,
 // "Regular expression is invalid at offset 1: missing )".
@@ -35,4 +39,4 @@ std::string DescribePatternError(const CRenameCriteria& criteria);
 
 // The same, stored into the rows themselves (StoreNewName): the command line's form.
 CPreviewResult PreviewRows(const CRenameCriteria& criteria, bool bIgnoreFolderExt,
-                           std::span<CFileItem* const> rows);
+                           std::span<CFileItem* const> rows, const RowTagLookup& tags = {});

@@ -63,22 +63,22 @@ QStringList Args(const std::vector<std::string>& vecArgs)
     return args;
 }
 
-// strace with its arguments. The sanitizers' leak check cannot work under ptrace and
-// would end every traced run with its own error, so it is off there.
-void StartTraced(QProcess& process, const std::vector<std::string>& vecArgs)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const QString strAsan = environment.value("ASAN_OPTIONS");
-    environment.insert("ASAN_OPTIONS", strAsan + (strAsan.isEmpty() ? "" : ":") + "detect_leaks=0");
-    process.setProcessEnvironment(environment);
-    process.start("strace", Args(vecArgs));
-}
-
 CRun RunCli(const std::vector<std::string>& vecArgs)
 {
     QProcess process;
     process.start(MOXTANE_CLI, Args(vecArgs));
     return Finish(process);
+}
+
+// strace with vecAll. LeakSanitizer cannot work under ptrace (a sanitized build would
+// fail every traced run for it), so leaks are looked for in the untraced runs only.
+void StartTraced(QProcess& process, const std::vector<std::string>& vecAll)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString strAsan = environment.value("ASAN_OPTIONS");
+    environment.insert("ASAN_OPTIONS", strAsan + (strAsan.isEmpty() ? "" : ":") + "detect_leaks=0");
+    process.setProcessEnvironment(environment);
+    process.start("strace", Args(vecAll));
 }
 
 // The command under strace, killed at the nth call of strSyscall. bKilled tells whether

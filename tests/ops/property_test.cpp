@@ -529,18 +529,6 @@ TEST(RenameProperty, RandomBatchesLoseNothingAndUndoRestores)
         {
             WhereIsEverything(Snapshot(strRoot));
             ASSERT_FALSE(HasFailure());
-            // A record names entries by their paths then: once a folder went back, the
-            // paths of the entries below its new name name nothing, so only a batch that
-            // moved no folder is undone once more from the whole record.
-            const bool bFolderMoved = std::any_of(
-                vecSelected.begin(), vecSelected.end(),
-                [](const CEntry* pEntry)
-                { return pEntry->m_bFolder && pEntry->m_strNewName != pEntry->m_strName; });
-            if (bFolderMoved)
-            {
-                std::filesystem::remove_all(strRoot);
-                continue;
-            }
             const CUndoResult again = ReverseMoves(nullptr, kept.Entries(), {});
             ASSERT_TRUE(again.IsComplete()) << again.Message();
         }

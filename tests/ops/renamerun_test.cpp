@@ -343,6 +343,30 @@ TEST_F(RenameRun, UndoAfterAnEditTakesTheEditedEntryBackUnderItsOldName)
               (Tree {{"1.jpg", "A tagged"}, {"2.jpg", "B"}, {"3.jpg", "C tagged"}}));
 }
 
+TEST_F(RenameRun, UndoRunAgainFindsWhatWentBackBelowAFolderThatWentBack)
+{
+    // The record names x by the folder's new name; once the folder is back, only the
+    // folder's own line says where x is.
+    Mkdir("d");
+    WriteFile(P("d/x"), "X");
+    WriteFile(P("y"), "Y");
+    m_run.OnRename({Row("d", "e", "", true), Row("x", "x2", "d"), Row("y", "y2")}, "");
+    ASSERT_EQ(Snapshot(m_dir.Path()), (Tree {{"e", "<dir>"}, {"e/x2", "X"}, {"y2", "Y"}}));
+    const std::vector<CUndoEntry> vecRecord = m_journal.Entries();
+    ASSERT_TRUE(m_run.OnUndoRename().IsComplete());
+    const CUndoResult again = ReverseMoves(nullptr, vecRecord, {});
+    EXPECT_TRUE(again.IsComplete()) << again.Message();
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"d", "<dir>"}, {"d/x", "X"}, {"y", "Y"}}));
+
+    // Half done: x went back inside the folder's new name, the folder did not.
+    m_run.OnRename({Row("d", "e", "", true), Row("x", "x2", "d")}, "");
+    const std::vector<CUndoEntry> vecSecond = m_journal.Entries();
+    ASSERT_EQ(::rename(P("e").c_str(), P("d").c_str()), 0);
+    const CUndoResult rest = ReverseMoves(nullptr, vecSecond, {});
+    EXPECT_TRUE(rest.IsComplete()) << rest.Message();
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"d", "<dir>"}, {"d/x", "X"}, {"y", "Y"}}));
+}
+
 TEST_F(RenameRun, UndoCountsAMoveAlreadyBackAsReversed)
 {
     WriteFile(P("a"), "A");

@@ -412,6 +412,51 @@ TEST(Favourites, OnlyRegularFilesUpToOneMebibyteAreRead)
     }
 }
 
+TEST(Favourites, TagsSwitchHasASectionOfItsOwn)
+{
+    CTempDir dir;
+    const std::string strFile = dir / "tags.qev";
+    CRenameCriteria written;
+    written.m_strPrefix = "<Artist> - ";
+    written.m_bTags = 1;
+    ASSERT_TRUE(WriteFavourites(strFile, written, "/music"));
+    const std::string strOn = GetFile(strFile);
+    EXPECT_NE(strOn.find("\n[Tags]\nEnabled=1\n"), std::string::npos) << strOn;
+
+    CRenameCriteria read;
+    std::string strFolder;
+    CFavouritesReport report;
+    ASSERT_TRUE(ReadFavourites(strFile, read, strFolder, nullptr, &report));
+    EXPECT_EQ(read, written);
+    EXPECT_TRUE(report.m_vecUnknown.empty());
+
+    // Switched off again, the section says so; a file that never had it stays without.
+    written.m_bTags = 0;
+    ASSERT_TRUE(WriteFavourites(strFile, written, "/music"));
+    EXPECT_NE(GetFile(strFile).find("\n[Tags]\nEnabled=0\n"), std::string::npos);
+    ASSERT_TRUE(ReadFavourites(strFile, read, strFolder));
+    EXPECT_EQ(read.m_bTags, 0);
+
+    // An older file without the section reads with tokens off, even over a record that
+    // had them on.
+    const std::string strOld = dir / "old.qev";
+    PutFile(strOld, "[Additions]\nPrefix=\"<Artist>\"\n");
+    read.m_bTags = 1;
+    ASSERT_TRUE(ReadFavourites(strOld, read, strFolder));
+    EXPECT_EQ(read.m_bTags, 0);
+    EXPECT_EQ(read.m_strPrefix, "<Artist>");
+
+    for (const auto& [strValue, nExpected] :
+         {std::pair<std::string, int32_t> {"1", 1}, {" 0 ", 0}, {"\"1\"", 1}, {"7", 1}, {"x", 0}})
+    {
+        CRenameCriteria set;
+        EXPECT_TRUE(SetFavouriteKey(set, strFolder, " tags ", "ENABLED", strValue));
+        EXPECT_EQ(set.m_bTags, nExpected) << strValue;
+    }
+    CRenameCriteria set;
+    EXPECT_FALSE(SetFavouriteKey(set, strFolder, "Tags", "Other", "1"));
+}
+
 // A key added later is written only once it is on, so a file saved with it off reads
 // and looks as before; once in a file it is kept up to date, and a file without it
 // reads as off.

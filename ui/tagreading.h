@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/renamecriteria.h"
+#include "tags/tagcache.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Reads the tag values the tokens need on a thread of its own, so that typing never
+// waits for a file; the window names rows from the cache meanwhile. One request at a
+// time: a newer one replaces what is waiting and stops the one running.
+class CTagReading : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CTagReading(QObject* pParent = nullptr);
+    ~CTagReading() override;
+
+    CTagCache& Cache() { return m_cache; }
+    // Reads what criteria's tokens need of vecPaths. The same request while it runs
+    // changes nothing.
+    void Request(const CRenameCriteria& criteria, std::vector<std::string> vecPaths);
+    bool IsReading() const { return m_bReading; }
+    // Seam for tests: a paused reader takes requests but starts none until resumed.
+    void SetPaused(bool bPaused);
+    size_t Done() const { return m_nDone; }
+    size_t Total() const { return m_nTotal; }
+
+signals:
+    void Progress(qsizetype nDone, qsizetype nTotal);
+    void Finished();
+
+private:
+    struct CRequest
+    {
+        CRenameCriteria m_criteria;
+        std::vector<std::string> m_vecPaths;
+    };
+    void ThreadProc();
+
+    CTagCache m_cache;
+    std::mutex m_mutex;
+    std::condition_variable m_cvWork;
+    std::optional<CRequest> m_request;
+    std::vector<std::string> m_vecRunningPaths; // the window thread's copy
+    std::vector<std::string> m_vecRunningNames;
+    std::atomic<bool> m_bStopRead {false};
+    bool m_bStop = false;
+    bool m_bPaused = false;
+    // Window-thread state, changed by the queued notices.
+    bool m_bReading = false;
+    size_t m_nDone = 0;
+    size_t m_nTotal = 0;
+    std::thread m_thread;
+};
