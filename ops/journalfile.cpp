@@ -142,13 +142,18 @@ int CJournalFile::Report(int nError)
 int CJournalFile::StartFresh()
 {
     if (!m_bOpen)
-        return m_nFd >= 0 ? 0 : EBADF;
+        return m_nFd >= 0 ? 0 : Report(m_nStartError ? m_nStartError : EBADF);
     m_bOpen = false;
     if (m_nFd >= 0)
     {
         // Known to be a journal: emptied only now, as the run starts.
         if (ftruncate(m_nFd, 0) != 0)
-            return Report(errno);
+        {
+            m_nStartError = errno;
+            close(m_nFd);
+            m_nFd = -1;
+            return Report(m_nStartError);
+        }
     }
     else
     {
@@ -156,7 +161,7 @@ int CJournalFile::StartFresh()
         m_nFd = openat(m_nFolderFd, m_strName.c_str(),
                        O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (m_nFd < 0)
-            return Report(errno);
+            return Report(m_nStartError = errno);
         m_bCreated = true;
     }
     const ssize_t nWritten = pwrite(m_nFd, kJournalHeader.data(), kJournalHeader.size(), 0);
@@ -168,7 +173,7 @@ int CJournalFile::StartFresh()
         } // an empty file is still taken for a journal
         close(m_nFd);
         m_nFd = -1;
-        return Report(nError);
+        return Report(m_nStartError = nError);
     }
     m_nEnd = nWritten;
     return 0;
