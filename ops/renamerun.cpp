@@ -4,8 +4,10 @@
 #include "engine/utf8.h"
 #include "ops/fsops.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -91,6 +93,37 @@ std::vector<std::string> FoldersOfRun(const std::vector<CRenameJob>& vecJobs,
     return vecFolders;
 }
 
+// Who each job's entry is, read before the first move, so a plain move costs the rename
+// alone. Many entries are read on a few threads: the reads do not wait on each other.
+std::vector<fsops::CEntryIdentity> ReadIdentities(const std::vector<CRenameJob>& vecJobs)
+{
+    std::vector<fsops::CEntryIdentity> vecIds(vecJobs.size());
+    auto read = [&](size_t nPart, size_t nParts)
+    {
+        const size_t nEnd = vecJobs.size() * (nPart + 1) / nParts;
+        for (size_t i = vecJobs.size() * nPart / nParts; i < nEnd; ++i)
+            vecIds[i] = fsops::ReadIdentity(vecJobs[i].m_strFolder + vecJobs[i].m_strName);
+    };
+    const size_t nParts =
+        vecJobs.size() < 2048 ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    std::vector<std::thread> vecThreads;
+    size_t nStarted = 1;
+    try
+    {
+        for (; nStarted < nParts; ++nStarted)
+            vecThreads.emplace_back(read, nStarted, nParts);
+    }
+    catch (const std::system_error&)
+    {
+    } // the parts no thread took are read here
+    read(0, nParts);
+    for (size_t nPart = nStarted; nPart < nParts; ++nPart)
+        read(nPart, nParts);
+    for (std::thread& thread : vecThreads)
+        thread.join();
+    return vecIds;
+}
+
 // One run's file operations in the plan's order.
 class CRunner
 {
@@ -99,7 +132,9 @@ public:
             const std::vector<CRenameJob>& vecJobs, const CRenamePlan& plan,
             const std::string& strTargetFolder)
         : m_host(host), m_journal(journal), m_options(options), m_vecJobs(vecJobs), m_plan(plan),
-          m_strTargetFolder(strTargetFolder), m_vecTemp(vecJobs.size())
+          m_strTargetFolder(strTargetFolder), m_vecTemp(vecJobs.size()),
+          m_vecIdentity(strTargetFolder.empty() ? ReadIdentities(vecJobs)
+                                                : std::vector<fsops::CEntryIdentity>())
     {
     }
 
@@ -292,10 +327,14 @@ private:
     // One real move of the run, journalled once it happened. bBack: an entry goes back from
     // a temporary name to its own; that happens even when the host cannot record it, as
     // an undo finds such an entry back already.
+    // pKnown: the entry's identity read before the run, for a plain move; a move to or from
+    // a temporary name reads it at the move, so what a temporary holds is always journalled
+    // as itself.
     int JournalledMove(const std::string& strFrom, const std::string& strTo, bool bReplace,
-                       bool bBack = false)
+                       bool bBack = false, const fsops::CEntryIdentity* pKnown = nullptr)
     {
-        CUndoEntry entry {strFrom, strTo, fsops::ReadIdentity(strFrom)};
+        CUndoEntry entry {strFrom, strTo,
+                          pKnown && pKnown->m_bKnown ? *pKnown : fsops::ReadIdentity(strFrom)};
         const int nRefused = m_host.OnBeforeJournalledMove(entry);
         if (nRefused != 0 && !bBack)
             return nRefused;
@@ -357,7 +396,7 @@ private:
             }
             return nError;
         }
-        const int nError = JournalledMove(strOld, strNew, bReplace);
+        const int nError = JournalledMove(strOld, strNew, bReplace, false, &m_vecIdentity[nJob]);
         if (nError != EEXIST || !fsops::IsSameEntry(strOld, strNew))
             return nError;
         // The target is the entry itself: a case change on a case-folding file system, or
@@ -388,6 +427,7 @@ private:
     const CRenamePlan& m_plan;
     const std::string& m_strTargetFolder;
     std::vector<std::string> m_vecTemp; // per job: its temporary name between two halves
+    const std::vector<fsops::CEntryIdentity> m_vecIdentity; // per job, before the first move
     struct CCycleMove
     {
         size_t m_nJob;
