@@ -95,6 +95,8 @@ std::vector<std::string> FoldersOfRun(const std::vector<CRenameJob>& vecJobs,
 
 // Who each job's entry is, read before the first move, so a plain move costs the rename
 // alone. Many entries are read on a few threads: the reads do not wait on each other.
+// The new names are looked up too: the folder remembers a name it does not hold, so the
+// rename, which runs one at a time per folder, no longer searches the folder for it.
 std::vector<fsops::CEntryIdentity> ReadIdentities(const std::vector<CRenameJob>& vecJobs)
 {
     std::vector<fsops::CEntryIdentity> vecIds(vecJobs.size());
@@ -102,7 +104,12 @@ std::vector<fsops::CEntryIdentity> ReadIdentities(const std::vector<CRenameJob>&
     {
         const size_t nEnd = vecJobs.size() * (nPart + 1) / nParts;
         for (size_t i = vecJobs.size() * nPart / nParts; i < nEnd; ++i)
-            vecIds[i] = fsops::ReadIdentity(vecJobs[i].m_strFolder + vecJobs[i].m_strName);
+        {
+            const CRenameJob& job = vecJobs[i];
+            vecIds[i] = fsops::ReadIdentity(job.m_strFolder + job.m_strName);
+            if (nParts > 1 && job.m_strNewName != job.m_strName)
+                fsops::Exists(job.m_strFolder + job.m_strNewName);
+        }
     };
     const size_t nParts =
         vecJobs.size() < 2048 ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
