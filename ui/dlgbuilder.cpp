@@ -1,10 +1,14 @@
 #include "ui/dlgbuilder.h"
 
+#include "ui/accessiblenames.h"
+#include "ui/contexthelp.h"
 #include "ui/dialogunits.h"
 #include "ui/dlgcontrols.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +20,7 @@ namespace
 {
 QWidget* MakeControl(const CControlDef& def, QWidget* pParent, const QFont& fontBold)
 {
-    const QString strCaption = QString::fromLatin1(def.m_pszCaption);
+    const QString strCaption = QCoreApplication::translate("CMoxtaneDlg", def.m_pszCaption);
     switch (def.m_nKind)
     {
     case EControlKind::GroupBox:
@@ -104,6 +108,41 @@ void CDialogControls::FitCaptions()
             pWidget->setFont(font);
         }
     }
+    // Push buttons keep their rectangles, and a panel's caption must end before its
+    // "R" button: both can only take their letters closer together.
+    for (QWidget* pWidget : m_vecOrder)
+    {
+        QString strText;
+        int nRoom = 0;
+        if (auto* pButton = qobject_cast<QPushButton*>(pWidget))
+        {
+            strText = pButton->text().remove(QLatin1Char('&'));
+            nRoom = pButton->width() - 8;
+        }
+        else if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget))
+        {
+            strText = pGroup->title().remove(QLatin1Char('&'));
+            nRoom = pGroup->width() - 4;
+            for (QWidget* pOther : m_vecOrder)
+            {
+                const QRect rcOther = pOther->geometry();
+                if (qobject_cast<QPushButton*>(pOther) &&
+                    pGroup->geometry().contains(rcOther.center()) &&
+                    rcOther.top() <= pGroup->geometry().top() + 4)
+                    nRoom = std::min(nRoom, rcOther.left() - pGroup->x() - 2);
+            }
+        }
+        if (strText.isEmpty())
+            continue;
+        for (int nSpacing = 98;
+             nSpacing >= 80 && QFontMetrics(pWidget->font()).horizontalAdvance(strText) > nRoom;
+             nSpacing -= 2)
+        {
+            QFont font = pWidget->font();
+            font.setLetterSpacing(QFont::PercentageSpacing, nSpacing);
+            pWidget->setFont(font);
+        }
+    }
 }
 
 void CDialogControls::Build(QWidget* pParent, const CDialogUnits& units, const QFont& fontBold,
@@ -124,6 +163,10 @@ void CDialogControls::Build(QWidget* pParent, const CDialogUnits& units, const Q
         if (!pWidget)
             continue;
         pWidget->setObjectName(QString::number(def.m_nId));
+        if (const QString strName = AccessibleName(def.m_nId); !strName.isEmpty())
+            pWidget->setAccessibleName(strName);
+        if (const QString strHelp = ContextHelpText(def.m_nId); !strHelp.isEmpty())
+            pWidget->setAccessibleDescription(strHelp);
         QRect rc = units.ToPixels(def.m_nX, def.m_nY, def.m_nWidth, def.m_nHeight);
         if (def.m_nKind == EControlKind::DropDown)
             rc.setHeight(nComboHeight);
@@ -148,6 +191,13 @@ void CDialogControls::Build(QWidget* pParent, const CDialogUnits& units, const Q
     }
 
     FitCaptions();
+
+    for (const CControlDef& def : DialogTemplate102())
+    {
+        auto* pLabel = qobject_cast<QLabel*>(Control(LabelFor(def.m_nId)));
+        if (pLabel && Control(def.m_nId))
+            pLabel->setBuddy(Control(def.m_nId));
+    }
 
     for (const CUpDownDef& def : UpDownControls())
     {

@@ -112,6 +112,8 @@ void CPanelGroupBox::SetHighlight(bool bOn, const QColor& cr)
         return;
     m_bHighlighted = bOn;
     m_crFill = cr;
+    // The fill said in words, for a screen reader.
+    setAccessibleDescription(bOn ? QStringLiteral("criteria in effect") : QString());
     update();
 }
 

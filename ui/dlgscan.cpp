@@ -29,8 +29,12 @@ void CMoxtaneDlg::RefreshFileList()
     if (!m_pList->StopScan())
         return;
     m_nScanErrors = 0;
-    const ScanParams params =
-        ScanParamsFor(m_criteria, SelectedFolder(), m_bDisplayIcons, m_bAutoSelect);
+    ScanParams params = ScanParamsFor(m_criteria, SelectedFolder(), m_bDisplayIcons, m_bAutoSelect);
+    if (m_pOnlyEntries)
+    {
+        params.m_pOnlyEntries = m_pOnlyEntries;
+        params.m_bAutoSelect = true;
+    }
     m_bScanning = m_pList->StartScan(params);
     if (m_bInitialised)
         RefreshPreview();
@@ -58,9 +62,10 @@ void CMoxtaneDlg::OnScanFolderNotice()
 void CMoxtaneDlg::ShowScanProgress()
 {
     m_timerScanStatus.restart();
-    SetStatusMessage(QStringLiteral("Scanning Folder %1... %2 found")
-                         .arg(QString::fromStdString(m_strScanningFolder))
-                         .arg(m_pList->GetItemCount()));
+    // One arg() call: a "%2" in the folder's name stays as it is.
+    SetStatusMessage(tr("Scanning Folder %1... %2 found")
+                         .arg(QString::fromStdString(m_strScanningFolder),
+                              QString::number(m_pList->GetItemCount())));
     UpdateSelectionStatus();
 }
 
@@ -80,9 +85,9 @@ void CMoxtaneDlg::OnScanFinished()
     if (m_bInitialised)
         RefreshPreview();
     UpdateSelectionStatus();
-    QString strMessage = QStringLiteral("Folder: ") + QString::fromStdString(SelectedFolder());
+    QString strMessage = tr("Folder: %1").arg(QString::fromStdString(SelectedFolder()));
     if (m_nScanErrors > 0)
-        strMessage += QStringLiteral(" - %1 folders could not be read").arg(m_nScanErrors);
+        strMessage += tr(" - %1 folders could not be read").arg(m_nScanErrors);
     if (!m_strScanNotice.isEmpty())
         strMessage += QStringLiteral(" - ") + std::exchange(m_strScanNotice, QString());
     SetStatusMessage(strMessage);

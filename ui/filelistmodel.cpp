@@ -4,6 +4,7 @@
 #include "filelist/preview.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QStyle>
 
 #include <algorithm>
@@ -20,11 +21,15 @@ struct CColumnInfo
 };
 
 constexpr CColumnInfo s_aColumns[CFileListModel::ColCount] = {
-    {"Name", false, "Col Name", 160},        {"New Name", false, "Col NewName", 160},
-    {"Sub Dir.", false, "Col SubDir", 40},   {"Type", false, "Col Type", 50},
-    {"Size", true, "Col Size", 40},          {"Created", false, "Col Created", 50},
-    {"Modified", false, "Col Modified", 50}, {"Length", true, "Col New Length", 50},
-    {"Taken", false, "Col Time Taken", 50},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Name"), false, "Col Name", 160},
+    {QT_TRANSLATE_NOOP("CFileListModel", "New Name"), false, "Col NewName", 160},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Sub Dir."), false, "Col SubDir", 40},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Type"), false, "Col Type", 50},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Size"), true, "Col Size", 40},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Created"), false, "Col Created", 50},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Modified"), false, "Col Modified", 50},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Length"), true, "Col New Length", 50},
+    {QT_TRANSLATE_NOOP("CFileListModel", "Taken"), false, "Col Time Taken", 50},
 };
 
 } // namespace
@@ -67,6 +72,19 @@ QVariant CFileListModel::DisplayText(const CFileItem& item, int nColumn) const
         return FormatDateTime(item.m_timeTaken, m_locale);
     default: return QVariant();
     }
+}
+
+QString CFileListModel::StatusWord(const CFileItem& item)
+{
+    switch (static_cast<ETargetStatus>(item.m_nTargetStatus))
+    {
+    case ETargetStatus::Conflict: return QStringLiteral("conflict");
+    case ETargetStatus::Exists: return QStringLiteral("exists");
+    default: break;
+    }
+    if (item.m_strNewName == item.m_strName)
+        return QStringLiteral("same");
+    return item.m_bInvalid ? QStringLiteral("invalid") : QStringLiteral("new");
 }
 
 QVariant CFileListModel::StatusTip(const CFileItem& item)
@@ -150,6 +168,11 @@ QVariant CFileListModel::data(const QModelIndex& index, int nRole) const
                                  : QVariant(strMissing);
         }
         return QVariant();
+    case Qt::AccessibleDescriptionRole:
+        // What the colours say, in words, for a screen reader.
+        if (nColumn == ColNewName)
+            return StatusWord(item);
+        return QVariant();
     case Qt::TextAlignmentRole:
         if (s_aColumns[nColumn].m_bRight)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -171,7 +194,7 @@ QVariant CFileListModel::headerData(int nSection, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || nSection < 0 || nSection >= ColCount)
         return QVariant();
     if (nRole == Qt::DisplayRole)
-        return QString::fromLatin1(s_aColumns[nSection].m_pszTitle);
+        return QCoreApplication::translate("CFileListModel", s_aColumns[nSection].m_pszTitle);
     if (nRole == Qt::TextAlignmentRole)
         return QVariant::fromValue(
             (s_aColumns[nSection].m_bRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -289,7 +312,7 @@ void CFileListModel::SetTargetStatuses(uint64_t nGeneration, std::span<const int
     }
     if (nFirst >= 0)
         emit dataChanged(index(nFirst, ColNewName), index(nLast, ColNewName),
-                         {Qt::ForegroundRole, Qt::ToolTipRole});
+                         {Qt::ForegroundRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
 }
 
 void CFileListModel::SetMissingTags(std::span<const int> vecRows,

@@ -106,6 +106,8 @@ private:
     QVariant DisplayText(const CFileItem& item, int nColumn) const;
     QIcon IconFor(const CFileItem& item) const;
     static QVariant StatusTip(const CFileItem& item);
+    // The New Name column's status as a word: same, new, invalid, conflict or exists.
+    static QString StatusWord(const CFileItem& item);
 
     std::vector<std::unique_ptr<CFileItem>> m_vecItems;
     std::unordered_map<const CFileItem*, QString> m_mapMissingTags;

@@ -141,10 +141,14 @@ void CMoxtaneDlg::OnInitDialog()
     connect(m_pTree, &CShellTreeCtrl::FolderSelected, this,
             [this]
             {
+                if (m_pOnlyEntries && SelectedFolder() != m_strEntriesRoot)
+                    m_pOnlyEntries.reset();
                 if (m_bInitialised)
                     RefreshFileList();
             });
     connect(m_pList, &CShellListCtrl::SelectionChanged, this, &CMoxtaneDlg::OnListItemChanged);
+    // Files and folders dropped from a file manager (after the list's own row drag).
+    m_pList->viewport()->installEventFilter(this);
     connect(m_pList, &CShellListCtrl::PreviewRefreshRequested, this, &CMoxtaneDlg::RequestRefresh);
     connect(m_pList, &CShellListCtrl::clicked, this, &CMoxtaneDlg::RequestRefresh);
     connect(m_pList, &CShellListCtrl::ScanFolderNotice, this, &CMoxtaneDlg::OnScanFolderNotice);
@@ -160,7 +164,9 @@ void CMoxtaneDlg::OnInitDialog()
 void CMoxtaneDlg::OnFirstShow()
 {
     // Without a folder to go to, the tree starts at the home folder.
-    if (!ExamineCommandLine())
+    if (m_pOnlyEntries)
+        m_pTree->SelectPath(m_strEntriesRoot);
+    else if (!ExamineCommandLine())
         m_pTree->SelectPath(CShellTreeCtrl::HomePath());
     m_bInitialised = true;
     RefreshFileList();
@@ -277,6 +283,8 @@ bool CMoxtaneDlg::event(QEvent* pEvent)
 
 bool CMoxtaneDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
+    if (m_pList && pWatched == m_pList->viewport() && OnEntriesDrop(pEvent))
+        return true;
     // Context help comes before the focused control, an edit box included. The
     // keyboard table's keys never get here: the menus' filter takes them first.
     if (pEvent->type() == QEvent::KeyPress && pWatched->isWidgetType() &&

@@ -1,5 +1,6 @@
 #include "ui/statusbar.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 #include <algorithm>
@@ -9,10 +10,13 @@ const int CMoxtaneStatusBar::s_anWidth[PaneCount] = {180, 80, 0};
 CMoxtaneStatusBar::CMoxtaneStatusBar(QWidget* pParent) : QStatusBar(pParent)
 {
     setObjectName(QStringLiteral("59393")); // 0xE801, the platform's status bar ID
-    static const char* const s_apszFirst[PaneCount] = {"Statistics", "Favourite", "Moxtane"};
+    static const char* const s_apszFirst[PaneCount] = {
+        QT_TRANSLATE_NOOP("CMoxtaneStatusBar", "Statistics"),
+        QT_TRANSLATE_NOOP("CMoxtaneStatusBar", "Favourite"), "Moxtane"};
     for (int nPane = 0; nPane < PaneCount; ++nPane)
     {
-        auto* pLabel = new QLabel(QString::fromLatin1(s_apszFirst[nPane]), this);
+        auto* pLabel =
+            new QLabel(QCoreApplication::translate("CMoxtaneStatusBar", s_apszFirst[nPane]), this);
         pLabel->setFrameShape(QFrame::Panel);
         pLabel->setFrameShadow(QFrame::Sunken);
         pLabel->setTextFormat(Qt::PlainText);
@@ -54,5 +58,7 @@ QString CMoxtaneStatusBar::PaneText(int nPane) const
 
 QString CMoxtaneStatusBar::SelectionText(int nRows, int nSelected)
 {
-    return QStringLiteral("%1 Objects (%2 Selected)").arg(nRows).arg(nSelected);
+    return QCoreApplication::translate("CMoxtaneStatusBar", "%1 Objects (%2 Selected)")
+        .arg(nRows)
+        .arg(nSelected);
 }

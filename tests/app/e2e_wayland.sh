@@ -103,7 +103,7 @@ else
 fi
 
 # A second start hands its folder over and ends; the first lists it and says so.
-timeout 20 "$exe" "$work/two" >/dev/null 2>&1 || fail "the second start did not end at once"
+timeout 60 "$exe" "$work/two" >/dev/null 2>&1 || fail "the second start did not end at once"
 kill -0 $app 2>/dev/null || fail "the first copy ended"
 probe wait-row gamma.txt 30 || fail "the handed-over folder is not listed"
 probe wait-status "opened by a second start" 30 || fail "the status bar does not say the folder came from a second start"

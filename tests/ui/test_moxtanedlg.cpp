@@ -17,15 +17,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QWindow>
 
 #include <sys/stat.h>
@@ -123,6 +126,7 @@ private slots:
     void editNewNamesMarksTheLines_data();
     void editNewNamesMarksTheLines();
     void editNewNamesRunsAsRenameAndUndoRestores();
+    void pickedEntriesAreListedAloneAndSelected();
 
 private:
     void WaitForScan();
@@ -866,4 +870,55 @@ void CMoxtaneDlgTest::editNewNamesRunsAsRenameAndUndoRestores()
 
     m_pDlg->OnUndoRename();
     QCOMPARE(Snapshot(m_pFolder->Path()), before);
+}
+
+void CMoxtaneDlgTest::pickedEntriesAreListedAloneAndSelected()
+{
+    const std::string strRoot = m_pFolder->Path();
+    ::mkdir((strRoot + "/sub").c_str(), 0755);
+    WriteFile(strRoot + "/sub/d.txt", "x");
+    WriteFile(strRoot + "/sub/e.txt", "x");
+    const auto waitForRows = [&](const QStringList& listNames)
+    {
+        QTRY_VERIFY(!m_pDlg->StatusBar()
+                         ->PaneText(CMoxtaneStatusBar::PaneMessage)
+                         .startsWith(QStringLiteral("Scanning")));
+        QTRY_COMPARE(Names(*m_pDlg->List()), listNames);
+        QTRY_COMPARE(m_pDlg->List()->GetSelectedCount(), listNames.size());
+    };
+
+    // Two files of the folder and one of a sub-folder: the folder is their parent, and
+    // the scan goes down to reach the third.
+    m_pDlg->ListEntries({strRoot + "/c.txt", strRoot + "/a.txt/", strRoot + "/sub/e.txt"});
+    QCOMPARE(m_pDlg->SelectedFolder(), strRoot);
+    QVERIFY(m_pDlg->Controls().Check(1056)->isChecked());
+    waitForRows({"a.txt", "c.txt", "e.txt"});
+    // F5 lists the same entries again.
+    m_pDlg->RefreshFileList();
+    waitForRows({"a.txt", "c.txt", "e.txt"});
+
+    // Entries of one sub-folder: that folder is the parent.
+    m_pDlg->ListEntries({strRoot + "/sub/d.txt", strRoot + "/sub/e.txt"});
+    QTRY_COMPARE(m_pDlg->SelectedFolder(), strRoot + "/sub");
+    waitForRows({"d.txt", "e.txt"});
+
+    // Dropped from a file manager: the same.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(strRoot + "/b.txt")),
+                  QUrl::fromLocalFile(QString::fromStdString(strRoot + "/sub"))});
+    QWidget* pViewport = m_pDlg->List()->viewport();
+    const QPoint at = pViewport->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pViewport, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pViewport, &drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_COMPARE(m_pDlg->SelectedFolder(), strRoot);
+    waitForRows({"sub", "b.txt"});
+
+    // Another folder chosen in the tree lists it whole again.
+    m_pDlg->SelectFolder(strRoot + "/sub");
+    QTRY_VERIFY(!m_pDlg->IsListingEntries());
+    QTRY_COMPARE(Names(*m_pDlg->List()), QStringList({"d.txt", "e.txt"}));
 }

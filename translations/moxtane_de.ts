@@ -1,0 +1,827 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>About</name>
+    <message>
+        <source>No update-check address is set. Add the web site&apos;s address as UpdateBase in the group [About] of %1.</source>
+        <translation>Es ist keine Adresse für die Suche nach Aktualisierungen eingestellt. Tragen Sie die Adresse der Website als UpdateBase in der Gruppe [About] von %1 ein.</translation>
+    </message>
+    <message>
+        <source>The update-check page %1 could not be opened in a web browser.</source>
+        <translation>Die Seite %1 für die Suche nach Aktualisierungen konnte in keinem Webbrowser geöffnet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>About %1</source>
+        <translation>Über %1</translation>
+    </message>
+    <message>
+        <source>Visit the %1 Homepage</source>
+        <translation>Homepage von %1 besuchen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>No home page address is set. Add one as HomePage in the group [About] of %1.</source>
+        <translation>Es ist keine Homepage-Adresse eingestellt. Tragen Sie eine als HomePage in der Gruppe [About] von %1 ein.</translation>
+    </message>
+    <message>
+        <source>The home page %1 could not be opened in a web browser.</source>
+        <translation>Die Homepage %1 konnte in keinem Webbrowser geöffnet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>CEditNamesDlg</name>
+    <message>
+        <source>Edit New Names</source>
+        <translation>Neue Namen bearbeiten</translation>
+    </message>
+    <message>
+        <source>One new name per line, in the order of the names on the left</source>
+        <translation>Ein neuer Name je Zeile, in der Reihenfolge der Namen links</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Replace with</source>
+        <translation>Ersetzen durch</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>Replace &amp;All</source>
+        <translation>&amp;Alle ersetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Load from File...</source>
+        <translation>Aus Datei &amp;laden...</translation>
+    </message>
+    <message>
+        <source>%1 lines for %2 rows</source>
+        <translation>%1 Zeilen für %2 Einträge</translation>
+    </message>
+    <message>
+        <source>; %1 marked, the first line %2: %3</source>
+        <translation>; %1 markiert, die erste Zeile %2: %3</translation>
+    </message>
+    <message>
+        <source>Line %1: &apos;%2&apos; is no selected entry.</source>
+        <translation>Zeile %1: &apos;%2&apos; ist kein ausgewählter Eintrag.</translation>
+    </message>
+    <message>
+        <source>A new name holds a line break and cannot be edited as a line.</source>
+        <translation>Ein neuer Name enthält einen Zeilenumbruch und kann nicht als Zeile bearbeitet werden.</translation>
+    </message>
+    <message>
+        <source>Load New Names</source>
+        <translation>Neue Namen laden</translation>
+    </message>
+    <message>
+        <source>Names (*.txt *.csv);;CSV files (*.csv);;All files (*)</source>
+        <translation>Namen (*.txt *.csv);;CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>CFileListModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>New Name</source>
+        <translation>Neuer Name</translation>
+    </message>
+    <message>
+        <source>Sub Dir.</source>
+        <translation>Unterordner</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Erstellt</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>Taken</source>
+        <translation>Aufgenommen</translation>
+    </message>
+</context>
+<context>
+    <name>CFramedMessageDlg</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CJumpToPathDlg</name>
+    <message>
+        <source>The entered path must belonger than 2 characters.
+
+Specify a folder by its full path, such as / or ~/Pictures</source>
+        <translation>Der eingegebene Pfad muss länger als 2 Zeichen sein.
+
+Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translation>
+    </message>
+    <message>
+        <source>Path does not exist.</source>
+        <translation>Der Pfad existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Jump Directly to Path</source>
+        <translation>Direkt zu Pfad gehen</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>Specify the full path name to display</source>
+        <translation>Geben Sie den vollen Pfad des anzuzeigenden Ordners an</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CMainMenu</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Open	Ctrl+O</source>
+        <translation>Ö&amp;ffnen	Ctrl+O</translation>
+    </message>
+    <message>
+        <source>&amp;Save	Ctrl+S</source>
+        <translation>&amp;Speichern	Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Actions</source>
+        <translation>&amp;Aktionen</translation>
+    </message>
+    <message>
+        <source>&amp;Select All	Ctrl+A</source>
+        <translation>&amp;Alle auswählen	Ctrl+A</translation>
+    </message>
+    <message>
+        <source>&amp;Deselect All	Ctrl+D</source>
+        <translation>Auswahl au&amp;fheben	Ctrl+D</translation>
+    </message>
+    <message>
+        <source>&amp;Jump to Path	Ctrl+J</source>
+        <translation>&amp;Gehe zu Pfad	Ctrl+J</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh Files	F5</source>
+        <translation>&amp;Dateien aktualisieren	F5</translation>
+    </message>
+    <message>
+        <source>Refresh &amp;Tree	Ctrl+F5</source>
+        <translation>&amp;Baum aktualisieren	Ctrl+F5</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Rename	Ctrl+Z</source>
+        <translation>&amp;Umbenennen rückgängig	Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom	F8</source>
+        <translation>&amp;Zoom	F8</translation>
+    </message>
+    <message>
+        <source>&amp;Edit New Names...	Ctrl+E</source>
+        <translation>Neue Namen &amp;bearbeiten...	Ctrl+E</translation>
+    </message>
+    <message>
+        <source>Rand&amp;om Sort</source>
+        <translation>&amp;Zufällig sortieren</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>Always On &amp;Top</source>
+        <translation>Immer im &amp;Vordergrund</translation>
+    </message>
+    <message>
+        <source>&amp;Favourites</source>
+        <translation>&amp;Favoriten</translation>
+    </message>
+    <message>
+        <source>Save on E&amp;xit</source>
+        <translation>Beim &amp;Beenden speichern</translation>
+    </message>
+    <message>
+        <source>Store Pathname</source>
+        <translation>Pfad speichern</translation>
+    </message>
+    <message>
+        <source>D&amp;isplay</source>
+        <translation>A&amp;nzeige</translation>
+    </message>
+    <message>
+        <source>&amp;Gridlines</source>
+        <translation>&amp;Gitterlinien</translation>
+    </message>
+    <message>
+        <source>&amp;Icons</source>
+        <translation>&amp;Symbole</translation>
+    </message>
+    <message>
+        <source>&amp;Highlight Active Criteria</source>
+        <translation>Aktive Kriterien &amp;hervorheben</translation>
+    </message>
+    <message>
+        <source>&amp;Warning Message</source>
+        <translation>&amp;Warnmeldung</translation>
+    </message>
+    <message>
+        <source>&amp;Confirmation Message</source>
+        <translation>&amp;Abschlussmeldung</translation>
+    </message>
+    <message>
+        <source>&amp;Colours</source>
+        <translation>Fa&amp;rben</translation>
+    </message>
+    <message>
+        <source>New Name &amp;OK...</source>
+        <translation>Neuer Name &amp;gültig...</translation>
+    </message>
+    <message>
+        <source>New Name &amp;Invalid...</source>
+        <translation>Neuer Name &amp;ungültig...</translation>
+    </message>
+    <message>
+        <source>&amp;Active Criteria...</source>
+        <translation>&amp;Aktive Kriterien...</translation>
+    </message>
+    <message>
+        <source>Full &amp;Row Select</source>
+        <translation>&amp;Ganze Zeile auswählen</translation>
+    </message>
+    <message>
+        <source>&amp;XP-Style Sorting</source>
+        <translation>&amp;Natürliche Sortierung</translation>
+    </message>
+    <message>
+        <source>Over&amp;write Target Files</source>
+        <translation>Ziel&amp;dateien überschreiben</translation>
+    </message>
+    <message>
+        <source>Auto-Se&amp;lect Entries</source>
+        <translation>Einträge automatisch aus&amp;wählen</translation>
+    </message>
+    <message>
+        <source>I&amp;gnore Folder Extensions</source>
+        <translation>Ordnerendungen &amp;ignorieren</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;Index</source>
+        <translation>In&amp;dex</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Tip of the Day</source>
+        <translation>&amp;Tipp des Tages</translation>
+    </message>
+    <message>
+        <source>Check for &amp;Updates</source>
+        <translation>Nach &amp;Aktualisierungen suchen</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>Copy Filename+&amp;Extension to Clipboard</source>
+        <translation>Dateiname+&amp;Endung kopieren</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Filename to Clipboard</source>
+        <translation>&amp;Dateiname kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Edit New Names...</source>
+        <translation>Neue Namen &amp;bearbeiten...</translation>
+    </message>
+</context>
+<context>
+    <name>CMoxtaneDlg</name>
+    <message>
+        <source>A selected name holds a line break and cannot be edited as a line.</source>
+        <translation>Ein ausgewählter Name enthält einen Zeilenumbruch und kann nicht als Zeile bearbeitet werden.</translation>
+    </message>
+    <message>
+        <source>Reg. Expr. (1)</source>
+        <translation>Reg. Ausdr. (1)</translation>
+    </message>
+    <message>
+        <source>Match</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Match Case</source>
+        <translation>Groß/klein</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Replace (3)</source>
+        <translation>Ersetzen (3)</translation>
+    </message>
+    <message>
+        <source>With</source>
+        <translation>Durch</translation>
+    </message>
+    <message>
+        <source>Case (4)</source>
+        <translation>Gr./kl. (4)</translation>
+    </message>
+    <message>
+        <source>Removals (5)</source>
+        <translation>Entfernen (5)</translation>
+    </message>
+    <message>
+        <source>First n chars</source>
+        <translation>Erste n Zch.</translation>
+    </message>
+    <message>
+        <source>Last n chars</source>
+        <translation>Letzte n Zch.</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>Digits</source>
+        <translation>Ziffern</translation>
+    </message>
+    <message>
+        <source>Chars</source>
+        <translation>Zeichen</translation>
+    </message>
+    <message>
+        <source>Symbols</source>
+        <translation>Symbole</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hohe</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>Additions (6)</source>
+        <translation>Hinzufügen (6)</translation>
+    </message>
+    <message>
+        <source>Prefix</source>
+        <translation>Präfix</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Einfüg.</translation>
+    </message>
+    <message>
+        <source>at pos.</source>
+        <translation>an Pos.</translation>
+    </message>
+    <message>
+        <source>Suffix</source>
+        <translation>Suffix</translation>
+    </message>
+    <message>
+        <source>Auto Date (7)</source>
+        <translation>Datum (7)</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Fmt</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Sep.</source>
+        <translation>Trenn.</translation>
+    </message>
+    <message>
+        <source>Seg.</source>
+        <translation>Seg.</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Eigenes</translation>
+    </message>
+    <message>
+        <source>Cent.</source>
+        <translation>Jh.</translation>
+    </message>
+    <message>
+        <source>Append Folder Name (8)</source>
+        <translation>Ordnername anfügen (8)</translation>
+    </message>
+    <message>
+        <source>Separator</source>
+        <translation>Trenner</translation>
+    </message>
+    <message>
+        <source>Numbering (9)</source>
+        <translation>Nummerierung (9)</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Incr.</source>
+        <translation>Schritt</translation>
+    </message>
+    <message>
+        <source>Pad</source>
+        <translation>Stellen</translation>
+    </message>
+    <message>
+        <source>Base</source>
+        <translation>Basis</translation>
+    </message>
+    <message>
+        <source>at</source>
+        <translation>an</translation>
+    </message>
+    <message>
+        <source>Extension (10)</source>
+        <translation>Endung (10)</translation>
+    </message>
+    <message>
+        <source>Selections (11)</source>
+        <translation>Auswahl (11)</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Versteckte</translation>
+    </message>
+    <message>
+        <source>Recursive</source>
+        <translation>Rekursiv</translation>
+    </message>
+    <message>
+        <source>Min. Len.</source>
+        <translation>Min. L.</translation>
+    </message>
+    <message>
+        <source>New Location (12)</source>
+        <translation>Neuer Ort (12)</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>Filename (2)</source>
+        <translation>Dateiname (2)</translation>
+    </message>
+    <message>
+        <source>Re&amp;set</source>
+        <translation>Z&amp;urück</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>Words</source>
+        <translation>Wörter</translation>
+    </message>
+    <message>
+        <source>Off.</source>
+        <translation>Vers.</translation>
+    </message>
+    <message>
+        <source>Per folder</source>
+        <translation>Je Ordner</translation>
+    </message>
+    <message>
+        <source>Scanning Folder %1... %2 found</source>
+        <translation>Ordner %1 wird gelesen... %2 gefunden</translation>
+    </message>
+    <message>
+        <source>Folder: %1</source>
+        <translation>Ordner: %1</translation>
+    </message>
+    <message>
+        <source> - %1 folders could not be read</source>
+        <translation> - %1 Ordner konnten nicht gelesen werden</translation>
+    </message>
+</context>
+<context>
+    <name>CMoxtaneStatusBar</name>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>Favorit</translation>
+    </message>
+    <message>
+        <source>%1 Objects (%2 Selected)</source>
+        <translation>%1 Einträge (%2 ausgewählt)</translation>
+    </message>
+</context>
+<context>
+    <name>CTipDlg</name>
+    <message>
+        <source>Trouble reading the tips file</source>
+        <translation>Die Tippdatei konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Tips file does not exist in the prescribed directory</source>
+        <translation>Die Tippdatei ist nicht im vorgesehenen Ordner</translation>
+    </message>
+    <message>
+        <source>Tip of the Day</source>
+        <translation>Tipp des Tages</translation>
+    </message>
+    <message>
+        <source>Did You Know?...</source>
+        <translation>Schon gewusst?...</translation>
+    </message>
+    <message>
+        <source>&amp;Show Tips on StartUp</source>
+        <translation>Tipps beim &amp;Start zeigen</translation>
+    </message>
+    <message>
+        <source>Tick this box to no longer display tips on startup</source>
+        <translation>Entfernen Sie das Häkchen, um beim Start keine Tipps mehr zu zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Next Tip</source>
+        <translation>&amp;Nächster Tipp</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>The tips file holds no tips.</source>
+        <translation>Die Tippdatei enthält keine Tipps.</translation>
+    </message>
+</context>
+<context>
+    <name>CZoomTextDlg</name>
+    <message>
+        <source>Zoom Text</source>
+        <translation>Text vergrößern</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>DropDown</name>
+    <message>
+        <source>Keep</source>
+        <translation>Lassen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>Fest</translation>
+    </message>
+    <message>
+        <source>Same</source>
+        <translation>Gleich</translation>
+    </message>
+    <message>
+        <source>Lower</source>
+        <translation>Klein</translation>
+    </message>
+    <message>
+        <source>Upper</source>
+        <translation>Groß</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Wortanfänge groß</translation>
+    </message>
+    <message>
+        <source>No Accents</source>
+        <translation>Ohne Akzente</translation>
+    </message>
+    <message>
+        <source>NFC</source>
+        <translation>NFC</translation>
+    </message>
+    <message>
+        <source>NFD</source>
+        <translation>NFD</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Prefix</source>
+        <translation>Präfix</translation>
+    </message>
+    <message>
+        <source>Suffix</source>
+        <translation>Suffix</translation>
+    </message>
+    <message>
+        <source>Creation</source>
+        <translation>Erstellung</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Änderung</translation>
+    </message>
+    <message>
+        <source>Accessed</source>
+        <translation>Zugriff</translation>
+    </message>
+    <message>
+        <source>Taken</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Aktuell</translation>
+    </message>
+    <message>
+        <source>DMY</source>
+        <translation>DMY</translation>
+    </message>
+    <message>
+        <source>DMY HM</source>
+        <translation>DMY HM</translation>
+    </message>
+    <message>
+        <source>DMY HMS</source>
+        <translation>DMY HMS</translation>
+    </message>
+    <message>
+        <source>MDY</source>
+        <translation>MDY</translation>
+    </message>
+    <message>
+        <source>MDY HM</source>
+        <translation>MDY HM</translation>
+    </message>
+    <message>
+        <source>MDY HMS</source>
+        <translation>MDY HMS</translation>
+    </message>
+    <message>
+        <source>YMD</source>
+        <translation>YMD</translation>
+    </message>
+    <message>
+        <source>YMD HM</source>
+        <translation>YMD HM</translation>
+    </message>
+    <message>
+        <source>YMD HMS</source>
+        <translation>YMD HMS</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Eigenes</translation>
+    </message>
+    <message>
+        <source>Pre.+Suff.</source>
+        <translation>Präf.+Suff.</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Extra</source>
+        <translation>Zusätzlich</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Umwandeln</translation>
+    </message>
+    <message>
+        <source>Base 2 (Binary)</source>
+        <translation>Basis 2 (binär)</translation>
+    </message>
+    <message>
+        <source>Base 8 (Octal)</source>
+        <translation>Basis 8 (oktal)</translation>
+    </message>
+    <message>
+        <source>Base 10 (Decimal)</source>
+        <translation>Basis 10 (dezimal)</translation>
+    </message>
+    <message>
+        <source>Base 16 (Hex)</source>
+        <translation>Basis 16 (hex)</translation>
+    </message>
+    <message>
+        <source>Base %1</source>
+        <translation>Basis %1</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>The manual page &quot;%1&quot; was not found. The manual belongs in share/moxtane/help beside the program&apos;s folder; reinstalling Moxtane puts it there.</source>
+        <translation>Die Handbuchseite &quot;%1&quot; wurde nicht gefunden. Das Handbuch gehört nach share/moxtane/help neben dem Ordner des Programms; eine neue Installation von Moxtane legt es dorthin.</translation>
+    </message>
+    <message>
+        <source>No program could open the manual page %1.</source>
+        <translation>Kein Programm konnte die Handbuchseite %1 öffnen.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,827 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name>About</name>
+    <message>
+        <source>No update-check address is set. Add the web site&apos;s address as UpdateBase in the group [About] of %1.</source>
+        <translation>Aucune adresse de recherche de mises à jour n&apos;est définie. Ajoutez l&apos;adresse du site comme UpdateBase dans le groupe [About] de %1.</translation>
+    </message>
+    <message>
+        <source>The update-check page %1 could not be opened in a web browser.</source>
+        <translation>La page de mises à jour %1 n&apos;a pu être ouverte dans aucun navigateur.</translation>
+    </message>
+</context>
+<context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>About %1</source>
+        <translation>À propos de %1</translation>
+    </message>
+    <message>
+        <source>Visit the %1 Homepage</source>
+        <translation>Visiter le site de %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>No home page address is set. Add one as HomePage in the group [About] of %1.</source>
+        <translation>Aucune adresse de site n&apos;est définie. Ajoutez-en une comme HomePage dans le groupe [About] de %1.</translation>
+    </message>
+    <message>
+        <source>The home page %1 could not be opened in a web browser.</source>
+        <translation>Le site %1 n&apos;a pu être ouvert dans aucun navigateur.</translation>
+    </message>
+</context>
+<context>
+    <name>CEditNamesDlg</name>
+    <message>
+        <source>Edit New Names</source>
+        <translation>Modifier les nouveaux noms</translation>
+    </message>
+    <message>
+        <source>One new name per line, in the order of the names on the left</source>
+        <translation>Un nouveau nom par ligne, dans l&apos;ordre des noms de gauche</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Replace with</source>
+        <translation>Remplacer par</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>&amp;Suivant</translation>
+    </message>
+    <message>
+        <source>Replace &amp;All</source>
+        <translation>&amp;Tout remplacer</translation>
+    </message>
+    <message>
+        <source>&amp;Load from File...</source>
+        <translation>&amp;Charger depuis un fichier...</translation>
+    </message>
+    <message>
+        <source>%1 lines for %2 rows</source>
+        <translation>%1 lignes pour %2 entrées</translation>
+    </message>
+    <message>
+        <source>; %1 marked, the first line %2: %3</source>
+        <translation>; %1 marquées, la première ligne %2 : %3</translation>
+    </message>
+    <message>
+        <source>Line %1: &apos;%2&apos; is no selected entry.</source>
+        <translation>Ligne %1 : « %2 » n&apos;est pas une entrée sélectionnée.</translation>
+    </message>
+    <message>
+        <source>A new name holds a line break and cannot be edited as a line.</source>
+        <translation>Un nouveau nom contient un saut de ligne et ne peut pas être modifié comme une ligne.</translation>
+    </message>
+    <message>
+        <source>Load New Names</source>
+        <translation>Charger les nouveaux noms</translation>
+    </message>
+    <message>
+        <source>Names (*.txt *.csv);;CSV files (*.csv);;All files (*)</source>
+        <translation>Noms (*.txt *.csv);;Fichiers CSV (*.csv);;Tous les fichiers (*)</translation>
+    </message>
+</context>
+<context>
+    <name>CFileListModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>New Name</source>
+        <translation>Nouveau nom</translation>
+    </message>
+    <message>
+        <source>Sub Dir.</source>
+        <translation>Sous-dossier</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Créé</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modifié</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Longueur</translation>
+    </message>
+    <message>
+        <source>Taken</source>
+        <translation>Prise de vue</translation>
+    </message>
+</context>
+<context>
+    <name>CFramedMessageDlg</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>CJumpToPathDlg</name>
+    <message>
+        <source>The entered path must belonger than 2 characters.
+
+Specify a folder by its full path, such as / or ~/Pictures</source>
+        <translation>Le chemin saisi doit compter plus de 2 caractères.
+
+Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translation>
+    </message>
+    <message>
+        <source>Path does not exist.</source>
+        <translation>Le chemin n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>Jump Directly to Path</source>
+        <translation>Aller directement au chemin</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Lieu</translation>
+    </message>
+    <message>
+        <source>Specify the full path name to display</source>
+        <translation>Indiquez le chemin complet du dossier à afficher</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>CMainMenu</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Open	Ctrl+O</source>
+        <translation>&amp;Ouvrir	Ctrl+O</translation>
+    </message>
+    <message>
+        <source>&amp;Save	Ctrl+S</source>
+        <translation>&amp;Enregistrer	Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Enregistrer &amp;sous...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Actions</source>
+        <translation>&amp;Actions</translation>
+    </message>
+    <message>
+        <source>&amp;Select All	Ctrl+A</source>
+        <translation>&amp;Tout sélectionner	Ctrl+A</translation>
+    </message>
+    <message>
+        <source>&amp;Deselect All	Ctrl+D</source>
+        <translation>Tout &amp;désélectionner	Ctrl+D</translation>
+    </message>
+    <message>
+        <source>&amp;Jump to Path	Ctrl+J</source>
+        <translation>&amp;Aller au chemin	Ctrl+J</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh Files	F5</source>
+        <translation>Actualiser les &amp;fichiers	F5</translation>
+    </message>
+    <message>
+        <source>Refresh &amp;Tree	Ctrl+F5</source>
+        <translation>Actualiser l&apos;a&amp;rborescence	Ctrl+F5</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Rename	Ctrl+Z</source>
+        <translation>A&amp;nnuler le renommage	Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom	F8</source>
+        <translation>&amp;Zoom	F8</translation>
+    </message>
+    <message>
+        <source>&amp;Edit New Names...	Ctrl+E</source>
+        <translation>&amp;Modifier les nouveaux noms...	Ctrl+E</translation>
+    </message>
+    <message>
+        <source>Rand&amp;om Sort</source>
+        <translation>Tri &amp;aléatoire</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>Always On &amp;Top</source>
+        <translation>Toujours au &amp;premier plan</translation>
+    </message>
+    <message>
+        <source>&amp;Favourites</source>
+        <translation>&amp;Favoris</translation>
+    </message>
+    <message>
+        <source>Save on E&amp;xit</source>
+        <translation>Enregistrer en &amp;quittant</translation>
+    </message>
+    <message>
+        <source>Store Pathname</source>
+        <translation>Enregistrer le chemin</translation>
+    </message>
+    <message>
+        <source>D&amp;isplay</source>
+        <translation>A&amp;ffichage</translation>
+    </message>
+    <message>
+        <source>&amp;Gridlines</source>
+        <translation>&amp;Quadrillage</translation>
+    </message>
+    <message>
+        <source>&amp;Icons</source>
+        <translation>&amp;Icônes</translation>
+    </message>
+    <message>
+        <source>&amp;Highlight Active Criteria</source>
+        <translation>&amp;Mettre en évidence les critères actifs</translation>
+    </message>
+    <message>
+        <source>&amp;Warning Message</source>
+        <translation>Message d&apos;&amp;avertissement</translation>
+    </message>
+    <message>
+        <source>&amp;Confirmation Message</source>
+        <translation>Message de &amp;confirmation</translation>
+    </message>
+    <message>
+        <source>&amp;Colours</source>
+        <translation>&amp;Couleurs</translation>
+    </message>
+    <message>
+        <source>New Name &amp;OK...</source>
+        <translation>Nouveau nom &amp;valide...</translation>
+    </message>
+    <message>
+        <source>New Name &amp;Invalid...</source>
+        <translation>Nouveau nom &amp;invalide...</translation>
+    </message>
+    <message>
+        <source>&amp;Active Criteria...</source>
+        <translation>Critères &amp;actifs...</translation>
+    </message>
+    <message>
+        <source>Full &amp;Row Select</source>
+        <translation>Sélection de la &amp;ligne entière</translation>
+    </message>
+    <message>
+        <source>&amp;XP-Style Sorting</source>
+        <translation>Tri &amp;naturel</translation>
+    </message>
+    <message>
+        <source>Over&amp;write Target Files</source>
+        <translation>É&amp;craser les fichiers cibles</translation>
+    </message>
+    <message>
+        <source>Auto-Se&amp;lect Entries</source>
+        <translation>&amp;Sélectionner les entrées automatiquement</translation>
+    </message>
+    <message>
+        <source>I&amp;gnore Folder Extensions</source>
+        <translation>I&amp;gnorer les extensions des dossiers</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Sommaire</translation>
+    </message>
+    <message>
+        <source>&amp;Index</source>
+        <translation>&amp;Index</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Rechercher</translation>
+    </message>
+    <message>
+        <source>&amp;Tip of the Day</source>
+        <translation>&amp;Astuce du jour</translation>
+    </message>
+    <message>
+        <source>Check for &amp;Updates</source>
+        <translation>Rechercher des &amp;mises à jour</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>À &amp;propos</translation>
+    </message>
+    <message>
+        <source>Copy Filename+&amp;Extension to Clipboard</source>
+        <translation>Copier nom+&amp;extension</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Filename to Clipboard</source>
+        <translation>Copier le &amp;nom</translation>
+    </message>
+    <message>
+        <source>&amp;Edit New Names...</source>
+        <translation>&amp;Modifier les nouveaux noms...</translation>
+    </message>
+</context>
+<context>
+    <name>CMoxtaneDlg</name>
+    <message>
+        <source>A selected name holds a line break and cannot be edited as a line.</source>
+        <translation>Un nom sélectionné contient un saut de ligne et ne peut pas être modifié comme une ligne.</translation>
+    </message>
+    <message>
+        <source>Reg. Expr. (1)</source>
+        <translation>Expr. rég. (1)</translation>
+    </message>
+    <message>
+        <source>Match</source>
+        <translation>Motif</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message>
+        <source>Match Case</source>
+        <translation>Casse</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Replace (3)</source>
+        <translation>Rempl. (3)</translation>
+    </message>
+    <message>
+        <source>With</source>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <source>Case (4)</source>
+        <translation>Casse (4)</translation>
+    </message>
+    <message>
+        <source>Removals (5)</source>
+        <translation>Suppressions (5)</translation>
+    </message>
+    <message>
+        <source>First n chars</source>
+        <translation>n premiers car.</translation>
+    </message>
+    <message>
+        <source>Last n chars</source>
+        <translation>n derniers car.</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>De</translation>
+    </message>
+    <message>
+        <source>Digits</source>
+        <translation>Chiffres</translation>
+    </message>
+    <message>
+        <source>Chars</source>
+        <translation>Lettres</translation>
+    </message>
+    <message>
+        <source>Symbols</source>
+        <translation>Symboles</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Accents</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>à</translation>
+    </message>
+    <message>
+        <source>Additions (6)</source>
+        <translation>Ajouts (6)</translation>
+    </message>
+    <message>
+        <source>Prefix</source>
+        <translation>Préfixe</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Insérer</translation>
+    </message>
+    <message>
+        <source>at pos.</source>
+        <translation>à la pos.</translation>
+    </message>
+    <message>
+        <source>Suffix</source>
+        <translation>Suffixe</translation>
+    </message>
+    <message>
+        <source>Auto Date (7)</source>
+        <translation>Date (7)</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Fmt</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Sep.</source>
+        <translation>Sép.</translation>
+    </message>
+    <message>
+        <source>Seg.</source>
+        <translation>Seg.</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Perso.</translation>
+    </message>
+    <message>
+        <source>Cent.</source>
+        <translation>Siècle</translation>
+    </message>
+    <message>
+        <source>Append Folder Name (8)</source>
+        <translation>Nom du dossier (8)</translation>
+    </message>
+    <message>
+        <source>Separator</source>
+        <translation>Séparateur</translation>
+    </message>
+    <message>
+        <source>Numbering (9)</source>
+        <translation>Numérotation (9)</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>Incr.</source>
+        <translation>Pas</translation>
+    </message>
+    <message>
+        <source>Pad</source>
+        <translation>Chiffres</translation>
+    </message>
+    <message>
+        <source>Base</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>at</source>
+        <translation>à</translation>
+    </message>
+    <message>
+        <source>Extension (10)</source>
+        <translation>Extension (10)</translation>
+    </message>
+    <message>
+        <source>Selections (11)</source>
+        <translation>Sélection (11)</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtre</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Dossiers</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Fichiers</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Cachés</translation>
+    </message>
+    <message>
+        <source>Recursive</source>
+        <translation>Récursif</translation>
+    </message>
+    <message>
+        <source>Min. Len.</source>
+        <translation>Long. min.</translation>
+    </message>
+    <message>
+        <source>New Location (12)</source>
+        <translation>Nouvel emplacement (12)</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Lieu</translation>
+    </message>
+    <message>
+        <source>Filename (2)</source>
+        <translation>Fichier (2)</translation>
+    </message>
+    <message>
+        <source>Re&amp;set</source>
+        <translation>&amp;Effacer</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Renommer</translation>
+    </message>
+    <message>
+        <source>Words</source>
+        <translation>Mots</translation>
+    </message>
+    <message>
+        <source>Off.</source>
+        <translation>Déc.</translation>
+    </message>
+    <message>
+        <source>Per folder</source>
+        <translation>Par dossier</translation>
+    </message>
+    <message>
+        <source>Scanning Folder %1... %2 found</source>
+        <translation>Lecture du dossier %1... %2 trouvées</translation>
+    </message>
+    <message>
+        <source>Folder: %1</source>
+        <translation>Dossier : %1</translation>
+    </message>
+    <message>
+        <source> - %1 folders could not be read</source>
+        <translation> - %1 dossiers n&apos;ont pu être lus</translation>
+    </message>
+</context>
+<context>
+    <name>CMoxtaneStatusBar</name>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>Favori</translation>
+    </message>
+    <message>
+        <source>%1 Objects (%2 Selected)</source>
+        <translation>%1 entrées (%2 sélectionnées)</translation>
+    </message>
+</context>
+<context>
+    <name>CTipDlg</name>
+    <message>
+        <source>Trouble reading the tips file</source>
+        <translation>Le fichier des astuces est illisible</translation>
+    </message>
+    <message>
+        <source>Tips file does not exist in the prescribed directory</source>
+        <translation>Le fichier des astuces n&apos;est pas dans le dossier prévu</translation>
+    </message>
+    <message>
+        <source>Tip of the Day</source>
+        <translation>Astuce du jour</translation>
+    </message>
+    <message>
+        <source>Did You Know?...</source>
+        <translation>Le saviez-vous ?...</translation>
+    </message>
+    <message>
+        <source>&amp;Show Tips on StartUp</source>
+        <translation>&amp;Afficher les astuces au démarrage</translation>
+    </message>
+    <message>
+        <source>Tick this box to no longer display tips on startup</source>
+        <translation>Décochez cette case pour ne plus afficher les astuces au démarrage</translation>
+    </message>
+    <message>
+        <source>&amp;Next Tip</source>
+        <translation>Astuce &amp;suivante</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>The tips file holds no tips.</source>
+        <translation>Le fichier des astuces ne contient aucune astuce.</translation>
+    </message>
+</context>
+<context>
+    <name>CZoomTextDlg</name>
+    <message>
+        <source>Zoom Text</source>
+        <translation>Agrandir le texte</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>DropDown</name>
+    <message>
+        <source>Keep</source>
+        <translation>Garder</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>Fixe</translation>
+    </message>
+    <message>
+        <source>Same</source>
+        <translation>Idem</translation>
+    </message>
+    <message>
+        <source>Lower</source>
+        <translation>Minuscules</translation>
+    </message>
+    <message>
+        <source>Upper</source>
+        <translation>Majuscules</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Initiales</translation>
+    </message>
+    <message>
+        <source>No Accents</source>
+        <translation>Sans accents</translation>
+    </message>
+    <message>
+        <source>NFC</source>
+        <translation>NFC</translation>
+    </message>
+    <message>
+        <source>NFD</source>
+        <translation>NFD</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>Prefix</source>
+        <translation>Préfixe</translation>
+    </message>
+    <message>
+        <source>Suffix</source>
+        <translation>Suffixe</translation>
+    </message>
+    <message>
+        <source>Creation</source>
+        <translation>Création</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modification</translation>
+    </message>
+    <message>
+        <source>Accessed</source>
+        <translation>Accès</translation>
+    </message>
+    <message>
+        <source>Taken</source>
+        <translation>Prise de vue</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Actuelle</translation>
+    </message>
+    <message>
+        <source>DMY</source>
+        <translation>DMY</translation>
+    </message>
+    <message>
+        <source>DMY HM</source>
+        <translation>DMY HM</translation>
+    </message>
+    <message>
+        <source>DMY HMS</source>
+        <translation>DMY HMS</translation>
+    </message>
+    <message>
+        <source>MDY</source>
+        <translation>MDY</translation>
+    </message>
+    <message>
+        <source>MDY HM</source>
+        <translation>MDY HM</translation>
+    </message>
+    <message>
+        <source>MDY HMS</source>
+        <translation>MDY HMS</translation>
+    </message>
+    <message>
+        <source>YMD</source>
+        <translation>YMD</translation>
+    </message>
+    <message>
+        <source>YMD HM</source>
+        <translation>YMD HM</translation>
+    </message>
+    <message>
+        <source>YMD HMS</source>
+        <translation>YMD HMS</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Perso.</translation>
+    </message>
+    <message>
+        <source>Pre.+Suff.</source>
+        <translation>Préf.+Suff.</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Insérer</translation>
+    </message>
+    <message>
+        <source>Extra</source>
+        <translation>En plus</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Convertir</translation>
+    </message>
+    <message>
+        <source>Base 2 (Binary)</source>
+        <translation>Base 2 (bin.)</translation>
+    </message>
+    <message>
+        <source>Base 8 (Octal)</source>
+        <translation>Base 8 (oct.)</translation>
+    </message>
+    <message>
+        <source>Base 10 (Decimal)</source>
+        <translation>Base 10 (déc.)</translation>
+    </message>
+    <message>
+        <source>Base 16 (Hex)</source>
+        <translation>Base 16 (hexa)</translation>
+    </message>
+    <message>
+        <source>Base %1</source>
+        <translation>Base %1</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>The manual page &quot;%1&quot; was not found. The manual belongs in share/moxtane/help beside the program&apos;s folder; reinstalling Moxtane puts it there.</source>
+        <translation>La page du manuel « %1 » est introuvable. Le manuel se trouve dans share/moxtane/help à côté du dossier du programme ; réinstaller Moxtane l&apos;y remet.</translation>
+    </message>
+    <message>
+        <source>No program could open the manual page %1.</source>
+        <translation>Aucun programme n&apos;a pu ouvrir la page du manuel %1.</translation>
+    </message>
+</context>
+</TS>
