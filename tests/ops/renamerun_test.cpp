@@ -405,8 +405,8 @@ TEST_F(RenameRun, LargeRunJournalsEachEntryAsItselfAndUndoes)
     {
         if (entry.m_strNewPath.find(fsops::kTempPrefix) == std::string::npos)
         {
-            ASSERT_TRUE(fsops::IsSameIdentity(entry.m_identity,
-                                              fsops::ReadIdentity(entry.m_strNewPath)))
+            ASSERT_TRUE(
+                fsops::IsSameIdentity(entry.m_identity, fsops::ReadIdentity(entry.m_strNewPath)))
                 << entry.m_strOldPath << " -> " << entry.m_strNewPath;
         }
     }
