@@ -119,7 +119,11 @@ if want 4; then
         -n 'moxtane-cli --apply' "$pin $cli --no-progress -q --apply -s Additions/Prefix=p_ $ren" \
         -n 'mmv' "$pin mmv '$ren/f*.txt' '$ren/p_f#1.txt'" \
         -n 'moxtane-cli --apply --journal' \
-        "$pin $cli --no-progress -q --apply --journal $work/journal.tsv -s Additions/Prefix=p_ $ren"
+        "$pin $cli --no-progress -q --apply --journal $work/journal.tsv -s Additions/Prefix=p_ $ren" \
+        ${base:+-n} ${base:+"moxtane-cli --apply (base)"} \
+        ${base:+"$pin $base --no-progress -q --apply -s Additions/Prefix=p_ $ren"} \
+        ${base:+-n} ${base:+"moxtane-cli --apply --journal (base)"} \
+        ${base:+"$pin $base --no-progress -q --apply --journal $work/journal.tsv -s Additions/Prefix=p_ $ren"}
     summary "$work/apply.json"
 fi
 

@@ -4,8 +4,10 @@
 #include "engine/utf8.h"
 #include "ops/fsops.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -91,6 +93,44 @@ std::vector<std::string> FoldersOfRun(const std::vector<CRenameJob>& vecJobs,
     return vecFolders;
 }
 
+// Who each job's entry is, read before the first move, so a plain move costs the rename
+// alone. Many entries are read on a few threads: the reads do not wait on each other.
+// The new names are looked up too: the folder remembers a name it does not hold, so the
+// rename, which runs one at a time per folder, no longer searches the folder for it.
+std::vector<fsops::CEntryIdentity> ReadIdentities(const std::vector<CRenameJob>& vecJobs)
+{
+    std::vector<fsops::CEntryIdentity> vecIds(vecJobs.size());
+    auto read = [&](size_t nPart, size_t nParts)
+    {
+        const size_t nEnd = vecJobs.size() * (nPart + 1) / nParts;
+        for (size_t i = vecJobs.size() * nPart / nParts; i < nEnd; ++i)
+        {
+            const CRenameJob& job = vecJobs[i];
+            vecIds[i] = fsops::ReadIdentity(job.m_strFolder + job.m_strName);
+            if (nParts > 1 && job.m_strNewName != job.m_strName)
+                fsops::Exists(job.m_strFolder + job.m_strNewName);
+        }
+    };
+    const size_t nParts =
+        vecJobs.size() < 2048 ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    std::vector<std::thread> vecThreads;
+    size_t nStarted = 1;
+    try
+    {
+        for (; nStarted < nParts; ++nStarted)
+            vecThreads.emplace_back(read, nStarted, nParts);
+    }
+    catch (const std::system_error&)
+    {
+    } // the parts no thread took are read here
+    read(0, nParts);
+    for (size_t nPart = nStarted; nPart < nParts; ++nPart)
+        read(nPart, nParts);
+    for (std::thread& thread : vecThreads)
+        thread.join();
+    return vecIds;
+}
+
 // One run's file operations in the plan's order.
 class CRunner
 {
@@ -100,7 +140,9 @@ public:
             const std::string& strTargetFolder, std::vector<fsops::CEntryIdentity> vecReplaceable)
         : m_host(host), m_journal(journal), m_options(options), m_vecJobs(vecJobs), m_plan(plan),
           m_strTargetFolder(strTargetFolder), m_vecReplaceable(std::move(vecReplaceable)),
-          m_vecTemp(vecJobs.size())
+          m_vecTemp(vecJobs.size()),
+          m_vecIdentity(strTargetFolder.empty() ? ReadIdentities(vecJobs)
+                                                : std::vector<fsops::CEntryIdentity>())
     {
     }
 
@@ -293,10 +335,14 @@ private:
     // One real move of the run, journalled once it happened. bBack: an entry goes back from
     // a temporary name to its own; that happens even when the host cannot record it, as
     // an undo finds such an entry back already.
+    // pKnown: the entry's identity read before the run, for a plain move; a move to or from
+    // a temporary name reads it at the move, so what a temporary holds is always journalled
+    // as itself.
     int JournalledMove(const std::string& strFrom, const std::string& strTo, bool bReplace,
-                       bool bBack = false)
+                       bool bBack = false, const fsops::CEntryIdentity* pKnown = nullptr)
     {
-        CUndoEntry entry {strFrom, strTo, fsops::ReadIdentity(strFrom)};
+        CUndoEntry entry {strFrom, strTo,
+                          pKnown && pKnown->m_bKnown ? *pKnown : fsops::ReadIdentity(strFrom)};
         const int nRefused = m_host.OnBeforeJournalledMove(entry);
         if (nRefused != 0 && !bBack)
             return nRefused;
@@ -359,7 +405,7 @@ private:
             }
             return nError;
         }
-        const int nError = JournalledMove(strOld, strNew, bReplace);
+        const int nError = JournalledMove(strOld, strNew, bReplace, false, &m_vecIdentity[nJob]);
         if (nError != EEXIST || !fsops::IsSameEntry(strOld, strNew))
             return nError;
         // The target is the entry itself: a case change on a case-folding file system, or
@@ -399,6 +445,7 @@ private:
     const std::string& m_strTargetFolder;
     std::vector<fsops::CEntryIdentity> m_vecReplaceable; // per job: what Overwrite may replace
     std::vector<std::string> m_vecTemp; // per job: its temporary name between two halves
+    const std::vector<fsops::CEntryIdentity> m_vecIdentity; // per job, before the first move
     struct CCycleMove
     {
         size_t m_nJob;

@@ -378,6 +378,47 @@ TEST_F(RenameRun, UndoCountsAMoveAlreadyBackAsReversed)
     EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}}));
 }
 
+// Enough entries for the identities to be read on several threads before the first move:
+// each line must still name the entry it moved, or the undo would leave it where it is.
+TEST_F(RenameRun, LargeRunJournalsEachEntryAsItselfAndUndoes)
+{
+    std::vector<CRenameRow> vecRows;
+    Tree mapBefore;
+    auto name = [](int i)
+    {
+        char szName[16];
+        std::snprintf(szName, sizeof szName, "n%04d", i);
+        return std::string(szName);
+    };
+    for (int i = 0; i < 3000; ++i)
+    {
+        WriteFile(P(name(i)), std::to_string(i));
+        mapBefore[name(i)] = std::to_string(i);
+        // The first third gets new names, the rest swap in pairs (through temporaries).
+        vecRows.push_back(Row(name(i), i < 1000 ? "p" + name(i) : name(i % 2 ? i - 1 : i + 1)));
+    }
+    m_options.m_bWarningMessage = false;
+    const CRenameResult result = m_run.OnRename(vecRows, "");
+    ASSERT_EQ(result.m_nSucceeded, 3000);
+    ASSERT_EQ(m_journal.Size(), 1000u + 3u * 1000u);
+    for (const CUndoEntry& entry : m_journal.Entries())
+    {
+        if (entry.m_strNewPath.find(fsops::kTempPrefix) == std::string::npos)
+        {
+            ASSERT_TRUE(
+                fsops::IsSameIdentity(entry.m_identity, fsops::ReadIdentity(entry.m_strNewPath)))
+                << entry.m_strOldPath << " -> " << entry.m_strNewPath;
+        }
+    }
+    Tree mapAfter = Snapshot(m_dir.Path());
+    EXPECT_EQ(mapAfter["pn0999"], "999");
+    EXPECT_EQ(mapAfter["n2998"], "2999");
+
+    const CUndoResult undo = m_run.OnUndoRename();
+    EXPECT_TRUE(undo.IsComplete()) << undo.Message();
+    EXPECT_EQ(Snapshot(m_dir.Path()), mapBefore);
+}
+
 TEST_F(RenameRun, CopyIntoNewLocationLeavesSourcesAndJournalsNothing)
 {
     Mkdir("target");
