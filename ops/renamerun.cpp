@@ -537,10 +537,28 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
                     (strTargetFolder.empty() ? vecJobs[i].m_strFolder : strTargetFolder) +
                     vecJobs[i].m_strNewName);
     }
+    // A run that waits for another was planned from names the other may move: once its
+    // turn comes it goes on only if every entry is still the one that was listed.
+    std::vector<fsops::CEntryIdentity> vecBeforeWait;
+    bool bWaited = false;
     CFolderLocks locks;
     if (!locks.Lock(FoldersOfRun(vecJobs, strTargetFolder),
-                    [&](const std::string& strFolder) { return m_host.WaitForFolder(strFolder); }))
+                    [&](const std::string& strFolder)
+                    {
+                        if (!bWaited)
+                            vecBeforeWait = ReadIdentities(vecJobs);
+                        bWaited = true;
+                        return m_host.WaitForFolder(strFolder);
+                    }))
     {
+        m_host.SetStatusMessage("Rename Operation Cancelled");
+        result.m_nEnd = ERenameEnd::Busy;
+        return result;
+    }
+    if (bWaited && ReadIdentities(vecJobs) != vecBeforeWait)
+    {
+        m_host.ShowExclamation("The rename this one waited for moved or replaced entries of "
+                               "this one; nothing was changed. List the folder again.");
         m_host.SetStatusMessage("Rename Operation Cancelled");
         result.m_nEnd = ERenameEnd::Busy;
         return result;

@@ -189,7 +189,8 @@ enum class ERenameEnd
     NothingSelected, // no rows (journal already cleared)
     Completed,       // all jobs done; m_strSummary set
     Aborted,         // a prompt was answered No
-    Busy,            // another run held a folder and the host gave up waiting; nothing touched
+    Busy, // another run held a folder and the host gave up waiting, or moved entries of this
+          // run while it waited; nothing touched
 };
 
 struct CRenameResult

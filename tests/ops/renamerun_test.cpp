@@ -1093,6 +1093,29 @@ TEST_F(FolderLocked, OverwriteKeepsWhatAnotherRunPutThereWhileThisOneWaited)
     EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"b", "B"}, {"old", "C"}, {"z", "PHOTO"}}));
 }
 
+TEST_F(FolderLocked, RunStopsWhenTheRunItWaitedForMovedItsEntries)
+{
+    // Planned when "a" held A: after the other run swapped a and b, renaming "a" would
+    // rename B. Entries left where they were listed still let the run go on (above).
+    WriteFile(m_dir / "a", "A");
+    WriteFile(m_dir / "b", "B");
+    CHeldFolder held(m_dir.Path());
+    m_host.m_fnWait = [&](const std::string& strFolder)
+    {
+        EXPECT_EQ(::rename((m_dir / "a").c_str(), (m_dir / "t").c_str()), 0);
+        EXPECT_EQ(::rename((m_dir / "b").c_str(), (m_dir / "a").c_str()), 0);
+        EXPECT_EQ(::rename((m_dir / "t").c_str(), (m_dir / "b").c_str()), 0);
+        held.Release();
+        return m_host.CScriptHost::WaitForFolder(strFolder);
+    };
+    const CRenameResult result = m_run.OnRename({{"a", "c", m_dir.Path(), false, false, 0}}, "");
+    EXPECT_EQ(result.m_nEnd, ERenameEnd::Busy);
+    ASSERT_EQ(m_host.m_vecExclamations.size(), 1u);
+    EXPECT_NE(m_host.m_vecExclamations[0].find("nothing was changed"), std::string::npos);
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "B"}, {"b", "A"}}));
+    EXPECT_TRUE(m_journal.IsEmpty());
+}
+
 TEST_F(FolderLocked, UndoGivesUpWithTheJournalKept)
 {
     WriteFile(m_dir / "a", "A");
