@@ -36,6 +36,41 @@
     </message>
 </context>
 <context>
+    <name>CDialogCommands</name>
+    <message>
+        <source>Moxtane Favourites (*.qev)</source>
+        <translation>Moxtane-Favoriten (*.qev)</translation>
+    </message>
+    <message>
+        <source>Path does not exist: %1</source>
+        <translation>Pfad existiert nicht: %1</translation>
+    </message>
+    <message>
+        <source>Favourite %1 opened</source>
+        <translation>Favorit %1 geöffnet</translation>
+    </message>
+    <message>
+        <source>Jump to Path was cancelled</source>
+        <translation>Gehe zu Pfad wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>Jumped to %1</source>
+        <translation>Gewechselt zu %1</translation>
+    </message>
+    <message>
+        <source>New Location</source>
+        <translation>Neuer Ort</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+</context>
+<context>
     <name>CEditNamesDlg</name>
     <message>
         <source>Edit New Names</source>
@@ -91,6 +126,13 @@
     </message>
 </context>
 <context>
+    <name>CFileListInteraction</name>
+    <message>
+        <source>Sorry, you may only drag/drop single items.</source>
+        <translation>Es kann nur jeweils ein Eintrag gezogen und abgelegt werden.</translation>
+    </message>
+</context>
+<context>
     <name>CFileListModel</name>
     <message>
         <source>Name</source>
@@ -127,6 +169,22 @@
     <message>
         <source>Taken</source>
         <translation>Aufgenommen</translation>
+    </message>
+    <message>
+        <source>Another selected entry gets the same name; nothing is renamed while two entries clash</source>
+        <translation>Ein anderer ausgewählter Eintrag erhält denselben Namen; solange zwei Einträge kollidieren, wird nichts umbenannt</translation>
+    </message>
+    <message>
+        <source>A file or folder with this name already exists; a folder is never moved onto it</source>
+        <translation>Eine Datei oder ein Ordner mit diesem Namen existiert bereits; ein Ordner wird nie darauf verschoben</translation>
+    </message>
+    <message>
+        <source>A file or folder with this name already exists; only a file there is replaced, and only when Overwrite Target Files is on</source>
+        <translation>Eine Datei oder ein Ordner mit diesem Namen existiert bereits; ersetzt wird nur eine Datei, und nur wenn „Zieldateien überschreiben“ eingeschaltet ist</translation>
+    </message>
+    <message>
+        <source>Missing tags: %1</source>
+        <translation>Fehlende Tags: %1</translation>
     </message>
 </context>
 <context>
@@ -173,6 +231,13 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CLoadingTreeCtrl</name>
+    <message>
+        <source>Loading...</source>
+        <translation>Wird geladen...</translation>
     </message>
 </context>
 <context>
@@ -592,6 +657,46 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
         <source> - %1 folders could not be read</source>
         <translation> - %1 Ordner konnten nicht gelesen werden</translation>
     </message>
+    <message>
+        <source>Reset %1</source>
+        <translation>%1 zurücksetzen</translation>
+    </message>
+    <message>
+        <source>%1: Browse</source>
+        <translation>%1: Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Colour Updated. This change will not take effect until you restart the application.</source>
+        <translation>Farbe geändert. Die Änderung wird erst nach einem Neustart des Programms wirksam.</translation>
+    </message>
+    <message>
+        <source>criteria in effect</source>
+        <translation>Kriterien aktiv</translation>
+    </message>
+    <message>
+        <source>Regular Expression is invalid</source>
+        <translation>Regulärer Ausdruck ist ungültig</translation>
+    </message>
+    <message>
+        <source>Reading tags: %1 of %2</source>
+        <translation>Tags werden gelesen: %1 von %2</translation>
+    </message>
+    <message>
+        <source>T&amp;ag Tokens</source>
+        <translation>T&amp;ag-Platzhalter</translation>
+    </message>
+    <message>
+        <source>Tag&amp;s...</source>
+        <translation>Ta&amp;gs...</translation>
+    </message>
+    <message>
+        <source>The tags of the selected files are still being read (%1 of %2): nothing was renamed. Rename when the status bar no longer says &quot;Reading tags&quot;.</source>
+        <translation>Die Tags der ausgewählten Dateien werden noch gelesen (%1 von %2): nichts wurde umbenannt. Benennen Sie erst um, wenn die Statusleiste nicht mehr „Tags werden gelesen“ anzeigt.</translation>
+    </message>
+    <message>
+        <source>opened by a second start</source>
+        <translation>durch einen zweiten Start geöffnet</translation>
+    </message>
 </context>
 <context>
     <name>CMoxtaneStatusBar</name>
@@ -606,6 +711,71 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     <message>
         <source>%1 Objects (%2 Selected)</source>
         <translation>%1 Einträge (%2 ausgewählt)</translation>
+    </message>
+</context>
+<context>
+    <name>CRenameCompleteDlg</name>
+    <message>
+        <source>Rename Operation Complete!</source>
+        <translation>Umbenennen abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>Show This Message Again</source>
+        <translation>Diese Meldung wieder anzeigen</translation>
+    </message>
+    <message>
+        <source>Tick this box to no longer receive confirmation messages</source>
+        <translation>Haken entfernen, um keine Bestätigungsmeldungen mehr zu erhalten</translation>
+    </message>
+</context>
+<context>
+    <name>CRenameWarningDlg</name>
+    <message>
+        <source>Warning! Files will be renamed!</source>
+        <translation>Achtung! Dateien werden umbenannt!</translation>
+    </message>
+    <message>
+        <source>Show This Warning Again</source>
+        <translation>Diese Warnung wieder anzeigen</translation>
+    </message>
+    <message>
+        <source>Tick this box to prevent this warning from being displayed</source>
+        <translation>Haken entfernen, damit diese Warnung nicht mehr angezeigt wird</translation>
+    </message>
+    <message>
+        <source>Please double-check that the files and/or folders you have selected are correct, and that the new filenames are as you intended.
+
+This is your last opportunity to cancel!</source>
+        <translation>Bitte prüfen Sie genau, ob die ausgewählten Dateien und/oder Ordner richtig sind und die neuen Dateinamen Ihren Absichten entsprechen.
+
+Dies ist Ihre letzte Gelegenheit zum Abbrechen!</translation>
+    </message>
+</context>
+<context>
+    <name>CTagsDlg</name>
+    <message>
+        <source>Tags</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>Token</source>
+        <translation>Platzhalter</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Meaning</source>
+        <translation>Bedeutung</translation>
+    </message>
+    <message>
+        <source>Click a token to put it into the text box that had the focus. &lt;Name|fallback&gt; gives the fallback when a file has no value; &lt;&lt; is a plain &lt;.</source>
+        <translation>Klicken Sie auf einen Platzhalter, um ihn in das Textfeld einzufügen, das den Fokus hatte. &lt;Name|Ersatz&gt; ergibt den Ersatz, wenn eine Datei keinen Wert hat; &lt;&lt; ist ein einfaches &lt;.</translation>
+    </message>
+    <message>
+        <source>No entry selected: the values are those of the first selected entry.</source>
+        <translation>Kein Eintrag ausgewählt: die Werte sind die des ersten ausgewählten Eintrags.</translation>
     </message>
 </context>
 <context>
@@ -811,6 +981,49 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     <message>
         <source>Base %1</source>
         <translation>Basis %1</translation>
+    </message>
+</context>
+<context>
+    <name>Favourites</name>
+    <message>
+        <source>Favourite %1 could not be read: %2</source>
+        <translation>Favorit %1 konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Favourite %1 could not be read</source>
+        <translation>Favorit %1 konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Favourite %1 could not be saved: %2</source>
+        <translation>Favorit %1 konnte nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Favourite %1 could not be saved</source>
+        <translation>Favorit %1 konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Open Favourite was cancelled</source>
+        <translation>Öffnen des Favoriten wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>Favourite %1 opened</source>
+        <translation>Favorit %1 geöffnet</translation>
+    </message>
+    <message>
+        <source>Favourite %1 saved</source>
+        <translation>Favorit %1 gespeichert</translation>
+    </message>
+    <message>
+        <source>New Favourite was cancelled</source>
+        <translation>Neuer Favorit wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>New Favourite %1 saved</source>
+        <translation>Neuer Favorit %1 gespeichert</translation>
+    </message>
+    <message>
+        <source>Favourites file could not be found, and will be removed from the Most Recent Files list.</source>
+        <translation>Die Favoriten-Datei wurde nicht gefunden und wird aus der Liste der zuletzt verwendeten Dateien entfernt.</translation>
     </message>
 </context>
 <context>

@@ -36,6 +36,41 @@
     </message>
 </context>
 <context>
+    <name>CDialogCommands</name>
+    <message>
+        <source>Moxtane Favourites (*.qev)</source>
+        <translation>Favoris Moxtane (*.qev)</translation>
+    </message>
+    <message>
+        <source>Path does not exist: %1</source>
+        <translation>Le chemin n&apos;existe pas : %1</translation>
+    </message>
+    <message>
+        <source>Favourite %1 opened</source>
+        <translation>Favori %1 ouvert</translation>
+    </message>
+    <message>
+        <source>Jump to Path was cancelled</source>
+        <translation>Aller au chemin a été annulé</translation>
+    </message>
+    <message>
+        <source>Jumped to %1</source>
+        <translation>Aller à %1 effectué</translation>
+    </message>
+    <message>
+        <source>New Location</source>
+        <translation>Nouvel emplacement</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Enregistrer sous</translation>
+    </message>
+</context>
+<context>
     <name>CEditNamesDlg</name>
     <message>
         <source>Edit New Names</source>
@@ -91,6 +126,13 @@
     </message>
 </context>
 <context>
+    <name>CFileListInteraction</name>
+    <message>
+        <source>Sorry, you may only drag/drop single items.</source>
+        <translation>Vous ne pouvez glisser-déposer qu&apos;une seule entrée à la fois.</translation>
+    </message>
+</context>
+<context>
     <name>CFileListModel</name>
     <message>
         <source>Name</source>
@@ -127,6 +169,22 @@
     <message>
         <source>Taken</source>
         <translation>Prise de vue</translation>
+    </message>
+    <message>
+        <source>Another selected entry gets the same name; nothing is renamed while two entries clash</source>
+        <translation>Une autre entrée sélectionnée reçoit le même nom ; rien n&apos;est renommé tant que deux entrées sont en conflit</translation>
+    </message>
+    <message>
+        <source>A file or folder with this name already exists; a folder is never moved onto it</source>
+        <translation>Un fichier ou un dossier de ce nom existe déjà ; un dossier n&apos;est jamais déplacé dessus</translation>
+    </message>
+    <message>
+        <source>A file or folder with this name already exists; only a file there is replaced, and only when Overwrite Target Files is on</source>
+        <translation>Un fichier ou un dossier de ce nom existe déjà ; seul un fichier est remplacé, et seulement si « Écraser les fichiers cibles » est activé</translation>
+    </message>
+    <message>
+        <source>Missing tags: %1</source>
+        <translation>Tags manquants : %1</translation>
     </message>
 </context>
 <context>
@@ -173,6 +231,13 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>CLoadingTreeCtrl</name>
+    <message>
+        <source>Loading...</source>
+        <translation>Chargement...</translation>
     </message>
 </context>
 <context>
@@ -592,6 +657,46 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
         <source> - %1 folders could not be read</source>
         <translation> - %1 dossiers n&apos;ont pu être lus</translation>
     </message>
+    <message>
+        <source>Reset %1</source>
+        <translation>Réinitialiser %1</translation>
+    </message>
+    <message>
+        <source>%1: Browse</source>
+        <translation>%1 : Parcourir</translation>
+    </message>
+    <message>
+        <source>Colour Updated. This change will not take effect until you restart the application.</source>
+        <translation>Couleur modifiée. Ce changement ne prendra effet qu&apos;au prochain démarrage de l&apos;application.</translation>
+    </message>
+    <message>
+        <source>criteria in effect</source>
+        <translation>critères en vigueur</translation>
+    </message>
+    <message>
+        <source>Regular Expression is invalid</source>
+        <translation>L&apos;expression régulière n&apos;est pas valide</translation>
+    </message>
+    <message>
+        <source>Reading tags: %1 of %2</source>
+        <translation>Lecture des tags : %1 sur %2</translation>
+    </message>
+    <message>
+        <source>T&amp;ag Tokens</source>
+        <translation>&amp;Jetons de tags</translation>
+    </message>
+    <message>
+        <source>Tag&amp;s...</source>
+        <translation>&amp;Tags...</translation>
+    </message>
+    <message>
+        <source>The tags of the selected files are still being read (%1 of %2): nothing was renamed. Rename when the status bar no longer says &quot;Reading tags&quot;.</source>
+        <translation>Les tags des fichiers sélectionnés sont encore en cours de lecture (%1 sur %2) : rien n&apos;a été renommé. Renommez quand la barre d&apos;état n&apos;affiche plus « Lecture des tags ».</translation>
+    </message>
+    <message>
+        <source>opened by a second start</source>
+        <translation>ouvert par un second lancement</translation>
+    </message>
 </context>
 <context>
     <name>CMoxtaneStatusBar</name>
@@ -606,6 +711,71 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     <message>
         <source>%1 Objects (%2 Selected)</source>
         <translation>%1 entrées (%2 sélectionnées)</translation>
+    </message>
+</context>
+<context>
+    <name>CRenameCompleteDlg</name>
+    <message>
+        <source>Rename Operation Complete!</source>
+        <translation>Renommage terminé !</translation>
+    </message>
+    <message>
+        <source>Show This Message Again</source>
+        <translation>Afficher de nouveau ce message</translation>
+    </message>
+    <message>
+        <source>Tick this box to no longer receive confirmation messages</source>
+        <translation>Décochez cette case pour ne plus recevoir de messages de confirmation</translation>
+    </message>
+</context>
+<context>
+    <name>CRenameWarningDlg</name>
+    <message>
+        <source>Warning! Files will be renamed!</source>
+        <translation>Attention ! Des fichiers vont être renommés !</translation>
+    </message>
+    <message>
+        <source>Show This Warning Again</source>
+        <translation>Afficher de nouveau cet avertissement</translation>
+    </message>
+    <message>
+        <source>Tick this box to prevent this warning from being displayed</source>
+        <translation>Décochez cette case pour que cet avertissement ne s&apos;affiche plus</translation>
+    </message>
+    <message>
+        <source>Please double-check that the files and/or folders you have selected are correct, and that the new filenames are as you intended.
+
+This is your last opportunity to cancel!</source>
+        <translation>Vérifiez bien que les fichiers et/ou dossiers sélectionnés sont les bons et que les nouveaux noms de fichiers sont ceux que vous souhaitez.
+
+C&apos;est votre dernière occasion d&apos;annuler !</translation>
+    </message>
+</context>
+<context>
+    <name>CTagsDlg</name>
+    <message>
+        <source>Tags</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>Token</source>
+        <translation>Jeton</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
+    </message>
+    <message>
+        <source>Meaning</source>
+        <translation>Signification</translation>
+    </message>
+    <message>
+        <source>Click a token to put it into the text box that had the focus. &lt;Name|fallback&gt; gives the fallback when a file has no value; &lt;&lt; is a plain &lt;.</source>
+        <translation>Cliquez sur un jeton pour l&apos;insérer dans la zone de texte qui avait le focus. &lt;Nom|défaut&gt; donne la valeur par défaut quand un fichier n&apos;a pas de valeur ; &lt;&lt; est un simple &lt;.</translation>
+    </message>
+    <message>
+        <source>No entry selected: the values are those of the first selected entry.</source>
+        <translation>Aucune entrée sélectionnée : les valeurs sont celles de la première entrée sélectionnée.</translation>
     </message>
 </context>
 <context>
@@ -811,6 +981,49 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     <message>
         <source>Base %1</source>
         <translation>Base %1</translation>
+    </message>
+</context>
+<context>
+    <name>Favourites</name>
+    <message>
+        <source>Favourite %1 could not be read: %2</source>
+        <translation>Le favori %1 n&apos;a pas pu être lu : %2</translation>
+    </message>
+    <message>
+        <source>Favourite %1 could not be read</source>
+        <translation>Le favori %1 n&apos;a pas pu être lu</translation>
+    </message>
+    <message>
+        <source>Favourite %1 could not be saved: %2</source>
+        <translation>Le favori %1 n&apos;a pas pu être enregistré : %2</translation>
+    </message>
+    <message>
+        <source>Favourite %1 could not be saved</source>
+        <translation>Le favori %1 n&apos;a pas pu être enregistré</translation>
+    </message>
+    <message>
+        <source>Open Favourite was cancelled</source>
+        <translation>Ouverture du favori annulée</translation>
+    </message>
+    <message>
+        <source>Favourite %1 opened</source>
+        <translation>Favori %1 ouvert</translation>
+    </message>
+    <message>
+        <source>Favourite %1 saved</source>
+        <translation>Favori %1 enregistré</translation>
+    </message>
+    <message>
+        <source>New Favourite was cancelled</source>
+        <translation>Nouveau favori annulé</translation>
+    </message>
+    <message>
+        <source>New Favourite %1 saved</source>
+        <translation>Nouveau favori %1 enregistré</translation>
+    </message>
+    <message>
+        <source>Favourites file could not be found, and will be removed from the Most Recent Files list.</source>
+        <translation>Le fichier de favoris est introuvable et sera retiré de la liste des fichiers récents.</translation>
     </message>
 </context>
 <context>
