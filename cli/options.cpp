@@ -1,11 +1,13 @@
 #include "cli/options.h"
 
+#include "cli/output.h"
 #include "engine/criteriafields.h"
 #include "filelist/sort.h"
 #include "persist/ini.h"
 #include "version/version.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -164,8 +166,9 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
         if (!unknown.isEmpty())
         {
             const std::string strName = Bytes(unknown.front());
-            strError = "Unknown option '" + std::string(strName.size() > 1 ? "--" : "-") + strName +
-                       "'. Try --help.";
+            strError =
+                Fill(QCoreApplication::translate("moxtane-cli", "Unknown option '%1'. Try --help."),
+                     {(strName.size() > 1 ? "--" : "-") + strName});
         }
         else
             strError = Bytes(parser.errorText());
@@ -190,7 +193,8 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
 
     if (parser.values(favourite).size() > 1)
     {
-        strError = "Only one --favourite can be given";
+        strError = QCoreApplication::translate("moxtane-cli", "Only one --favourite can be given")
+                       .toStdString();
         return EParse::Usage;
     }
     options.m_bFavourite = parser.isSet(favourite);
@@ -202,7 +206,9 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
         const size_t nEquals = nSlash == std::string::npos ? nSlash : strSet.find('=', nSlash + 1);
         if (nEquals == std::string::npos || nSlash == 0 || nEquals == nSlash + 1)
         {
-            strError = "--set needs SECTION/KEY=VALUE, not '" + strSet + "'";
+            strError = Fill(QCoreApplication::translate("moxtane-cli",
+                                                        "--set needs SECTION/KEY=VALUE, not '%1'"),
+                            {strSet});
             return EParse::Usage;
         }
         options.m_vecSets.push_back({strSet.substr(0, nSlash),
@@ -224,7 +230,8 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
                 options.m_nSortColumn = column.nColumn;
         if (options.m_nSortColumn < 0)
         {
-            strError = "Unknown sort column '" + strColumn + "'";
+            strError = Fill(QCoreApplication::translate("moxtane-cli", "Unknown sort column '%1'"),
+                            {strColumn});
             return EParse::Usage;
         }
     }
@@ -238,7 +245,9 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
         const std::string strMode = Bytes(parser.value(onError));
         if (strMode != "skip" && strMode != "abort")
         {
-            strError = "--on-error takes skip or abort, not '" + strMode + "'";
+            strError = Fill(QCoreApplication::translate("moxtane-cli",
+                                                        "--on-error takes skip or abort, not '%1'"),
+                            {strMode});
             return EParse::Usage;
         }
         options.m_bAbortOnError = strMode == "abort";
@@ -256,18 +265,23 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     options.m_bEdit = parser.isSet(edit);
     if (int(options.m_bNamesFrom) + int(options.m_bCsv) + int(options.m_bEdit) > 1)
     {
-        strError = "--names-from, --csv and --edit exclude each other";
+        strError = QCoreApplication::translate("moxtane-cli",
+                                               "--names-from, --csv and --edit exclude each other")
+                       .toStdString();
         return EParse::Usage;
     }
     if ((options.m_bNamesFrom && options.m_strNamesFrom.empty()) ||
         (options.m_bCsv && options.m_strCsv.empty()))
     {
-        strError = std::string(options.m_bCsv ? "--csv" : "--names-from") + " needs a file";
+        strError = Fill(QCoreApplication::translate("moxtane-cli", "%1 needs a file"),
+                        {options.m_bCsv ? "--csv" : "--names-from"});
         return EParse::Usage;
     }
     if (parser.isSet(progress) && parser.isSet(noProgress))
     {
-        strError = "--progress and --no-progress exclude each other";
+        strError = QCoreApplication::translate("moxtane-cli",
+                                               "--progress and --no-progress exclude each other")
+                       .toStdString();
         return EParse::Usage;
     }
     if (parser.isSet(progress))
@@ -280,7 +294,8 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
     {
-        strError = "Only one FOLDER can be given";
+        strError = QCoreApplication::translate("moxtane-cli", "Only one FOLDER can be given")
+                       .toStdString();
         return EParse::Usage;
     }
     if (!positional.isEmpty())
@@ -291,7 +306,9 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
 
     if (options.m_bList && options.m_bApply)
     {
-        strError = "--list and --apply exclude each other";
+        strError =
+            QCoreApplication::translate("moxtane-cli", "--list and --apply exclude each other")
+                .toStdString();
         return EParse::Usage;
     }
     for (const auto& [pOption, pszName] :
@@ -299,12 +316,14 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
           std::pair {&journal, "--journal"}})
         if (parser.isSet(*pOption) && !options.m_bApply)
         {
-            strError = std::string(pszName) + " needs --apply";
+            strError =
+                Fill(QCoreApplication::translate("moxtane-cli", "%1 needs --apply"), {pszName});
             return EParse::Usage;
         }
     if (parser.isSet(journal) && options.m_strJournal.empty())
     {
-        strError = "--journal needs a file";
+        strError =
+            QCoreApplication::translate("moxtane-cli", "--journal needs a file").toStdString();
         return EParse::Usage;
     }
     if (options.m_bTags &&
@@ -312,12 +331,16 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
          options.m_bNamesFrom || options.m_bCsv || options.m_bEdit || !options.m_vecSets.empty() ||
          options.m_bFolderGiven || options.m_strTags.empty()))
     {
-        strError = "--tags takes one file and no folder, criteria, --list, --apply or --undo";
+        strError = QCoreApplication::translate(
+                       "moxtane-cli",
+                       "--tags takes one file and no folder, criteria, --list, --apply or --undo")
+                       .toStdString();
         return EParse::Usage;
     }
     if (options.m_bList && (options.m_bNamesFrom || options.m_bCsv || options.m_bEdit))
     {
-        strError = "--list takes no new names";
+        strError =
+            QCoreApplication::translate("moxtane-cli", "--list takes no new names").toStdString();
         return EParse::Usage;
     }
     if (options.m_bUndo)
@@ -326,12 +349,15 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
             options.m_bCsv || options.m_bEdit || !options.m_vecSets.empty() ||
             options.m_bFolderGiven)
         {
-            strError = "--undo takes no folder, criteria, --list or --apply";
+            strError = QCoreApplication::translate(
+                           "moxtane-cli", "--undo takes no folder, criteria, --list or --apply")
+                           .toStdString();
             return EParse::Usage;
         }
         if (options.m_strUndo.empty())
         {
-            strError = "--undo needs a journal file";
+            strError = QCoreApplication::translate("moxtane-cli", "--undo needs a journal file")
+                           .toStdString();
             return EParse::Usage;
         }
     }

@@ -1037,4 +1037,111 @@ Dies ist Ihre letzte Gelegenheit zum Abbrechen!</translation>
         <translation>Kein Programm konnte die Handbuchseite %1 öffnen.</translation>
     </message>
 </context>
+<context>
+    <name>moxtane-cli</name>
+    <message>
+        <source>Folder &apos;%1&apos; does not exist</source>
+        <translation>Ordner &apos;%1&apos; existiert nicht</translation>
+    </message>
+    <message>
+        <source>Folder &apos;%1&apos; cannot be opened: %2</source>
+        <translation>Ordner &apos;%1&apos; kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Item &apos;%1&apos; could not be moved back to &apos;%2&apos;: %3.</source>
+        <translation>Eintrag &apos;%1&apos; konnte nicht nach &apos;%2&apos; zurückverschoben werden: %3.</translation>
+    </message>
+    <message>
+        <source>Nothing to undo.</source>
+        <translation>Nichts rückgängig zu machen.</translation>
+    </message>
+    <message>
+        <source>Journal &apos;%1&apos; would be moved by the run</source>
+        <translation>Das Protokoll &apos;%1&apos; würde durch den Lauf verschoben</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no file</source>
+        <translation>&apos;%1&apos; ist keine Datei</translation>
+    </message>
+    <message>
+        <source>Cannot read %1</source>
+        <translation>%1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Unknown key &apos;%1/%2&apos;</source>
+        <translation>Unbekannter Schlüssel &apos;%1/%2&apos;</translation>
+    </message>
+    <message>
+        <source>No folder given (and no General/Path in the favourites file)</source>
+        <translation>Kein Ordner angegeben (und kein General/Path in der Favoriten-Datei)</translation>
+    </message>
+    <message>
+        <source>Logical sorting is not available (the companion library cannot be loaded)</source>
+        <translation>Die natürliche Sortierung ist nicht verfügbar (die Begleitbibliothek kann nicht geladen werden)</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;. Try --help.</source>
+        <translation>Unbekannte Option &apos;%1&apos;. Siehe --help.</translation>
+    </message>
+    <message>
+        <source>Only one --favourite can be given</source>
+        <translation>Nur ein --favourite kann angegeben werden</translation>
+    </message>
+    <message>
+        <source>--set needs SECTION/KEY=VALUE, not &apos;%1&apos;</source>
+        <translation>--set braucht SECTION/KEY=VALUE, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Unknown sort column &apos;%1&apos;</source>
+        <translation>Unbekannte Sortierspalte &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--on-error takes skip or abort, not &apos;%1&apos;</source>
+        <translation>--on-error nimmt skip oder abort, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--names-from, --csv and --edit exclude each other</source>
+        <translation>--names-from, --csv und --edit schließen einander aus</translation>
+    </message>
+    <message>
+        <source>%1 needs a file</source>
+        <translation>%1 braucht eine Datei</translation>
+    </message>
+    <message>
+        <source>--progress and --no-progress exclude each other</source>
+        <translation>--progress und --no-progress schließen einander aus</translation>
+    </message>
+    <message>
+        <source>Only one FOLDER can be given</source>
+        <translation>Nur ein FOLDER kann angegeben werden</translation>
+    </message>
+    <message>
+        <source>--list and --apply exclude each other</source>
+        <translation>--list und --apply schließen einander aus</translation>
+    </message>
+    <message>
+        <source>%1 needs --apply</source>
+        <translation>%1 braucht --apply</translation>
+    </message>
+    <message>
+        <source>--journal needs a file</source>
+        <translation>--journal braucht eine Datei</translation>
+    </message>
+    <message>
+        <source>--tags takes one file and no folder, criteria, --list, --apply or --undo</source>
+        <translation>--tags nimmt eine Datei und keinen Ordner, keine Kriterien, kein --list, --apply oder --undo</translation>
+    </message>
+    <message>
+        <source>--list takes no new names</source>
+        <translation>--list nimmt keine neuen Namen</translation>
+    </message>
+    <message>
+        <source>--undo takes no folder, criteria, --list or --apply</source>
+        <translation>--undo nimmt keinen Ordner, keine Kriterien, kein --list oder --apply</translation>
+    </message>
+    <message>
+        <source>--undo needs a journal file</source>
+        <translation>--undo braucht eine Protokolldatei</translation>
+    </message>
+</context>
 </TS>

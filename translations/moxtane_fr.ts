@@ -1037,4 +1037,111 @@ C&apos;est votre dernière occasion d&apos;annuler !</translation>
         <translation>Aucun programme n&apos;a pu ouvrir la page du manuel %1.</translation>
     </message>
 </context>
+<context>
+    <name>moxtane-cli</name>
+    <message>
+        <source>Folder &apos;%1&apos; does not exist</source>
+        <translation>Le dossier &apos;%1&apos; n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>Folder &apos;%1&apos; cannot be opened: %2</source>
+        <translation>Le dossier &apos;%1&apos; ne peut pas être ouvert : %2</translation>
+    </message>
+    <message>
+        <source>Item &apos;%1&apos; could not be moved back to &apos;%2&apos;: %3.</source>
+        <translation>L&apos;entrée &apos;%1&apos; n&apos;a pas pu être remise à &apos;%2&apos; : %3.</translation>
+    </message>
+    <message>
+        <source>Nothing to undo.</source>
+        <translation>Rien à annuler.</translation>
+    </message>
+    <message>
+        <source>Journal &apos;%1&apos; would be moved by the run</source>
+        <translation>Le journal &apos;%1&apos; serait déplacé par l&apos;exécution</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no file</source>
+        <translation>&apos;%1&apos; n&apos;est pas un fichier</translation>
+    </message>
+    <message>
+        <source>Cannot read %1</source>
+        <translation>Impossible de lire %1</translation>
+    </message>
+    <message>
+        <source>Unknown key &apos;%1/%2&apos;</source>
+        <translation>Clé inconnue &apos;%1/%2&apos;</translation>
+    </message>
+    <message>
+        <source>No folder given (and no General/Path in the favourites file)</source>
+        <translation>Aucun dossier indiqué (et pas de General/Path dans le fichier de favoris)</translation>
+    </message>
+    <message>
+        <source>Logical sorting is not available (the companion library cannot be loaded)</source>
+        <translation>Le tri naturel n&apos;est pas disponible (la bibliothèque associée ne peut pas être chargée)</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;. Try --help.</source>
+        <translation>Option inconnue &apos;%1&apos;. Essayez --help.</translation>
+    </message>
+    <message>
+        <source>Only one --favourite can be given</source>
+        <translation>Un seul --favourite peut être indiqué</translation>
+    </message>
+    <message>
+        <source>--set needs SECTION/KEY=VALUE, not &apos;%1&apos;</source>
+        <translation>--set attend SECTION/KEY=VALUE, pas &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Unknown sort column &apos;%1&apos;</source>
+        <translation>Colonne de tri inconnue &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--on-error takes skip or abort, not &apos;%1&apos;</source>
+        <translation>--on-error prend skip ou abort, pas &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--names-from, --csv and --edit exclude each other</source>
+        <translation>--names-from, --csv et --edit s&apos;excluent mutuellement</translation>
+    </message>
+    <message>
+        <source>%1 needs a file</source>
+        <translation>%1 attend un fichier</translation>
+    </message>
+    <message>
+        <source>--progress and --no-progress exclude each other</source>
+        <translation>--progress et --no-progress s&apos;excluent mutuellement</translation>
+    </message>
+    <message>
+        <source>Only one FOLDER can be given</source>
+        <translation>Un seul FOLDER peut être indiqué</translation>
+    </message>
+    <message>
+        <source>--list and --apply exclude each other</source>
+        <translation>--list et --apply s&apos;excluent mutuellement</translation>
+    </message>
+    <message>
+        <source>%1 needs --apply</source>
+        <translation>%1 attend --apply</translation>
+    </message>
+    <message>
+        <source>--journal needs a file</source>
+        <translation>--journal attend un fichier</translation>
+    </message>
+    <message>
+        <source>--tags takes one file and no folder, criteria, --list, --apply or --undo</source>
+        <translation>--tags prend un fichier et ni dossier, ni critères, ni --list, --apply ou --undo</translation>
+    </message>
+    <message>
+        <source>--list takes no new names</source>
+        <translation>--list ne prend pas de nouveaux noms</translation>
+    </message>
+    <message>
+        <source>--undo takes no folder, criteria, --list or --apply</source>
+        <translation>--undo ne prend ni dossier, ni critères, ni --list ou --apply</translation>
+    </message>
+    <message>
+        <source>--undo needs a journal file</source>
+        <translation>--undo attend un fichier journal</translation>
+    </message>
+</context>
 </TS>
