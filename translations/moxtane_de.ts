@@ -1143,5 +1143,127 @@ Dies ist Ihre letzte Gelegenheit zum Abbrechen!</translation>
         <source>--undo needs a journal file</source>
         <translation>--undo braucht eine Protokolldatei</translation>
     </message>
+    <message>
+        <source>Renames the entries of a folder by the criteria of a favourites file.
+Without --list or --apply, prints SUBDIR, NAME, NEWNAME and STATUS for every entry.</source>
+        <translation>Benennt die Einträge eines Ordners nach den Kriterien einer Favoriten-Datei um.
+Ohne --list oder --apply wird für jeden Eintrag SUBDIR, NAME, NEWNAME und STATUS ausgegeben.</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Diese Hilfe zeigen.</translation>
+    </message>
+    <message>
+        <source>Show the version.</source>
+        <translation>Die Version zeigen.</translation>
+    </message>
+    <message>
+        <source>Load the criteria from a favourites file; FOLDER defaults to its General/Path.</source>
+        <translation>Die Kriterien aus einer Favoriten-Datei laden; FOLDER ist ohne Angabe ihr General/Path.</translation>
+    </message>
+    <message>
+        <source>Set one criteria key as a favourites file holds it; VALUE is taken exactly as given. Repeatable, applied in order after --favourite. --keys lists the keys.</source>
+        <translation>Einen Kriterienschlüssel setzen, wie eine Favoriten-Datei ihn enthält; VALUE wird genau so genommen, wie angegeben. Wiederholbar, der Reihe nach nach --favourite angewandt. --keys listet die Schlüssel.</translation>
+    </message>
+    <message>
+        <source>List every favourites section and key with its kind, default and, for modes, what each value means.</source>
+        <translation>Jeden Abschnitt und Schlüssel der Favoriten mit Art, Vorgabe und, bei Modi, der Bedeutung jedes Werts auflisten.</translation>
+    </message>
+    <message>
+        <source>Tick the replacement&apos;s Match Case box (Replacements/Replace is then case-sensitive); favourites files do not store it.</source>
+        <translation>Das Feld Groß/klein des Ersetzens anhaken (Replacements/Replace unterscheidet dann Groß- und Kleinschreibung); Favoriten-Dateien speichern es nicht.</translation>
+    </message>
+    <message>
+        <source>Ignore Folder Extensions.</source>
+        <translation>Ordnerendungen ignorieren.</translation>
+    </message>
+    <message>
+        <source>Sort column: name (default), newname, subdir, type, size, created, modified, length, taken.</source>
+        <translation>Sortierspalte: name (Vorgabe), newname, subdir, type, size, created, modified, length, taken.</translation>
+    </message>
+    <message>
+        <source>Descending order.</source>
+        <translation>Absteigende Reihenfolge.</translation>
+    </message>
+    <message>
+        <source>Number-aware order for name, newname and subdir.</source>
+        <translation>Natürliche Reihenfolge (nach Zahlen) für name, newname und subdir.</translation>
+    </message>
+    <message>
+        <source>Print the listed entries instead of a preview.</source>
+        <translation>Die aufgelisteten Einträge statt einer Vorschau ausgeben.</translation>
+    </message>
+    <message>
+        <source>Rename (or copy into the New Location) every listed entry.</source>
+        <translation>Jeden aufgelisteten Eintrag umbenennen (oder in den neuen Ort kopieren).</translation>
+    </message>
+    <message>
+        <source>Overwrite Target Files.</source>
+        <translation>Zieldateien überschreiben.</translation>
+    </message>
+    <message>
+        <source>What a failed entry does during --apply: skip (default) or abort (stops there and moves back what was renamed; copies made before the failure stay).</source>
+        <translation>Was ein fehlgeschlagener Eintrag bei --apply bewirkt: skip (Vorgabe) oder abort (hält dort an und verschiebt Umbenanntes zurück; vor dem Fehler angelegte Kopien bleiben).</translation>
+    </message>
+    <message>
+        <source>During --apply, record the moves in FILE: a new file, or a journal already there.</source>
+        <translation>Bei --apply die Verschiebungen in FILE festhalten: einer neuen Datei oder einem schon vorhandenen Protokoll.</translation>
+    </message>
+    <message>
+        <source>Reverse the moves recorded in a journal file, last first.</source>
+        <translation>Die in einer Protokolldatei festgehaltenen Verschiebungen rückgängig machen, die letzte zuerst.</translation>
+    </message>
+    <message>
+        <source>Print every tag token (&lt;Artist&gt;, &lt;Model&gt;, &lt;MD5&gt;, ...) and its value for one file. Tokens in the criteria&apos;s texts take effect with -s Tags/Enabled=1 or a favourite saved with them on.</source>
+        <translation>Jeden Tag-Platzhalter (&lt;Artist&gt;, &lt;Model&gt;, &lt;MD5&gt;, ...) und seinen Wert für eine Datei ausgeben. Platzhalter in den Texten der Kriterien wirken mit -s Tags/Enabled=1 oder einem mit ihnen gespeicherten Favoriten.</translation>
+    </message>
+    <message>
+        <source>One JSON object per line instead of tab-separated text.</source>
+        <translation>Ein JSON-Objekt je Zeile statt durch Tabulatoren getrenntem Text.</translation>
+    </message>
+    <message>
+        <source>New names from FILE (&quot;-&quot;: standard input), one per line for the listed entries in list order.</source>
+        <translation>Neue Namen aus FILE (&quot;-&quot;: Standardeingabe), einer je Zeile für die aufgelisteten Einträge in der Reihenfolge der Liste.</translation>
+    </message>
+    <message>
+        <source>New names from a CSV file of old,new rows, old names relative to FOLDER.</source>
+        <translation>Neue Namen aus einer CSV-Datei mit Zeilen alt,neu, alte Namen relativ zu FOLDER.</translation>
+    </message>
+    <message>
+        <source>Edit the new names in $VISUAL, else $EDITOR, else vi, one line per entry.</source>
+        <translation>Die neuen Namen in $VISUAL, sonst $EDITOR, sonst vi bearbeiten, eine Zeile je Eintrag.</translation>
+    </message>
+    <message>
+        <source>Progress on standard error.</source>
+        <translation>Fortschritt auf der Standardfehlerausgabe.</translation>
+    </message>
+    <message>
+        <source>No progress on standard error.</source>
+        <translation>Kein Fortschritt auf der Standardfehlerausgabe.</translation>
+    </message>
+    <message>
+        <source>No summary line.</source>
+        <translation>Keine Zusammenfassungszeile.</translation>
+    </message>
+    <message>
+        <source>When another rename is running in a folder of --apply or --undo, exit with status 2 and change nothing instead of waiting for it.</source>
+        <translation>Wenn in einem Ordner von --apply oder --undo schon ein anderes Umbenennen läuft, mit Status 2 enden und nichts ändern, statt darauf zu warten.</translation>
+    </message>
+    <message>
+        <source>The folder to list.</source>
+        <translation>Der aufzulistende Ordner.</translation>
+    </message>
+    <message>
+        <source>
+Example: preview a favourite with the numbers starting at 10, then rename:
+  moxtane-cli -f holiday.qev -s Auto-Number/Start=10 ~/Pictures/Holiday
+  moxtane-cli -f holiday.qev -s Auto-Number/Start=10 --apply --journal undo.tsv ~/Pictures/Holiday
+</source>
+        <translation>
+Beispiel: Vorschau eines Favoriten mit Nummern ab 10, dann umbenennen:
+  moxtane-cli -f urlaub.qev -s Auto-Number/Start=10 ~/Bilder/Urlaub
+  moxtane-cli -f urlaub.qev -s Auto-Number/Start=10 --apply --journal undo.tsv ~/Bilder/Urlaub
+</translation>
+    </message>
 </context>
 </TS>

@@ -1143,5 +1143,127 @@ C&apos;est votre dernière occasion d&apos;annuler !</translation>
         <source>--undo needs a journal file</source>
         <translation>--undo attend un fichier journal</translation>
     </message>
+    <message>
+        <source>Renames the entries of a folder by the criteria of a favourites file.
+Without --list or --apply, prints SUBDIR, NAME, NEWNAME and STATUS for every entry.</source>
+        <translation>Renomme les entrées d&apos;un dossier selon les critères d&apos;un fichier de favoris.
+Sans --list ni --apply, affiche SUBDIR, NAME, NEWNAME et STATUS pour chaque entrée.</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Afficher cette aide.</translation>
+    </message>
+    <message>
+        <source>Show the version.</source>
+        <translation>Afficher la version.</translation>
+    </message>
+    <message>
+        <source>Load the criteria from a favourites file; FOLDER defaults to its General/Path.</source>
+        <translation>Charger les critères d&apos;un fichier de favoris ; FOLDER vaut par défaut son General/Path.</translation>
+    </message>
+    <message>
+        <source>Set one criteria key as a favourites file holds it; VALUE is taken exactly as given. Repeatable, applied in order after --favourite. --keys lists the keys.</source>
+        <translation>Définir une clé de critères telle qu&apos;un fichier de favoris la contient ; VALUE est pris exactement tel quel. Répétable, appliqué dans l&apos;ordre après --favourite. --keys liste les clés.</translation>
+    </message>
+    <message>
+        <source>List every favourites section and key with its kind, default and, for modes, what each value means.</source>
+        <translation>Lister chaque section et clé des favoris avec son type, sa valeur par défaut et, pour les modes, le sens de chaque valeur.</translation>
+    </message>
+    <message>
+        <source>Tick the replacement&apos;s Match Case box (Replacements/Replace is then case-sensitive); favourites files do not store it.</source>
+        <translation>Cocher la case Casse du remplacement (Replacements/Replace distingue alors la casse) ; les fichiers de favoris ne la stockent pas.</translation>
+    </message>
+    <message>
+        <source>Ignore Folder Extensions.</source>
+        <translation>Ignorer les extensions des dossiers.</translation>
+    </message>
+    <message>
+        <source>Sort column: name (default), newname, subdir, type, size, created, modified, length, taken.</source>
+        <translation>Colonne de tri : name (par défaut), newname, subdir, type, size, created, modified, length, taken.</translation>
+    </message>
+    <message>
+        <source>Descending order.</source>
+        <translation>Ordre décroissant.</translation>
+    </message>
+    <message>
+        <source>Number-aware order for name, newname and subdir.</source>
+        <translation>Ordre naturel (selon les nombres) pour name, newname et subdir.</translation>
+    </message>
+    <message>
+        <source>Print the listed entries instead of a preview.</source>
+        <translation>Afficher les entrées listées au lieu d&apos;un aperçu.</translation>
+    </message>
+    <message>
+        <source>Rename (or copy into the New Location) every listed entry.</source>
+        <translation>Renommer (ou copier dans le nouvel emplacement) chaque entrée listée.</translation>
+    </message>
+    <message>
+        <source>Overwrite Target Files.</source>
+        <translation>Écraser les fichiers cibles.</translation>
+    </message>
+    <message>
+        <source>What a failed entry does during --apply: skip (default) or abort (stops there and moves back what was renamed; copies made before the failure stay).</source>
+        <translation>Ce que fait une entrée en échec pendant --apply : skip (par défaut) ou abort (s&apos;arrête là et remet ce qui a été renommé ; les copies faites avant l&apos;échec restent).</translation>
+    </message>
+    <message>
+        <source>During --apply, record the moves in FILE: a new file, or a journal already there.</source>
+        <translation>Pendant --apply, enregistrer les déplacements dans FILE : un nouveau fichier, ou un journal déjà présent.</translation>
+    </message>
+    <message>
+        <source>Reverse the moves recorded in a journal file, last first.</source>
+        <translation>Annuler les déplacements enregistrés dans un fichier journal, le dernier d&apos;abord.</translation>
+    </message>
+    <message>
+        <source>Print every tag token (&lt;Artist&gt;, &lt;Model&gt;, &lt;MD5&gt;, ...) and its value for one file. Tokens in the criteria&apos;s texts take effect with -s Tags/Enabled=1 or a favourite saved with them on.</source>
+        <translation>Afficher chaque jeton de tag (&lt;Artist&gt;, &lt;Model&gt;, &lt;MD5&gt;, ...) et sa valeur pour un fichier. Les jetons dans les textes des critères prennent effet avec -s Tags/Enabled=1 ou un favori enregistré avec eux.</translation>
+    </message>
+    <message>
+        <source>One JSON object per line instead of tab-separated text.</source>
+        <translation>Un objet JSON par ligne au lieu de texte séparé par des tabulations.</translation>
+    </message>
+    <message>
+        <source>New names from FILE (&quot;-&quot;: standard input), one per line for the listed entries in list order.</source>
+        <translation>Nouveaux noms depuis FILE (&quot;-&quot; : entrée standard), un par ligne pour les entrées listées dans l&apos;ordre de la liste.</translation>
+    </message>
+    <message>
+        <source>New names from a CSV file of old,new rows, old names relative to FOLDER.</source>
+        <translation>Nouveaux noms depuis un fichier CSV de lignes ancien,nouveau, anciens noms relatifs à FOLDER.</translation>
+    </message>
+    <message>
+        <source>Edit the new names in $VISUAL, else $EDITOR, else vi, one line per entry.</source>
+        <translation>Modifier les nouveaux noms dans $VISUAL, sinon $EDITOR, sinon vi, une ligne par entrée.</translation>
+    </message>
+    <message>
+        <source>Progress on standard error.</source>
+        <translation>Progression sur la sortie d&apos;erreur standard.</translation>
+    </message>
+    <message>
+        <source>No progress on standard error.</source>
+        <translation>Pas de progression sur la sortie d&apos;erreur standard.</translation>
+    </message>
+    <message>
+        <source>No summary line.</source>
+        <translation>Pas de ligne de résumé.</translation>
+    </message>
+    <message>
+        <source>When another rename is running in a folder of --apply or --undo, exit with status 2 and change nothing instead of waiting for it.</source>
+        <translation>Quand un autre renommage est en cours dans un dossier de --apply ou --undo, sortir avec le code 2 sans rien changer au lieu de l&apos;attendre.</translation>
+    </message>
+    <message>
+        <source>The folder to list.</source>
+        <translation>Le dossier à lister.</translation>
+    </message>
+    <message>
+        <source>
+Example: preview a favourite with the numbers starting at 10, then rename:
+  moxtane-cli -f holiday.qev -s Auto-Number/Start=10 ~/Pictures/Holiday
+  moxtane-cli -f holiday.qev -s Auto-Number/Start=10 --apply --journal undo.tsv ~/Pictures/Holiday
+</source>
+        <translation>
+Exemple : aperçu d&apos;un favori avec des numéros à partir de 10, puis renommage :
+  moxtane-cli -f vacances.qev -s Auto-Number/Start=10 ~/Images/Vacances
+  moxtane-cli -f vacances.qev -s Auto-Number/Start=10 --apply --journal undo.tsv ~/Images/Vacances
+</translation>
+    </message>
 </context>
 </TS>
