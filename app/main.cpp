@@ -1,3 +1,4 @@
+#include "app/entryarguments.h"
 #include "app/moxtaneapp.h"
 #include "ui/dlgcommands.h"
 #include "ui/moxtanedlg.h"
@@ -74,34 +75,47 @@ int main(int argc, char* argv[])
     if (translator.load(QLocale(), QStringLiteral("moxtane"), QStringLiteral("_"),
                         QStringLiteral(":/i18n")))
         QCoreApplication::installTranslator(&translator);
+    const std::vector<std::string> vecRaw = CMoxtaneApp::CommandLineBytes(argc, argv);
+    // Several entries (a file manager's selection) are each made absolute; any other
+    // command line is one path.
+    const std::vector<std::string> vecEntries =
+        EntryArguments(vecRaw, QFile::encodeName(QDir::currentPath()).toStdString());
     const std::vector<std::string> vecArgs =
-        WithAbsolutePath(CMoxtaneApp::CommandLineBytes(argc, argv));
+        vecEntries.empty() ? WithAbsolutePath(vecRaw) : vecEntries;
     CMoxtaneApp theApp;
     // A copy already runs: it was raised and given the command line.
     if (!theApp.InitInstance(vecArgs))
         return 0;
 
     CMoxtaneDlg dlg;
-    dlg.SetCommandLine(JoinArguments(vecArgs));
+    if (vecEntries.empty())
+        dlg.SetCommandLine(JoinArguments(vecArgs));
+    else
+        dlg.ListEntries(vecEntries);
     dlg.SetTipsAtStartup(true);
     theApp.SetMainWindow(&dlg);
     // A second start's command line opens here: its favourite, or its folder.
-    QObject::connect(&theApp, &CMoxtaneApp::CommandLineReceived, &dlg,
-                     [&dlg](const std::vector<std::string>& vecReceived)
-                     {
-                         // A compositor may refuse to raise the window (Wayland without
-                         // an activation token): the status bar says what happened.
-                         dlg.Commands()->OpenCommandLine(JoinArguments(vecReceived));
-                         // Set after the call: a scan it stopped on the way ends in it.
-                         if (!vecReceived.empty())
-                         {
-                             const QString strNote = QCoreApplication::translate(
-                                 "CMoxtaneDlg", "opened by a second start");
-                             dlg.SetScanNotice(dlg.ScanNotice().isEmpty()
-                                                   ? strNote
-                                                   : dlg.ScanNotice() + " - " + strNote);
-                         }
-                     });
+    QObject::connect(
+        &theApp, &CMoxtaneApp::CommandLineReceived, &dlg,
+        [&dlg](const std::vector<std::string>& vecReceived)
+        {
+            // The sender made its entries absolute already.
+            const std::vector<std::string> vecReceivedEntries = EntryArguments(vecReceived, "/");
+            // A compositor may refuse to raise the window (Wayland without
+            // an activation token): the status bar says what happened.
+            if (!vecReceivedEntries.empty())
+                dlg.ListEntries(vecReceivedEntries);
+            else
+                dlg.Commands()->OpenCommandLine(JoinArguments(vecReceived));
+            // Set after the call: a scan it stopped on the way ends in it.
+            if (!vecReceived.empty())
+            {
+                const QString strNote =
+                    QCoreApplication::translate("CMoxtaneDlg", "opened by a second start");
+                dlg.SetScanNotice(dlg.ScanNotice().isEmpty() ? strNote
+                                                             : dlg.ScanNotice() + " - " + strNote);
+            }
+        });
     dlg.exec();
     theApp.SetMainWindow(nullptr);
     return 0;

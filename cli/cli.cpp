@@ -225,7 +225,7 @@ int RunUndo(const CCliOptions& options, CProgress& progress)
     PrintUndoFailures(result);
     if (!result.IsComplete())
     {
-        PrintMessage(stderr, result.Message());
+        PrintMessage(stderr, result.Message(false));
         return kExitFailed;
     }
     if (!options.m_bQuiet && (result.m_nTotal > 0 || strTorn.empty()))
@@ -292,7 +292,7 @@ int RunApply(const CCliOptions& options, const CRenameCriteria& criteria,
         PrintUndoFailures(result.m_reversal);
         if ((!options.m_bQuiet && !options.m_bJson) || !result.m_reversal.IsComplete())
             PrintMessage(result.m_reversal.IsComplete() ? stdout : stderr,
-                         result.m_reversal.Message());
+                         result.m_reversal.Message(false));
     }
     switch (result.m_nEnd)
     {

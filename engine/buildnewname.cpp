@@ -97,7 +97,8 @@ void AppendCased(std::string& strOut, std::string_view text, ECaseSpan& eNext, E
 }
 
 // Replace read in one pass: \1 to \9 the groups, \U and \L upper or lower case up to
-// \E (or the end), \u and \l the next character alone; any other backslash is kept.
+// \E (or the end), \u and \l the next character alone, \\ one backslash (so a tag value
+// holding "\1" stays text); any other backslash is kept.
 void ExpandWithCaseEscapes(const std::string& strReplace, const std::string& strName,
                            const CRegex& pattern, const int* ovector, int nResult, CWork& w)
 {
@@ -121,6 +122,12 @@ void ExpandWithCaseEscapes(const std::string& strReplace, const std::string& str
                 AppendCased(strOut, w.strGroup, eNext, eSpan);
             else
                 AppendCased(strOut, std::string_view(strReplace).substr(nPos, 2), eNext, eSpan);
+            nPos += 2;
+            continue;
+        }
+        if (ch == '\\' && chNext == '\\')
+        {
+            AppendCased(strOut, std::string_view(strReplace).substr(nPos, 1), eNext, eSpan);
             nPos += 2;
             continue;
         }
@@ -157,7 +164,8 @@ bool ApplyRegex(const CRenameCriteria& c, const std::string& strName, const CReg
         return false;
     if (nResult < 0)
         return true;
-    if (c.m_bRxCaseEscapes)
+    // Tag tokens read Replace in one pass too: their values may hold backslashes.
+    if (c.m_bRxCaseEscapes || c.m_bTags)
     {
         ExpandWithCaseEscapes(c.m_strRxReplace, strName, *pPattern, ovector, nResult, w);
         return true;

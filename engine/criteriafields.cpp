@@ -9,27 +9,73 @@ namespace
 {
 using C = CRenameCriteria;
 
-constexpr const char* kNameModes[] = {"Keep", "Remove", "Fixed"};
-constexpr const char* kCases[] = {"Same", "Lower", "Upper", "Title", "No Accents", "NFC", "NFD"};
-constexpr const char* kPlaces[] = {"None", "Prefix", "Suffix"};
-constexpr const char* kDateTypes[] = {"Creation", "Modified", "Accessed", "Taken", "Current"};
-constexpr const char* kDateFormats[] = {"DMY",     "DMY HM", "DMY HMS", "MDY",     "MDY HM",
-                                        "MDY HMS", "YMD",    "YMD HM",  "YMD HMS", "Custom"};
-constexpr const char* kNumModes[] = {"None", "Prefix", "Suffix", "Pre.+Suff.", "Insert"};
-constexpr const char* kExtModes[] = {"Same",  "Lower", "Upper",  "Title",
-                                     "Fixed", "Extra", "Remove", "Convert"};
-constexpr const char* kBases[] = {"Base 2 (Binary)", "Base 3",  "Base 4",
-                                  "Base 5",          "Base 6",  "Base 7",
-                                  "Base 8 (Octal)",  "Base 9",  "Base 10 (Decimal)",
-                                  "Base 11",         "Base 12", "Base 13",
-                                  "Base 14",         "Base 15", "Base 16 (Hex)",
-                                  "Base 17",         "Base 18", "Base 19",
-                                  "Base 20",         "Base 21", "Base 22",
-                                  "Base 23",         "Base 24", "Base 25",
-                                  "Base 26",         "Base 27", "Base 28",
-                                  "Base 29",         "Base 30", "Base 31",
-                                  "Base 32",         "Base 33", "Base 34",
-                                  "Base 35",         "Base 36"};
+// The window shows the items translated; lupdate finds them by this marker
+// (-tr-function-alias QT_TRANSLATE_NOOP+=ITEM_NOOP). The bases without a name of their
+// own share the window's "Base %1".
+#define ITEM_NOOP(context, text) text
+
+constexpr const char* kNameModes[] = {
+    ITEM_NOOP("DropDown", "Keep"), ITEM_NOOP("DropDown", "Remove"), ITEM_NOOP("DropDown", "Fixed")};
+constexpr const char* kCases[] = {
+    ITEM_NOOP("DropDown", "Same"),       ITEM_NOOP("DropDown", "Lower"),
+    ITEM_NOOP("DropDown", "Upper"),      ITEM_NOOP("DropDown", "Title"),
+    ITEM_NOOP("DropDown", "No Accents"), ITEM_NOOP("DropDown", "NFC"),
+    ITEM_NOOP("DropDown", "NFD")};
+constexpr const char* kPlaces[] = {ITEM_NOOP("DropDown", "None"), ITEM_NOOP("DropDown", "Prefix"),
+                                   ITEM_NOOP("DropDown", "Suffix")};
+constexpr const char* kDateTypes[] = {
+    ITEM_NOOP("DropDown", "Creation"), ITEM_NOOP("DropDown", "Modified"),
+    ITEM_NOOP("DropDown", "Accessed"), ITEM_NOOP("DropDown", "Taken"),
+    ITEM_NOOP("DropDown", "Current")};
+constexpr const char* kDateFormats[] = {
+    ITEM_NOOP("DropDown", "DMY"),     ITEM_NOOP("DropDown", "DMY HM"),
+    ITEM_NOOP("DropDown", "DMY HMS"), ITEM_NOOP("DropDown", "MDY"),
+    ITEM_NOOP("DropDown", "MDY HM"),  ITEM_NOOP("DropDown", "MDY HMS"),
+    ITEM_NOOP("DropDown", "YMD"),     ITEM_NOOP("DropDown", "YMD HM"),
+    ITEM_NOOP("DropDown", "YMD HMS"), ITEM_NOOP("DropDown", "Custom")};
+constexpr const char* kNumModes[] = {
+    ITEM_NOOP("DropDown", "None"), ITEM_NOOP("DropDown", "Prefix"), ITEM_NOOP("DropDown", "Suffix"),
+    ITEM_NOOP("DropDown", "Pre.+Suff."), ITEM_NOOP("DropDown", "Insert")};
+constexpr const char* kExtModes[] = {
+    ITEM_NOOP("DropDown", "Same"),   ITEM_NOOP("DropDown", "Lower"),
+    ITEM_NOOP("DropDown", "Upper"),  ITEM_NOOP("DropDown", "Title"),
+    ITEM_NOOP("DropDown", "Fixed"),  ITEM_NOOP("DropDown", "Extra"),
+    ITEM_NOOP("DropDown", "Remove"), ITEM_NOOP("DropDown", "Convert")};
+constexpr const char* kBases[] = {ITEM_NOOP("DropDown", "Base 2 (Binary)"),
+                                  "Base 3",
+                                  "Base 4",
+                                  "Base 5",
+                                  "Base 6",
+                                  "Base 7",
+                                  ITEM_NOOP("DropDown", "Base 8 (Octal)"),
+                                  "Base 9",
+                                  ITEM_NOOP("DropDown", "Base 10 (Decimal)"),
+                                  "Base 11",
+                                  "Base 12",
+                                  "Base 13",
+                                  "Base 14",
+                                  "Base 15",
+                                  ITEM_NOOP("DropDown", "Base 16 (Hex)"),
+                                  "Base 17",
+                                  "Base 18",
+                                  "Base 19",
+                                  "Base 20",
+                                  "Base 21",
+                                  "Base 22",
+                                  "Base 23",
+                                  "Base 24",
+                                  "Base 25",
+                                  "Base 26",
+                                  "Base 27",
+                                  "Base 28",
+                                  "Base 29",
+                                  "Base 30",
+                                  "Base 31",
+                                  "Base 32",
+                                  "Base 33",
+                                  "Base 34",
+                                  "Base 35",
+                                  "Base 36"};
 static_assert(std::size(kBases) == 35);
 
 constexpr SCriteriaField Text(int nPanel, const char* s, const char* k, const char* m,

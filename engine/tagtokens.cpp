@@ -90,8 +90,13 @@ void CleanTagValue(std::string& strValue)
     strValue.erase(0, nFirst);
 }
 
-std::string ExpandTagTokens(std::string_view strText, const TagLookup& lookup,
-                            std::vector<std::string>* pMissing)
+namespace
+{
+
+// bEscape: the text is the regular expression's Replace, where a backslash in a value
+// must stay a backslash rather than name a group or a case change.
+std::string ExpandTokens(std::string_view strText, const TagLookup& lookup,
+                         std::vector<std::string>* pMissing, bool bEscape)
 {
     std::string strOut;
     std::string strValue;
@@ -106,7 +111,12 @@ std::string ExpandTagTokens(std::string_view strText, const TagLookup& lookup,
                 // A tag holding only spaces is as good as none.
                 if (!strValue.empty())
                 {
-                    strOut += strValue;
+                    for (const char ch : strValue)
+                    {
+                        if (bEscape && ch == '\\')
+                            strOut += '\\';
+                        strOut += ch;
+                    }
                     return;
                 }
             }
@@ -116,6 +126,14 @@ std::string ExpandTagTokens(std::string_view strText, const TagLookup& lookup,
                 pMissing->emplace_back(token.m_name);
         });
     return strOut;
+}
+
+} // namespace
+
+std::string ExpandTagTokens(std::string_view strText, const TagLookup& lookup,
+                            std::vector<std::string>* pMissing)
+{
+    return ExpandTokens(strText, lookup, pMissing, false);
 }
 
 std::vector<std::string CRenameCriteria::*> TagTokenFields()
@@ -159,5 +177,6 @@ void ExpandCriteriaTagsInto(const CRenameCriteria& criteria, const TagLookup& lo
         &C::m_strInsert,    &C::m_strSuffix,    &C::m_strExtFixed};
     for (std::string C::*pField : kFields)
         if ((criteria.*pField).find('<') != std::string::npos)
-            expanded.*pField = ExpandTagTokens(criteria.*pField, lookup, pMissing);
+            expanded.*pField =
+                ExpandTokens(criteria.*pField, lookup, pMissing, pField == &C::m_strRxReplace);
 }

@@ -1,21 +1,11 @@
 #pragma once
 
-#include <sched.h>
+#include "sysio/threadpool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
-#include <system_error>
-#include <thread>
 #include <vector>
-
-// The CPUs this process may run on (taskset narrows them), at least 1.
-inline size_t UsableCpus()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    const int nCpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-    return nCpus < 1 ? 1 : static_cast<size_t>(nCpus);
-}
 
 // Chunks worth cutting nItems into, one per thread: each at least nMinChunk items, no
 // more than nMaxThreads, nor more than the CPUs this process may run on.
@@ -27,24 +17,31 @@ inline size_t ChunkCount(size_t nItems, size_t nMinChunk, size_t nMaxThreads)
                               nMaxThreads);
 }
 
-// Runs work(i) for every chunk i < nChunks, each on a thread of its own; chunk 0,
-// and any chunk no thread could be started for, on this one.
+// Runs work(i) for every chunk i < nChunks: chunk 0 on this thread, the others on the
+// process's thread pool, or on this thread too where no pool thread has begun them.
 template <typename Work> void RunChunks(size_t nChunks, Work work)
 {
-    std::vector<std::thread> vecThreads;
-    try
+    if (nChunks < 2)
     {
-        for (size_t i = 1; i < nChunks; ++i)
-            vecThreads.emplace_back(work, i);
+        if (nChunks == 1)
+            work(0);
+        return;
     }
-    catch (const std::system_error&)
+    std::vector<std::atomic<bool>> vecClaimed(nChunks);
+    auto runOne = [&](size_t i)
     {
-    }
-    work(0);
-    for (size_t i = vecThreads.size() + 1; i < nChunks; ++i)
-        work(i);
-    for (std::thread& thread : vecThreads)
-        thread.join();
+        if (!vecClaimed[i].exchange(true))
+            work(i);
+    };
+    CTaskGroup group;
+    for (size_t i = 1; i < nChunks; ++i)
+        if (!group.Post([&runOne, i] { runOne(i); }, true))
+            break;
+    for (size_t i = 0; i < nChunks; ++i)
+        runOne(i);
+    // Every chunk is claimed now: only those begun on the pool are waited for.
+    group.Cancel();
+    group.Wait();
 }
 
 // Runs work(nChunk, nBegin, nEnd) over nChunks near-equal ranges of nItems, as

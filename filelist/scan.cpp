@@ -191,8 +191,21 @@ bool DecideEntry(int nDirFd, std::string&& strName, unsigned char nType,
     if (CompareNoCase(strName, kSystemVolume) == 0 || CompareNoCase(strName, kRecycler) == 0)
         return false;
 
+    const bool bPicked = params.m_pOnlyEntries != nullptr;
+    if (bPicked)
+    {
+        std::string strPath;
+        pFolder->AppendSubDir(strPath);
+        if (!strPath.empty() && strPath.front() == '/')
+            strPath.erase(0, 1);
+        if (!strPath.empty())
+            strPath += '/';
+        strPath += strName;
+        if (!params.m_pOnlyEntries->m_setEntries.count(strPath))
+            return params.m_pOnlyEntries->m_setFolders.count(strPath) != 0;
+    }
     // The filter needs the name only: an entry it turns away costs no statx.
-    if (!context.FilterTakesAll() && !MatchWildcard(context.LowerFilter(), LowerText(strName)))
+    else if (!context.FilterTakesAll() && !MatchWildcard(context.LowerFilter(), LowerText(strName)))
         return false;
 
     CShellInfo info;
@@ -204,9 +217,9 @@ bool DecideEntry(int nDirFd, std::string&& strName, unsigned char nType,
     }
 
     const bool bFolder = info.m_bFolder;
-    if (static_cast<int64_t>(strName.size()) < params.m_nMinLength)
+    if (!bPicked && static_cast<int64_t>(strName.size()) < params.m_nMinLength)
         return bFolder;
-    if (bFolder ? !params.m_bFolders : !params.m_bFiles)
+    if (!bPicked && (bFolder ? !params.m_bFolders : !params.m_bFiles))
         return bFolder;
 
     auto pItem = std::make_unique<CFileItem>();

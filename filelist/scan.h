@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 // Receives what a scan finds. The scan calls it on the thread that runs the scan;
@@ -33,6 +34,14 @@ public:
 };
 
 // The rules of one scan. Copied by value into every level of the recursion.
+// Entries picked one by one (the file manager's selection): their paths below the
+// scan's root, and every folder on the way to them.
+struct COnlyEntries
+{
+    std::unordered_set<std::string> m_setEntries; // "a.txt", "Day2/IMG_7.JPG"
+    std::unordered_set<std::string> m_setFolders; // "Day2"
+};
+
 struct ScanParams
 {
     std::string m_strRoot; // folder to list, absolute path
@@ -45,6 +54,9 @@ struct ScanParams
     bool m_bDisplayIcons = false;  // read by the list: rows show their type's icon
     bool m_bAutoSelect = false;    // read by the list: rows arrive selected
     int32_t m_nRootPathLength = 0; // byte length of m_strRoot, for "Sub Dir."
+    // When set, these entries are the rows, whatever the filter and the boxes say, and
+    // nothing else is.
+    std::shared_ptr<const COnlyEntries> m_pOnlyEntries;
 };
 
 // The parameters as the scan request passes them: strMinLength is converted the

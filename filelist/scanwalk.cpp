@@ -131,25 +131,58 @@ public:
         m_nKeepOpen = static_cast<int>(std::clamp(nLimit / 4, 4L, 256L));
     }
     ~CWalk() { StopHelpers(); }
+    CWalk(const CWalk&) = delete;
+    CWalk& operator=(const CWalk&) = delete;
 
     int Run(const std::string& strFolder);
 
 private:
     void RunJob(const std::shared_ptr<CFolderJob>& pJob, bool bAndChunks);
     bool OpenJob(CFolderJob& job);
+    // How far the names of one folder have come: their cost so far, the chunks handed
+    // to the helpers.
+    struct CNameReading
+    {
+        size_t m_nCost = 0;
+        size_t m_nSubmitted = 0;
+    };
     void ReadNames(const std::shared_ptr<CFolderJob>& pJob);
+    void AddName(const std::shared_ptr<CFolderJob>& pJob, CNameReading& reading,
+                 std::string_view name, unsigned char nType);
+    static void CloseChunk(CFolderJob& job);
+    void SubmitFilled(const std::shared_ptr<CFolderJob>& pJob, CNameReading& reading);
     void RunChunk(const std::shared_ptr<CFolderJob>& pJob, CChunk& chunk);
     void ChunkDone(CFolderJob& job);
+    // Where the delivery stands in one folder: the chunk, the row in it, the next
+    // sub-folder of it.
+    struct CFrame
+    {
+        std::shared_ptr<CFolderJob> m_pJob;
+        bool m_bStarted = false;
+        size_t m_nChunk = 0;
+        size_t m_nRow = 0;
+        size_t m_nChild = 0;
+    };
+    struct CStopCut
+    {
+        bool m_bHandled = false;
+        uint64_t m_nCut = 0;
+        std::vector<uint64_t> m_vecDelivered; // chunks with m_bStopSeen handed over so far
+    };
     void Deliver(const std::shared_ptr<CFolderJob>& pRoot);
+    bool StopCutReached(CStopCut& stop);
+    bool StartFrame(CFrame& frame); // false: the folder could not be opened
+    // The rows of the frame's chunk up to its next sub-folder, which is returned.
+    std::shared_ptr<CFolderJob> DeliverChunk(CFrame& frame, CStopCut& stop);
     static std::string JobPath(const CFolderJob& job);
 
     void Submit(std::function<void()> task, bool bUrgent);
-    bool TakeTask(std::function<void()>& task); // m_mutex held
     void WaitFor(const std::atomic<int>& nState);
     void WaitIdle();
     void Claimed();
     void Finished();
     void Signal();
+    bool TakeTask(std::function<void()>& task); // m_mutex held
     void HelperLoop();
     void StopHelpers();
 
@@ -169,6 +202,9 @@ private:
     std::condition_variable m_cvDone;
     std::deque<std::function<void()>> m_queChunks; // taken first: they hold up delivery
     std::deque<std::function<void()>> m_queFolders;
+    // Threads of the walk's own, not the process's pool: they inherit the credentials of
+    // the thread that scans (its capabilities, its file-system user), which decide what
+    // may be opened.
     std::vector<std::thread> m_vecThreads;
     bool m_bQuit = false;
 };
@@ -269,42 +305,7 @@ void CWalk::ReadNames(const std::shared_ptr<CFolderJob>& pJob)
     CFolderJob& job = *pJob;
     thread_local std::vector<char> t_vecBuffer(32768);
     const int nFd = job.m_pDir->Fd();
-    size_t nCost = 0;
-    size_t nSubmitted = 0;
-    // Once the folder proves large, its chunks go to the helpers as they fill, so
-    // the attributes are read while the names still come in.
-    auto submitFull = [&](size_t nUpTo)
-    {
-        if (nCost < PARALLEL_COST)
-            return;
-        for (; nSubmitted < nUpTo; ++nSubmitted)
-        {
-            CChunk* pChunk = job.m_vecChunks[nSubmitted].get();
-            Submit([this, pJob, pChunk] { RunChunk(pJob, *pChunk); }, true);
-        }
-        // Reading stays a few chunks ahead of the work, so the names are not all held at
-        // once: this thread takes a waiting chunk of its own, or waits for the helpers.
-        size_t nNext = 0;
-        while (job.m_nChunksLeft.load() > READ_AHEAD_CHUNKS + 1 && !m_context.StopRequested())
-        {
-            while (nNext < nSubmitted && job.m_vecChunks[nNext]->m_nState.load() != WAITING)
-                ++nNext;
-            if (nNext < nSubmitted)
-            {
-                RunChunk(pJob, *job.m_vecChunks[nNext]);
-                continue;
-            }
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_cvDone.wait(lock, [&] { return job.m_nChunksLeft.load() <= READ_AHEAD_CHUNKS + 1; });
-        }
-    };
-    // The row list is sized here, by the reading thread: a helper's allocations are then
-    // only rows, packed, and the lists freed after delivery are reused by later ones.
-    auto closeLast = [&]
-    {
-        if (!job.m_vecChunks.empty())
-            job.m_vecChunks.back()->m_vecRows.reserve(job.m_vecChunks.back()->m_vecNames.size());
-    };
+    CNameReading reading;
     for (;;)
     {
         const ssize_t nRead = getdents64(nFd, t_vecBuffer.data(), t_vecBuffer.size());
@@ -326,27 +327,69 @@ void CWalk::ReadNames(const std::shared_ptr<CFolderJob>& pJob)
                 continue;
             if (pszName[0] == '.' && !m_params.m_bHidden)
                 continue;
-            if (job.m_vecChunks.empty() || job.m_vecChunks.back()->m_nCost >= CHUNK_COST)
-            {
-                closeLast();
-                submitFull(job.m_vecChunks.size());
-                job.m_vecChunks.push_back(std::make_unique<CChunk>());
-                job.m_vecChunks.back()->m_nId = m_nNextChunkId++;
-                ++job.m_nChunksLeft;
-            }
-            CChunk& chunk = *job.m_vecChunks.back();
-            const size_t nLength = strlen(pszName);
-            chunk.m_vecNames.push_back({static_cast<uint32_t>(chunk.m_strNames.size()),
-                                        static_cast<uint32_t>(nLength), pEntry->d_type});
-            chunk.m_strNames.append(pszName, nLength);
-            const size_t nNameCost =
-                IsJpegName(std::string_view(pszName, nLength)) ? 1 + JPEG_COST : 1;
-            chunk.m_nCost += nNameCost;
-            nCost += nNameCost;
+            AddName(pJob, reading, std::string_view(pszName), pEntry->d_type);
         }
     }
-    closeLast();
-    submitFull(job.m_vecChunks.size());
+    CloseChunk(job);
+    SubmitFilled(pJob, reading);
+}
+
+void CWalk::AddName(const std::shared_ptr<CFolderJob>& pJob, CNameReading& reading,
+                    std::string_view name, unsigned char nType)
+{
+    CFolderJob& job = *pJob;
+    if (job.m_vecChunks.empty() || job.m_vecChunks.back()->m_nCost >= CHUNK_COST)
+    {
+        CloseChunk(job);
+        SubmitFilled(pJob, reading);
+        job.m_vecChunks.push_back(std::make_unique<CChunk>());
+        job.m_vecChunks.back()->m_nId = m_nNextChunkId++;
+        ++job.m_nChunksLeft;
+    }
+    CChunk& chunk = *job.m_vecChunks.back();
+    chunk.m_vecNames.push_back({static_cast<uint32_t>(chunk.m_strNames.size()),
+                                static_cast<uint32_t>(name.size()), nType});
+    chunk.m_strNames.append(name);
+    const size_t nNameCost = IsJpegName(name) ? 1 + JPEG_COST : 1;
+    chunk.m_nCost += nNameCost;
+    reading.m_nCost += nNameCost;
+}
+
+void CWalk::CloseChunk(CFolderJob& job)
+{
+    // The row list is sized here, by the reading thread: a helper's allocations are then
+    // only rows, packed, and the lists freed after delivery are reused by later ones.
+    if (!job.m_vecChunks.empty())
+        job.m_vecChunks.back()->m_vecRows.reserve(job.m_vecChunks.back()->m_vecNames.size());
+}
+
+void CWalk::SubmitFilled(const std::shared_ptr<CFolderJob>& pJob, CNameReading& reading)
+{
+    // Once the folder proves large, its chunks go to the helpers as they fill, so the
+    // attributes are read while the names still come in.
+    CFolderJob& job = *pJob;
+    if (reading.m_nCost < PARALLEL_COST)
+        return;
+    for (; reading.m_nSubmitted < job.m_vecChunks.size(); ++reading.m_nSubmitted)
+    {
+        CChunk* pChunk = job.m_vecChunks[reading.m_nSubmitted].get();
+        Submit([this, pJob, pChunk] { RunChunk(pJob, *pChunk); }, true);
+    }
+    // Reading stays a few chunks ahead of the work, so the names are not all held at
+    // once: this thread takes a waiting chunk of its own, or waits for the helpers.
+    size_t nNext = 0;
+    while (job.m_nChunksLeft.load() > READ_AHEAD_CHUNKS + 1 && !m_context.StopRequested())
+    {
+        while (nNext < reading.m_nSubmitted && job.m_vecChunks[nNext]->m_nState.load() != WAITING)
+            ++nNext;
+        if (nNext < reading.m_nSubmitted)
+        {
+            RunChunk(pJob, *job.m_vecChunks[nNext]);
+            continue;
+        }
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_cvDone.wait(lock, [&] { return job.m_nChunksLeft.load() <= READ_AHEAD_CHUNKS + 1; });
+    }
 }
 
 void CWalk::RunJob(const std::shared_ptr<CFolderJob>& pJob, bool bAndChunks)
@@ -458,58 +501,22 @@ void CWalk::WaitIdle()
 
 void CWalk::Deliver(const std::shared_ptr<CFolderJob>& pRoot)
 {
-    struct CFrame
-    {
-        std::shared_ptr<CFolderJob> m_pJob;
-        bool m_bStarted = false;
-        size_t m_nChunk = 0;
-        size_t m_nRow = 0;
-        size_t m_nChild = 0;
-    };
     std::vector<CFrame> vecStack;
     vecStack.push_back({pRoot});
     // The chosen folder is announced even when the scan was stopped before it began.
     m_context.NoticeFolder(pRoot->m_pRef->Path());
     vecStack.back().m_bStarted = true;
-
-    // After a stop the helpers finish the entries they are in. The one that ends last
-    // is the entry the stop waited for, as a walk on one thread waits for the entry in
-    // progress: what was found before it in order is handed over, nothing after it.
-    bool bStopHandled = false;
-    uint64_t nStopCut = 0;
-    std::vector<uint64_t> vecCutDelivered; // chunks with m_bStopSeen handed over so far
+    CStopCut stop;
     while (!vecStack.empty())
     {
-        if (m_context.StopRequested())
-        {
-            if (!bStopHandled)
-            {
-                WaitIdle();
-                std::lock_guard<std::mutex> lock(m_mutex);
-                nStopCut = m_nStopCut;
-                bStopHandled = true;
-            }
-            if (nStopCut == 0 || std::find(vecCutDelivered.begin(), vecCutDelivered.end(),
-                                           nStopCut) != vecCutDelivered.end())
-                break;
-        }
+        if (m_context.StopRequested() && StopCutReached(stop))
+            break;
         CFrame& frame = vecStack.back();
         CFolderJob& job = *frame.m_pJob;
-        if (!frame.m_bStarted)
+        if (!frame.m_bStarted && !StartFrame(frame))
         {
-            RunJob(frame.m_pJob, false);
-            WaitFor(job.m_nState);
-            if (!job.m_bOpened)
-            {
-                // Gone, or no longer a folder, since its parent was read: nothing to report.
-                const int nErrno = job.m_nOpenErrno;
-                if (nErrno != 0 && nErrno != ENOENT && nErrno != ENOTDIR && nErrno != ELOOP)
-                    m_context.ReportError(JobPath(job), nErrno);
-                vecStack.pop_back();
-                continue;
-            }
-            m_context.NoticeFolder(job.m_pRef->Path());
-            frame.m_bStarted = true;
+            vecStack.pop_back();
+            continue;
         }
         if (frame.m_nChunk == job.m_vecChunks.size())
         {
@@ -518,30 +525,66 @@ void CWalk::Deliver(const std::shared_ptr<CFolderJob>& pRoot)
             vecStack.pop_back();
             continue;
         }
-        CChunk& chunk = *job.m_vecChunks[frame.m_nChunk];
-        RunChunk(frame.m_pJob, chunk);
-        WaitFor(chunk.m_nState);
-        const bool bChild = frame.m_nChild < chunk.m_vecChildren.size();
-        const size_t nUntil =
-            bChild ? chunk.m_vecChildren[frame.m_nChild].m_nRowsBefore : chunk.m_vecRows.size();
-        m_context.AddRows(chunk.m_vecRows, frame.m_nRow, nUntil);
-        frame.m_nRow = nUntil;
-        if (bChild)
-        {
-            std::shared_ptr<CFolderJob> pChild =
-                std::move(chunk.m_vecChildren[frame.m_nChild].m_pJob);
-            ++frame.m_nChild;
+        std::shared_ptr<CFolderJob> pChild = DeliverChunk(frame, stop);
+        if (pChild)
             vecStack.push_back({std::move(pChild)});
-            continue;
-        }
-        if (chunk.m_bStopSeen)
-            vecCutDelivered.push_back(chunk.m_nId);
-        std::vector<std::unique_ptr<CFileItem>>().swap(chunk.m_vecRows);
-        std::vector<CChildMark>().swap(chunk.m_vecChildren);
-        ++frame.m_nChunk;
-        frame.m_nRow = 0;
-        frame.m_nChild = 0;
     }
+}
+
+bool CWalk::StopCutReached(CStopCut& stop)
+{
+    // After a stop the helpers finish the entries they are in. The one that ends last
+    // is the entry the stop waited for, as a walk on one thread waits for the entry in
+    // progress: what was found before it in order is handed over, nothing after it.
+    if (!stop.m_bHandled)
+    {
+        WaitIdle();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        stop.m_nCut = m_nStopCut;
+        stop.m_bHandled = true;
+    }
+    return stop.m_nCut == 0 || std::find(stop.m_vecDelivered.begin(), stop.m_vecDelivered.end(),
+                                         stop.m_nCut) != stop.m_vecDelivered.end();
+}
+
+bool CWalk::StartFrame(CFrame& frame)
+{
+    CFolderJob& job = *frame.m_pJob;
+    RunJob(frame.m_pJob, false);
+    WaitFor(job.m_nState);
+    if (!job.m_bOpened)
+    {
+        // Gone, or no longer a folder, since its parent was read: nothing to report.
+        const int nErrno = job.m_nOpenErrno;
+        if (nErrno != 0 && nErrno != ENOENT && nErrno != ENOTDIR && nErrno != ELOOP)
+            m_context.ReportError(JobPath(job), nErrno);
+        return false;
+    }
+    m_context.NoticeFolder(job.m_pRef->Path());
+    frame.m_bStarted = true;
+    return true;
+}
+
+std::shared_ptr<CFolderJob> CWalk::DeliverChunk(CFrame& frame, CStopCut& stop)
+{
+    CChunk& chunk = *frame.m_pJob->m_vecChunks[frame.m_nChunk];
+    RunChunk(frame.m_pJob, chunk);
+    WaitFor(chunk.m_nState);
+    const bool bChild = frame.m_nChild < chunk.m_vecChildren.size();
+    const size_t nUntil =
+        bChild ? chunk.m_vecChildren[frame.m_nChild].m_nRowsBefore : chunk.m_vecRows.size();
+    m_context.AddRows(chunk.m_vecRows, frame.m_nRow, nUntil);
+    frame.m_nRow = nUntil;
+    if (bChild)
+        return std::move(chunk.m_vecChildren[frame.m_nChild++].m_pJob);
+    if (chunk.m_bStopSeen)
+        stop.m_vecDelivered.push_back(chunk.m_nId);
+    std::vector<std::unique_ptr<CFileItem>>().swap(chunk.m_vecRows);
+    std::vector<CChildMark>().swap(chunk.m_vecChildren);
+    ++frame.m_nChunk;
+    frame.m_nRow = 0;
+    frame.m_nChild = 0;
+    return nullptr;
 }
 
 void CWalk::Submit(std::function<void()> task, bool bUrgent)

@@ -309,6 +309,59 @@ int MoveEntry(const std::string& strFrom, const std::string& strTo)
     return nStep;
 }
 
+namespace
+{
+// An unnamed file in strFolder for the copy, else (where the file system has none) a new
+// temporary one, whose name goes to strTemp. 0 or the errno.
+int OpenCopyTarget(const std::string& strFolder, CFd& dst, std::string& strTemp)
+{
+    dst.Reset(OpenAt(CAt(strFolder), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (dst.Get() >= 0)
+        return 0;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        return errno;
+    for (int nTry = 0; nTry < 100 && dst.Get() < 0; ++nTry)
+    {
+        strTemp = TempName(strFolder);
+        dst.Reset(OpenAt(CAt(strTemp), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (dst.Get() < 0 && errno != EEXIST)
+            return errno;
+    }
+    return dst.Get() < 0 ? EEXIST : 0;
+}
+
+// Gives the unnamed copy a temporary name in strFolder: an atomic replace needs a name to
+// rename from. strTemp stays empty when it could not.
+int NameUnnamedCopy(int nFd, const std::string& strFolder, std::string& strTemp)
+{
+    int nError = EEXIST;
+    for (int nTry = 0; nTry < 100 && nError == EEXIST; ++nTry)
+    {
+        strTemp = TempName(strFolder);
+        nError = LinkUnnamed(nFd, strTemp);
+    }
+    if (nError != 0)
+        strTemp.clear();
+    return nError;
+}
+
+// Moves the finished copy from strTemp to strTo, over what is there only with bOverwrite.
+int PublishCopy(const std::string& strTemp, const std::string& strTo, bool bOverwrite)
+{
+    const CAt temp(strTemp), to(strTo);
+    if (bOverwrite)
+        return PlainRename(temp, to) == 0 ? 0 : errno;
+    if (LinkAt(temp, to) == 0)
+    {
+        UnlinkAt(temp);
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP)
+        return errno;
+    return CheckedRename(strTemp, strTo);
+}
+} // namespace
+
 int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwrite)
 {
     CFd src(OpenAt(CAt(strFrom), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0));
@@ -323,23 +376,10 @@ int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwri
         return EINVAL;
 
     const std::string strFolder = FolderOf(strTo);
-    CFd dst(OpenAt(CAt(strFolder), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    CFd dst;
     std::string strTemp; // set when the copy has a name before it is published
-    if (dst.Get() < 0)
-    {
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            return errno;
-        for (int nTry = 0; nTry < 100 && dst.Get() < 0; ++nTry)
-        {
-            strTemp = TempName(strFolder);
-            dst.Reset(OpenAt(CAt(strTemp), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-            if (dst.Get() < 0 && errno != EEXIST)
-                return errno;
-        }
-        if (dst.Get() < 0)
-            return EEXIST;
-    }
-
+    if (const int nError = OpenCopyTarget(strFolder, dst, strTemp))
+        return nError;
     auto fail = [&](int nError)
     {
         dst.Close();
@@ -354,39 +394,17 @@ int CopyInto(const std::string& strFrom, const std::string& strTo, bool bOverwri
     if (::fchmod(dst.Get(), st.st_mode & 07777) != 0 || ::futimens(dst.Get(), times) != 0 ||
         ::fsync(dst.Get()) != 0)
         return fail(errno);
-
+    if (strTemp.empty() && !bOverwrite)
+    {
+        const int nError = LinkUnnamed(dst.Get(), strTo);
+        return nError ? fail(nError) : 0;
+    }
     if (strTemp.empty())
     {
-        if (!bOverwrite)
-        {
-            const int nError = LinkUnnamed(dst.Get(), strTo);
-            return nError ? fail(nError) : 0;
-        }
-        // An atomic replace needs a name to rename from.
-        int nError = EEXIST;
-        for (int nTry = 0; nTry < 100 && nError == EEXIST; ++nTry)
-        {
-            strTemp = TempName(strFolder);
-            nError = LinkUnnamed(dst.Get(), strTemp);
-        }
-        if (nError != 0)
-        {
-            strTemp.clear();
+        if (const int nError = NameUnnamedCopy(dst.Get(), strFolder, strTemp))
             return fail(nError);
-        }
     }
-
-    const CAt temp(strTemp), to(strTo);
-    if (bOverwrite)
-        return PlainRename(temp, to) == 0 ? 0 : fail(errno);
-    if (LinkAt(temp, to) == 0)
-    {
-        UnlinkAt(temp);
-        return 0;
-    }
-    if (errno != EPERM && errno != EOPNOTSUPP)
-        return fail(errno);
-    const int nError = CheckedRename(strTemp, strTo);
+    const int nError = PublishCopy(strTemp, strTo, bOverwrite);
     return nError ? fail(nError) : 0;
 }
 

@@ -1,5 +1,8 @@
 #include "ops/journalfile.h"
 
+#include "sysio/fd.h"
+#include "sysio/readfile.h"
+
 #include "ops/escape.h"
 #include "ops/filekind.h"
 
@@ -63,6 +66,28 @@ struct CParsedJournal
 bool ParseJournal(const std::string& strText, const std::string& strPath, CParsedJournal& journal,
                   std::string& strError);
 
+// Why the file open as nFd at strPath may not be written to as a journal (it is none of
+// ours); empty when it may.
+std::string RefusalOfExisting(int nFd, const std::string& strPath)
+{
+    struct stat info
+    {
+    };
+    if (fstat(nFd, &info) != 0)
+        return CannotWrite(strPath, std::strerror(errno));
+    if (!S_ISREG(info.st_mode))
+        return CannotWrite(strPath,
+                           std::string("it is ") + FileKindName(info.st_mode) + ", not a journal");
+    std::string strError = Distrust(info, strPath);
+    if (!strError.empty())
+        return strError;
+    CParsedJournal journal;
+    std::string strText, strWhy;
+    if (ReadWhole(nFd, strPath, strText, strError) &&
+        (!ParseJournal(strText, strPath, journal, strWhy) || !journal.IsOurs()))
+        strError = CannotWrite(strPath, "the file there is no journal; it was left as it is");
+    return strError;
+}
 } // namespace
 
 bool CJournalFile::Open(const std::string& strPath, std::string& strError)
@@ -78,30 +103,11 @@ bool CJournalFile::Open(const std::string& strPath, std::string& strError)
     const int nFd = open(strPath.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (nFd >= 0)
     {
-        struct stat info
-        {
-        };
-        std::string strText;
-        if (fstat(nFd, &info) != 0)
-            strError = CannotWrite(strPath, std::strerror(errno));
-        else if (!S_ISREG(info.st_mode))
-            strError = CannotWrite(strPath, std::string("it is ") + FileKindName(info.st_mode) +
-                                                ", not a journal");
-        else if (strError = Distrust(info, strPath); strError.empty())
-        {
-            CParsedJournal journal;
-            std::string strWhy;
-            if (ReadWhole(nFd, strPath, strText, strError) &&
-                (!ParseJournal(strText, strPath, journal, strWhy) || !journal.IsOurs()))
-                strError =
-                    CannotWrite(strPath, "the file there is no journal; it was left as it is");
-        }
+        CFd fd(nFd);
+        strError = RefusalOfExisting(nFd, strPath);
         if (!strError.empty())
-        {
-            close(nFd);
             return false;
-        }
-        m_nFd = nFd;
+        m_nFd = fd.Release();
         m_bOpen = true;
         return true;
     }
@@ -136,13 +142,18 @@ int CJournalFile::Report(int nError)
 int CJournalFile::StartFresh()
 {
     if (!m_bOpen)
-        return m_nFd >= 0 ? 0 : EBADF;
+        return m_nFd >= 0 ? 0 : Report(m_nStartError ? m_nStartError : EBADF);
     m_bOpen = false;
     if (m_nFd >= 0)
     {
         // Known to be a journal: emptied only now, as the run starts.
         if (ftruncate(m_nFd, 0) != 0)
-            return Report(errno);
+        {
+            m_nStartError = errno;
+            close(m_nFd);
+            m_nFd = -1;
+            return Report(m_nStartError);
+        }
     }
     else
     {
@@ -150,7 +161,7 @@ int CJournalFile::StartFresh()
         m_nFd = openat(m_nFolderFd, m_strName.c_str(),
                        O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (m_nFd < 0)
-            return Report(errno);
+            return Report(m_nStartError = errno);
         m_bCreated = true;
     }
     const ssize_t nWritten = pwrite(m_nFd, kJournalHeader.data(), kJournalHeader.size(), 0);
@@ -162,7 +173,7 @@ int CJournalFile::StartFresh()
         } // an empty file is still taken for a journal
         close(m_nFd);
         m_nFd = -1;
-        return Report(nError);
+        return Report(m_nStartError = nError);
     }
     m_nEnd = nWritten;
     return 0;
@@ -270,34 +281,23 @@ bool ReadWhole(int nFd, const std::string& strPath, std::string& strText, std::s
                    FileKindName(info.st_mode) + ")";
         return false;
     }
-    if (info.st_size > kMaxJournalBytes)
+    CResult<std::string> text = ReadWholeFile(nFd, static_cast<size_t>(kMaxJournalBytes));
+    if (!text && text.Error().m_nErrno == EFBIG)
     {
         strError = "Journal '" + strPath + "' is larger than 256 MiB";
         return false;
     }
-    strText.resize(static_cast<size_t>(info.st_size) + 1);
-    size_t nDone = 0;
-    while (nDone < strText.size())
+    if (!text)
     {
-        const ssize_t nRead =
-            pread(nFd, strText.data() + nDone, strText.size() - nDone, static_cast<off_t>(nDone));
-        if (nRead < 0 && errno == EINTR)
-            continue;
-        if (nRead < 0)
-        {
-            strError = "Cannot read journal '" + strPath + "': " + std::strerror(errno);
-            return false;
-        }
-        if (nRead == 0)
-            break;
-        nDone += static_cast<size_t>(nRead);
+        strError = "Cannot read journal '" + strPath + "': " + text.Error().m_strMessage;
+        return false;
     }
-    if (nDone > static_cast<size_t>(info.st_size))
+    if (text->size() > static_cast<size_t>(info.st_size))
     {
         strError = "Journal '" + strPath + "' is being written to";
         return false;
     }
-    strText.resize(nDone);
+    strText = std::move(*text);
     return true;
 }
 
@@ -368,11 +368,11 @@ bool UndoJournalFile(const std::string& strPath, IRenameHost* pHost, CUndoResult
                      std::string& strError, std::string* pStrTorn)
 {
     // Read and write, to cut the lines moved back; a journal we may only read still undoes.
-    int nFd = open(strPath.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    bool bCut = nFd >= 0;
-    if (nFd < 0 && (errno == EACCES || errno == EROFS || errno == EISDIR))
-        nFd = open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (nFd < 0)
+    CFd fd(open(strPath.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    bool bCut = fd.IsOpen();
+    if (!fd.IsOpen() && (errno == EACCES || errno == EROFS || errno == EISDIR))
+        fd.Reset(open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd.IsOpen())
     {
         strError = "Cannot read journal '" + strPath + "': " + std::strerror(errno);
         return false;
@@ -382,17 +382,14 @@ bool UndoJournalFile(const std::string& strPath, IRenameHost* pHost, CUndoResult
     struct stat info
     {
     };
-    bool bOk = ReadWhole(nFd, strPath, strText, strError);
-    if (bOk && fstat(nFd, &info) == 0)
+    bool bOk = ReadWhole(fd.Get(), strPath, strText, strError);
+    if (bOk && fstat(fd.Get(), &info) == 0)
     {
         strError = Distrust(info, strPath);
         bOk = strError.empty();
     }
     if (!bOk || !ParseJournal(strText, strPath, journal, strError))
-    {
-        close(nFd);
         return false;
-    }
     if (journal.m_nTornLine && pStrTorn)
     {
         std::string strShown;
@@ -407,10 +404,9 @@ bool UndoJournalFile(const std::string& strPath, IRenameHost* pHost, CUndoResult
                           [&](size_t nEntry, EUndoOutcome nOutcome)
                           {
                               if (bCut && nOutcome == EUndoOutcome::Reversed)
-                                  bCut = ftruncate(nFd, vecLineStarts[nEntry]) == 0;
+                                  bCut = ftruncate(fd.Get(), vecLineStarts[nEntry]) == 0;
                               else
                                   bCut = false;
                           });
-    close(nFd);
     return true;
 }

@@ -51,6 +51,7 @@ private:
     bool m_bOpen = false;    // checked, not yet started
     bool m_bCreated = false; // its name is new: the folder is synced with the first line
     bool m_bSynced = false;
+    int m_nStartError = 0; // why it could not be started: each later move is refused for it
     std::vector<long long> m_vecLineStarts;
     long long m_nEnd = 0;
 };

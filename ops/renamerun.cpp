@@ -97,9 +97,10 @@ class CRunner
 public:
     CRunner(IRenameHost& host, CUndoJournal& journal, const CRenameOptions& options,
             const std::vector<CRenameJob>& vecJobs, const CRenamePlan& plan,
-            const std::string& strTargetFolder)
+            const std::string& strTargetFolder, std::vector<fsops::CEntryIdentity> vecReplaceable)
         : m_host(host), m_journal(journal), m_options(options), m_vecJobs(vecJobs), m_plan(plan),
-          m_strTargetFolder(strTargetFolder), m_vecTemp(vecJobs.size())
+          m_strTargetFolder(strTargetFolder), m_vecReplaceable(std::move(vecReplaceable)),
+          m_vecTemp(vecJobs.size())
     {
     }
 
@@ -344,9 +345,10 @@ private:
         // Overwrite replaces only what is no entry of the run, in the same step as the move
         // or copy (a failed step keeps the target), and never the entry itself under
         // another spelling.
-        const bool bReplace =
-            !job.m_bFolder && m_options.m_bOverwrite && m_plan.m_vecTargetOutside[nJob] &&
-            (bCopy || CompareNoCase(strOld, strNew) != 0) && !fsops::IsSameEntry(strOld, strNew);
+        const bool bReplace = !job.m_bFolder && m_options.m_bOverwrite &&
+                              m_plan.m_vecTargetOutside[nJob] &&
+                              (bCopy || CompareNoCase(strOld, strNew) != 0) &&
+                              !fsops::IsSameEntry(strOld, strNew) && IsPlannedTarget(nJob, strNew);
         if (bCopy)
         {
             int nError = m_host.OnBeforeMove(strOld, strNew);
@@ -368,6 +370,14 @@ private:
         return FromTemporary(strTemp, strOld, strNew);
     }
 
+    // Whether strNew still holds what was there when the run was planned: only that may
+    // be replaced.
+    bool IsPlannedTarget(size_t nJob, const std::string& strNew) const
+    {
+        const fsops::CEntryIdentity& planned = m_vecReplaceable[nJob];
+        return planned.m_bKnown && fsops::IsSameIdentity(planned, fsops::ReadIdentity(strNew));
+    }
+
     bool AskIgnore(const std::string& strOld, const std::string& strNew, int nError,
                    const std::string& strNote)
     {
@@ -387,6 +397,7 @@ private:
     const std::vector<CRenameJob>& m_vecJobs;
     const CRenamePlan& m_plan;
     const std::string& m_strTargetFolder;
+    std::vector<fsops::CEntryIdentity> m_vecReplaceable; // per job: what Overwrite may replace
     std::vector<std::string> m_vecTemp; // per job: its temporary name between two halves
     struct CCycleMove
     {
@@ -467,6 +478,18 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
     }
 
     CWaitCursor wait(m_host);
+    // Overwrite replaces what a target name holds now, as the run is about to start; not a
+    // file another run puts there while this one waits for its turn.
+    std::vector<fsops::CEntryIdentity> vecReplaceable;
+    if (m_options.m_bOverwrite)
+    {
+        vecReplaceable.resize(vecJobs.size());
+        for (size_t i = 0; i < vecJobs.size(); ++i)
+            if (plan.m_vecTargetOutside[i])
+                vecReplaceable[i] = fsops::ReadIdentity(
+                    (strTargetFolder.empty() ? vecJobs[i].m_strFolder : strTargetFolder) +
+                    vecJobs[i].m_strNewName);
+    }
     CFolderLocks locks;
     if (!locks.Lock(FoldersOfRun(vecJobs, strTargetFolder),
                     [&](const std::string& strFolder) { return m_host.WaitForFolder(strFolder); }))
@@ -483,7 +506,8 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
     m_host.SetStatusMessage("Generating list of files for processing...");
     m_host.SetStatusMessage("Renaming Files and Folders...Please Wait...");
 
-    CRunner runner(m_host, m_journal, m_options, vecJobs, plan, strTargetFolder);
+    CRunner runner(m_host, m_journal, m_options, vecJobs, plan, strTargetFolder,
+                   std::move(vecReplaceable));
     if (!runner.Run(result))
     {
         result.m_nEnd = ERenameEnd::Aborted;

@@ -165,8 +165,8 @@ struct CUndoResult
     bool m_bBusy = false; // another run held a folder and the host gave up waiting: nothing moved
     bool IsComplete() const { return m_nReversed == m_nTotal; }
     // "Previous changes successfully reversed.", or how many could not be moved back and
-    // the first of them.
-    std::string Message() const;
+    // (with bFirstFailure; not where every failure is shown already) the first of them.
+    std::string Message(bool bFirstFailure = true) const;
 };
 
 // Moves every entry back, last first. An entry moves back only when its new path still

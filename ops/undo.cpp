@@ -25,7 +25,7 @@ std::string CUndoFailure::Reason() const
     return fsops::FormatSystemError(m_nError);
 }
 
-std::string CUndoResult::Message() const
+std::string CUndoResult::Message(bool bFirstFailure) const
 {
     if (m_bBusy)
         return "Another rename is running; nothing was moved back.";
@@ -39,7 +39,7 @@ std::string CUndoResult::Message() const
     const auto itFirst = std::find_if(m_vecFailures.begin(), m_vecFailures.end(),
                                       [](const CUndoFailure& failure)
                                       { return failure.m_nOutcome != EUndoOutcome::RolledBack; });
-    if (!m_vecFailures.empty())
+    if (bFirstFailure && !m_vecFailures.empty())
     {
         const CUndoFailure& first =
             itFirst != m_vecFailures.end() ? *itFirst : m_vecFailures.front();

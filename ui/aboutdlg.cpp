@@ -1,5 +1,6 @@
 #include "ui/aboutdlg.h"
 
+#include "ui/controlids.h"
 #include "ui/helpfiles.h"
 #include "version/version.h"
 
@@ -48,17 +49,17 @@ CAboutDlg::CAboutDlg(QSettings& settings, QWidget* pParent, UrlOpener opener)
     pIcon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     auto* pName = new QLabel(QString::fromUtf8(Version::kProductName), this);
-    pName->setObjectName("1004");
+    pName->setObjectName(QString::number(IDC_ABOUT_NAME));
     pName->setTextFormat(Qt::PlainText);
     QFont fontName = pName->font();
     fontName.setBold(true);
     pName->setFont(fontName);
     auto* pVersion = new QLabel(QString::fromUtf8(Version::kProductVersion), this);
-    pVersion->setObjectName("1005");
+    pVersion->setObjectName(QString::number(IDC_ABOUT_VERSION));
     auto* pCopyright = new QLabel(QString::fromUtf8(Version::kLegalCopyright), this);
-    pCopyright->setObjectName("1006");
+    pCopyright->setObjectName(QString::number(IDC_ABOUT_COPYRIGHT));
     auto* pComments = new QLabel(QString::fromUtf8(Version::kComments), this);
-    pComments->setObjectName("1008");
+    pComments->setObjectName(QString::number(IDC_ABOUT_COMMENTS));
     pComments->setWordWrap(true);
     pComments->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pComments->setMargin(4);
@@ -66,7 +67,7 @@ CAboutDlg::CAboutDlg(QSettings& settings, QWidget* pParent, UrlOpener opener)
         pLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* pLink = new CLinkLabel(tr("Visit the %1 Homepage").arg(Version::kProductName), this);
-    pLink->setObjectName("1067");
+    pLink->setObjectName(QString::number(IDC_ABOUT_HOMEPAGE));
     pLink->setAlignment(Qt::AlignCenter);
     connect(pLink, &CLinkLabel::clicked, this, &CAboutDlg::OnHomePage);
 

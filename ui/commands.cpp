@@ -2,6 +2,7 @@
 
 #include "persist/preferences.h"
 #include "ui/commandcontext.h"
+#include "ui/controlids.h"
 #include "ui/helpfiles.h"
 
 #include <QApplication>
@@ -149,8 +150,10 @@ const std::vector<CCommandKey>& Accelerators()
 
 int ZoomableEditIdOf(const QWidget* pFocus)
 {
-    static const int anIds[] = {1010, 1011, 1019, 1029, 1030, 1039,
-                                1040, 1052, 1064, 1077, 1097, 1105};
+    static const int anIds[] = {IDC_REGEXP_MATCH, IDC_REGEXP_REPLACE, IDC_FILENAME_FIXED,
+                                IDC_REPLACE,      IDC_REPLACE_WITH,   IDC_ADD_PREFIX,
+                                IDC_ADD_SUFFIX,   IDC_SEL_FILTER,     IDC_REMOVE_CHARS,
+                                IDC_ADD_INSERT,   IDC_REMOVE_WORDS,   IDC_DATE_CUSTOM};
     if (!pFocus)
         return 0;
     bool bOk = false;

@@ -1,5 +1,7 @@
 #include "ui/contexthelp.h"
 
+#include "ui/controlids.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -17,61 +19,65 @@ struct CHelpText
 
 // The typing slips are the texts users have always seen.
 constexpr CHelpText s_aHelp[] = {
-    {1000, "Folder navigator"},
-    {1001, "List of files eligible for renaming"},
-    {1010, "Regular Expression \"match\" pattern"},
-    {1011, "Regular Expression \"replace\" pattern"},
-    {1015, "Keep or remove the filename"},
-    {1019, "Use a fixed filename"},
-    {1020, "Use a fixed extension for a filename"},
-    {1023, "Change the case of a filename"},
-    {1029, "Text to be replaced"},
-    {1030, "Text to replace with"},
-    {1031, "Match/ignore case when performing repalcements"},
-    {1034, "Remove all numerics from the filename"},
-    {1035, "Remove the first n characters"},
-    {1036, "Remove the last n characters"},
-    {1039, "Text to prepend to the filename"},
-    {1040, "Text to append to the filename"},
-    {1041, "Specify how to append autonumber text"},
-    {1047, "Autonumber start-number"},
-    {1048, "Autonumber increment (e.g. to number files in steps of 10)"},
-    {1049, "Autonumber padding (e.g. specify 4 to give numbers of 0001, 0002 etc.)"},
-    {1050, "Separator between filename and autonumber text"},
-    {1141, "Let Replace change case: \\U or \\L up to \\E, \\u or \\l for one character "
-           "(\\U\\1: the first group in capitals)"},
-    {1140, "With Recursive ticked, start the numbering again in each folder"},
-    {1052, "Pattern to list certain files/folders"},
-    {1054, "Include folders in the list"},
-    {1055, "Include files in the list"},
-    {1056, "Include or exclude files in subfolders. Use with caution."},
-    {1057, "Choose a preset from this list"},
-    {1058, "Specify a new location for the renamed files to be COPIED to, leaving the original "
-           "files unchanged."},
-    {1059, "Reset all criteria to default values"},
-    {1060, "Rename all selected files according to current criteria"},
-    {1061, "Match/ignore case in regular expressions"},
-    {1062, "Include or exclude hidden files"},
-    {1064, "List of characters to remove from the filename"},
-    {1066, "Specify which type of date to add to the filename"},
-    {1068, "Choose a format for the date"},
-    {1071, "Specify a separator to put between the filename and date"},
-    {1072, "Remove text up to this position"},
-    {1073, "Remove text starting at this position"},
-    {1077, "Insert text into a filename"},
-    {1079, "Insert text at position n"},
-    {1081, "Change the filename extension according to rules"},
-    {1082, "Remove all text from the filename"},
-    {1083, "Remove all symbols from the filename (see help file for list of symbols)"},
-    {1085, "Separate date segments which this text"},
-    {1086, "Remove all characters beyond 127 in the ASCII table"},
-    {1087, "Prefix or suffix the filename with the name of the parent folder"},
-    {1091, "Separate the filename and folder name by this text"},
-    {1093, "Specify the type of date to include"},
-    {1097, "Specify a space-separated list of words to remove from the filename"},
-    {1098, "Tick this box to include the century in the dates (e.g. 20 instead of 2004)"},
-    {1102, "Insert autonumber text at this position"},
-    {1105, "Custom format for autodate text. See help file for full syntax."},
+    {IDC_FOLDER_TREE, "Folder navigator"},
+    {IDC_FILE_LIST, "List of files eligible for renaming"},
+    {IDC_REGEXP_MATCH, "Regular Expression \"match\" pattern"},
+    {IDC_REGEXP_REPLACE, "Regular Expression \"replace\" pattern"},
+    {IDC_FILENAME_MODE, "Keep or remove the filename"},
+    {IDC_FILENAME_FIXED, "Use a fixed filename"},
+    {IDC_EXT_FIXED, "Use a fixed extension for a filename"},
+    {IDC_CASE, "Change the case of a filename"},
+    {IDC_REPLACE, "Text to be replaced"},
+    {IDC_REPLACE_WITH, "Text to replace with"},
+    {IDC_REPLACE_MATCH_CASE, "Match/ignore case when performing repalcements"},
+    {IDC_REMOVE_DIGITS, "Remove all numerics from the filename"},
+    {IDC_REMOVE_FIRST_N, "Remove the first n characters"},
+    {IDC_REMOVE_LAST_N, "Remove the last n characters"},
+    {IDC_ADD_PREFIX, "Text to prepend to the filename"},
+    {IDC_ADD_SUFFIX, "Text to append to the filename"},
+    {IDC_NUM_MODE, "Specify how to append autonumber text"},
+    {IDC_NUM_START, "Autonumber start-number"},
+    {IDC_NUM_INCR, "Autonumber increment (e.g. to number files in steps of 10)"},
+    {IDC_NUM_PAD, "Autonumber padding (e.g. specify 4 to give numbers of 0001, 0002 etc.)"},
+    {IDC_NUM_SEP, "Separator between filename and autonumber text"},
+    {IDC_REGEXP_CASE_ESCAPES,
+     "Let Replace change case: \\U or \\L up to \\E, \\u or \\l for one character "
+     "(\\U\\1: the first group in capitals)"},
+    {IDC_NUM_PER_FOLDER, "With Recursive ticked, start the numbering again in each folder"},
+    {IDC_SEL_FILTER, "Pattern to list certain files/folders"},
+    {IDC_SEL_FOLDERS, "Include folders in the list"},
+    {IDC_SEL_FILES, "Include files in the list"},
+    {IDC_SEL_RECURSIVE, "Include or exclude files in subfolders. Use with caution."},
+    {IDC_DATE_OFFSET, "Choose a preset from this list"},
+    {IDC_NEWLOC_PATH,
+     "Specify a new location for the renamed files to be COPIED to, leaving the original "
+     "files unchanged."},
+    {IDC_RESET_ALL, "Reset all criteria to default values"},
+    {IDC_RENAME, "Rename all selected files according to current criteria"},
+    {IDC_REGEXP_MATCH_CASE, "Match/ignore case in regular expressions"},
+    {IDC_SEL_HIDDEN, "Include or exclude hidden files"},
+    {IDC_REMOVE_CHARS, "List of characters to remove from the filename"},
+    {IDC_DATE_MODE, "Specify which type of date to add to the filename"},
+    {IDC_DATE_FORMAT, "Choose a format for the date"},
+    {IDC_DATE_SEP, "Specify a separator to put between the filename and date"},
+    {IDC_REMOVE_TO, "Remove text up to this position"},
+    {IDC_REMOVE_FROM, "Remove text starting at this position"},
+    {IDC_ADD_INSERT, "Insert text into a filename"},
+    {IDC_ADD_AT_POS, "Insert text at position n"},
+    {IDC_EXT_MODE, "Change the filename extension according to rules"},
+    {IDC_REMOVE_ALL_CHARS, "Remove all text from the filename"},
+    {IDC_REMOVE_SYMBOLS,
+     "Remove all symbols from the filename (see help file for list of symbols)"},
+    {IDC_DATE_SEG, "Separate date segments which this text"},
+    {IDC_REMOVE_HIGH, "Remove all characters beyond 127 in the ASCII table"},
+    {IDC_FOLDER_MODE, "Prefix or suffix the filename with the name of the parent folder"},
+    {IDC_FOLDER_SEP, "Separate the filename and folder name by this text"},
+    {IDC_DATE_TYPE, "Specify the type of date to include"},
+    {IDC_REMOVE_WORDS, "Specify a space-separated list of words to remove from the filename"},
+    {IDC_DATE_CENTURY,
+     "Tick this box to include the century in the dates (e.g. 20 instead of 2004)"},
+    {IDC_NUM_AT, "Insert autonumber text at this position"},
+    {IDC_DATE_CUSTOM, "Custom format for autodate text. See help file for full syntax."},
 };
 
 bool s_bTagTokenHelp = false;
@@ -184,13 +190,13 @@ bool TakesTagTokens(int nId)
     // Reg. Expr. Replace, Fixed name, With, Prefix, Insert, Suffix, fixed extension.
     switch (nId)
     {
-    case 1011:
-    case 1019:
-    case 1030:
-    case 1039:
-    case 1077:
-    case 1040:
-    case 1020: return true;
+    case IDC_REGEXP_REPLACE:
+    case IDC_FILENAME_FIXED:
+    case IDC_REPLACE_WITH:
+    case IDC_ADD_PREFIX:
+    case IDC_ADD_INSERT:
+    case IDC_ADD_SUFFIX:
+    case IDC_EXT_FIXED: return true;
     default: return false;
     }
 }

@@ -1,5 +1,7 @@
 #include "ui/couplings.h"
 
+#include "ui/controlids.h"
+#include "ui/criteriapanels.h"
 #include "ui/dlgbuilder.h"
 #include "ui/dlgcontrols.h"
 #include "ui/dlgtemplate.h"
@@ -12,58 +14,12 @@ namespace
 {
 using S = CCoupling;
 
+// The edits that pick an item of their panel's drop-down when the user types in them.
 constexpr CCoupling s_aCouplings[] = {
-    {1010, 1008},
-    {1011, 1008},
-    {1061, 1008},
-    {1141, 1008},
-    {1019, 1009, S::Always, 1015, 2},
-    {1015, 1009},
-    {1029, 1021},
-    {1030, 1021},
-    {1031, 1021},
-    {1023, 1022},
-    {1035, 1024},
-    {1036, 1024},
-    {1072, 1024},
-    {1073, 1024},
-    {1064, 1024},
-    {1097, 1024},
-    {1034, 1024},
-    {1082, 1024},
-    {1083, 1024},
-    {1086, 1024},
-    {1039, 1025},
-    {1077, 1025},
-    {1079, 1025},
-    {1040, 1025},
-    {1066, 1065},
-    {1093, 1065},
-    {1068, 1065},
-    {1071, 1065},
-    {1085, 1065},
-    {1057, 1065},
-    {1098, 1065},
-    {1105, 1065, S::Always, 1068, 9},
-    {1087, 1088},
-    {1091, 1088},
-    {1047, 1026},
-    {1048, 1026},
-    {1049, 1026},
-    {1050, 1026},
-    {1041, 1026},
-    {1125, 1026},
-    {1140, 1026},
-    {1102, 1026, S::Always, 1041, 4},
-    {1081, 1080},
-    {1020, 1080, S::BelowIndex, 1081, 4},
-    {1058, 1131},
-    {1054, 0},
-    {1055, 0},
-    {1056, 0},
-    {1062, 0},
-    {1052, 0},
-    {1127, 0},
+    {IDC_FILENAME_FIXED, S::Always, IDC_FILENAME_MODE, kNameFixed},
+    {IDC_DATE_CUSTOM, S::Always, IDC_DATE_FORMAT, kDateCustom},
+    {IDC_NUM_AT, S::Always, IDC_NUM_MODE, kNumInsert},
+    {IDC_EXT_FIXED, S::BelowIndex, IDC_EXT_MODE, kExtFixed},
 };
 
 // The up-down whose buddy is nEditId, if any.
@@ -78,6 +34,20 @@ CUpDownCtrl* UpDownOf(const CDialogControls& controls, int nEditId)
 }
 } // namespace
 
+namespace
+{
+const CCoupling* CouplingOf(int nId)
+{
+    for (const CCoupling& coupling : s_aCouplings)
+    {
+        if (coupling.m_nControl == nId)
+            return &coupling;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 std::span<const CCoupling> CriteriaCouplings()
 {
     return s_aCouplings;
@@ -85,13 +55,15 @@ std::span<const CCoupling> CriteriaCouplings()
 
 void ConnectCouplings(const CDialogControls& controls, ICouplingTarget& target)
 {
-    for (const CCoupling& coupling : s_aCouplings)
+    for (const CFieldBinding& binding : CriteriaBindings())
     {
-        QWidget* pControl = controls.Control(coupling.m_nControl);
+        QWidget* pControl = controls.Control(binding.m_nId);
         if (!pControl)
             continue;
         ICouplingTarget* pTarget = &target;
-        const int nGroupId = coupling.m_nGroupId;
+        const int nGroupId = ChangedGroupOf(binding.m_nId);
+        const CCoupling* pCoupling = CouplingOf(binding.m_nId);
+        const CCoupling coupling = pCoupling ? *pCoupling : CCoupling {binding.m_nId};
 
         if (auto* pEdit = qobject_cast<QLineEdit*>(pControl))
         {
@@ -107,8 +79,8 @@ void ConnectCouplings(const CDialogControls& controls, ICouplingTarget& target)
                 else if (rule.m_nSelect == S::BelowIndex && pList->currentIndex() < rule.m_nItem)
                     pList->setCurrentIndex(rule.m_nItem);
             };
-            const bool bFrom = coupling.m_nControl == 1073;
-            const bool bFromTo = bFrom || coupling.m_nControl == 1072;
+            const bool bFrom = coupling.m_nControl == IDC_REMOVE_FROM;
+            const bool bFromTo = bFrom || coupling.m_nControl == IDC_REMOVE_TO;
             auto fnEdited = [pTarget, fnUserEdit, bFromTo, bFrom]
             {
                 if (bFromTo && pTarget->IsInitialised())

@@ -4,7 +4,8 @@
 
 class CDialogControls;
 
-// What a change in one criteria control sets off.
+// The drop-down item an edit picks when the user types in it. Every criteria control
+// also marks its panel changed (a control of panel 11 rescans instead).
 struct CCoupling
 {
     enum ESelect
@@ -15,7 +16,6 @@ struct CCoupling
     };
 
     int m_nControl;
-    int m_nGroupId; // panel to mark changed; 0: panel (11), which rescans instead
     ESelect m_nSelect = None;
     int m_nList = 0;
     int m_nItem = 0;

@@ -2,6 +2,7 @@
 
 #include "ui/accessiblenames.h"
 #include "ui/contexthelp.h"
+#include "ui/criteriapanels.h"
 #include "ui/dialogunits.h"
 #include "ui/dlgcontrols.h"
 
@@ -221,7 +222,8 @@ void CDialogControls::Build(QWidget* pParent, const CDialogUnits& units, const Q
         if (!pUpDown || !pBuddy)
             continue;
         pUpDown->SetBuddy(pBuddy);
-        pUpDown->SetRange(def.m_nMin, def.m_nMax);
+        if (const SCriteriaField* pField = FieldOfControl(def.m_nBuddy))
+            pUpDown->SetRange(pField->m_nMin, pField->m_nMax);
     }
 }
 

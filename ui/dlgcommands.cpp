@@ -3,6 +3,7 @@
 #include "filelist/logicalloader.h"
 #include "ui/aboutdlg.h"
 #include "ui/commands.h"
+#include "ui/controlids.h"
 #include "ui/criteriapanels.h"
 #include "ui/favouritecommands.h"
 #include "ui/filelistinteraction.h"
@@ -98,7 +99,7 @@ CDialogCommands::CDialogCommands(CMoxtaneDlg& dlg) : QObject(&dlg), m_dlg(dlg)
     pList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pList, &QWidget::customContextMenuRequested, this, &CDialogCommands::OnListContextMenu);
     connect(pList, &QAbstractItemView::doubleClicked, this, &CDialogCommands::OnListDoubleClicked);
-    if (QPushButton* pPicker = m_dlg.Controls().Button(1132))
+    if (QPushButton* pPicker = m_dlg.Controls().Button(IDC_NEWLOC_BROWSE))
         connect(pPicker, &QPushButton::clicked, this, &CDialogCommands::OnNewLocationPicker);
     connect(&m_dlg, &QDialog::finished, this,
             [this]
@@ -278,7 +279,7 @@ void CDialogCommands::OnNewLocationPicker()
         QFileDialog::getExistingDirectory(nullptr, tr("New Location"), QString());
     if (strFolder.isEmpty())
         return;
-    if (QLineEdit* pEdit = m_dlg.Controls().Edit(1058))
+    if (QLineEdit* pEdit = m_dlg.Controls().Edit(IDC_NEWLOC_PATH))
         pEdit->setText(strFolder);
 }
 
@@ -432,7 +433,7 @@ void CDialogCommands::SelectFolder(const std::string& strPath)
 
 void CDialogCommands::SetRecursive(bool bRecursive)
 {
-    if (QCheckBox* pBox = m_dlg.Controls().Check(1056))
+    if (QCheckBox* pBox = m_dlg.Controls().Check(IDC_SEL_RECURSIVE))
         pBox->setChecked(bRecursive);
 }
 

@@ -2,6 +2,7 @@
 // the resets of the panels.
 #include "ui/moxtanedlg.h"
 
+#include "ui/controlids.h"
 #include "ui/criteriapanels.h"
 #include "ui/dlgcontrols.h"
 #include "ui/previewrefresh.h"
@@ -114,8 +115,8 @@ void CMoxtaneDlg::OnResetAll()
 
 void CMoxtaneDlg::OnFromToEdited(bool bFrom)
 {
-    QLineEdit* pFrom = m_controls.Edit(1073);
-    QLineEdit* pTo = m_controls.Edit(1072);
+    QLineEdit* pFrom = m_controls.Edit(IDC_REMOVE_FROM);
+    QLineEdit* pTo = m_controls.Edit(IDC_REMOVE_TO);
     std::string strFrom = pFrom->text().toStdString();
     std::string strTo = pTo->text().toStdString();
     KeepFromToOrdered(strFrom, strTo, bFrom);

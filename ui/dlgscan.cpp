@@ -29,8 +29,12 @@ void CMoxtaneDlg::RefreshFileList()
     if (!m_pList->StopScan())
         return;
     m_nScanErrors = 0;
-    const ScanParams params =
-        ScanParamsFor(m_criteria, SelectedFolder(), m_bDisplayIcons, m_bAutoSelect);
+    ScanParams params = ScanParamsFor(m_criteria, SelectedFolder(), m_bDisplayIcons, m_bAutoSelect);
+    if (m_pOnlyEntries)
+    {
+        params.m_pOnlyEntries = m_pOnlyEntries;
+        params.m_bAutoSelect = true;
+    }
     m_bScanning = m_pList->StartScan(params);
     if (m_bInitialised)
         RefreshPreview();

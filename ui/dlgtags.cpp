@@ -3,6 +3,7 @@
 #include "ui/moxtanedlg.h"
 
 #include "ui/contexthelp.h"
+#include "ui/controlids.h"
 #include "ui/dlgcontrols.h"
 #include "ui/filelistmodel.h"
 #include "ui/shelllistctrl.h"
@@ -133,8 +134,8 @@ void CMoxtaneDlg::OnShowTags()
         connect(m_pTagsDlg, &CTagsDlg::TokenChosen, this,
                 [this](const QString& strToken)
                 {
-                    QLineEdit* pEdit =
-                        m_pTokenTarget ? m_pTokenTarget.data() : m_controls.Edit(1039); // Prefix
+                    QLineEdit* pEdit = m_pTokenTarget ? m_pTokenTarget.data()
+                                                      : m_controls.Edit(IDC_ADD_PREFIX); // Prefix
                     if (!pEdit)
                         return;
                     // A token means nothing with the switch off.

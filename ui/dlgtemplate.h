@@ -41,7 +41,6 @@ struct CUpDownDef
 {
     int m_nId;
     int m_nBuddy;
-    int m_nMin, m_nMax;
 };
 
 inline constexpr int kDialogWidthDlu = 522;
@@ -51,5 +50,3 @@ inline constexpr const char* kDialogCaption = "<Moxtane>";
 std::span<const CControlDef> DialogTemplate102();
 const CControlDef* FindControlDef(int nId);
 std::span<const CUpDownDef> UpDownControls();
-// The items of a drop-down list, in the order shown (never sorted).
-QStringList DropDownItems(int nId);

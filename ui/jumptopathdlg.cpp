@@ -1,5 +1,6 @@
 #include "ui/jumptopathdlg.h"
 
+#include "ui/controlids.h"
 #include "version/version.h"
 
 #include <QCoreApplication>
@@ -33,9 +34,9 @@ CJumpToPathDlg::CJumpToPathDlg(const QString& strPath, QWidget* pParent)
 {
     setWindowTitle(tr("Jump Directly to Path"));
     auto* pLabel = new QLabel(tr("Path"), this);
-    pLabel->setObjectName("1083");
+    pLabel->setObjectName(QString::number(IDC_JUMP_PATH_LABEL));
     m_pEdit = new QLineEdit(m_strPath, this);
-    m_pEdit->setObjectName("2022");
+    m_pEdit->setObjectName(QString::number(IDC_JUMP_PATH));
     m_pEdit->setWhatsThis(tr("Specify the full path name to display"));
     m_pEdit->setToolTip(m_pEdit->whatsThis());
     m_pEdit->setMinimumWidth(300);

@@ -2,6 +2,7 @@
 
 #include "ui/anchorlayout.h"
 #include "ui/contexthelp.h"
+#include "ui/controlids.h"
 #include "ui/criteriapanels.h"
 #include "ui/dialogunits.h"
 #include "ui/dlgcommands.h"
@@ -128,8 +129,9 @@ void CMoxtaneDlg::OnInitDialog()
         m_pCommands->RestoreWindowState(settings);
     }
 
-    connect(m_controls.Button(1059), &QPushButton::clicked, this, &CMoxtaneDlg::OnResetAll);
-    connect(m_controls.Button(1060), &QPushButton::clicked, this, &CMoxtaneDlg::OnRename);
+    connect(m_controls.Button(IDC_RESET_ALL), &QPushButton::clicked, this,
+            &CMoxtaneDlg::OnResetAll);
+    connect(m_controls.Button(IDC_RENAME), &QPushButton::clicked, this, &CMoxtaneDlg::OnRename);
     for (const CPanelDef& panel : CriteriaPanels())
     {
         const int nPanel = panel.m_nPanel;
@@ -141,10 +143,14 @@ void CMoxtaneDlg::OnInitDialog()
     connect(m_pTree, &CShellTreeCtrl::FolderSelected, this,
             [this]
             {
+                if (m_pOnlyEntries && SelectedFolder() != m_strEntriesRoot)
+                    m_pOnlyEntries.reset();
                 if (m_bInitialised)
                     RefreshFileList();
             });
     connect(m_pList, &CShellListCtrl::SelectionChanged, this, &CMoxtaneDlg::OnListItemChanged);
+    // Files and folders dropped from a file manager (after the list's own row drag).
+    m_pList->viewport()->installEventFilter(this);
     connect(m_pList, &CShellListCtrl::PreviewRefreshRequested, this, &CMoxtaneDlg::RequestRefresh);
     connect(m_pList, &CShellListCtrl::clicked, this, &CMoxtaneDlg::RequestRefresh);
     connect(m_pList, &CShellListCtrl::ScanFolderNotice, this, &CMoxtaneDlg::OnScanFolderNotice);
@@ -160,7 +166,9 @@ void CMoxtaneDlg::OnInitDialog()
 void CMoxtaneDlg::OnFirstShow()
 {
     // Without a folder to go to, the tree starts at the home folder.
-    if (!ExamineCommandLine())
+    if (m_pOnlyEntries)
+        m_pTree->SelectPath(m_strEntriesRoot);
+    else if (!ExamineCommandLine())
         m_pTree->SelectPath(CShellTreeCtrl::HomePath());
     m_bInitialised = true;
     RefreshFileList();
@@ -175,7 +183,7 @@ void CMoxtaneDlg::OnFirstShow()
     }
     if (m_bAutoSelect)
         m_pList->setFocus();
-    else if (QLineEdit* pFirst = m_controls.Edit(1010))
+    else if (QLineEdit* pFirst = m_controls.Edit(IDC_REGEXP_MATCH))
         pFirst->setFocus();
 }
 
@@ -277,6 +285,8 @@ bool CMoxtaneDlg::event(QEvent* pEvent)
 
 bool CMoxtaneDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
+    if (m_pList && pWatched == m_pList->viewport() && OnEntriesDrop(pEvent))
+        return true;
     // Context help comes before the focused control, an edit box included. The
     // keyboard table's keys never get here: the menus' filter takes them first.
     if (pEvent->type() == QEvent::KeyPress && pWatched->isWidgetType() &&
@@ -309,7 +319,7 @@ void CMoxtaneDlg::UpdateSelectionStatus(int nSelected)
 {
     m_pStatusBar->SetPaneText(CMoxtaneStatusBar::PaneStatistics,
                               CMoxtaneStatusBar::SelectionText(m_pList->GetItemCount(), nSelected));
-    m_controls.Button(1060)->setEnabled(nSelected > 0);
+    m_controls.Button(IDC_RENAME)->setEnabled(nSelected > 0);
 }
 
 void CMoxtaneDlg::SetStatusMessage(const QString& strText)

@@ -2,6 +2,7 @@
 
 #include "engine/renamecriteria.h"
 #include "filelist/preview.h"
+#include "filelist/scan.h"
 #include "ops/renamerun.h"
 #include "ui/couplings.h"
 #include "ui/dlgbuilder.h"
@@ -81,6 +82,10 @@ public:
     // Edit New Names: the dialog on the selected rows; OK renames them with its names
     // through the same run as Rename.
     void OnEditNewNames();
+    // Lists exactly these entries (absolute paths): their common parent in the tree, the
+    // list holding only them, all selected. Choosing another folder ends it.
+    void ListEntries(const std::vector<std::string>& vecPaths);
+    bool IsListingEntries() const { return m_pOnlyEntries != nullptr; }
     CEditNamesInput MakeEditNamesInput();
     void RenameWithNames(std::vector<std::string> vecNames);
     // Row nIndex of the running rename (0: its first row) is now called strName.
@@ -168,6 +173,9 @@ private:
     QElapsedTimer m_timerScanStatus;
     bool m_bScanning = false;
     static constexpr int kScanRefreshDelayMs = 250;
+    std::shared_ptr<const COnlyEntries> m_pOnlyEntries;
+    std::string m_strEntriesRoot;
+    bool OnEntriesDrop(QEvent* pEvent);
     int m_nScanErrors = 0; // folders the running or last scan could not read
     QString m_strScanNotice;
 

@@ -1,11 +1,14 @@
 #include "ui/renamecompletedlg.h"
 
+#include "ui/controlids.h"
+
 #include <QCoreApplication>
 
 CRenameCompleteDlg::CRenameCompleteDlg(QWidget* pParent)
     : CFramedMessageDlg(
           SLayout {QCoreApplication::translate("CRenameCompleteDlg", "Rename Operation Complete!"),
-                   1103, 1075, 1102, QRect(58, 16, 228, 71), 2023,
+                   IDC_COMPLETE_FRAME, IDC_COMPLETE_PICTURE, IDC_COMPLETE_MESSAGE,
+                   QRect(58, 16, 228, 71), IDC_COMPLETE_SHOW_AGAIN,
                    QCoreApplication::translate("CRenameCompleteDlg", "Show This Message Again"),
                    QCoreApplication::translate(
                        "CRenameCompleteDlg",

@@ -1,5 +1,7 @@
 #include "ui/renamewarningdlg.h"
 
+#include "ui/controlids.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPalette>
@@ -8,7 +10,8 @@ CRenameWarningDlg::CRenameWarningDlg(QWidget* pParent)
     : CFramedMessageDlg(
           SLayout {
               QCoreApplication::translate("CRenameWarningDlg", "Warning! Files will be renamed!"),
-              1082, 1074, 1083, QRect(58, 16, 228, 13), 1080,
+              IDC_WARNING_FRAME, IDC_WARNING_PICTURE, IDC_WARNING_MESSAGE, QRect(58, 16, 228, 13),
+              IDC_WARNING_SHOW_AGAIN,
               QCoreApplication::translate("CRenameWarningDlg", "Show This Warning Again"),
               QCoreApplication::translate(
                   "CRenameWarningDlg",
@@ -28,7 +31,7 @@ CRenameWarningDlg::CRenameWarningDlg(QWidget* pParent)
                        "correct, and that the new filenames are as you intended.\n\nThis is your "
                        "last opportunity to cancel!"),
                    this);
-    pFixed->setObjectName(QStringLiteral("1081"));
+    pFixed->setObjectName(QString::number(IDC_WARNING_TEXT));
     pFixed->setWordWrap(true);
     pFixed->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont fontFixed(QStringLiteral("Arial"));

@@ -1,5 +1,6 @@
 #include "ui/tipdlg.h"
 
+#include "ui/controlids.h"
 #include "ui/helpfiles.h"
 #include "version/version.h"
 
@@ -124,7 +125,7 @@ CTipDlg::CTipDlg(QSettings& settings, QWidget* pParent, const QString& strTipsFi
     setWindowTitle(tr("Tip of the Day"));
 
     auto* pArea = new QFrame(this);
-    pArea->setObjectName("1072");
+    pArea->setObjectName(QString::number(IDC_TIP_AREA));
     pArea->setFrameStyle(QFrame::Box | QFrame::Sunken);
     pArea->setAutoFillBackground(true);
     QPalette paletteWhite = pArea->palette();
@@ -133,10 +134,10 @@ CTipDlg::CTipDlg(QSettings& settings, QWidget* pParent, const QString& strTipsFi
     pArea->setPalette(paletteWhite);
 
     auto* pHeading = new QLabel(tr("Did You Know?..."), pArea);
-    pHeading->setObjectName("1074");
+    pHeading->setObjectName(QString::number(IDC_TIP_HEADING));
     pHeading->setFont(QFont("Arial", 12));
     m_pTipLabel = new QLabel(pArea);
-    m_pTipLabel->setObjectName("1075");
+    m_pTipLabel->setObjectName(QString::number(IDC_TIP_TEXT));
     m_pTipLabel->setWordWrap(true);
     m_pTipLabel->setTextFormat(Qt::PlainText);
     m_pTipLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -154,11 +155,11 @@ CTipDlg::CTipDlg(QSettings& settings, QWidget* pParent, const QString& strTipsFi
     pAreaLayout->addLayout(pText, 1);
 
     m_pStartupBox = new QCheckBox(tr("&Show Tips on StartUp"), this);
-    m_pStartupBox->setObjectName("1106");
+    m_pStartupBox->setObjectName(QString::number(IDC_TIP_STARTUP));
     m_pStartupBox->setWhatsThis(tr("Tick this box to no longer display tips on startup"));
     m_pStartupBox->setToolTip(m_pStartupBox->whatsThis());
     m_pNextButton = new QPushButton(tr("&Next Tip"), this);
-    m_pNextButton->setObjectName("1077");
+    m_pNextButton->setObjectName(QString::number(IDC_TIP_NEXT));
     m_pNextButton->setAutoDefault(false);
     m_pNextButton->setEnabled(m_pTipsFile != nullptr);
     connect(m_pNextButton, &QPushButton::clicked, this, &CTipDlg::OnNextTip);

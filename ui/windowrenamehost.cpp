@@ -1,5 +1,6 @@
 #include "ui/windowrenamehost.h"
 
+#include "ui/controlids.h"
 #include "ui/moxtanedlg.h"
 #include "ui/renamecompletedlg.h"
 #include "ui/renamewarningdlg.h"
@@ -69,7 +70,7 @@ void CWindowRenameHost::RefreshFileList()
 
 void CWindowRenameHost::FocusNewLocation()
 {
-    if (QLineEdit* pEdit = m_dlg.Controls().Edit(1058))
+    if (QLineEdit* pEdit = m_dlg.Controls().Edit(IDC_NEWLOC_PATH))
         pEdit->setFocus();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/zoomtextdlg.h"
 
+#include "ui/controlids.h"
 #include "ui/helpfiles.h"
 
 #include <QGridLayout>
@@ -12,7 +13,7 @@ CZoomTextDlg::CZoomTextDlg(const QString& strText, QWidget* pParent)
 {
     setWindowTitle(tr("Zoom Text"));
     m_pEdit = new QLineEdit(m_strText, this);
-    m_pEdit->setObjectName("1104");
+    m_pEdit->setObjectName(QString::number(IDC_ZOOM_TEXT));
     m_pEdit->setFont(QFont("Arial", 10));
     m_pEdit->setMinimumWidth(600);
     auto* pOK = new QPushButton(tr("OK"), this);

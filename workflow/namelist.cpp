@@ -1,5 +1,6 @@
 #include "workflow/namelist.h"
 
+#include "filelist/chunks.h"
 #include "filelist/preview.h"
 
 #include <unordered_map>
@@ -124,14 +125,19 @@ std::string RelativeName(const CFileItem& item)
     return strPath;
 }
 
-std::string AssignNamesInOrder(std::span<CFileItem* const> rows, std::span<const std::string> names)
+std::string AssignNamesInOrder(std::span<CFileItem* const> rows, std::vector<std::string> names)
 {
     if (names.size() != rows.size())
         return std::to_string(names.size()) + (names.size() == 1 ? " name" : " names") + " for " +
                std::to_string(rows.size()) + (rows.size() == 1 ? " entry" : " entries") +
                ": one new name per listed entry is needed";
-    for (size_t i = 0; i < rows.size(); ++i)
-        StoreNewName(*rows[i], names[i]);
+    // Each name's check reads its folder's rules: on a few threads for a long list.
+    RunRanges(rows.size(), ChunkCount(rows.size(), 4096, 8),
+              [&](size_t, size_t nBegin, size_t nEnd)
+              {
+                  for (size_t i = nBegin; i < nEnd; ++i)
+                      StoreNewName(*rows[i], std::move(names[i]));
+              });
     return {};
 }
 
@@ -153,7 +159,11 @@ std::string AssignNamesByCsv(std::span<CFileItem* const> rows, std::span<const C
                    "' is named a second time";
         vecNew[it->second] = &row.m_strNew;
     }
-    for (size_t i = 0; i < rows.size(); ++i)
-        StoreNewName(*rows[i], vecNew[i] ? *vecNew[i] : rows[i]->m_strName);
+    RunRanges(rows.size(), ChunkCount(rows.size(), 4096, 8),
+              [&](size_t, size_t nBegin, size_t nEnd)
+              {
+                  for (size_t i = nBegin; i < nEnd; ++i)
+                      StoreNewName(*rows[i], vecNew[i] ? *vecNew[i] : rows[i]->m_strName);
+              });
     return {};
 }

@@ -36,8 +36,7 @@ std::string ParseNameCsv(std::string_view text, std::vector<CCsvRow>& vecRows);
 std::string RelativeName(const CFileItem& item);
 
 // Row k gets names[k]. Empty when the counts agree, else the message and no row changed.
-std::string AssignNamesInOrder(std::span<CFileItem* const> rows,
-                               std::span<const std::string> names);
+std::string AssignNamesInOrder(std::span<CFileItem* const> rows, std::vector<std::string> names);
 
 // Each row named in a CSV row gets its new name, every other row keeps its own. Empty on
 // success, else the first old name that is no row (or is given twice) and no row changed.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the real window under a virtual X server on a folder of three files, selects
-# them, opens Edit New Names with Ctrl+E, types a duplicate (OK then does nothing), then
+# Starts the real window under a virtual X server on three files of a folder of four,
+# given as a file manager gives its selection (relative to the working folder), so that
+# the list holds those three alone; selects them, opens Edit New Names with Ctrl+E, types a duplicate (OK then does nothing), then
 # three new names including a swap, accepts with Ctrl+Return, answers the warning and
 # the completion dialog, and checks the disk. Every step waits a bounded time.
 #   e2e_editnames.sh MOXTANE_EXECUTABLE
@@ -20,7 +21,7 @@ work=$E2E_WORK
 folder="$work/photos"
 mkdir -p "$folder" "$work/config/Halvorn" "$work/runtime"
 chmod 700 "$work/runtime"
-for name in a.txt b.txt c.txt; do echo "$name" >"$folder/$name"; done
+for name in a.txt b.txt c.txt d.txt; do echo "$name" >"$folder/$name"; done
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
 printf '[Tip]\nStartUp=0\n' >"$work/config/Halvorn/Moxtane.ini"
 
@@ -50,7 +51,7 @@ type_lines() {
   done
 }
 
-"$exe" "$folder" &
+(cd "$folder" && exec "$exe" a.txt b.txt c.txt) &
 app=$!
 trap 'kill $app 2>/dev/null || true' EXIT
 
@@ -93,5 +94,6 @@ gone 'Rename Operation Complete!' 10 || fail "the completion dialog stayed open"
 [ "$(cat "$folder/three.txt")" = "c.txt" ] || fail "three.txt does not hold c's contents"
 [ ! -e "$folder/c.txt" ] || fail "c.txt is still there"
 [ ! -e "$folder/same.txt" ] || fail "the refused duplicate was renamed"
-[ "$(ls "$folder" | wc -l)" = 3 ] || fail "the folder holds: $(ls "$folder" | tr '\n' ' ')"
+[ "$(cat "$folder/d.txt")" = "d.txt" ] || fail "d.txt, not given, was changed"
+[ "$(ls "$folder" | wc -l)" = 4 ] || fail "the folder holds: $(ls "$folder" | tr '\n' ' ')"
 echo "PASS"

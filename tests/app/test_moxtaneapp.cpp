@@ -1,3 +1,4 @@
+#include "app/entryarguments.h"
 #include "app/moxtaneapp.h"
 #include "app/singleinstance.h"
 #include "tests/common/files.h"
@@ -96,6 +97,8 @@ private slots:
     void WithoutARuntimeFolder();
     void MessageDecoding_data();
     void MessageDecoding();
+    void EntryArgumentsAreASelectionOnly_data();
+    void EntryArgumentsAreASelectionOnly();
 
 private:
     std::unique_ptr<CTempDir> m_pDir;
@@ -356,6 +359,40 @@ void CMoxtaneAppTest::MessageDecoding()
     if (bDecoded)
         QCOMPARE(vecArgs, (std::vector<std::string> {std::string("raw\xff\x01", 5),
                                                      std::string("nul\0inside", 10), ""}));
+}
+
+// "cwd" stands for the work folder; it holds a.txt, b c.txt, "b", "c.txt" and the folder d.
+void CMoxtaneAppTest::EntryArgumentsAreASelectionOnly_data()
+{
+    QTest::addColumn<QStringList>("listArgs");
+    QTest::addColumn<QStringList>("listExpected"); // empty: no selection
+    QTest::newRow("three-relative")
+        << QStringList {"a.txt", "c.txt", "d"} << QStringList {"cwd/a.txt", "cwd/c.txt", "cwd/d"};
+    QTest::newRow("absolute-kept")
+        << QStringList {"cwd/a.txt", "d/"} << QStringList {"cwd/a.txt", "cwd/d/"};
+    QTest::newRow("one-is-no-selection") << QStringList {"a.txt"} << QStringList {};
+    QTest::newRow("unquoted-path-with-space") << QStringList {"b", "c.txt"} << QStringList {};
+    QTest::newRow("one-missing") << QStringList {"a.txt", "nope"} << QStringList {};
+    QTest::newRow("none") << QStringList {} << QStringList {};
+}
+
+void CMoxtaneAppTest::EntryArgumentsAreASelectionOnly()
+{
+    QFETCH(QStringList, listArgs);
+    QFETCH(QStringList, listExpected);
+    const std::string strCwd = *m_pDir / "cwd";
+    std::filesystem::create_directories(strCwd + "/d");
+    for (const char* pszName : {"a.txt", "b c.txt", "b", "c.txt"})
+        WriteFile(strCwd + "/" + pszName, "");
+    const auto expand = [&](const QString& str)
+    { return str.startsWith("cwd") ? strCwd + str.mid(3).toStdString() : str.toStdString(); };
+    std::vector<std::string> vecArgs;
+    for (const QString& strArg : listArgs)
+        vecArgs.push_back(expand(strArg));
+    std::vector<std::string> vecExpected;
+    for (const QString& strPath : listExpected)
+        vecExpected.push_back(expand(strPath));
+    QCOMPARE(EntryArguments(vecArgs, strCwd), vecExpected);
 }
 
 QTEST_MAIN(CMoxtaneAppTest)

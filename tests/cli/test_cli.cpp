@@ -807,8 +807,10 @@ TEST_F(CliTest, UndoSkipsALineWhoseEntryIsNoLongerThere)
     EXPECT_NE(run.strErr.find("1 of 2 changes reversed; 1 could not be moved back."),
               std::string::npos)
         << run.strErr;
-    EXPECT_NE(run.strErr.find("another entry holds that name now"), std::string::npos)
-        << run.strErr;
+    const size_t nReason = run.strErr.find("another entry holds that name now");
+    EXPECT_NE(nReason, std::string::npos) << run.strErr;
+    EXPECT_EQ(run.strErr.find("another entry holds that name now", nReason + 1), std::string::npos)
+        << "each failure is named once: " << run.strErr;
     EXPECT_EQ(ReadFile(m_folder / "a_1.txt"), "someone else's");
     EXPECT_EQ(ReadFile(m_folder / "b.txt"), "b");
     EXPECT_EQ(JournalLines(strJournal).size(), 1u); // the line that stays

@@ -8,9 +8,12 @@
 
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -87,6 +90,36 @@ TEST(CliHost, JournalKeepsExactlyTheMovesAReversalCouldNotUndo)
         rest = nEnd == std::string_view::npos ? std::string_view() : rest.substr(nEnd + 1);
     }
     EXPECT_EQ(strJournalText, strExpected);
+}
+
+TEST(JournalFile, AJournalThatCouldNotStartRefusesEveryMoveForThatReason)
+{
+    QTemporaryDir tempDir;
+    ASSERT_TRUE(tempDir.isValid());
+    const std::string strJournal = tempDir.path().toStdString() + "/journal.tsv";
+    CJournalFile journal;
+    std::string strError;
+    ASSERT_TRUE(journal.Open(strJournal, strError)) << strError;
+    const CUndoEntry entry {"/x/a", "/x/b", {}};
+
+    // A file size limit below the first line: its write comes up short, as on a full disk.
+    const sighandler_t oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    rlimit limit = oldLimit;
+    limit.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const int nFirst = journal.BeforeMove(entry);
+    const std::string strFirst = journal.LastError();
+    const int nSecond = journal.BeforeMove(entry);
+    setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(nFirst, ENOSPC);
+    EXPECT_EQ(nSecond, nFirst);
+    EXPECT_EQ(journal.LastError(), strFirst);
+    EXPECT_EQ(strFirst, "Cannot write journal '" + strJournal + "': " + std::strerror(ENOSPC));
+    EXPECT_EQ(ReadFile(strJournal), "");
 }
 
 } // namespace

@@ -681,6 +681,7 @@ const CaseEscapeRow kCaseEscapeRows[] = {
     {"other-escapes-kept", "^(\\w+)", "\\x\\1\\", "ab", "\\xab\\", "\\xab\\"},
     {"missing-group-kept", "(a)", "\\U\\1\\5", "a", "A\\5", "\\Ua\\5"},
     {"no-inserted-text-rescanned", "^(.*)-(.)", "\\1", "x\\2-y", "x\\2", "xy"},
+    {"double-backslash-is-one", "^(\\w+)", "\\\\\\1", "ab", "\\ab", "\\\\ab"},
 };
 
 class RegexCaseEscapes : public CUtf8LocaleParamTest<CaseEscapeRow>

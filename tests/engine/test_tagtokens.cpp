@@ -13,10 +13,9 @@ namespace
 bool Lookup(const CTagToken& token, std::string& strValue)
 {
     static const std::map<std::string, std::string, std::less<>> kValues = {
-        {"Artist", "Nina Oberg"},
-        {"Title", "  Night/Day\t\x01 "},
-        {"Blank", "   "},
-        {"Exif.Photo.ISOSpeedRatings", "200"},
+        {"Artist", "Nina Oberg"}, {"Title", "  Night/Day\t\x01 "},
+        {"Blank", "   "},         {"Exif.Photo.ISOSpeedRatings", "200"},
+        {"Band", "AC\\1DC"},
     };
     const auto it = kValues.find(token.m_name);
     if (it == kValues.end())
@@ -143,6 +142,8 @@ TEST(TagTokens, PipelineUsesExpandedFieldsAndOffChangesNothing)
         {&C::m_strExtFixed, &C::m_nExtMode, 4, "<Artist>", "track.<Artist>", "track.Nina Oberg"},
         {&C::m_strRxReplace, nullptr, 0, "\\1 <Artist>", "track <Artist>.mp3",
          "track Nina Oberg.mp3"},
+        // A backslash in a value names no group.
+        {&C::m_strRxReplace, nullptr, 0, "<Band> \\1", "<Band> track.mp3", "AC\\1DC track.mp3"},
     };
     for (const Row& row : kRows)
     {

@@ -58,6 +58,28 @@ while read -r w h name; do
 done >"$stage/shots" || fail "screenshots"
 [ "$(wc -l <"$stage/shots")" -ge 1 ] || fail "metainfo names no screenshot"
 
+# The file managers' menu entries. Dolphin's service menu is a desktop file of KDE's own
+# type Service: the validator's only complaints may be the keys it knows for
+# applications alone.
+menu=$share/kio/servicemenus/moxtane.desktop
+[ -s "$menu" ] || fail "the Dolphin service menu is not installed"
+desktop-file-validate "$menu" >"$stage/menu.log" 2>&1 || true
+grep -v -e 'but the type is "Service" while this key is only valid for type "Application"' \
+    "$stage/menu.log" >"$stage/menu.rest" || true
+[ -s "$stage/menu.rest" ] && { cat "$stage/menu.rest" >&2; fail "the service menu does not validate"; }
+grep -qx 'Type=Service' "$menu" || fail "the service menu is no Service"
+grep -qx 'Actions=renameWithMoxtane;' "$menu" && grep -qx '\[Desktop Action renameWithMoxtane\]' "$menu" ||
+    fail "the service menu's action is not defined"
+grep -qx 'Exec=moxtane %F' "$menu" || fail "the service menu does not pass the selection"
+nemo=$share/nemo/actions/moxtane.nemo_action
+[ "$(head -n 1 "$nemo" 2>/dev/null)" = "[Nemo Action]" ] || fail "the Nemo action is missing or has no [Nemo Action] group"
+for key in 'Name=' 'Exec=moxtane %F' 'Selection=notnone' 'Extensions=any;'; do
+    grep -q "^$key" "$nemo" || fail "the Nemo action lacks $key"
+done
+script=$share/moxtane/rename-with-moxtane
+[ -x "$script" ] || fail "the Nautilus and Thunar script is not installed as a program"
+sh -n "$script" || fail "the Nautilus and Thunar script does not parse"
+
 xmllint --noout "$share/mime/packages/moxtane.xml" || fail "MIME file is not well-formed"
 # The desktop's own database tool reads the file and maps *.qev to the type.
 update-mime-database "$share/mime" >"$stage/mime.log" 2>&1 || { cat "$stage/mime.log" >&2; fail "update-mime-database refused the MIME file"; }

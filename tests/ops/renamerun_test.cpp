@@ -1027,6 +1027,31 @@ TEST_F(FolderLocked, RunGivesUpWithNothingChangedOrWaitsItsTurn)
                                              {"y/b", "A"}}));
 }
 
+TEST_F(FolderLocked, OverwriteKeepsWhatAnotherRunPutThereWhileThisOneWaited)
+{
+    // This run was planned when "z" was free: the photo the other run moved there while
+    // this one waited for its lock is none of the files Overwrite was asked to replace.
+    // A file that was there before the wait still is replaced.
+    WriteFile(m_dir / "a", "PHOTO");
+    WriteFile(m_dir / "b", "B");
+    WriteFile(m_dir / "c", "C");
+    WriteFile(m_dir / "old", "OLD");
+    m_options.m_bOverwrite = true;
+    m_host.m_dqIgnoreAnswers = {true};
+    CHeldFolder held(m_dir.Path());
+    m_host.m_fnWait = [&](const std::string& strFolder)
+    {
+        EXPECT_EQ(::rename((m_dir / "a").c_str(), (m_dir / "z").c_str()), 0);
+        held.Release();
+        return m_host.CScriptHost::WaitForFolder(strFolder);
+    };
+    const CRenameResult result = m_run.OnRename(
+        {{"b", "z", m_dir.Path(), false, false, 0}, {"c", "old", m_dir.Path(), false, false, 1}},
+        "");
+    EXPECT_EQ(result.m_nFailed, 1);
+    EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"b", "B"}, {"old", "C"}, {"z", "PHOTO"}}));
+}
+
 TEST_F(FolderLocked, UndoGivesUpWithTheJournalKept)
 {
     WriteFile(m_dir / "a", "A");

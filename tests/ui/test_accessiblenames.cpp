@@ -1,4 +1,5 @@
 #include "ui/accessiblenames.h"
+#include "ui/controlids.h"
 #include "ui/dlgtemplate.h"
 
 #include <QSet>
@@ -20,18 +21,18 @@ void CAccessibleNamesTest::names_data()
 {
     QTest::addColumn<int>("nId");
     QTest::addColumn<QString>("strName");
-    QTest::newRow("edit/label-above") << 1010 << "Reg. Expr. (1): Match";
-    QTest::newRow("edit/label-left") << 1035 << "Removals (5): First n chars";
+    QTest::newRow("edit/label-above") << IDC_REGEXP_MATCH << "Reg. Expr. (1): Match";
+    QTest::newRow("edit/label-left") << IDC_REMOVE_FIRST_N << "Removals (5): First n chars";
     // The "to" label comes late in the template, after the check boxes below it.
-    QTest::newRow("edit/label-later-in-template") << 1072 << "Removals (5): to";
-    QTest::newRow("updown/its-buddy") << 1099 << "Removals (5): First n chars";
+    QTest::newRow("edit/label-later-in-template") << IDC_REMOVE_TO << "Removals (5): to";
+    QTest::newRow("updown/its-buddy") << IDC_REMOVE_FIRST_N_SPIN << "Removals (5): First n chars";
     // The label above names the drop-down list already.
-    QTest::newRow("edit/label-taken") << 1019 << "Filename (2): Use a fixed filename";
-    QTest::newRow("dropdown/no-label") << 1023 << "Case (4)";
-    QTest::newRow("checkbox/caption") << 1061 << "Match Case";
-    QTest::newRow("button/access-key") << 1060 << "Rename";
-    QTest::newRow("button/reset-panel") << 1112 << "Reset Reg. Expr. (1)";
-    QTest::newRow("group/caption") << 1008 << "Reg. Expr. (1)";
+    QTest::newRow("edit/label-taken") << IDC_FILENAME_FIXED << "Filename (2): Use a fixed filename";
+    QTest::newRow("dropdown/no-label") << IDC_CASE << "Case (4)";
+    QTest::newRow("checkbox/caption") << IDC_REGEXP_MATCH_CASE << "Match Case";
+    QTest::newRow("button/access-key") << IDC_RENAME << "Rename";
+    QTest::newRow("button/reset-panel") << IDC_REGEXP_RESET << "Reset Reg. Expr. (1)";
+    QTest::newRow("group/caption") << IDC_REGEXP_GROUP << "Reg. Expr. (1)";
     QTest::newRow("unknown-id") << 4242 << "";
 }
 
@@ -64,10 +65,10 @@ void CAccessibleNamesTest::accessKeysAreNotRead()
 
 void CAccessibleNamesTest::labelsOfInputControls()
 {
-    QCOMPARE(LabelFor(1072), 1075); // "to", on its line
-    QCOMPARE(LabelFor(1010), 1012); // "Match", above it
-    QCOMPARE(LabelFor(1023), 0);    // the Case panel has no label
-    QCOMPARE(LabelFor(1061), 0);    // a check box has its own caption
+    QCOMPARE(LabelFor(IDC_REMOVE_TO), IDC_REMOVE_TO_LABEL);       // "to", on its line
+    QCOMPARE(LabelFor(IDC_REGEXP_MATCH), IDC_REGEXP_MATCH_LABEL); // "Match", above it
+    QCOMPARE(LabelFor(IDC_CASE), 0);                              // the Case panel has no label
+    QCOMPARE(LabelFor(IDC_REGEXP_MATCH_CASE), 0);                 // a check box has its own caption
 }
 
 QTEST_GUILESS_MAIN(CAccessibleNamesTest)

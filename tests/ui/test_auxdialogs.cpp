@@ -1,4 +1,5 @@
 #include "ui/aboutdlg.h"
+#include "ui/controlids.h"
 #include "ui/helpfiles.h"
 #include "ui/jumptopathdlg.h"
 #include "ui/tipdlg.h"
@@ -164,11 +165,12 @@ void CAuxDialogsTest::aboutBox()
     COpened opened;
     CAboutDlg dlg(*m_pSettings, nullptr, opened.Opener());
     QCOMPARE(dlg.windowTitle(), QString("About Moxtane"));
-    QCOMPARE(dlg.findChild<QLabel*>("1004")->text(), QString("Moxtane"));
-    QCOMPARE(dlg.findChild<QLabel*>("1005")->text(), QString("2, 1, 0, 12"));
-    QVERIFY(!dlg.findChild<QLabel*>("1006")->text().isEmpty());
-    QVERIFY(!dlg.findChild<QLabel*>("1008")->text().isEmpty());
-    auto* pLink = dlg.findChild<QLabel*>("1067");
+    QCOMPARE(dlg.findChild<QLabel*>(QString::number(IDC_ABOUT_NAME))->text(), QString("Moxtane"));
+    QCOMPARE(dlg.findChild<QLabel*>(QString::number(IDC_ABOUT_VERSION))->text(),
+             QString("2, 1, 0, 12"));
+    QVERIFY(!dlg.findChild<QLabel*>(QString::number(IDC_ABOUT_COPYRIGHT))->text().isEmpty());
+    QVERIFY(!dlg.findChild<QLabel*>(QString::number(IDC_ABOUT_COMMENTS))->text().isEmpty());
+    auto* pLink = dlg.findChild<QLabel*>(QString::number(IDC_ABOUT_HOMEPAGE));
     QCOMPARE(pLink->text(), QString("Visit the Moxtane Homepage"));
     QCOMPARE(pLink->palette().color(QPalette::WindowText), QColor(0, 0, 238));
     QCOMPARE(pLink->cursor().shape(), Qt::PointingHandCursor);
@@ -257,7 +259,7 @@ void CAuxDialogsTest::jumpDialogStaysOpenOnRefusal()
     CJumpToPathDlg dlg(m_pDir->filePath("nothing-here"));
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    auto* pEdit = dlg.findChild<QLineEdit*>("2022");
+    auto* pEdit = dlg.findChild<QLineEdit*>(QString::number(IDC_JUMP_PATH));
     QCOMPARE(pEdit->selectedText(), m_pDir->filePath("nothing-here"));
     {
         CMessageCatcher catcher;
@@ -337,12 +339,12 @@ void CAuxDialogsTest::tipsCycle()
 {
     CTipDlg dlg(*m_pSettings, nullptr, TipsPath());
     QCOMPARE(dlg.Tip(), QString("First tip."));
-    QCOMPARE(dlg.findChild<QLabel*>("1075")->text(), QString("First tip."));
+    QCOMPARE(dlg.findChild<QLabel*>(QString::number(IDC_TIP_TEXT))->text(), QString("First tip."));
     QStringList listSeen;
     for (int i = 0; i < 4; ++i)
     {
         dlg.OnNextTip();
-        listSeen << dlg.findChild<QLabel*>("1075")->text();
+        listSeen << dlg.findChild<QLabel*>(QString::number(IDC_TIP_TEXT))->text();
     }
     QCOMPARE(listSeen, (QStringList {"Second tip.", "Third tip, the last line without a line end.",
                                      "First tip.", "Second tip."}));
@@ -385,9 +387,9 @@ void CAuxDialogsTest::tipsReplacedFileStartsOver()
 void CAuxDialogsTest::tipsMissingFile()
 {
     CTipDlg dlg(*m_pSettings, nullptr, m_pDir->filePath("none.txt"));
-    QCOMPARE(dlg.findChild<QLabel*>("1075")->text(),
+    QCOMPARE(dlg.findChild<QLabel*>(QString::number(IDC_TIP_TEXT))->text(),
              QString("Tips file does not exist in the prescribed directory"));
-    QVERIFY(!dlg.findChild<QPushButton*>("1077")->isEnabled());
+    QVERIFY(!dlg.findChild<QPushButton*>(QString::number(IDC_TIP_NEXT))->isEnabled());
     dlg.OnNextTip();
     QCOMPARE(dlg.Tip(), QString("Tips file does not exist in the prescribed directory"));
     {
@@ -402,7 +404,7 @@ void CAuxDialogsTest::tipsWithoutTipLine()
     CTipDlg dlg(*m_pSettings, nullptr, TipsPath());
     QVERIFY(!dlg.Tip().isEmpty());
     dlg.OnNextTip();
-    QVERIFY(dlg.findChild<QPushButton*>("1077")->isEnabled());
+    QVERIFY(dlg.findChild<QPushButton*>(QString::number(IDC_TIP_NEXT))->isEnabled());
 }
 
 void CAuxDialogsTest::tipsStartupBox()
@@ -410,7 +412,7 @@ void CAuxDialogsTest::tipsStartupBox()
     {
         CTipDlg dlg(*m_pSettings, nullptr, TipsPath());
         QVERIFY(dlg.ShowAtStartup());
-        auto* pBox = dlg.findChild<QCheckBox*>("1106");
+        auto* pBox = dlg.findChild<QCheckBox*>(QString::number(IDC_TIP_STARTUP));
         QVERIFY(pBox->isChecked());
         // The controls follow the members, so Next Tip ticks the box again.
         pBox->setChecked(false);
@@ -425,7 +427,7 @@ void CAuxDialogsTest::tipsStartupBox()
     QVERIFY(!m_pSettings->contains(kSettingTipStartUp));
     {
         CTipDlg dlg(*m_pSettings, nullptr, TipsPath());
-        dlg.findChild<QCheckBox*>("1106")->setChecked(false);
+        dlg.findChild<QCheckBox*>(QString::number(IDC_TIP_STARTUP))->setChecked(false);
         dlg.show();
         QTest::mouseClick(dlg.findChild<QPushButton*>("1"), Qt::LeftButton);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
@@ -435,7 +437,7 @@ void CAuxDialogsTest::tipsStartupBox()
     QCOMPARE(reread.value(kSettingTipStartUp).toInt(), 0);
     CTipDlg dlg(reread, nullptr, TipsPath());
     QVERIFY(!dlg.ShowAtStartup());
-    QVERIFY(!dlg.findChild<QCheckBox*>("1106")->isChecked());
+    QVERIFY(!dlg.findChild<QCheckBox*>(QString::number(IDC_TIP_STARTUP))->isChecked());
 }
 
 // Each language gets its own tips file, or the English one where there is none; a

@@ -5,6 +5,7 @@
 #include "tests/common/preferences.h"
 #include "tests/ui/listtest.h"
 #include "ui/commands.h"
+#include "ui/controlids.h"
 #include "ui/dlgcommands.h"
 #include "ui/dlgcontrols.h"
 #include "ui/filelistinteraction.h"
@@ -395,9 +396,9 @@ void CDialogCommandsTest::labelEditRenamesThroughTheRun()
     QCOMPARE(QString::fromStdString(pList->GetItemName(1)), QString("bee.txt"));
 
     // Ctrl+Z reverses it, from wherever the focus is in the window.
-    m_pDlg->Controls().Edit(1039)->setFocus();
+    m_pDlg->Controls().Edit(IDC_ADD_PREFIX)->setFocus();
     QVERIFY(GetCommandState(*m_pDlg->Commands(), Cmd::UndoRename).m_bEnabled);
-    QTest::keyClick(m_pDlg->Controls().Edit(1039), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(m_pDlg->Controls().Edit(IDC_ADD_PREFIX), Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(PathExists(*m_pFolder / "b.txt"));
     QVERIFY(!PathExists(*m_pFolder / "bee.txt"));
     QCOMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
@@ -454,7 +455,7 @@ void CDialogCommandsTest::warningCancelKeepsTheOptionAndOkSwitchesItOff()
     Start();
     CShellListCtrl* pList = m_pDlg->List();
     SelectRows(*pList, {0});
-    m_pDlg->Controls().Edit(1039)->setText("x-");
+    m_pDlg->Controls().Edit(IDC_ADD_PREFIX)->setText("x-");
     QTRY_COMPARE(QString::fromStdString(pList->GetItemNewName(0)), QString("x-a.txt"));
 
     // The box unticked by keyboard, then Escape (Cancel) or Return (OK).
@@ -528,7 +529,7 @@ void CDialogCommandsTest::autoSaveOnCloseWithoutFavouriteAsksForAName()
 {
     Start();
     ExecuteCommand(*m_pDlg->Commands(), Cmd::SaveOnExit);
-    m_pDlg->Controls().Edit(1040)->setText("-end");
+    m_pDlg->Controls().Edit(IDC_ADD_SUFFIX)->setText("-end");
     const std::string strChosen = *m_pFolder / "Chosen.qev";
     bool bAsked = false;
     QStringList listSelected;
@@ -605,8 +606,8 @@ void CDialogCommandsTest::commandLine()
     }
     const QString strDir = QString::fromStdString(m_pFolder->Path());
     Start(strArgument.replace("DIR", strDir), nRows);
-    QVERIFY(!m_pDlg->Controls().Check(1056)->isChecked());
-    QCOMPARE(m_pDlg->Controls().Edit(1039)->text(), strPrefix);
+    QVERIFY(!m_pDlg->Controls().Check(IDC_SEL_RECURSIVE)->isChecked());
+    QCOMPARE(m_pDlg->Controls().Edit(IDC_ADD_PREFIX)->text(), strPrefix);
     if (strSelected.isEmpty())
         strSelected = strArgument.remove('"');
     strSelected.replace("DIR", strDir);
@@ -637,7 +638,7 @@ void CDialogCommandsTest::jumpAndZoomGoThroughTheirDialogs()
     QTRY_COMPARE(QString::fromStdString(m_pDlg->SelectedFolder()), strSub);
 
     // F8 zooms the focused free-text edit; OK writes the text back.
-    QLineEdit* pPrefix = m_pDlg->Controls().Edit(1039);
+    QLineEdit* pPrefix = m_pDlg->Controls().Edit(IDC_ADD_PREFIX);
     m_pDlg->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_pDlg.get()));
     pPrefix->setFocus();

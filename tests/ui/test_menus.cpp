@@ -1,5 +1,6 @@
 #include "tests/ui/fakecommandcontext.h"
 #include "ui/commands.h"
+#include "ui/controlids.h"
 #include "ui/mainmenu.h"
 
 #include <QApplication>
@@ -171,10 +172,13 @@ private slots:
     {
         QTest::addColumn<int>("nFocusId");
         QTest::addColumn<bool>("bEnabled");
-        for (int nId : {1010, 1011, 1019, 1029, 1030, 1039, 1040, 1052, 1064, 1077, 1097, 1105})
+        for (int nId : {IDC_REGEXP_MATCH, IDC_REGEXP_REPLACE, IDC_FILENAME_FIXED, IDC_REPLACE,
+                        IDC_REPLACE_WITH, IDC_ADD_PREFIX, IDC_ADD_SUFFIX, IDC_SEL_FILTER,
+                        IDC_REMOVE_CHARS, IDC_ADD_INSERT, IDC_REMOVE_WORDS, IDC_DATE_CUSTOM})
             QTest::addRow("free/%d", nId) << nId << true;
-        // Digits-only edits ("Min. Len." 1127, "First n" 1035) and the short edits.
-        for (int nId : {1127, 1035, 1020, 1050, 1058, 1071, 1085, 1091, 1001})
+        // Digits-only edits ("Min. Len.", "First n") and the short edits.
+        for (int nId : {IDC_SEL_MIN_LEN, IDC_REMOVE_FIRST_N, IDC_EXT_FIXED, IDC_NUM_SEP,
+                        IDC_NEWLOC_PATH, IDC_DATE_SEP, IDC_DATE_SEG, IDC_FOLDER_SEP, IDC_FILE_LIST})
             QTest::addRow("not/%d", nId) << nId << false;
     }
     void zoomOnlyOnTheFreeTextEdits()
@@ -198,7 +202,7 @@ private slots:
     {
         CFakeCommandContext context;
         auto* pEdit = new QLineEdit(&context.m_window);
-        pEdit->setObjectName("1039");
+        pEdit->setObjectName(QString::number(IDC_ADD_PREFIX));
         CMainMenu menu(context, &context.m_window);
         context.m_window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&context.m_window));
@@ -226,7 +230,7 @@ private slots:
         // F8 zooms only from a free-text edit.
         QTest::keyClick(pEdit, Qt::Key_F8);
         QCOMPARE(context.m_vecCommands.size(), size_t(6));
-        context.m_nZoomId = 1039;
+        context.m_nZoomId = IDC_ADD_PREFIX;
         QTest::keyClick(pEdit, Qt::Key_F8);
         QCOMPARE(context.m_vecCommands.back(), int(Cmd::Zoom));
     }

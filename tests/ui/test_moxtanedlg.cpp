@@ -3,6 +3,9 @@
 #include "tests/common/files.h"
 #include "tests/ui/listtest.h"
 #include "ui/contexthelp.h"
+#include "ui/controlids.h"
+#include "ui/couplings.h"
+#include "ui/criteriapanels.h"
 #include "ui/dlgcontrols.h"
 #include "ui/dlgtemplate.h"
 #include "ui/editnamesdlg.h"
@@ -17,19 +20,23 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QWindow>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -93,6 +100,8 @@ private slots:
     void cleanup();
 
     void everyControlOfTheTemplateIsBuilt();
+    void templateFieldsAndBindingsAgree();
+    void resetAllGivesEveryFieldItsResetValue();
     void tabOrderFollowsTheTemplate();
     void upDownsStepTheirBuddyInsideTheRange();
     void digitsOnlyEditsRefuseOtherKeys();
@@ -123,6 +132,7 @@ private slots:
     void editNewNamesMarksTheLines_data();
     void editNewNamesMarksTheLines();
     void editNewNamesRunsAsRenameAndUndoRestores();
+    void pickedEntriesAreListedAloneAndSelected();
 
 private:
     void WaitForScan();
@@ -164,6 +174,149 @@ void CMoxtaneDlgTest::WaitForScan()
     QTRY_COMPARE(m_pDlg->List()->GetItemCount(), 3);
 }
 
+namespace
+{
+bool Inside(const CControlDef& inner, const CControlDef& outer)
+{
+    // A drop-down's height in the template is that of its opened list.
+    const int nHeight = inner.m_nKind == EControlKind::DropDown ? 12 : inner.m_nHeight;
+    return inner.m_nX >= outer.m_nX && inner.m_nY >= outer.m_nY &&
+           inner.m_nX + inner.m_nWidth <= outer.m_nX + outer.m_nWidth &&
+           inner.m_nY + nHeight <= outer.m_nY + outer.m_nHeight;
+}
+
+const CUpDownDef* UpDownOfBuddy(int nId)
+{
+    for (const CUpDownDef& def : UpDownControls())
+    {
+        if (def.m_nBuddy == nId)
+            return &def;
+    }
+    return nullptr;
+}
+} // namespace
+
+void CMoxtaneDlgTest::templateFieldsAndBindingsAgree()
+{
+    // Every field of the record is shown by exactly one control.
+    for (const auto& fields : {CriteriaFields(), ExtraCriteriaFields()})
+        for (const SCriteriaField& field : fields)
+        {
+            const auto nShown = std::count_if(CriteriaBindings().begin(), CriteriaBindings().end(),
+                                              [&](const CFieldBinding& binding)
+                                              { return FieldOf(binding) == &field; });
+            QVERIFY2(nShown == 1, field.m_pszMember);
+        }
+
+    // Each bound control is of its field's kind and sits inside its field's panel.
+    for (const CFieldBinding& binding : CriteriaBindings())
+    {
+        const QByteArray strId = QByteArray::number(binding.m_nId);
+        const SCriteriaField* pField = FieldOf(binding);
+        const CControlDef* pDef = FindControlDef(binding.m_nId);
+        QVERIFY2(pField && pDef, strId);
+        const CPanelDef* pPanel = PanelByNumber(pField->m_nPanel);
+        QVERIFY2(pPanel, strId);
+        QVERIFY2(Inside(*pDef, *FindControlDef(pPanel->m_nGroupId)), strId);
+        switch (pField->m_eKind)
+        {
+        case EFieldKind::Text:
+            QVERIFY2(pDef->m_nKind == EControlKind::Edit && !UpDownOfBuddy(binding.m_nId), strId);
+            break;
+        case EFieldKind::Number:
+        {
+            QVERIFY2(pDef->m_nKind == EControlKind::Edit && (pDef->m_nFlags & kDigitsOnly), strId);
+            const CUpDownDef* pUpDown = UpDownOfBuddy(binding.m_nId);
+            QVERIFY2(pUpDown, strId);
+            const CUpDownCtrl* pCtrl = m_pDlg->Controls().UpDown(pUpDown->m_nId);
+            QVERIFY2(pCtrl && pCtrl->Buddy() == m_pDlg->Controls().Edit(binding.m_nId), strId);
+            QCOMPARE(pCtrl->Minimum(), pField->m_nMin);
+            QCOMPARE(pCtrl->Maximum(), pField->m_nMax);
+            break;
+        }
+        case EFieldKind::List:
+        {
+            QVERIFY2(pDef->m_nKind == EControlKind::DropDown, strId);
+            const QComboBox* pCombo = m_pDlg->Controls().Combo(binding.m_nId);
+            QVERIFY2(pCombo, strId);
+            QCOMPARE(pCombo->count(), static_cast<int>(pField->m_items.size()));
+            QCOMPARE(pCombo->count() - 1, pField->m_nMax);
+            for (int i = 0; i < pCombo->count(); ++i)
+                QCOMPARE(pCombo->itemText(i), QString::fromUtf8(pField->m_items[i]));
+            break;
+        }
+        case EFieldKind::Flag: QVERIFY2(pDef->m_nKind == EControlKind::CheckBox, strId); break;
+        }
+    }
+
+    // Every input inside a panel shows a field of that panel, and every up-down has one.
+    for (const CPanelDef& panel : CriteriaPanels())
+    {
+        const CControlDef* pGroup = FindControlDef(panel.m_nGroupId);
+        QVERIFY(pGroup && pGroup->m_nKind == EControlKind::GroupBox);
+        const CControlDef* pReset = FindControlDef(panel.m_nResetId);
+        QVERIFY(pReset && pReset->m_nKind == EControlKind::Button);
+        for (const CControlDef& def : DialogTemplate102())
+        {
+            if (def.m_nKind != EControlKind::Edit && def.m_nKind != EControlKind::CheckBox &&
+                def.m_nKind != EControlKind::DropDown)
+                continue;
+            if (!Inside(def, *pGroup))
+                continue;
+            const SCriteriaField* pField = FieldOfControl(def.m_nId);
+            QVERIFY2(pField && pField->m_nPanel == panel.m_nPanel, QByteArray::number(def.m_nId));
+        }
+    }
+    for (const CUpDownDef& def : UpDownControls())
+    {
+        const SCriteriaField* pField = FieldOfControl(def.m_nBuddy);
+        QVERIFY2(pField && pField->m_eKind == EFieldKind::Number, QByteArray::number(def.m_nId));
+    }
+    // An edit picks an item of a drop-down of its own panel.
+    for (const CCoupling& coupling : CriteriaCouplings())
+    {
+        const SCriteriaField* pEdit = FieldOfControl(coupling.m_nControl);
+        const SCriteriaField* pList = FieldOfControl(coupling.m_nList);
+        QVERIFY2(pEdit && pList && pList->m_eKind == EFieldKind::List &&
+                     pEdit->m_nPanel == pList->m_nPanel && coupling.m_nItem >= 0 &&
+                     coupling.m_nItem <= pList->m_nMax,
+                 QByteArray::number(coupling.m_nControl));
+    }
+}
+
+void CMoxtaneDlgTest::resetAllGivesEveryFieldItsResetValue()
+{
+    WaitForScan();
+    for (const CFieldBinding& binding : CriteriaBindings())
+    {
+        if (QLineEdit* pEdit = m_pDlg->Controls().Edit(binding.m_nId))
+            pEdit->setText(QStringLiteral("7"));
+        else if (QComboBox* pCombo = m_pDlg->Controls().Combo(binding.m_nId))
+            pCombo->setCurrentIndex(1);
+        else if (QCheckBox* pCheck = m_pDlg->Controls().Check(binding.m_nId))
+            pCheck->setChecked(!pCheck->isChecked());
+    }
+    m_pDlg->Controls().Button(IDC_RESET_ALL)->click();
+    for (const CFieldBinding& binding : CriteriaBindings())
+    {
+        const SCriteriaField* pField = FieldOf(binding);
+        QVERIFY(pField);
+        const QByteArray strId = QByteArray::number(binding.m_nId);
+        if (const QLineEdit* pEdit = m_pDlg->Controls().Edit(binding.m_nId))
+            QCOMPARE(pEdit->text(), pField->m_bKeptOnReset ? QStringLiteral("7")
+                                                           : QString::fromUtf8(pField->m_pszReset));
+        else if (const QComboBox* pCombo = m_pDlg->Controls().Combo(binding.m_nId))
+            QCOMPARE(pCombo->currentIndex(), pField->m_bKeptOnReset ? 1 : pField->m_nReset);
+        else if (const QCheckBox* pCheck = m_pDlg->Controls().Check(binding.m_nId))
+        {
+            if (!pField->m_bKeptOnReset)
+                QCOMPARE(pCheck->isChecked() ? 1 : 0, pField->m_nReset);
+        }
+        else
+            QFAIL(strId.constData());
+    }
+}
+
 void CMoxtaneDlgTest::everyControlOfTheTemplateIsBuilt()
 {
     for (const CControlDef& def : DialogTemplate102())
@@ -175,24 +328,30 @@ void CMoxtaneDlgTest::everyControlOfTheTemplateIsBuilt()
             QVERIFY(pWidget->font().bold());
     }
     QCOMPARE(m_pDlg->windowTitle(), QStringLiteral("<Moxtane>"));
-    QCOMPARE(m_pDlg->Controls().Combo(1125)->count(), 35);
-    QCOMPARE(m_pDlg->Controls().Combo(1125)->itemText(8), QStringLiteral("Base 10 (Decimal)"));
-    QCOMPARE(m_pDlg->Controls().Combo(1068)->itemText(9), QStringLiteral("Custom"));
-    QCOMPARE(m_pDlg->Controls().Button(1060)->text(), QStringLiteral("&Rename"));
+    QCOMPARE(m_pDlg->Controls().Combo(IDC_NUM_BASE)->count(), 35);
+    QCOMPARE(m_pDlg->Controls().Combo(IDC_NUM_BASE)->itemText(8),
+             QStringLiteral("Base 10 (Decimal)"));
+    QCOMPARE(m_pDlg->Controls().Combo(IDC_DATE_FORMAT)->itemText(9), QStringLiteral("Custom"));
+    QCOMPARE(m_pDlg->Controls().Button(IDC_RENAME)->text(), QStringLiteral("&Rename"));
     // The first start shows the record's start values.
-    QCOMPARE(m_pDlg->Controls().Edit(1047)->text(), QStringLiteral("1"));
-    QCOMPARE(m_pDlg->Controls().Edit(1052)->text(), QStringLiteral("*"));
-    QVERIFY(m_pDlg->Controls().Check(1054)->isChecked());
-    QCOMPARE(m_pDlg->Controls().Combo(1125)->currentIndex(), 8);
+    QCOMPARE(m_pDlg->Controls().Edit(IDC_NUM_START)->text(), QStringLiteral("1"));
+    QCOMPARE(m_pDlg->Controls().Edit(IDC_SEL_FILTER)->text(), QStringLiteral("*"));
+    QVERIFY(m_pDlg->Controls().Check(IDC_SEL_FOLDERS)->isChecked());
+    QCOMPARE(m_pDlg->Controls().Combo(IDC_NUM_BASE)->currentIndex(), 8);
 }
 
 void CMoxtaneDlgTest::tabOrderFollowsTheTemplate()
 {
     // Labels, group boxes, up-downs and the "R" buttons are not tab stops.
-    const QList<int> listExpected = {1010, 1011, 1061, 1015, 1019, 1029, 1030,
-                                     1031, 1023, 1035, 1036, 1073, 1072, 1064,
-                                     1097, 1034, 1082, 1083, 1086, 1039, 1077};
-    QWidget* pWidget = m_pDlg->Controls().Control(1010);
+    const QList<int> listExpected = {
+        IDC_REGEXP_MATCH,   IDC_REGEXP_REPLACE,     IDC_REGEXP_MATCH_CASE,
+        IDC_FILENAME_MODE,  IDC_FILENAME_FIXED,     IDC_REPLACE,
+        IDC_REPLACE_WITH,   IDC_REPLACE_MATCH_CASE, IDC_CASE,
+        IDC_REMOVE_FIRST_N, IDC_REMOVE_LAST_N,      IDC_REMOVE_FROM,
+        IDC_REMOVE_TO,      IDC_REMOVE_CHARS,       IDC_REMOVE_WORDS,
+        IDC_REMOVE_DIGITS,  IDC_REMOVE_ALL_CHARS,   IDC_REMOVE_SYMBOLS,
+        IDC_REMOVE_HIGH,    IDC_ADD_PREFIX,         IDC_ADD_INSERT};
+    QWidget* pWidget = m_pDlg->Controls().Control(IDC_REGEXP_MATCH);
     QList<int> listActual;
     while (listActual.size() < listExpected.size())
     {
@@ -202,31 +361,31 @@ void CMoxtaneDlgTest::tabOrderFollowsTheTemplate()
         while (!(pWidget->focusPolicy() & Qt::TabFocus) || pWidget->objectName().toInt() == 0);
     }
     QCOMPARE(listActual, listExpected);
-    QCOMPARE(m_pDlg->Controls().Button(1112)->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(m_pDlg->Controls().Button(IDC_REGEXP_RESET)->focusPolicy(), Qt::NoFocus);
 }
 
 void CMoxtaneDlgTest::upDownsStepTheirBuddyInsideTheRange()
 {
-    CUpDownCtrl* pIncr = m_pDlg->Controls().UpDown(1095);
-    QCOMPARE(pIncr->Buddy(), m_pDlg->Controls().Edit(1048));
+    CUpDownCtrl* pIncr = m_pDlg->Controls().UpDown(IDC_NUM_INCR_SPIN);
+    QCOMPARE(pIncr->Buddy(), m_pDlg->Controls().Edit(IDC_NUM_INCR));
     QCOMPARE(pIncr->Minimum(), -999);
     QCOMPARE(pIncr->Maximum(), 999);
     pIncr->Step(-1);
     pIncr->Step(-1);
-    QCOMPARE(m_pDlg->Controls().Edit(1048)->text(), QStringLiteral("-1"));
+    QCOMPARE(m_pDlg->Controls().Edit(IDC_NUM_INCR)->text(), QStringLiteral("-1"));
 
-    QLineEdit* pStart = m_pDlg->Controls().Edit(1047);
+    QLineEdit* pStart = m_pDlg->Controls().Edit(IDC_NUM_START);
     pStart->setText(QStringLiteral("1000"));
-    m_pDlg->Controls().UpDown(1094)->Step(1);
+    m_pDlg->Controls().UpDown(IDC_NUM_START_SPIN)->Step(1);
     QCOMPARE(pStart->text(), QStringLiteral("1000"));
     QTest::keyClick(pStart, Qt::Key_Down);
     QCOMPARE(pStart->text(), QStringLiteral("999"));
-    QCOMPARE(m_pDlg->Controls().UpDown(1111)->Minimum(), -72);
+    QCOMPARE(m_pDlg->Controls().UpDown(IDC_DATE_OFFSET_SPIN)->Minimum(), -72);
 }
 
 void CMoxtaneDlgTest::digitsOnlyEditsRefuseOtherKeys()
 {
-    QLineEdit* pPad = m_pDlg->Controls().Edit(1049);
+    QLineEdit* pPad = m_pDlg->Controls().Edit(IDC_NUM_PAD);
     pPad->setFocus();
     QTest::keyClicks(pPad, QStringLiteral("1a-2 b3"));
     QCOMPARE(pPad->text(), QStringLiteral("123"));
@@ -270,8 +429,8 @@ void CMoxtaneDlgTest::fromToRule()
     QFETCH(QString, strTo);
     QFETCH(bool, bTypeFrom);
     QFETCH(QString, strTyped);
-    QLineEdit* pFrom = m_pDlg->Controls().Edit(1073);
-    QLineEdit* pTo = m_pDlg->Controls().Edit(1072);
+    QLineEdit* pFrom = m_pDlg->Controls().Edit(IDC_REMOVE_FROM);
+    QLineEdit* pTo = m_pDlg->Controls().Edit(IDC_REMOVE_TO);
     pFrom->setText(strFrom);
     pTo->setText(strTo);
     TypeInto(bTypeFrom ? pFrom : pTo, strTyped);
@@ -286,13 +445,14 @@ void CMoxtaneDlgTest::couplings_data()
     QTest::addColumn<int>("nList");
     QTest::addColumn<int>("nStartIndex");
     QTest::addColumn<int>("nExpectIndex");
-    QTest::newRow("filename/fixed") << 1019 << "x" << 1015 << 0 << 2;
-    QTest::newRow("filename/fixed-from-remove") << 1019 << "x" << 1015 << 1 << 2;
-    QTest::newRow("date/custom") << 1105 << "%Y" << 1068 << 0 << 9;
-    QTest::newRow("numbering/insert") << 1102 << "3" << 1041 << 2 << 4;
-    QTest::newRow("extension/fixed-below-4") << 1020 << "txt" << 1081 << 3 << 4;
-    QTest::newRow("extension/fixed-from-none") << 1020 << "txt" << 1081 << -1 << 4;
-    QTest::newRow("extension/extra-kept") << 1020 << "txt" << 1081 << 5 << 5;
+    QTest::newRow("filename/fixed") << IDC_FILENAME_FIXED << "x" << IDC_FILENAME_MODE << 0 << 2;
+    QTest::newRow("filename/fixed-from-remove")
+        << IDC_FILENAME_FIXED << "x" << IDC_FILENAME_MODE << 1 << 2;
+    QTest::newRow("date/custom") << IDC_DATE_CUSTOM << "%Y" << IDC_DATE_FORMAT << 0 << 9;
+    QTest::newRow("numbering/insert") << IDC_NUM_AT << "3" << IDC_NUM_MODE << 2 << 4;
+    QTest::newRow("extension/fixed-below-4") << IDC_EXT_FIXED << "txt" << IDC_EXT_MODE << 3 << 4;
+    QTest::newRow("extension/fixed-from-none") << IDC_EXT_FIXED << "txt" << IDC_EXT_MODE << -1 << 4;
+    QTest::newRow("extension/extra-kept") << IDC_EXT_FIXED << "txt" << IDC_EXT_MODE << 5 << 5;
 }
 
 void CMoxtaneDlgTest::couplings()
@@ -320,14 +480,14 @@ void CMoxtaneDlgTest::aBurstOfChangesCostsOneRefresh()
 
     int nBefore = m_pDlg->RefreshCount();
     // The keys arrive faster than the event loop runs: one refresh serves them all.
-    QTest::keyClicks(m_pDlg->Controls().Edit(1039), QStringLiteral("Holiday-"));
+    QTest::keyClicks(m_pDlg->Controls().Edit(IDC_ADD_PREFIX), QStringLiteral("Holiday-"));
     QCOMPARE(m_pDlg->RefreshCount(), nBefore);
     QTRY_COMPARE(NewName(*m_pDlg, 0), QStringLiteral("Holiday-a.txt"));
     QCOMPARE(m_pDlg->RefreshCount(), nBefore + 1);
 
     // Reset marks every panel: still one refresh.
     nBefore = m_pDlg->RefreshCount();
-    m_pDlg->Controls().Button(1059)->click();
+    m_pDlg->Controls().Button(IDC_RESET_ALL)->click();
     QTRY_COMPARE(NewName(*m_pDlg, 0), QStringLiteral("a.txt"));
     QApplication::processEvents();
     QCOMPARE(m_pDlg->RefreshCount(), nBefore + 1);
@@ -335,7 +495,7 @@ void CMoxtaneDlgTest::aBurstOfChangesCostsOneRefresh()
 
 void CMoxtaneDlgTest::regexMessageAppearsAndClears()
 {
-    QLineEdit* pMatch = m_pDlg->Controls().Edit(1010);
+    QLineEdit* pMatch = m_pDlg->Controls().Edit(IDC_REGEXP_MATCH);
     TypeInto(pMatch, QStringLiteral("("));
     QTRY_COMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
                  QStringLiteral("Regular Expression is invalid"));
@@ -346,7 +506,7 @@ void CMoxtaneDlgTest::regexMessageAppearsAndClears()
     CShellListCtrl& list = *m_pDlg->List();
     list.Model()->SetItemName(0, std::string(40, 'a') + "!");
     SelectRows(list, {0});
-    TypeInto(m_pDlg->Controls().Edit(1011), QStringLiteral("x"));
+    TypeInto(m_pDlg->Controls().Edit(IDC_REGEXP_REPLACE), QStringLiteral("x"));
     TypeInto(pMatch, QStringLiteral("(a+)+$"));
     QTRY_VERIFY(m_pDlg->StatusBar()
                     ->PaneText(CMoxtaneStatusBar::PaneMessage)
@@ -357,8 +517,8 @@ void CMoxtaneDlgTest::regexMessageAppearsAndClears()
 
 void CMoxtaneDlgTest::numberingFollowsTheSelection()
 {
-    m_pDlg->Controls().Combo(1041)->setCurrentIndex(2); // Suffix
-    TypeInto(m_pDlg->Controls().Edit(1050), QStringLiteral("_"));
+    m_pDlg->Controls().Combo(IDC_NUM_MODE)->setCurrentIndex(2); // Suffix
+    TypeInto(m_pDlg->Controls().Edit(IDC_NUM_SEP), QStringLiteral("_"));
     CShellListCtrl& list = *m_pDlg->List();
     SelectRows(list, {0, 2});
     QTRY_COMPARE(NewName(*m_pDlg, 2), QStringLiteral("c_2.txt"));
@@ -374,7 +534,7 @@ void CMoxtaneDlgTest::numberingFollowsTheSelection()
 
 void CMoxtaneDlgTest::numberingFollowsAHeaderSort()
 {
-    m_pDlg->Controls().Combo(1041)->setCurrentIndex(2); // Suffix
+    m_pDlg->Controls().Combo(IDC_NUM_MODE)->setCurrentIndex(2); // Suffix
     CShellListCtrl& list = *m_pDlg->List();
     SelectRows(list, {0, 1, 2});
     QTRY_COMPARE(NewName(*m_pDlg, 0), QStringLiteral("a1.txt"));
@@ -393,7 +553,7 @@ void CMoxtaneDlgTest::selectAllWhileListingCoversLaterRows()
     for (int i = 0; i < nFiles; ++i)
         WriteFile(*m_pFolder / QStringLiteral("f%1.txt").arg(i, 3, 10, QChar('0')).toStdString(),
                   "");
-    m_pDlg->Controls().Edit(1039)->setText(QStringLiteral("p-"));
+    m_pDlg->Controls().Edit(IDC_ADD_PREFIX)->setText(QStringLiteral("p-"));
     CShellListCtrl& list = *m_pDlg->List();
     QSignalSpy spyFinished(&list, &CShellListCtrl::ScanFinished);
     // The rows come through the event loop: none is there when Select All runs.
@@ -416,8 +576,8 @@ void CMoxtaneDlgTest::selectAllWhileListingCoversLaterRows()
 
 void CMoxtaneDlgTest::panelColouring()
 {
-    CPanelGroupBox* pAdditions = m_pDlg->Controls().Group(1025);
-    QLineEdit* pPrefix = m_pDlg->Controls().Edit(1039);
+    CPanelGroupBox* pAdditions = m_pDlg->Controls().Group(IDC_ADD_GROUP);
+    QLineEdit* pPrefix = m_pDlg->Controls().Edit(IDC_ADD_PREFIX);
     auto fnCornerColour = [pAdditions]
     {
         const QImage image = pAdditions->grab().toImage();
@@ -428,21 +588,21 @@ void CMoxtaneDlgTest::panelColouring()
     TypeInto(pPrefix, QStringLiteral("x"));
     QTRY_VERIFY(pAdditions->IsHighlighted());
     QCOMPARE(fnCornerColour(), m_pDlg->m_crActiveBack);
-    QVERIFY(!m_pDlg->Controls().Group(1008)->IsHighlighted());
+    QVERIFY(!m_pDlg->Controls().Group(IDC_REGEXP_GROUP)->IsHighlighted());
 
     TypeInto(pPrefix, QString());
     QTRY_VERIFY(!pAdditions->IsHighlighted());
     QCOMPARE(fnCornerColour(), crDefault);
 
     // Panel (11) never, and nothing while the option is off.
-    TypeInto(m_pDlg->Controls().Edit(1052), QStringLiteral("*.txt"));
+    TypeInto(m_pDlg->Controls().Edit(IDC_SEL_FILTER), QStringLiteral("*.txt"));
     WaitForScan();
     m_pDlg->m_bHighlightActive = false;
     const int nBefore = m_pDlg->RefreshCount();
     TypeInto(pPrefix, QStringLiteral("y"));
     QTRY_VERIFY(m_pDlg->RefreshCount() > nBefore);
     QVERIFY(!pAdditions->IsHighlighted());
-    QVERIFY(!m_pDlg->Controls().Group(1051)->IsHighlighted());
+    QVERIFY(!m_pDlg->Controls().Group(IDC_SEL_GROUP)->IsHighlighted());
 }
 
 void CMoxtaneDlgTest::statusPanes()
@@ -451,21 +611,21 @@ void CMoxtaneDlgTest::statusPanes()
     QCOMPARE(pBar->PaneText(CMoxtaneStatusBar::PaneStatistics),
              QStringLiteral("3 Objects (0 Selected)"));
     QCOMPARE(pBar->PaneText(CMoxtaneStatusBar::PaneFavourite), QStringLiteral("Favourite"));
-    QVERIFY(!m_pDlg->Controls().Button(1060)->isEnabled());
+    QVERIFY(!m_pDlg->Controls().Button(IDC_RENAME)->isEnabled());
 
     SelectRows(*m_pDlg->List(), {0, 2});
     QCOMPARE(pBar->PaneText(CMoxtaneStatusBar::PaneStatistics),
              QStringLiteral("3 Objects (2 Selected)"));
-    QVERIFY(m_pDlg->Controls().Button(1060)->isEnabled());
+    QVERIFY(m_pDlg->Controls().Button(IDC_RENAME)->isEnabled());
 
     // Ctrl+A selects every row even from inside an edit box.
-    QTest::keyClick(m_pDlg->Controls().Edit(1039), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m_pDlg->Controls().Edit(IDC_ADD_PREFIX), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(pBar->PaneText(CMoxtaneStatusBar::PaneStatistics),
              QStringLiteral("3 Objects (3 Selected)"));
-    QTest::keyClick(m_pDlg->Controls().Edit(1039), Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(m_pDlg->Controls().Edit(IDC_ADD_PREFIX), Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(pBar->PaneText(CMoxtaneStatusBar::PaneStatistics),
              QStringLiteral("3 Objects (0 Selected)"));
-    QVERIFY(!m_pDlg->Controls().Button(1060)->isEnabled());
+    QVERIFY(!m_pDlg->Controls().Button(IDC_RENAME)->isEnabled());
 
     QCOMPARE(pBar->geometry().bottom(), m_pDlg->Client()->height() - 1);
     QCOMPARE(pBar->findChildren<QLabel*>().at(0)->width(), 180);
@@ -478,7 +638,7 @@ void CMoxtaneDlgTest::statusPanes()
 
     // F5 lists the folder again, also from an edit box.
     WriteFile(*m_pFolder / "d.txt", "x");
-    QTest::keyClick(m_pDlg->Controls().Edit(1039), Qt::Key_F5);
+    QTest::keyClick(m_pDlg->Controls().Edit(IDC_ADD_PREFIX), Qt::Key_F5);
     QTRY_COMPARE(m_pDlg->List()->GetItemCount(), 4);
 }
 
@@ -491,7 +651,7 @@ void CMoxtaneDlgTest::scanProgressNamesEachFolder()
     connect(m_pDlg->List(), &CShellListCtrl::ScanFolderNotice, this,
             [&] { listMessages << m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage); });
     const QString strRoot = QString::fromStdString(m_pFolder->Path());
-    m_pDlg->Controls().Check(1056)->click(); // Recursive rescans
+    m_pDlg->Controls().Check(IDC_SEL_RECURSIVE)->click(); // Recursive rescans
     // Before the scan's thread has said anything, the empty list already explains itself.
     QCOMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
              QStringLiteral("Scanning Folder %1... 0 found").arg(strRoot));
@@ -508,22 +668,23 @@ void CMoxtaneDlgTest::scanProgressNamesEachFolder()
 void CMoxtaneDlgTest::resetRestoresTheControls()
 {
     const auto& controls = m_pDlg->Controls();
-    TypeInto(controls.Edit(1019), QStringLiteral("fixed"));
-    TypeInto(controls.Edit(1047), QStringLiteral("7"));
-    controls.Combo(1125)->setCurrentIndex(14);
-    TypeInto(controls.Edit(1091), QStringLiteral("-"));
-    controls.Combo(1087)->setCurrentIndex(1);
+    TypeInto(controls.Edit(IDC_FILENAME_FIXED), QStringLiteral("fixed"));
+    TypeInto(controls.Edit(IDC_NUM_START), QStringLiteral("7"));
+    controls.Combo(IDC_NUM_BASE)->setCurrentIndex(14);
+    TypeInto(controls.Edit(IDC_FOLDER_SEP), QStringLiteral("-"));
+    controls.Combo(IDC_FOLDER_MODE)->setCurrentIndex(1);
 
-    controls.Button(1113)->click(); // panel (2) only
-    QCOMPARE(controls.Combo(1015)->currentIndex(), 0);
-    QCOMPARE(controls.Edit(1019)->text(), QString());
-    QCOMPARE(controls.Edit(1047)->text(), QStringLiteral("7"));
+    controls.Button(IDC_FILENAME_RESET)->click(); // panel (2) only
+    QCOMPARE(controls.Combo(IDC_FILENAME_MODE)->currentIndex(), 0);
+    QCOMPARE(controls.Edit(IDC_FILENAME_FIXED)->text(), QString());
+    QCOMPARE(controls.Edit(IDC_NUM_START)->text(), QStringLiteral("7"));
 
-    controls.Button(1059)->click();
-    QCOMPARE(controls.Edit(1047)->text(), QStringLiteral("1"));
-    QCOMPARE(controls.Combo(1125)->currentIndex(), 8);
-    QCOMPARE(controls.Combo(1087)->currentIndex(), 0);
-    QCOMPARE(controls.Edit(1091)->text(), QStringLiteral("-")); // panel (8) keeps its separator
+    controls.Button(IDC_RESET_ALL)->click();
+    QCOMPARE(controls.Edit(IDC_NUM_START)->text(), QStringLiteral("1"));
+    QCOMPARE(controls.Combo(IDC_NUM_BASE)->currentIndex(), 8);
+    QCOMPARE(controls.Combo(IDC_FOLDER_MODE)->currentIndex(), 0);
+    QCOMPARE(controls.Edit(IDC_FOLDER_SEP)->text(),
+             QStringLiteral("-")); // panel (8) keeps its separator
 }
 
 void CMoxtaneDlgTest::resizingMovesPanelsAndGrowsTheList()
@@ -532,24 +693,24 @@ void CMoxtaneDlgTest::resizingMovesPanelsAndGrowsTheList()
     const QSize sizeStart = m_pDlg->size();
     QCOMPARE(m_pDlg->minimumSize(), sizeStart);
 
-    const QRect rcPanel = controls.Control(1026)->geometry();
-    const QRect rcRename = controls.Control(1060)->geometry();
-    const QRect rcTree = controls.Control(1000)->geometry();
-    const QRect rcList = controls.Control(1001)->geometry();
+    const QRect rcPanel = controls.Control(IDC_NUM_GROUP)->geometry();
+    const QRect rcRename = controls.Control(IDC_RENAME)->geometry();
+    const QRect rcTree = controls.Control(IDC_FOLDER_TREE)->geometry();
+    const QRect rcList = controls.Control(IDC_FILE_LIST)->geometry();
     m_pDlg->resize(sizeStart + QSize(120, 90));
     QTRY_COMPARE(m_pDlg->Client()->size(), m_pDlg->Client()->minimumSize() + QSize(120, 90));
 
-    QCOMPARE(controls.Control(1026)->geometry(), rcPanel.translated(0, 90));
-    QCOMPARE(controls.Control(1060)->geometry(), rcRename.translated(0, 90));
-    QCOMPARE(controls.Control(1000)->geometry(), rcTree.adjusted(0, 0, 0, 90));
-    QCOMPARE(controls.Control(1001)->geometry(), rcList.adjusted(0, 0, 120, 90));
+    QCOMPARE(controls.Control(IDC_NUM_GROUP)->geometry(), rcPanel.translated(0, 90));
+    QCOMPARE(controls.Control(IDC_RENAME)->geometry(), rcRename.translated(0, 90));
+    QCOMPARE(controls.Control(IDC_FOLDER_TREE)->geometry(), rcTree.adjusted(0, 0, 0, 90));
+    QCOMPARE(controls.Control(IDC_FILE_LIST)->geometry(), rcList.adjusted(0, 0, 120, 90));
     QCOMPARE(m_pDlg->StatusBar()->geometry().bottom(), m_pDlg->Client()->height() - 1);
 }
 
 void CMoxtaneDlgTest::splitterMoveSurvivesAResize()
 {
-    QWidget* pTree = m_pDlg->Controls().Control(1000);
-    QWidget* pList = m_pDlg->Controls().Control(1001);
+    QWidget* pTree = m_pDlg->Controls().Control(IDC_FOLDER_TREE);
+    QWidget* pList = m_pDlg->Controls().Control(IDC_FILE_LIST);
     const int nTreeWidth = pTree->width();
     const int nListRight = pList->geometry().right();
     m_pDlg->Splitter()->SetSplitterLeft(m_pDlg->Splitter()->x() + 60);
@@ -563,7 +724,7 @@ void CMoxtaneDlgTest::splitterMoveSurvivesAResize()
 
 void CMoxtaneDlgTest::escapeAndEnterLeaveTheWindowOpen()
 {
-    QLineEdit* pPrefix = m_pDlg->Controls().Edit(1039);
+    QLineEdit* pPrefix = m_pDlg->Controls().Edit(IDC_ADD_PREFIX);
     pPrefix->setFocus();
     QTest::keyClick(pPrefix, Qt::Key_Return);
     QTest::keyClick(pPrefix, Qt::Key_Escape);
@@ -575,9 +736,9 @@ void CMoxtaneDlgTest::escapeAndEnterLeaveTheWindowOpen()
 
 void CMoxtaneDlgTest::contextHelpShowsTheFocusedControlsText()
 {
-    QLineEdit* pPrefix = m_pDlg->Controls().Edit(1039);
+    QLineEdit* pPrefix = m_pDlg->Controls().Edit(IDC_ADD_PREFIX);
     QCOMPARE(pPrefix->toolTip(), QStringLiteral("Text to prepend to the filename"));
-    QVERIFY(m_pDlg->Controls().Button(1112)->toolTip().isEmpty());
+    QVERIFY(m_pDlg->Controls().Button(IDC_REGEXP_RESET)->toolTip().isEmpty());
 
     QApplication::setActiveWindow(m_pDlg.get());
     pPrefix->setFocus();
@@ -611,7 +772,7 @@ void CMoxtaneDlgTest::contextHelpGoesWithTheNextKeyClickOrFocusLoss()
 {
     QFETCH(QString, strHow);
     QFETCH(QString, strTyped);
-    QLineEdit* pPrefix = m_pDlg->Controls().Edit(1039);
+    QLineEdit* pPrefix = m_pDlg->Controls().Edit(IDC_ADD_PREFIX);
     QApplication::setActiveWindow(m_pDlg.get());
     QVERIFY(QTest::qWaitForWindowActive(m_pDlg.get()));
     pPrefix->setFocus();
@@ -655,10 +816,10 @@ void CMoxtaneDlgTest::renameButtonRenamesTheSelectedEntries()
     CScriptedHost* pHost = pOwnedHost.get();
     m_pDlg->SetRenameHost(std::move(pOwnedHost));
 
-    TypeInto(m_pDlg->Controls().Edit(1039), QStringLiteral("new-"));
+    TypeInto(m_pDlg->Controls().Edit(IDC_ADD_PREFIX), QStringLiteral("new-"));
     SelectRows(*m_pDlg->List(), {0, 2});
     QTRY_COMPARE(NewName(*m_pDlg, 2), QStringLiteral("new-c.txt"));
-    m_pDlg->Controls().Button(1060)->click();
+    m_pDlg->Controls().Button(IDC_RENAME)->click();
 
     QVERIFY(PathExists(*m_pFolder / "new-a.txt"));
     QVERIFY(PathExists(*m_pFolder / "b.txt"));
@@ -682,9 +843,9 @@ void CMoxtaneDlgTest::renameButtonRenamesTheSelectedEntries()
              QString::fromStdString(pHost->m_strSummary));
 
     // A name that may not be used stops the run before anything moves.
-    TypeInto(m_pDlg->Controls().Edit(1039), QStringLiteral("a/"));
+    TypeInto(m_pDlg->Controls().Edit(IDC_ADD_PREFIX), QStringLiteral("a/"));
     QTRY_VERIFY(NewName(*m_pDlg, 0).startsWith(QStringLiteral("a/")));
-    m_pDlg->Controls().Button(1060)->click();
+    m_pDlg->Controls().Button(IDC_RENAME)->click();
     QVERIFY(!pHost->m_strExclamation.empty());
     QVERIFY(PathExists(*m_pFolder / "new-a.txt"));
 }
@@ -708,7 +869,7 @@ void CMoxtaneDlgTest::twoRowsOntoOneTargetAreInvalidAndRefused()
     { return model.data(model.index(nRow, CFileListModel::ColNewName), Qt::ForegroundRole); };
 
     // A fixed name, its extension kept: a.txt and c.txt both become same.txt.
-    TypeInto(m_pDlg->Controls().Edit(1019), QStringLiteral("same"));
+    TypeInto(m_pDlg->Controls().Edit(IDC_FILENAME_FIXED), QStringLiteral("same"));
     SelectRows(*m_pDlg->List(), {0, 2});
     QTRY_COMPARE(NewName(*m_pDlg, 2), QStringLiteral("same.txt"));
     QTRY_COMPARE(colour(0), QVariant(m_pDlg->m_crNewNameInvalid));
@@ -717,7 +878,7 @@ void CMoxtaneDlgTest::twoRowsOntoOneTargetAreInvalidAndRefused()
     QVERIFY(!model.data(model.index(0, CFileListModel::ColNewName), Qt::ToolTipRole).isNull());
     QVERIFY(m_pDlg->List()->AnySelectedInvalid());
 
-    m_pDlg->Controls().Button(1060)->click();
+    m_pDlg->Controls().Button(IDC_RENAME)->click();
     QVERIFY(QString::fromStdString(pHost->m_strExclamation).contains(QStringLiteral("same.txt")));
     for (const char* psz : {"a.txt", "b.txt", "c.txt"})
         QVERIFY2(PathExists(*m_pFolder / psz), psz);
@@ -736,7 +897,7 @@ void CMoxtaneDlgTest::anExistingTargetKeepsTheColourWithATooltip()
 {
     const CFileListModel& model = *m_pDlg->List()->Model();
     // a.txt onto b.txt, which is listed but not selected: no entry of the run.
-    TypeInto(m_pDlg->Controls().Edit(1019), QStringLiteral("b"));
+    TypeInto(m_pDlg->Controls().Edit(IDC_FILENAME_FIXED), QStringLiteral("b"));
     SelectRows(*m_pDlg->List(), {0});
     QTRY_COMPARE(NewName(*m_pDlg, 0), QStringLiteral("b.txt"));
     const QModelIndex cell = model.index(0, CFileListModel::ColNewName);
@@ -763,7 +924,7 @@ void CMoxtaneDlgTest::unreadableSubFoldersAreCounted()
     {
         // Dropped before the scan's thread starts, which inherits it.
         CNoPermissionOverride noOverride;
-        qobject_cast<QCheckBox*>(m_pDlg->Controls().Control(1056))->click();
+        qobject_cast<QCheckBox*>(m_pDlg->Controls().Control(IDC_SEL_RECURSIVE))->click();
         QTRY_COMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
                      QStringLiteral("Folder: ") + QString::fromStdString(m_pFolder->Path()) +
                          QStringLiteral(" - 1 folders could not be read"));
@@ -866,4 +1027,55 @@ void CMoxtaneDlgTest::editNewNamesRunsAsRenameAndUndoRestores()
 
     m_pDlg->OnUndoRename();
     QCOMPARE(Snapshot(m_pFolder->Path()), before);
+}
+
+void CMoxtaneDlgTest::pickedEntriesAreListedAloneAndSelected()
+{
+    const std::string strRoot = m_pFolder->Path();
+    ::mkdir((strRoot + "/sub").c_str(), 0755);
+    WriteFile(strRoot + "/sub/d.txt", "x");
+    WriteFile(strRoot + "/sub/e.txt", "x");
+    const auto waitForRows = [&](const QStringList& listNames)
+    {
+        QTRY_VERIFY(!m_pDlg->StatusBar()
+                         ->PaneText(CMoxtaneStatusBar::PaneMessage)
+                         .startsWith(QStringLiteral("Scanning")));
+        QTRY_COMPARE(Names(*m_pDlg->List()), listNames);
+        QTRY_COMPARE(m_pDlg->List()->GetSelectedCount(), listNames.size());
+    };
+
+    // Two files of the folder and one of a sub-folder: the folder is their parent, and
+    // the scan goes down to reach the third.
+    m_pDlg->ListEntries({strRoot + "/c.txt", strRoot + "/a.txt/", strRoot + "/sub/e.txt"});
+    QCOMPARE(m_pDlg->SelectedFolder(), strRoot);
+    QVERIFY(m_pDlg->Controls().Check(IDC_SEL_RECURSIVE)->isChecked());
+    waitForRows({"a.txt", "c.txt", "e.txt"});
+    // F5 lists the same entries again.
+    m_pDlg->RefreshFileList();
+    waitForRows({"a.txt", "c.txt", "e.txt"});
+
+    // Entries of one sub-folder: that folder is the parent.
+    m_pDlg->ListEntries({strRoot + "/sub/d.txt", strRoot + "/sub/e.txt"});
+    QTRY_COMPARE(m_pDlg->SelectedFolder(), strRoot + "/sub");
+    waitForRows({"d.txt", "e.txt"});
+
+    // Dropped from a file manager: the same.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(strRoot + "/b.txt")),
+                  QUrl::fromLocalFile(QString::fromStdString(strRoot + "/sub"))});
+    QWidget* pViewport = m_pDlg->List()->viewport();
+    const QPoint at = pViewport->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pViewport, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pViewport, &drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_COMPARE(m_pDlg->SelectedFolder(), strRoot);
+    waitForRows({"sub", "b.txt"});
+
+    // Another folder chosen in the tree lists it whole again.
+    m_pDlg->SelectFolder(strRoot + "/sub");
+    QTRY_VERIFY(!m_pDlg->IsListingEntries());
+    QTRY_COMPARE(Names(*m_pDlg->List()), QStringList({"d.txt", "e.txt"}));
 }

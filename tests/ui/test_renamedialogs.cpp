@@ -1,3 +1,4 @@
+#include "ui/controlids.h"
 #include "ui/renamecompletedlg.h"
 #include "ui/renamewarningdlg.h"
 
@@ -44,7 +45,8 @@ private slots:
         pDlg->m_strMessage = "You are about to rename 3 files and/or folders!";
         pDlg->open();
         QVERIFY(QTest::qWaitForWindowExposed(pDlg.get()));
-        auto* pCheck = pDlg->findChild<QCheckBox*>(bWarning ? "1080" : "2023");
+        auto* pCheck = pDlg->findChild<QCheckBox*>(
+            QString::number(bWarning ? IDC_WARNING_SHOW_AGAIN : IDC_COMPLETE_SHOW_AGAIN));
         QVERIFY(pCheck->isChecked());
         if (bUntick)
         {
@@ -62,7 +64,7 @@ private slots:
     {
         CRenameCompleteDlg dlg;
         dlg.open();
-        dlg.findChild<QCheckBox*>("2023")->setChecked(false);
+        dlg.findChild<QCheckBox*>(QString::number(IDC_COMPLETE_SHOW_AGAIN))->setChecked(false);
         dlg.close();
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
         QVERIFY(dlg.m_bShowAgain);
@@ -74,14 +76,17 @@ private slots:
         warning.m_strMessage = "You are about to rename 12 files and/or folders!";
         warning.open();
         QCOMPARE(warning.windowTitle(), QString("Warning! Files will be renamed!"));
-        QCOMPARE(warning.findChild<QLabel*>("1083")->text(), warning.m_strMessage);
-        QVERIFY(warning.findChild<QLabel*>("1081")->text().endsWith(
-            "\n\nThis is your last opportunity to cancel!"));
-        QCOMPARE(warning.findChild<QCheckBox*>("1080")->text(), QString("Show This Warning Again"));
+        QCOMPARE(warning.findChild<QLabel*>(QString::number(IDC_WARNING_MESSAGE))->text(),
+                 warning.m_strMessage);
+        QVERIFY(warning.findChild<QLabel*>(QString::number(IDC_WARNING_TEXT))
+                    ->text()
+                    .endsWith("\n\nThis is your last opportunity to cancel!"));
+        QCOMPARE(warning.findChild<QCheckBox*>(QString::number(IDC_WARNING_SHOW_AGAIN))->text(),
+                 QString("Show This Warning Again"));
         QCOMPARE(warning.findChild<QPushButton*>("1")->text(), QString("OK"));
         QCOMPARE(warning.findChild<QPushButton*>("2")->text(), QString("Cancel"));
         // The whole caption of the check box is visible.
-        auto* pCheck = warning.findChild<QCheckBox*>("1080");
+        auto* pCheck = warning.findChild<QCheckBox*>(QString::number(IDC_WARNING_SHOW_AGAIN));
         QVERIFY(pCheck->width() >= pCheck->sizeHint().width());
 
         CRenameCompleteDlg complete;
@@ -89,8 +94,9 @@ private slots:
             "4 Entries processed, 2 entries renamed. 2 entries required no changes.";
         complete.open();
         QCOMPARE(complete.windowTitle(), QString("Rename Operation Complete!"));
-        QCOMPARE(complete.findChild<QLabel*>("1102")->text(), complete.m_strMessage);
-        QCOMPARE(complete.findChild<QCheckBox*>("2023")->text(),
+        QCOMPARE(complete.findChild<QLabel*>(QString::number(IDC_COMPLETE_MESSAGE))->text(),
+                 complete.m_strMessage);
+        QCOMPARE(complete.findChild<QCheckBox*>(QString::number(IDC_COMPLETE_SHOW_AGAIN))->text(),
                  QString("Show This Message Again"));
     }
 };

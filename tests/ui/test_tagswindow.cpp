@@ -1,6 +1,7 @@
 #include "common/tempdir.h"
 #include "tests/common/files.h"
 #include "tests/ui/listtest.h"
+#include "ui/controlids.h"
 #include "ui/dlgcontrols.h"
 #include "ui/filelistmodel.h"
 #include "ui/moxtanedlg.h"
@@ -95,7 +96,7 @@ private slots:
     // Rename refused until then, and the names with them afterwards.
     void renameWaitsForTheTagsTheNamesUse()
     {
-        QLineEdit* pPrefix = m_pDlg->Controls().Edit(1039);
+        QLineEdit* pPrefix = m_pDlg->Controls().Edit(IDC_ADD_PREFIX);
         QAction* pSwitch = FindAction(m_pDlg.get(), QStringLiteral("TagTokens"));
         QVERIFY(pSwitch && pSwitch->isCheckable());
         QVERIFY(!pPrefix->toolTip().contains(QStringLiteral("Tag tokens")));
@@ -114,7 +115,7 @@ private slots:
         QVERIFY(
             cell.data(Qt::ToolTipRole).toString().contains(QStringLiteral("Missing tags: CRC32")));
 
-        m_pDlg->Controls().Button(1060)->click();
+        m_pDlg->Controls().Button(IDC_RENAME)->click();
         QVERIFY(m_pHost->m_strExclamation.find("still being read") != std::string::npos);
         QVERIFY(PathExists(*m_pFolder / "a.txt"));
 
@@ -123,7 +124,7 @@ private slots:
         QCOMPARE(NewName(*m_pDlg, 1), QStringLiteral("864b-b.txt"));
         QVERIFY(!cell.data(Qt::ToolTipRole).isValid());
         m_pHost->m_strExclamation.clear();
-        m_pDlg->Controls().Button(1060)->click();
+        m_pDlg->Controls().Button(IDC_RENAME)->click();
         QCOMPARE(m_pHost->m_strExclamation, std::string());
         QVERIFY(PathExists(*m_pFolder / "c1eb-a.txt"));
         QVERIFY(PathExists(*m_pFolder / "864b-b.txt"));
@@ -134,7 +135,7 @@ private slots:
     void tagsDialogInsertsTheClickedToken()
     {
         SelectRows(*m_pDlg->List(), {1});
-        QLineEdit* pSuffix = m_pDlg->Controls().Edit(1040);
+        QLineEdit* pSuffix = m_pDlg->Controls().Edit(IDC_ADD_SUFFIX);
         pSuffix->setFocus();
         QTRY_VERIFY(pSuffix->hasFocus());
         FindAction(m_pDlg.get(), QStringLiteral("ShowTags"))->trigger();
