@@ -110,7 +110,8 @@ int main(int argc, char* argv[])
             // Set after the call: a scan it stopped on the way ends in it.
             if (!vecReceived.empty())
             {
-                const QString strNote = QStringLiteral("opened by a second start");
+                const QString strNote =
+                    QCoreApplication::translate("CMoxtaneDlg", "opened by a second start");
                 dlg.SetScanNotice(dlg.ScanNotice().isEmpty() ? strNote
                                                              : dlg.ScanNotice() + " - " + strNote);
             }

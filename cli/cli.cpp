@@ -16,6 +16,7 @@
 #include "workflow/preview.h"
 #include "workflow/tagvalues.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -81,8 +82,10 @@ std::string CheckFolder(const std::string& strPath)
     {
         // A loop of links, or a path longer than the system takes, is there all the same.
         if (errno == ENOENT)
-            return "Folder '" + strPath + "' does not exist";
-        return "Folder '" + strPath + "' cannot be opened: " + std::strerror(errno);
+            return Fill(QCoreApplication::translate("moxtane-cli", "Folder '%1' does not exist"),
+                        {strPath});
+        return Fill(QCoreApplication::translate("moxtane-cli", "Folder '%1' cannot be opened: %2"),
+                    {strPath, std::strerror(errno)});
     }
     if (!S_ISDIR(info.st_mode))
         return "'" + strPath + "' is " + FileKindName(info.st_mode) + ", not a folder";
@@ -197,10 +200,11 @@ void PrintPreview(const std::vector<CFileItem*>& vecRows,
 void PrintUndoFailures(const CUndoResult& result)
 {
     for (const CUndoFailure& failure : result.m_vecFailures)
-        PrintMessage(stderr, "Item '" + TerminalSafe(failure.m_entry.m_strNewPath, false) +
-                                 "' could not be moved back to '" +
-                                 TerminalSafe(failure.m_entry.m_strOldPath, false) +
-                                 "': " + failure.Reason() + ".");
+        PrintMessage(stderr,
+                     Fill(QCoreApplication::translate(
+                              "moxtane-cli", "Item '%1' could not be moved back to '%2': %3."),
+                          {TerminalSafe(failure.m_entry.m_strNewPath, false),
+                           TerminalSafe(failure.m_entry.m_strOldPath, false), failure.Reason()}));
 }
 
 int RunUndo(const CCliOptions& options, CProgress& progress)
@@ -225,7 +229,11 @@ int RunUndo(const CCliOptions& options, CProgress& progress)
         return kExitFailed;
     }
     if (!options.m_bQuiet && (result.m_nTotal > 0 || strTorn.empty()))
-        std::printf("%s\n", result.m_nTotal > 0 ? result.Message().c_str() : "Nothing to undo.");
+        std::printf("%s\n", result.m_nTotal > 0
+                                ? result.Message().c_str()
+                                : QCoreApplication::translate("moxtane-cli", "Nothing to undo.")
+                                      .toStdString()
+                                      .c_str());
     return strTorn.empty() ? 0 : kExitFailed;
 }
 
@@ -239,7 +247,9 @@ int RunApply(const CCliOptions& options, const CRenameCriteria& criteria,
         if (!journal.Open(options.m_strJournal, strError))
             return Usage(strError);
         if (criteria.m_strNewLocation.empty() && RunWouldMoveFile(options.m_strJournal, rows))
-            return Usage("Journal '" + options.m_strJournal + "' would be moved by the run");
+            return Usage(Fill(QCoreApplication::translate("moxtane-cli",
+                                                          "Journal '%1' would be moved by the run"),
+                              {options.m_strJournal}));
     }
 
     CUndoJournal undoJournal;
@@ -306,7 +316,8 @@ int RunTags(const CCliOptions& options)
     {
     };
     if (stat(options.m_strTags.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return Usage("'" + options.m_strTags + "' is no file");
+        return Usage(Fill(QCoreApplication::translate("moxtane-cli", "'%1' is no file"),
+                          {options.m_strTags}));
     std::vector<std::string> vecErrors;
     const auto vecTags = ListFileTags(options.m_strTags, &vecErrors);
     COutput output;
@@ -380,7 +391,10 @@ int RunCli(int argc, char** argv)
     {
         CFavouritesReport report;
         if (!ReadFavourites(options.m_strFavourite, criteria, strFolder, &strError, &report))
-            return Usage(strError.empty() ? "Cannot read " + options.m_strFavourite : strError);
+            return Usage(strError.empty()
+                             ? Fill(QCoreApplication::translate("moxtane-cli", "Cannot read %1"),
+                                    {options.m_strFavourite})
+                             : strError);
         for (const CFavouritesReport::CUnknown& unknown : report.m_vecUnknown)
             PrintMessage(stderr, unknown.Text(options.m_strFavourite));
         if (!report.m_bKnownSection)
@@ -390,7 +404,8 @@ int RunCli(int argc, char** argv)
     {
         if (!SetFavouriteKey(criteria, strFolder, set.m_strSection, set.m_strKey, set.m_strValue,
                              true))
-            return Usage("Unknown key '" + set.m_strSection + "/" + set.m_strKey + "'");
+            return Usage(Fill(QCoreApplication::translate("moxtane-cli", "Unknown key '%1/%2'"),
+                              {set.m_strSection, set.m_strKey}));
     }
     if (options.m_bReplaceMatchCase)
         criteria.m_bReplaceMatchCase = 1;
@@ -399,11 +414,17 @@ int RunCli(int argc, char** argv)
     if (options.m_bFolderGiven)
         strFolder = options.m_strFolder;
     if (strFolder.empty())
-        return Usage("No folder given (and no General/Path in the favourites file)");
+        return Usage(
+            QCoreApplication::translate(
+                "moxtane-cli", "No folder given (and no General/Path in the favourites file)")
+                .toStdString());
     if (const std::string strWrong = CheckFolder(strFolder); !strWrong.empty())
         return Usage(strWrong);
     if (options.m_bLogical && !IsLogicalCompareAvailable())
-        return Usage("Logical sorting is not available (the companion library cannot be loaded)");
+        return Usage(QCoreApplication::translate("moxtane-cli",
+                                                 "Logical sorting is not available (the companion "
+                                                 "library cannot be loaded)")
+                         .toStdString());
 
     CListing listing = ListFolder(criteria, strFolder,
                                   [&progress](size_t nRows) { progress.Show("Listed", nRows, 0); });

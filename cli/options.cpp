@@ -1,11 +1,13 @@
 #include "cli/options.h"
 
+#include "cli/output.h"
 #include "engine/criteriafields.h"
 #include "filelist/sort.h"
 #include "persist/ini.h"
 #include "version/version.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -84,79 +86,125 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
         args << QString::fromLatin1(argv[i]);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "moxtane-cli",
         "Renames the entries of a folder by the criteria of a favourites file.\n"
-        "Without --list or --apply, prints SUBDIR, NAME, NEWNAME and STATUS for every entry.");
-    const QCommandLineOption help({"h", "help"}, "Show this help.");
-    const QCommandLineOption version("version", "Show the version.");
+        "Without --list or --apply, prints SUBDIR, NAME, NEWNAME and STATUS for every entry."));
+    const QCommandLineOption help({"h", "help"},
+                                  QCoreApplication::translate("moxtane-cli", "Show this help."));
+    const QCommandLineOption version(
+        "version", QCoreApplication::translate("moxtane-cli", "Show the version."));
     const QCommandLineOption favourite(
         {"f", "favourite"},
-        "Load the criteria from a favourites file; FOLDER defaults to its General/Path.", "FILE");
+        QCoreApplication::translate(
+            "moxtane-cli",
+            "Load the criteria from a favourites file; FOLDER defaults to its General/Path."),
+        "FILE");
     const QCommandLineOption set(
         {"s", "set"},
-        "Set one criteria key as a favourites file holds it; VALUE is taken exactly as given. "
-        "Repeatable, applied in order after --favourite. --keys lists the keys.",
+        QCoreApplication::translate(
+            "moxtane-cli",
+            "Set one criteria key as a favourites file holds it; VALUE is taken exactly as given. "
+            "Repeatable, applied in order after --favourite. --keys lists the keys."),
         "SECTION/KEY=VALUE");
     const QCommandLineOption keys(
         "keys",
-        "List every favourites section and key with its kind, default and, for modes, what each "
-        "value means.");
+        QCoreApplication::translate("moxtane-cli", "List every favourites section and key with its "
+                                                   "kind, default and, for modes, what each "
+                                                   "value means."));
     const QCommandLineOption replaceMatchCase(
         "replace-match-case",
-        "Tick the replacement's Match Case box (Replacements/Replace is then case-sensitive); "
-        "favourites files do not store it.");
-    const QCommandLineOption ignoreExt("ignore-folder-ext", "Ignore Folder Extensions.");
-    const QCommandLineOption sort("sort",
-                                  "Sort column: name (default), newname, subdir, type, size, "
-                                  "created, modified, length, taken.",
-                                  "COLUMN");
-    const QCommandLineOption desc("desc", "Descending order.");
-    const QCommandLineOption logical("logical", "Number-aware order for name, newname and subdir.");
-    const QCommandLineOption list("list", "Print the listed entries instead of a preview.");
-    const QCommandLineOption apply("apply",
-                                   "Rename (or copy into the New Location) every listed entry.");
-    const QCommandLineOption overwrite("overwrite", "Overwrite Target Files.");
-    const QCommandLineOption onError("on-error",
-                                     "What a failed entry does during --apply: skip (default) or "
-                                     "abort (stops there and moves back what was renamed; copies "
-                                     "made before the failure stay).",
-                                     "skip|abort");
+        QCoreApplication::translate(
+            "moxtane-cli",
+            "Tick the replacement's Match Case box (Replacements/Replace is then case-sensitive); "
+            "favourites files do not store it."));
+    const QCommandLineOption ignoreExt(
+        "ignore-folder-ext",
+        QCoreApplication::translate("moxtane-cli", "Ignore Folder Extensions."));
+    const QCommandLineOption sort(
+        "sort",
+        QCoreApplication::translate("moxtane-cli",
+                                    "Sort column: name (default), newname, subdir, type, size, "
+                                    "created, modified, length, taken."),
+        "COLUMN");
+    const QCommandLineOption desc("desc",
+                                  QCoreApplication::translate("moxtane-cli", "Descending order."));
+    const QCommandLineOption logical(
+        "logical", QCoreApplication::translate("moxtane-cli",
+                                               "Number-aware order for name, newname and subdir."));
+    const QCommandLineOption list(
+        "list", QCoreApplication::translate("moxtane-cli",
+                                            "Print the listed entries instead of a preview."));
+    const QCommandLineOption apply(
+        "apply", QCoreApplication::translate(
+                     "moxtane-cli", "Rename (or copy into the New Location) every listed entry."));
+    const QCommandLineOption overwrite(
+        "overwrite", QCoreApplication::translate("moxtane-cli", "Overwrite Target Files."));
+    const QCommandLineOption onError(
+        "on-error",
+        QCoreApplication::translate("moxtane-cli",
+                                    "What a failed entry does during --apply: skip (default) or "
+                                    "abort (stops there and moves back what was renamed; copies "
+                                    "made before the failure stay)."),
+        "skip|abort");
     const QCommandLineOption journal(
         "journal",
-        "During --apply, record the moves in FILE: a new file, or a journal already there.",
+        QCoreApplication::translate(
+            "moxtane-cli",
+            "During --apply, record the moves in FILE: a new file, or a journal already there."),
         "FILE");
     const QCommandLineOption undo(
-        "undo", "Reverse the moves recorded in a journal file, last first.", "FILE");
-    const QCommandLineOption tags("tags",
-                                  "Print every tag token (<Artist>, <Model>, <MD5>, ...) and its "
-                                  "value for one file. Tokens in the criteria's texts take effect "
-                                  "with -s Tags/Enabled=1 or a favourite saved with them on.",
-                                  "FILE");
-    const QCommandLineOption json("json",
-                                  "One JSON object per line instead of tab-separated text.");
+        "undo",
+        QCoreApplication::translate("moxtane-cli",
+                                    "Reverse the moves recorded in a journal file, last first."),
+        "FILE");
+    const QCommandLineOption tags(
+        "tags",
+        QCoreApplication::translate(
+            "moxtane-cli", "Print every tag token (<Artist>, <Model>, <MD5>, ...) and its "
+                           "value for one file. Tokens in the criteria's texts take effect "
+                           "with -s Tags/Enabled=1 or a favourite saved with them on."),
+        "FILE");
+    const QCommandLineOption json(
+        "json", QCoreApplication::translate(
+                    "moxtane-cli", "One JSON object per line instead of tab-separated text."));
     const QCommandLineOption namesFrom(
         "names-from",
-        "New names from FILE (\"-\": standard input), one per line for the listed entries in "
-        "list order.",
+        QCoreApplication::translate(
+            "moxtane-cli",
+            "New names from FILE (\"-\": standard input), one per line for the listed entries in "
+            "list order."),
         "FILE");
     const QCommandLineOption csv(
-        "csv", "New names from a CSV file of old,new rows, old names relative to FOLDER.", "FILE");
+        "csv",
+        QCoreApplication::translate(
+            "moxtane-cli",
+            "New names from a CSV file of old,new rows, old names relative to FOLDER."),
+        "FILE");
     const QCommandLineOption edit(
-        "edit", "Edit the new names in $VISUAL, else $EDITOR, else vi, one line per entry.");
-    const QCommandLineOption progress("progress", "Progress on standard error.");
-    const QCommandLineOption noProgress("no-progress", "No progress on standard error.");
-    const QCommandLineOption quiet({"q", "quiet"}, "No summary line.");
-    const QCommandLineOption noWait("no-wait",
-                                    "When another rename is running in a folder of --apply or "
-                                    "--undo, exit with status 2 and change nothing instead of "
-                                    "waiting for it.");
+        "edit", QCoreApplication::translate(
+                    "moxtane-cli",
+                    "Edit the new names in $VISUAL, else $EDITOR, else vi, one line per entry."));
+    const QCommandLineOption progress(
+        "progress", QCoreApplication::translate("moxtane-cli", "Progress on standard error."));
+    const QCommandLineOption noProgress(
+        "no-progress",
+        QCoreApplication::translate("moxtane-cli", "No progress on standard error."));
+    const QCommandLineOption quiet({"q", "quiet"},
+                                   QCoreApplication::translate("moxtane-cli", "No summary line."));
+    const QCommandLineOption noWait(
+        "no-wait", QCoreApplication::translate(
+                       "moxtane-cli", "When another rename is running in a folder of --apply or "
+                                      "--undo, exit with status 2 and change nothing instead of "
+                                      "waiting for it."));
     for (const QCommandLineOption* pOption :
          {&help, &version,   &favourite, &set,   &keys,      &replaceMatchCase, &ignoreExt, &sort,
           &desc, &logical,   &list,      &apply, &overwrite, &onError,          &journal,   &undo,
           &json, &namesFrom, &csv,       &edit,  &progress,  &noProgress,       &quiet,     &noWait,
           &tags})
         parser.addOption(*pOption);
-    parser.addPositionalArgument("FOLDER", "The folder to list.", "[FOLDER]");
+    parser.addPositionalArgument(
+        "FOLDER", QCoreApplication::translate("moxtane-cli", "The folder to list."), "[FOLDER]");
 
     if (!parser.parse(args))
     {
@@ -164,8 +212,9 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
         if (!unknown.isEmpty())
         {
             const std::string strName = Bytes(unknown.front());
-            strError = "Unknown option '" + std::string(strName.size() > 1 ? "--" : "-") + strName +
-                       "'. Try --help.";
+            strError =
+                Fill(QCoreApplication::translate("moxtane-cli", "Unknown option '%1'. Try --help."),
+                     {(strName.size() > 1 ? "--" : "-") + strName});
         }
         else
             strError = Bytes(parser.errorText());
@@ -175,10 +224,14 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     {
         std::fputs(parser.helpText().toUtf8().constData(), stdout);
         std::fputs(
-            "\nExample: preview a favourite with the numbers starting at 10, then rename:\n"
-            "  moxtane-cli -f holiday.qev -s Auto-Number/Start=10 ~/Pictures/Holiday\n"
-            "  moxtane-cli -f holiday.qev -s Auto-Number/Start=10 --apply --journal undo.tsv "
-            "~/Pictures/Holiday\n",
+            QCoreApplication::translate(
+                "moxtane-cli",
+                "\nExample: preview a favourite with the numbers starting at 10, then rename:\n"
+                "  moxtane-cli -f holiday.qev -s Auto-Number/Start=10 ~/Pictures/Holiday\n"
+                "  moxtane-cli -f holiday.qev -s Auto-Number/Start=10 --apply --journal undo.tsv "
+                "~/Pictures/Holiday\n")
+                .toUtf8()
+                .constData(),
             stdout);
         return EParse::Exit0;
     }
@@ -190,7 +243,8 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
 
     if (parser.values(favourite).size() > 1)
     {
-        strError = "Only one --favourite can be given";
+        strError = QCoreApplication::translate("moxtane-cli", "Only one --favourite can be given")
+                       .toStdString();
         return EParse::Usage;
     }
     options.m_bFavourite = parser.isSet(favourite);
@@ -202,7 +256,9 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
         const size_t nEquals = nSlash == std::string::npos ? nSlash : strSet.find('=', nSlash + 1);
         if (nEquals == std::string::npos || nSlash == 0 || nEquals == nSlash + 1)
         {
-            strError = "--set needs SECTION/KEY=VALUE, not '" + strSet + "'";
+            strError = Fill(QCoreApplication::translate("moxtane-cli",
+                                                        "--set needs SECTION/KEY=VALUE, not '%1'"),
+                            {strSet});
             return EParse::Usage;
         }
         options.m_vecSets.push_back({strSet.substr(0, nSlash),
@@ -224,7 +280,8 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
                 options.m_nSortColumn = column.nColumn;
         if (options.m_nSortColumn < 0)
         {
-            strError = "Unknown sort column '" + strColumn + "'";
+            strError = Fill(QCoreApplication::translate("moxtane-cli", "Unknown sort column '%1'"),
+                            {strColumn});
             return EParse::Usage;
         }
     }
@@ -238,7 +295,9 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
         const std::string strMode = Bytes(parser.value(onError));
         if (strMode != "skip" && strMode != "abort")
         {
-            strError = "--on-error takes skip or abort, not '" + strMode + "'";
+            strError = Fill(QCoreApplication::translate("moxtane-cli",
+                                                        "--on-error takes skip or abort, not '%1'"),
+                            {strMode});
             return EParse::Usage;
         }
         options.m_bAbortOnError = strMode == "abort";
@@ -256,18 +315,23 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     options.m_bEdit = parser.isSet(edit);
     if (int(options.m_bNamesFrom) + int(options.m_bCsv) + int(options.m_bEdit) > 1)
     {
-        strError = "--names-from, --csv and --edit exclude each other";
+        strError = QCoreApplication::translate("moxtane-cli",
+                                               "--names-from, --csv and --edit exclude each other")
+                       .toStdString();
         return EParse::Usage;
     }
     if ((options.m_bNamesFrom && options.m_strNamesFrom.empty()) ||
         (options.m_bCsv && options.m_strCsv.empty()))
     {
-        strError = std::string(options.m_bCsv ? "--csv" : "--names-from") + " needs a file";
+        strError = Fill(QCoreApplication::translate("moxtane-cli", "%1 needs a file"),
+                        {options.m_bCsv ? "--csv" : "--names-from"});
         return EParse::Usage;
     }
     if (parser.isSet(progress) && parser.isSet(noProgress))
     {
-        strError = "--progress and --no-progress exclude each other";
+        strError = QCoreApplication::translate("moxtane-cli",
+                                               "--progress and --no-progress exclude each other")
+                       .toStdString();
         return EParse::Usage;
     }
     if (parser.isSet(progress))
@@ -280,7 +344,8 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
     {
-        strError = "Only one FOLDER can be given";
+        strError = QCoreApplication::translate("moxtane-cli", "Only one FOLDER can be given")
+                       .toStdString();
         return EParse::Usage;
     }
     if (!positional.isEmpty())
@@ -291,7 +356,9 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
 
     if (options.m_bList && options.m_bApply)
     {
-        strError = "--list and --apply exclude each other";
+        strError =
+            QCoreApplication::translate("moxtane-cli", "--list and --apply exclude each other")
+                .toStdString();
         return EParse::Usage;
     }
     for (const auto& [pOption, pszName] :
@@ -299,12 +366,14 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
           std::pair {&journal, "--journal"}})
         if (parser.isSet(*pOption) && !options.m_bApply)
         {
-            strError = std::string(pszName) + " needs --apply";
+            strError =
+                Fill(QCoreApplication::translate("moxtane-cli", "%1 needs --apply"), {pszName});
             return EParse::Usage;
         }
     if (parser.isSet(journal) && options.m_strJournal.empty())
     {
-        strError = "--journal needs a file";
+        strError =
+            QCoreApplication::translate("moxtane-cli", "--journal needs a file").toStdString();
         return EParse::Usage;
     }
     if (options.m_bTags &&
@@ -312,12 +381,16 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
          options.m_bNamesFrom || options.m_bCsv || options.m_bEdit || !options.m_vecSets.empty() ||
          options.m_bFolderGiven || options.m_strTags.empty()))
     {
-        strError = "--tags takes one file and no folder, criteria, --list, --apply or --undo";
+        strError = QCoreApplication::translate(
+                       "moxtane-cli",
+                       "--tags takes one file and no folder, criteria, --list, --apply or --undo")
+                       .toStdString();
         return EParse::Usage;
     }
     if (options.m_bList && (options.m_bNamesFrom || options.m_bCsv || options.m_bEdit))
     {
-        strError = "--list takes no new names";
+        strError =
+            QCoreApplication::translate("moxtane-cli", "--list takes no new names").toStdString();
         return EParse::Usage;
     }
     if (options.m_bUndo)
@@ -326,12 +399,15 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
             options.m_bCsv || options.m_bEdit || !options.m_vecSets.empty() ||
             options.m_bFolderGiven)
         {
-            strError = "--undo takes no folder, criteria, --list or --apply";
+            strError = QCoreApplication::translate(
+                           "moxtane-cli", "--undo takes no folder, criteria, --list or --apply")
+                           .toStdString();
             return EParse::Usage;
         }
         if (options.m_strUndo.empty())
         {
-            strError = "--undo needs a journal file";
+            strError = QCoreApplication::translate("moxtane-cli", "--undo needs a journal file")
+                           .toStdString();
             return EParse::Usage;
         }
     }

@@ -111,6 +111,26 @@ std::string TerminalSafe(std::string_view text, bool bKeepNewlines)
     return strOut;
 }
 
+std::string Fill(const QString& strTemplate, std::initializer_list<std::string_view> args)
+{
+    const std::string strText = strTemplate.toStdString();
+    std::string strOut;
+    for (size_t i = 0; i < strText.size(); ++i)
+    {
+        const size_t nArg = i + 1 < strText.size() && strText[i] == '%'
+                                ? static_cast<size_t>(strText[i + 1] - '1')
+                                : args.size();
+        if (nArg < args.size() && nArg < 9)
+        {
+            strOut += args.begin()[nArg];
+            ++i;
+        }
+        else
+            strOut += strText[i];
+    }
+    return strOut;
+}
+
 void PrintMessage(std::FILE* pFile, std::string_view message)
 {
     std::string strLine = TerminalSafe(message, true);

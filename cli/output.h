@@ -4,8 +4,10 @@
 #include "ops/escape.h"
 
 #include <QJsonObject>
+#include <QString>
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,10 @@ void AppendListTime(std::string& strOut, const SystemTime& time);
 // valid UTF-8 sequence become \t, \n, \r or \xHH, so that a file name or a key read from a
 // file cannot send the terminal a command. bKeepNewlines: a message's own line breaks stay.
 std::string TerminalSafe(std::string_view text, bool bKeepNewlines);
+// A translated message with %1, %2, ... replaced by the texts given, byte for byte: a
+// file name is never taken through QString.
+std::string Fill(const QString& strTemplate, std::initializer_list<std::string_view> args);
+
 // One message and its newline, made terminal-safe with its line breaks kept.
 void PrintMessage(std::FILE* pFile, std::string_view message);
 

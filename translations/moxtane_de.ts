@@ -36,6 +36,41 @@
     </message>
 </context>
 <context>
+    <name>CDialogCommands</name>
+    <message>
+        <source>Moxtane Favourites (*.qev)</source>
+        <translation>Moxtane-Favoriten (*.qev)</translation>
+    </message>
+    <message>
+        <source>Path does not exist: %1</source>
+        <translation>Pfad existiert nicht: %1</translation>
+    </message>
+    <message>
+        <source>Favourite %1 opened</source>
+        <translation>Favorit %1 geöffnet</translation>
+    </message>
+    <message>
+        <source>Jump to Path was cancelled</source>
+        <translation>Gehe zu Pfad wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>Jumped to %1</source>
+        <translation>Gewechselt zu %1</translation>
+    </message>
+    <message>
+        <source>New Location</source>
+        <translation>Neuer Ort</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+</context>
+<context>
     <name>CEditNamesDlg</name>
     <message>
         <source>Edit New Names</source>
@@ -91,6 +126,13 @@
     </message>
 </context>
 <context>
+    <name>CFileListInteraction</name>
+    <message>
+        <source>Sorry, you may only drag/drop single items.</source>
+        <translation>Es kann nur jeweils ein Eintrag gezogen und abgelegt werden.</translation>
+    </message>
+</context>
+<context>
     <name>CFileListModel</name>
     <message>
         <source>Name</source>
@@ -127,6 +169,22 @@
     <message>
         <source>Taken</source>
         <translation>Aufgenommen</translation>
+    </message>
+    <message>
+        <source>Another selected entry gets the same name; nothing is renamed while two entries clash</source>
+        <translation>Ein anderer ausgewählter Eintrag erhält denselben Namen; solange zwei Einträge kollidieren, wird nichts umbenannt</translation>
+    </message>
+    <message>
+        <source>A file or folder with this name already exists; a folder is never moved onto it</source>
+        <translation>Eine Datei oder ein Ordner mit diesem Namen existiert bereits; ein Ordner wird nie darauf verschoben</translation>
+    </message>
+    <message>
+        <source>A file or folder with this name already exists; only a file there is replaced, and only when Overwrite Target Files is on</source>
+        <translation>Eine Datei oder ein Ordner mit diesem Namen existiert bereits; ersetzt wird nur eine Datei, und nur wenn „Zieldateien überschreiben“ eingeschaltet ist</translation>
+    </message>
+    <message>
+        <source>Missing tags: %1</source>
+        <translation>Fehlende Tags: %1</translation>
     </message>
 </context>
 <context>
@@ -173,6 +231,13 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CLoadingTreeCtrl</name>
+    <message>
+        <source>Loading...</source>
+        <translation>Wird geladen...</translation>
     </message>
 </context>
 <context>
@@ -592,6 +657,46 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
         <source> - %1 folders could not be read</source>
         <translation> - %1 Ordner konnten nicht gelesen werden</translation>
     </message>
+    <message>
+        <source>Reset %1</source>
+        <translation>%1 zurücksetzen</translation>
+    </message>
+    <message>
+        <source>%1: Browse</source>
+        <translation>%1: Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Colour Updated. This change will not take effect until you restart the application.</source>
+        <translation>Farbe geändert. Die Änderung wird erst nach einem Neustart des Programms wirksam.</translation>
+    </message>
+    <message>
+        <source>criteria in effect</source>
+        <translation>Kriterien aktiv</translation>
+    </message>
+    <message>
+        <source>Regular Expression is invalid</source>
+        <translation>Regulärer Ausdruck ist ungültig</translation>
+    </message>
+    <message>
+        <source>Reading tags: %1 of %2</source>
+        <translation>Tags werden gelesen: %1 von %2</translation>
+    </message>
+    <message>
+        <source>T&amp;ag Tokens</source>
+        <translation>T&amp;ag-Platzhalter</translation>
+    </message>
+    <message>
+        <source>Tag&amp;s...</source>
+        <translation>Ta&amp;gs...</translation>
+    </message>
+    <message>
+        <source>The tags of the selected files are still being read (%1 of %2): nothing was renamed. Rename when the status bar no longer says &quot;Reading tags&quot;.</source>
+        <translation>Die Tags der ausgewählten Dateien werden noch gelesen (%1 von %2): nichts wurde umbenannt. Benennen Sie erst um, wenn die Statusleiste nicht mehr „Tags werden gelesen“ anzeigt.</translation>
+    </message>
+    <message>
+        <source>opened by a second start</source>
+        <translation>durch einen zweiten Start geöffnet</translation>
+    </message>
 </context>
 <context>
     <name>CMoxtaneStatusBar</name>
@@ -606,6 +711,71 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     <message>
         <source>%1 Objects (%2 Selected)</source>
         <translation>%1 Einträge (%2 ausgewählt)</translation>
+    </message>
+</context>
+<context>
+    <name>CRenameCompleteDlg</name>
+    <message>
+        <source>Rename Operation Complete!</source>
+        <translation>Umbenennen abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>Show This Message Again</source>
+        <translation>Diese Meldung wieder anzeigen</translation>
+    </message>
+    <message>
+        <source>Tick this box to no longer receive confirmation messages</source>
+        <translation>Haken entfernen, um keine Bestätigungsmeldungen mehr zu erhalten</translation>
+    </message>
+</context>
+<context>
+    <name>CRenameWarningDlg</name>
+    <message>
+        <source>Warning! Files will be renamed!</source>
+        <translation>Achtung! Dateien werden umbenannt!</translation>
+    </message>
+    <message>
+        <source>Show This Warning Again</source>
+        <translation>Diese Warnung wieder anzeigen</translation>
+    </message>
+    <message>
+        <source>Tick this box to prevent this warning from being displayed</source>
+        <translation>Haken entfernen, damit diese Warnung nicht mehr angezeigt wird</translation>
+    </message>
+    <message>
+        <source>Please double-check that the files and/or folders you have selected are correct, and that the new filenames are as you intended.
+
+This is your last opportunity to cancel!</source>
+        <translation>Bitte prüfen Sie genau, ob die ausgewählten Dateien und/oder Ordner richtig sind und die neuen Dateinamen Ihren Absichten entsprechen.
+
+Dies ist Ihre letzte Gelegenheit zum Abbrechen!</translation>
+    </message>
+</context>
+<context>
+    <name>CTagsDlg</name>
+    <message>
+        <source>Tags</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>Token</source>
+        <translation>Platzhalter</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Meaning</source>
+        <translation>Bedeutung</translation>
+    </message>
+    <message>
+        <source>Click a token to put it into the text box that had the focus. &lt;Name|fallback&gt; gives the fallback when a file has no value; &lt;&lt; is a plain &lt;.</source>
+        <translation>Klicken Sie auf einen Platzhalter, um ihn in das Textfeld einzufügen, das den Fokus hatte. &lt;Name|Ersatz&gt; ergibt den Ersatz, wenn eine Datei keinen Wert hat; &lt;&lt; ist ein einfaches &lt;.</translation>
+    </message>
+    <message>
+        <source>No entry selected: the values are those of the first selected entry.</source>
+        <translation>Kein Eintrag ausgewählt: die Werte sind die des ersten ausgewählten Eintrags.</translation>
     </message>
 </context>
 <context>
@@ -814,6 +984,49 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     </message>
 </context>
 <context>
+    <name>Favourites</name>
+    <message>
+        <source>Favourite %1 could not be read: %2</source>
+        <translation>Favorit %1 konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Favourite %1 could not be read</source>
+        <translation>Favorit %1 konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Favourite %1 could not be saved: %2</source>
+        <translation>Favorit %1 konnte nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Favourite %1 could not be saved</source>
+        <translation>Favorit %1 konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Open Favourite was cancelled</source>
+        <translation>Öffnen des Favoriten wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>Favourite %1 opened</source>
+        <translation>Favorit %1 geöffnet</translation>
+    </message>
+    <message>
+        <source>Favourite %1 saved</source>
+        <translation>Favorit %1 gespeichert</translation>
+    </message>
+    <message>
+        <source>New Favourite was cancelled</source>
+        <translation>Neuer Favorit wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>New Favourite %1 saved</source>
+        <translation>Neuer Favorit %1 gespeichert</translation>
+    </message>
+    <message>
+        <source>Favourites file could not be found, and will be removed from the Most Recent Files list.</source>
+        <translation>Die Favoriten-Datei wurde nicht gefunden und wird aus der Liste der zuletzt verwendeten Dateien entfernt.</translation>
+    </message>
+</context>
+<context>
     <name>Help</name>
     <message>
         <source>The manual page &quot;%1&quot; was not found. The manual belongs in share/moxtane/help beside the program&apos;s folder; reinstalling Moxtane puts it there.</source>
@@ -822,6 +1035,235 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     <message>
         <source>No program could open the manual page %1.</source>
         <translation>Kein Programm konnte die Handbuchseite %1 öffnen.</translation>
+    </message>
+</context>
+<context>
+    <name>moxtane-cli</name>
+    <message>
+        <source>Folder &apos;%1&apos; does not exist</source>
+        <translation>Ordner &apos;%1&apos; existiert nicht</translation>
+    </message>
+    <message>
+        <source>Folder &apos;%1&apos; cannot be opened: %2</source>
+        <translation>Ordner &apos;%1&apos; kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Item &apos;%1&apos; could not be moved back to &apos;%2&apos;: %3.</source>
+        <translation>Eintrag &apos;%1&apos; konnte nicht nach &apos;%2&apos; zurückverschoben werden: %3.</translation>
+    </message>
+    <message>
+        <source>Nothing to undo.</source>
+        <translation>Nichts rückgängig zu machen.</translation>
+    </message>
+    <message>
+        <source>Journal &apos;%1&apos; would be moved by the run</source>
+        <translation>Das Protokoll &apos;%1&apos; würde durch den Lauf verschoben</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no file</source>
+        <translation>&apos;%1&apos; ist keine Datei</translation>
+    </message>
+    <message>
+        <source>Cannot read %1</source>
+        <translation>%1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Unknown key &apos;%1/%2&apos;</source>
+        <translation>Unbekannter Schlüssel &apos;%1/%2&apos;</translation>
+    </message>
+    <message>
+        <source>No folder given (and no General/Path in the favourites file)</source>
+        <translation>Kein Ordner angegeben (und kein General/Path in der Favoriten-Datei)</translation>
+    </message>
+    <message>
+        <source>Logical sorting is not available (the companion library cannot be loaded)</source>
+        <translation>Die natürliche Sortierung ist nicht verfügbar (die Begleitbibliothek kann nicht geladen werden)</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;. Try --help.</source>
+        <translation>Unbekannte Option &apos;%1&apos;. Siehe --help.</translation>
+    </message>
+    <message>
+        <source>Only one --favourite can be given</source>
+        <translation>Nur ein --favourite kann angegeben werden</translation>
+    </message>
+    <message>
+        <source>--set needs SECTION/KEY=VALUE, not &apos;%1&apos;</source>
+        <translation>--set braucht SECTION/KEY=VALUE, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Unknown sort column &apos;%1&apos;</source>
+        <translation>Unbekannte Sortierspalte &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--on-error takes skip or abort, not &apos;%1&apos;</source>
+        <translation>--on-error nimmt skip oder abort, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--names-from, --csv and --edit exclude each other</source>
+        <translation>--names-from, --csv und --edit schließen einander aus</translation>
+    </message>
+    <message>
+        <source>%1 needs a file</source>
+        <translation>%1 braucht eine Datei</translation>
+    </message>
+    <message>
+        <source>--progress and --no-progress exclude each other</source>
+        <translation>--progress und --no-progress schließen einander aus</translation>
+    </message>
+    <message>
+        <source>Only one FOLDER can be given</source>
+        <translation>Nur ein FOLDER kann angegeben werden</translation>
+    </message>
+    <message>
+        <source>--list and --apply exclude each other</source>
+        <translation>--list und --apply schließen einander aus</translation>
+    </message>
+    <message>
+        <source>%1 needs --apply</source>
+        <translation>%1 braucht --apply</translation>
+    </message>
+    <message>
+        <source>--journal needs a file</source>
+        <translation>--journal braucht eine Datei</translation>
+    </message>
+    <message>
+        <source>--tags takes one file and no folder, criteria, --list, --apply or --undo</source>
+        <translation>--tags nimmt eine Datei und keinen Ordner, keine Kriterien, kein --list, --apply oder --undo</translation>
+    </message>
+    <message>
+        <source>--list takes no new names</source>
+        <translation>--list nimmt keine neuen Namen</translation>
+    </message>
+    <message>
+        <source>--undo takes no folder, criteria, --list or --apply</source>
+        <translation>--undo nimmt keinen Ordner, keine Kriterien, kein --list oder --apply</translation>
+    </message>
+    <message>
+        <source>--undo needs a journal file</source>
+        <translation>--undo braucht eine Protokolldatei</translation>
+    </message>
+    <message>
+        <source>Renames the entries of a folder by the criteria of a favourites file.
+Without --list or --apply, prints SUBDIR, NAME, NEWNAME and STATUS for every entry.</source>
+        <translation>Benennt die Einträge eines Ordners nach den Kriterien einer Favoriten-Datei um.
+Ohne --list oder --apply wird für jeden Eintrag SUBDIR, NAME, NEWNAME und STATUS ausgegeben.</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Diese Hilfe zeigen.</translation>
+    </message>
+    <message>
+        <source>Show the version.</source>
+        <translation>Die Version zeigen.</translation>
+    </message>
+    <message>
+        <source>Load the criteria from a favourites file; FOLDER defaults to its General/Path.</source>
+        <translation>Die Kriterien aus einer Favoriten-Datei laden; FOLDER ist ohne Angabe ihr General/Path.</translation>
+    </message>
+    <message>
+        <source>Set one criteria key as a favourites file holds it; VALUE is taken exactly as given. Repeatable, applied in order after --favourite. --keys lists the keys.</source>
+        <translation>Einen Kriterienschlüssel setzen, wie eine Favoriten-Datei ihn enthält; VALUE wird genau so genommen, wie angegeben. Wiederholbar, der Reihe nach nach --favourite angewandt. --keys listet die Schlüssel.</translation>
+    </message>
+    <message>
+        <source>List every favourites section and key with its kind, default and, for modes, what each value means.</source>
+        <translation>Jeden Abschnitt und Schlüssel der Favoriten mit Art, Vorgabe und, bei Modi, der Bedeutung jedes Werts auflisten.</translation>
+    </message>
+    <message>
+        <source>Tick the replacement&apos;s Match Case box (Replacements/Replace is then case-sensitive); favourites files do not store it.</source>
+        <translation>Das Feld Groß/klein des Ersetzens anhaken (Replacements/Replace unterscheidet dann Groß- und Kleinschreibung); Favoriten-Dateien speichern es nicht.</translation>
+    </message>
+    <message>
+        <source>Ignore Folder Extensions.</source>
+        <translation>Ordnerendungen ignorieren.</translation>
+    </message>
+    <message>
+        <source>Sort column: name (default), newname, subdir, type, size, created, modified, length, taken.</source>
+        <translation>Sortierspalte: name (Vorgabe), newname, subdir, type, size, created, modified, length, taken.</translation>
+    </message>
+    <message>
+        <source>Descending order.</source>
+        <translation>Absteigende Reihenfolge.</translation>
+    </message>
+    <message>
+        <source>Number-aware order for name, newname and subdir.</source>
+        <translation>Natürliche Reihenfolge (nach Zahlen) für name, newname und subdir.</translation>
+    </message>
+    <message>
+        <source>Print the listed entries instead of a preview.</source>
+        <translation>Die aufgelisteten Einträge statt einer Vorschau ausgeben.</translation>
+    </message>
+    <message>
+        <source>Rename (or copy into the New Location) every listed entry.</source>
+        <translation>Jeden aufgelisteten Eintrag umbenennen (oder in den neuen Ort kopieren).</translation>
+    </message>
+    <message>
+        <source>Overwrite Target Files.</source>
+        <translation>Zieldateien überschreiben.</translation>
+    </message>
+    <message>
+        <source>What a failed entry does during --apply: skip (default) or abort (stops there and moves back what was renamed; copies made before the failure stay).</source>
+        <translation>Was ein fehlgeschlagener Eintrag bei --apply bewirkt: skip (Vorgabe) oder abort (hält dort an und verschiebt Umbenanntes zurück; vor dem Fehler angelegte Kopien bleiben).</translation>
+    </message>
+    <message>
+        <source>During --apply, record the moves in FILE: a new file, or a journal already there.</source>
+        <translation>Bei --apply die Verschiebungen in FILE festhalten: einer neuen Datei oder einem schon vorhandenen Protokoll.</translation>
+    </message>
+    <message>
+        <source>Reverse the moves recorded in a journal file, last first.</source>
+        <translation>Die in einer Protokolldatei festgehaltenen Verschiebungen rückgängig machen, die letzte zuerst.</translation>
+    </message>
+    <message>
+        <source>Print every tag token (&lt;Artist&gt;, &lt;Model&gt;, &lt;MD5&gt;, ...) and its value for one file. Tokens in the criteria&apos;s texts take effect with -s Tags/Enabled=1 or a favourite saved with them on.</source>
+        <translation>Jeden Tag-Platzhalter (&lt;Artist&gt;, &lt;Model&gt;, &lt;MD5&gt;, ...) und seinen Wert für eine Datei ausgeben. Platzhalter in den Texten der Kriterien wirken mit -s Tags/Enabled=1 oder einem mit ihnen gespeicherten Favoriten.</translation>
+    </message>
+    <message>
+        <source>One JSON object per line instead of tab-separated text.</source>
+        <translation>Ein JSON-Objekt je Zeile statt durch Tabulatoren getrenntem Text.</translation>
+    </message>
+    <message>
+        <source>New names from FILE (&quot;-&quot;: standard input), one per line for the listed entries in list order.</source>
+        <translation>Neue Namen aus FILE (&quot;-&quot;: Standardeingabe), einer je Zeile für die aufgelisteten Einträge in der Reihenfolge der Liste.</translation>
+    </message>
+    <message>
+        <source>New names from a CSV file of old,new rows, old names relative to FOLDER.</source>
+        <translation>Neue Namen aus einer CSV-Datei mit Zeilen alt,neu, alte Namen relativ zu FOLDER.</translation>
+    </message>
+    <message>
+        <source>Edit the new names in $VISUAL, else $EDITOR, else vi, one line per entry.</source>
+        <translation>Die neuen Namen in $VISUAL, sonst $EDITOR, sonst vi bearbeiten, eine Zeile je Eintrag.</translation>
+    </message>
+    <message>
+        <source>Progress on standard error.</source>
+        <translation>Fortschritt auf der Standardfehlerausgabe.</translation>
+    </message>
+    <message>
+        <source>No progress on standard error.</source>
+        <translation>Kein Fortschritt auf der Standardfehlerausgabe.</translation>
+    </message>
+    <message>
+        <source>No summary line.</source>
+        <translation>Keine Zusammenfassungszeile.</translation>
+    </message>
+    <message>
+        <source>When another rename is running in a folder of --apply or --undo, exit with status 2 and change nothing instead of waiting for it.</source>
+        <translation>Wenn in einem Ordner von --apply oder --undo schon ein anderes Umbenennen läuft, mit Status 2 enden und nichts ändern, statt darauf zu warten.</translation>
+    </message>
+    <message>
+        <source>The folder to list.</source>
+        <translation>Der aufzulistende Ordner.</translation>
+    </message>
+    <message>
+        <source>
+Example: preview a favourite with the numbers starting at 10, then rename:
+  moxtane-cli -f holiday.qev -s Auto-Number/Start=10 ~/Pictures/Holiday
+  moxtane-cli -f holiday.qev -s Auto-Number/Start=10 --apply --journal undo.tsv ~/Pictures/Holiday
+</source>
+        <translation>
+Beispiel: Vorschau eines Favoriten mit Nummern ab 10, dann umbenennen:
+  moxtane-cli -f urlaub.qev -s Auto-Number/Start=10 ~/Bilder/Urlaub
+  moxtane-cli -f urlaub.qev -s Auto-Number/Start=10 --apply --journal undo.tsv ~/Bilder/Urlaub
+</translation>
     </message>
 </context>
 </TS>

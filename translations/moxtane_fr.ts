@@ -36,6 +36,41 @@
     </message>
 </context>
 <context>
+    <name>CDialogCommands</name>
+    <message>
+        <source>Moxtane Favourites (*.qev)</source>
+        <translation>Favoris Moxtane (*.qev)</translation>
+    </message>
+    <message>
+        <source>Path does not exist: %1</source>
+        <translation>Le chemin n&apos;existe pas : %1</translation>
+    </message>
+    <message>
+        <source>Favourite %1 opened</source>
+        <translation>Favori %1 ouvert</translation>
+    </message>
+    <message>
+        <source>Jump to Path was cancelled</source>
+        <translation>Aller au chemin a été annulé</translation>
+    </message>
+    <message>
+        <source>Jumped to %1</source>
+        <translation>Aller à %1 effectué</translation>
+    </message>
+    <message>
+        <source>New Location</source>
+        <translation>Nouvel emplacement</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Enregistrer sous</translation>
+    </message>
+</context>
+<context>
     <name>CEditNamesDlg</name>
     <message>
         <source>Edit New Names</source>
@@ -91,6 +126,13 @@
     </message>
 </context>
 <context>
+    <name>CFileListInteraction</name>
+    <message>
+        <source>Sorry, you may only drag/drop single items.</source>
+        <translation>Vous ne pouvez glisser-déposer qu&apos;une seule entrée à la fois.</translation>
+    </message>
+</context>
+<context>
     <name>CFileListModel</name>
     <message>
         <source>Name</source>
@@ -127,6 +169,22 @@
     <message>
         <source>Taken</source>
         <translation>Prise de vue</translation>
+    </message>
+    <message>
+        <source>Another selected entry gets the same name; nothing is renamed while two entries clash</source>
+        <translation>Une autre entrée sélectionnée reçoit le même nom ; rien n&apos;est renommé tant que deux entrées sont en conflit</translation>
+    </message>
+    <message>
+        <source>A file or folder with this name already exists; a folder is never moved onto it</source>
+        <translation>Un fichier ou un dossier de ce nom existe déjà ; un dossier n&apos;est jamais déplacé dessus</translation>
+    </message>
+    <message>
+        <source>A file or folder with this name already exists; only a file there is replaced, and only when Overwrite Target Files is on</source>
+        <translation>Un fichier ou un dossier de ce nom existe déjà ; seul un fichier est remplacé, et seulement si « Écraser les fichiers cibles » est activé</translation>
+    </message>
+    <message>
+        <source>Missing tags: %1</source>
+        <translation>Tags manquants : %1</translation>
     </message>
 </context>
 <context>
@@ -173,6 +231,13 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>CLoadingTreeCtrl</name>
+    <message>
+        <source>Loading...</source>
+        <translation>Chargement...</translation>
     </message>
 </context>
 <context>
@@ -592,6 +657,46 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
         <source> - %1 folders could not be read</source>
         <translation> - %1 dossiers n&apos;ont pu être lus</translation>
     </message>
+    <message>
+        <source>Reset %1</source>
+        <translation>Réinitialiser %1</translation>
+    </message>
+    <message>
+        <source>%1: Browse</source>
+        <translation>%1 : Parcourir</translation>
+    </message>
+    <message>
+        <source>Colour Updated. This change will not take effect until you restart the application.</source>
+        <translation>Couleur modifiée. Ce changement ne prendra effet qu&apos;au prochain démarrage de l&apos;application.</translation>
+    </message>
+    <message>
+        <source>criteria in effect</source>
+        <translation>critères en vigueur</translation>
+    </message>
+    <message>
+        <source>Regular Expression is invalid</source>
+        <translation>L&apos;expression régulière n&apos;est pas valide</translation>
+    </message>
+    <message>
+        <source>Reading tags: %1 of %2</source>
+        <translation>Lecture des tags : %1 sur %2</translation>
+    </message>
+    <message>
+        <source>T&amp;ag Tokens</source>
+        <translation>&amp;Jetons de tags</translation>
+    </message>
+    <message>
+        <source>Tag&amp;s...</source>
+        <translation>&amp;Tags...</translation>
+    </message>
+    <message>
+        <source>The tags of the selected files are still being read (%1 of %2): nothing was renamed. Rename when the status bar no longer says &quot;Reading tags&quot;.</source>
+        <translation>Les tags des fichiers sélectionnés sont encore en cours de lecture (%1 sur %2) : rien n&apos;a été renommé. Renommez quand la barre d&apos;état n&apos;affiche plus « Lecture des tags ».</translation>
+    </message>
+    <message>
+        <source>opened by a second start</source>
+        <translation>ouvert par un second lancement</translation>
+    </message>
 </context>
 <context>
     <name>CMoxtaneStatusBar</name>
@@ -606,6 +711,71 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     <message>
         <source>%1 Objects (%2 Selected)</source>
         <translation>%1 entrées (%2 sélectionnées)</translation>
+    </message>
+</context>
+<context>
+    <name>CRenameCompleteDlg</name>
+    <message>
+        <source>Rename Operation Complete!</source>
+        <translation>Renommage terminé !</translation>
+    </message>
+    <message>
+        <source>Show This Message Again</source>
+        <translation>Afficher de nouveau ce message</translation>
+    </message>
+    <message>
+        <source>Tick this box to no longer receive confirmation messages</source>
+        <translation>Décochez cette case pour ne plus recevoir de messages de confirmation</translation>
+    </message>
+</context>
+<context>
+    <name>CRenameWarningDlg</name>
+    <message>
+        <source>Warning! Files will be renamed!</source>
+        <translation>Attention ! Des fichiers vont être renommés !</translation>
+    </message>
+    <message>
+        <source>Show This Warning Again</source>
+        <translation>Afficher de nouveau cet avertissement</translation>
+    </message>
+    <message>
+        <source>Tick this box to prevent this warning from being displayed</source>
+        <translation>Décochez cette case pour que cet avertissement ne s&apos;affiche plus</translation>
+    </message>
+    <message>
+        <source>Please double-check that the files and/or folders you have selected are correct, and that the new filenames are as you intended.
+
+This is your last opportunity to cancel!</source>
+        <translation>Vérifiez bien que les fichiers et/ou dossiers sélectionnés sont les bons et que les nouveaux noms de fichiers sont ceux que vous souhaitez.
+
+C&apos;est votre dernière occasion d&apos;annuler !</translation>
+    </message>
+</context>
+<context>
+    <name>CTagsDlg</name>
+    <message>
+        <source>Tags</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>Token</source>
+        <translation>Jeton</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
+    </message>
+    <message>
+        <source>Meaning</source>
+        <translation>Signification</translation>
+    </message>
+    <message>
+        <source>Click a token to put it into the text box that had the focus. &lt;Name|fallback&gt; gives the fallback when a file has no value; &lt;&lt; is a plain &lt;.</source>
+        <translation>Cliquez sur un jeton pour l&apos;insérer dans la zone de texte qui avait le focus. &lt;Nom|défaut&gt; donne la valeur par défaut quand un fichier n&apos;a pas de valeur ; &lt;&lt; est un simple &lt;.</translation>
+    </message>
+    <message>
+        <source>No entry selected: the values are those of the first selected entry.</source>
+        <translation>Aucune entrée sélectionnée : les valeurs sont celles de la première entrée sélectionnée.</translation>
     </message>
 </context>
 <context>
@@ -814,6 +984,49 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     </message>
 </context>
 <context>
+    <name>Favourites</name>
+    <message>
+        <source>Favourite %1 could not be read: %2</source>
+        <translation>Le favori %1 n&apos;a pas pu être lu : %2</translation>
+    </message>
+    <message>
+        <source>Favourite %1 could not be read</source>
+        <translation>Le favori %1 n&apos;a pas pu être lu</translation>
+    </message>
+    <message>
+        <source>Favourite %1 could not be saved: %2</source>
+        <translation>Le favori %1 n&apos;a pas pu être enregistré : %2</translation>
+    </message>
+    <message>
+        <source>Favourite %1 could not be saved</source>
+        <translation>Le favori %1 n&apos;a pas pu être enregistré</translation>
+    </message>
+    <message>
+        <source>Open Favourite was cancelled</source>
+        <translation>Ouverture du favori annulée</translation>
+    </message>
+    <message>
+        <source>Favourite %1 opened</source>
+        <translation>Favori %1 ouvert</translation>
+    </message>
+    <message>
+        <source>Favourite %1 saved</source>
+        <translation>Favori %1 enregistré</translation>
+    </message>
+    <message>
+        <source>New Favourite was cancelled</source>
+        <translation>Nouveau favori annulé</translation>
+    </message>
+    <message>
+        <source>New Favourite %1 saved</source>
+        <translation>Nouveau favori %1 enregistré</translation>
+    </message>
+    <message>
+        <source>Favourites file could not be found, and will be removed from the Most Recent Files list.</source>
+        <translation>Le fichier de favoris est introuvable et sera retiré de la liste des fichiers récents.</translation>
+    </message>
+</context>
+<context>
     <name>Help</name>
     <message>
         <source>The manual page &quot;%1&quot; was not found. The manual belongs in share/moxtane/help beside the program&apos;s folder; reinstalling Moxtane puts it there.</source>
@@ -822,6 +1035,235 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     <message>
         <source>No program could open the manual page %1.</source>
         <translation>Aucun programme n&apos;a pu ouvrir la page du manuel %1.</translation>
+    </message>
+</context>
+<context>
+    <name>moxtane-cli</name>
+    <message>
+        <source>Folder &apos;%1&apos; does not exist</source>
+        <translation>Le dossier &apos;%1&apos; n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>Folder &apos;%1&apos; cannot be opened: %2</source>
+        <translation>Le dossier &apos;%1&apos; ne peut pas être ouvert : %2</translation>
+    </message>
+    <message>
+        <source>Item &apos;%1&apos; could not be moved back to &apos;%2&apos;: %3.</source>
+        <translation>L&apos;entrée &apos;%1&apos; n&apos;a pas pu être remise à &apos;%2&apos; : %3.</translation>
+    </message>
+    <message>
+        <source>Nothing to undo.</source>
+        <translation>Rien à annuler.</translation>
+    </message>
+    <message>
+        <source>Journal &apos;%1&apos; would be moved by the run</source>
+        <translation>Le journal &apos;%1&apos; serait déplacé par l&apos;exécution</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no file</source>
+        <translation>&apos;%1&apos; n&apos;est pas un fichier</translation>
+    </message>
+    <message>
+        <source>Cannot read %1</source>
+        <translation>Impossible de lire %1</translation>
+    </message>
+    <message>
+        <source>Unknown key &apos;%1/%2&apos;</source>
+        <translation>Clé inconnue &apos;%1/%2&apos;</translation>
+    </message>
+    <message>
+        <source>No folder given (and no General/Path in the favourites file)</source>
+        <translation>Aucun dossier indiqué (et pas de General/Path dans le fichier de favoris)</translation>
+    </message>
+    <message>
+        <source>Logical sorting is not available (the companion library cannot be loaded)</source>
+        <translation>Le tri naturel n&apos;est pas disponible (la bibliothèque associée ne peut pas être chargée)</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;. Try --help.</source>
+        <translation>Option inconnue &apos;%1&apos;. Essayez --help.</translation>
+    </message>
+    <message>
+        <source>Only one --favourite can be given</source>
+        <translation>Un seul --favourite peut être indiqué</translation>
+    </message>
+    <message>
+        <source>--set needs SECTION/KEY=VALUE, not &apos;%1&apos;</source>
+        <translation>--set attend SECTION/KEY=VALUE, pas &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Unknown sort column &apos;%1&apos;</source>
+        <translation>Colonne de tri inconnue &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--on-error takes skip or abort, not &apos;%1&apos;</source>
+        <translation>--on-error prend skip ou abort, pas &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--names-from, --csv and --edit exclude each other</source>
+        <translation>--names-from, --csv et --edit s&apos;excluent mutuellement</translation>
+    </message>
+    <message>
+        <source>%1 needs a file</source>
+        <translation>%1 attend un fichier</translation>
+    </message>
+    <message>
+        <source>--progress and --no-progress exclude each other</source>
+        <translation>--progress et --no-progress s&apos;excluent mutuellement</translation>
+    </message>
+    <message>
+        <source>Only one FOLDER can be given</source>
+        <translation>Un seul FOLDER peut être indiqué</translation>
+    </message>
+    <message>
+        <source>--list and --apply exclude each other</source>
+        <translation>--list et --apply s&apos;excluent mutuellement</translation>
+    </message>
+    <message>
+        <source>%1 needs --apply</source>
+        <translation>%1 attend --apply</translation>
+    </message>
+    <message>
+        <source>--journal needs a file</source>
+        <translation>--journal attend un fichier</translation>
+    </message>
+    <message>
+        <source>--tags takes one file and no folder, criteria, --list, --apply or --undo</source>
+        <translation>--tags prend un fichier et ni dossier, ni critères, ni --list, --apply ou --undo</translation>
+    </message>
+    <message>
+        <source>--list takes no new names</source>
+        <translation>--list ne prend pas de nouveaux noms</translation>
+    </message>
+    <message>
+        <source>--undo takes no folder, criteria, --list or --apply</source>
+        <translation>--undo ne prend ni dossier, ni critères, ni --list ou --apply</translation>
+    </message>
+    <message>
+        <source>--undo needs a journal file</source>
+        <translation>--undo attend un fichier journal</translation>
+    </message>
+    <message>
+        <source>Renames the entries of a folder by the criteria of a favourites file.
+Without --list or --apply, prints SUBDIR, NAME, NEWNAME and STATUS for every entry.</source>
+        <translation>Renomme les entrées d&apos;un dossier selon les critères d&apos;un fichier de favoris.
+Sans --list ni --apply, affiche SUBDIR, NAME, NEWNAME et STATUS pour chaque entrée.</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Afficher cette aide.</translation>
+    </message>
+    <message>
+        <source>Show the version.</source>
+        <translation>Afficher la version.</translation>
+    </message>
+    <message>
+        <source>Load the criteria from a favourites file; FOLDER defaults to its General/Path.</source>
+        <translation>Charger les critères d&apos;un fichier de favoris ; FOLDER vaut par défaut son General/Path.</translation>
+    </message>
+    <message>
+        <source>Set one criteria key as a favourites file holds it; VALUE is taken exactly as given. Repeatable, applied in order after --favourite. --keys lists the keys.</source>
+        <translation>Définir une clé de critères telle qu&apos;un fichier de favoris la contient ; VALUE est pris exactement tel quel. Répétable, appliqué dans l&apos;ordre après --favourite. --keys liste les clés.</translation>
+    </message>
+    <message>
+        <source>List every favourites section and key with its kind, default and, for modes, what each value means.</source>
+        <translation>Lister chaque section et clé des favoris avec son type, sa valeur par défaut et, pour les modes, le sens de chaque valeur.</translation>
+    </message>
+    <message>
+        <source>Tick the replacement&apos;s Match Case box (Replacements/Replace is then case-sensitive); favourites files do not store it.</source>
+        <translation>Cocher la case Casse du remplacement (Replacements/Replace distingue alors la casse) ; les fichiers de favoris ne la stockent pas.</translation>
+    </message>
+    <message>
+        <source>Ignore Folder Extensions.</source>
+        <translation>Ignorer les extensions des dossiers.</translation>
+    </message>
+    <message>
+        <source>Sort column: name (default), newname, subdir, type, size, created, modified, length, taken.</source>
+        <translation>Colonne de tri : name (par défaut), newname, subdir, type, size, created, modified, length, taken.</translation>
+    </message>
+    <message>
+        <source>Descending order.</source>
+        <translation>Ordre décroissant.</translation>
+    </message>
+    <message>
+        <source>Number-aware order for name, newname and subdir.</source>
+        <translation>Ordre naturel (selon les nombres) pour name, newname et subdir.</translation>
+    </message>
+    <message>
+        <source>Print the listed entries instead of a preview.</source>
+        <translation>Afficher les entrées listées au lieu d&apos;un aperçu.</translation>
+    </message>
+    <message>
+        <source>Rename (or copy into the New Location) every listed entry.</source>
+        <translation>Renommer (ou copier dans le nouvel emplacement) chaque entrée listée.</translation>
+    </message>
+    <message>
+        <source>Overwrite Target Files.</source>
+        <translation>Écraser les fichiers cibles.</translation>
+    </message>
+    <message>
+        <source>What a failed entry does during --apply: skip (default) or abort (stops there and moves back what was renamed; copies made before the failure stay).</source>
+        <translation>Ce que fait une entrée en échec pendant --apply : skip (par défaut) ou abort (s&apos;arrête là et remet ce qui a été renommé ; les copies faites avant l&apos;échec restent).</translation>
+    </message>
+    <message>
+        <source>During --apply, record the moves in FILE: a new file, or a journal already there.</source>
+        <translation>Pendant --apply, enregistrer les déplacements dans FILE : un nouveau fichier, ou un journal déjà présent.</translation>
+    </message>
+    <message>
+        <source>Reverse the moves recorded in a journal file, last first.</source>
+        <translation>Annuler les déplacements enregistrés dans un fichier journal, le dernier d&apos;abord.</translation>
+    </message>
+    <message>
+        <source>Print every tag token (&lt;Artist&gt;, &lt;Model&gt;, &lt;MD5&gt;, ...) and its value for one file. Tokens in the criteria&apos;s texts take effect with -s Tags/Enabled=1 or a favourite saved with them on.</source>
+        <translation>Afficher chaque jeton de tag (&lt;Artist&gt;, &lt;Model&gt;, &lt;MD5&gt;, ...) et sa valeur pour un fichier. Les jetons dans les textes des critères prennent effet avec -s Tags/Enabled=1 ou un favori enregistré avec eux.</translation>
+    </message>
+    <message>
+        <source>One JSON object per line instead of tab-separated text.</source>
+        <translation>Un objet JSON par ligne au lieu de texte séparé par des tabulations.</translation>
+    </message>
+    <message>
+        <source>New names from FILE (&quot;-&quot;: standard input), one per line for the listed entries in list order.</source>
+        <translation>Nouveaux noms depuis FILE (&quot;-&quot; : entrée standard), un par ligne pour les entrées listées dans l&apos;ordre de la liste.</translation>
+    </message>
+    <message>
+        <source>New names from a CSV file of old,new rows, old names relative to FOLDER.</source>
+        <translation>Nouveaux noms depuis un fichier CSV de lignes ancien,nouveau, anciens noms relatifs à FOLDER.</translation>
+    </message>
+    <message>
+        <source>Edit the new names in $VISUAL, else $EDITOR, else vi, one line per entry.</source>
+        <translation>Modifier les nouveaux noms dans $VISUAL, sinon $EDITOR, sinon vi, une ligne par entrée.</translation>
+    </message>
+    <message>
+        <source>Progress on standard error.</source>
+        <translation>Progression sur la sortie d&apos;erreur standard.</translation>
+    </message>
+    <message>
+        <source>No progress on standard error.</source>
+        <translation>Pas de progression sur la sortie d&apos;erreur standard.</translation>
+    </message>
+    <message>
+        <source>No summary line.</source>
+        <translation>Pas de ligne de résumé.</translation>
+    </message>
+    <message>
+        <source>When another rename is running in a folder of --apply or --undo, exit with status 2 and change nothing instead of waiting for it.</source>
+        <translation>Quand un autre renommage est en cours dans un dossier de --apply ou --undo, sortir avec le code 2 sans rien changer au lieu de l&apos;attendre.</translation>
+    </message>
+    <message>
+        <source>The folder to list.</source>
+        <translation>Le dossier à lister.</translation>
+    </message>
+    <message>
+        <source>
+Example: preview a favourite with the numbers starting at 10, then rename:
+  moxtane-cli -f holiday.qev -s Auto-Number/Start=10 ~/Pictures/Holiday
+  moxtane-cli -f holiday.qev -s Auto-Number/Start=10 --apply --journal undo.tsv ~/Pictures/Holiday
+</source>
+        <translation>
+Exemple : aperçu d&apos;un favori avec des numéros à partir de 10, puis renommage :
+  moxtane-cli -f vacances.qev -s Auto-Number/Start=10 ~/Images/Vacances
+  moxtane-cli -f vacances.qev -s Auto-Number/Start=10 --apply --journal undo.tsv ~/Images/Vacances
+</translation>
     </message>
 </context>
 </TS>

@@ -101,9 +101,9 @@ std::map<int, QString> MakeNames()
         }
         case EControlKind::Button:
             if (QByteArrayView(def.m_pszCaption) == "R")
-                strName = QStringLiteral("Reset ") + strPanel;
+                strName = QCoreApplication::translate("CMoxtaneDlg", "Reset %1").arg(strPanel);
             else if (QByteArrayView(def.m_pszCaption) == "...")
-                strName = strPanel + QStringLiteral(": Browse");
+                strName = QCoreApplication::translate("CMoxtaneDlg", "%1: Browse").arg(strPanel);
             else
                 strName = PlainCaption(def.m_pszCaption);
             break;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <algorithm>
@@ -105,9 +106,11 @@ bool ExecuteCommand(ICommandContext& context, int nId)
         context.OnOptionChanged(nId);
         // The active-panel fill is made once at start-up.
         if (nId == Cmd::ColourActiveCriteria)
-            context.ShowMessage(QStringLiteral("Colour Updated. This change will not take effect "
-                                               "until you restart the application."),
-                                false);
+            context.ShowMessage(
+                QCoreApplication::translate("CMoxtaneDlg",
+                                            "Colour Updated. This change will not take effect "
+                                            "until you restart the application."),
+                false);
         return true;
     }
     switch (nId)

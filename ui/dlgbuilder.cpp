@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -118,7 +119,11 @@ void CDialogControls::FitCaptions()
         if (auto* pButton = qobject_cast<QPushButton*>(pWidget))
         {
             strText = pButton->text().remove(QLatin1Char('&'));
-            nRoom = pButton->width() - 8;
+            // The style draws the caption inside its margin and frame on both sides.
+            const QStyle* pStyle = pButton->style();
+            nRoom = pButton->width() -
+                    2 * (pStyle->pixelMetric(QStyle::PM_ButtonMargin, nullptr, pButton) +
+                         pStyle->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, pButton));
         }
         else if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget))
         {
@@ -141,6 +146,16 @@ void CDialogControls::FitCaptions()
         {
             QFont font = pWidget->font();
             font.setLetterSpacing(QFont::PercentageSpacing, nSpacing);
+            pWidget->setFont(font);
+        }
+        // A long word (German "Umbenennen") may still not fit: a smaller size then. The
+        // one-letter buttons ("R", "...") are drawn over their frame and keep their size.
+        while (strText.size() > 3 &&
+               QFontMetrics(pWidget->font()).horizontalAdvance(strText) > nRoom &&
+               pWidget->font().pointSizeF() > 6.0)
+        {
+            QFont font = pWidget->font();
+            font.setPointSizeF(font.pointSizeF() - 0.5);
             pWidget->setFont(font);
         }
     }

@@ -36,7 +36,11 @@ std::string ToBytes(const QString& str)
     return QFile::encodeName(str).toStdString();
 }
 
-const QString kFavouritesFilter = QStringLiteral("Moxtane Favourites (*.qev)");
+// Built when asked for: a translator is installed only after start.
+QString FavouritesFilter()
+{
+    return CDialogCommands::tr("Moxtane Favourites (*.qev)");
+}
 
 // The options the window also keeps as members of its own, and their place in the
 // profile's record.
@@ -219,7 +223,7 @@ void CDialogCommands::ExamineCommandLine(const QString& strArguments)
 
 QString CDialogCommands::MissingFolderNotice(const std::string& strPath)
 {
-    return QStringLiteral("Path does not exist: ") + QString::fromStdString(strPath);
+    return tr("Path does not exist: %1").arg(QString::fromStdString(strPath));
 }
 
 void CDialogCommands::OpenCommandLine(const QString& strArguments)
@@ -236,7 +240,7 @@ void CDialogCommands::OpenCommandLine(const QString& strArguments)
     if (nWhat == ECommandLine::Favourite)
     {
         SetStatusMessage(
-            QStringLiteral("Favourite %1 opened")
+            tr("Favourite %1 opened")
                 .arg(QString::fromStdString(m_prefs.m_strFavouritePath)
                          .chopped(std::min<qsizetype>(4, m_prefs.m_strFavouritePath.size()))));
         RefreshFileList();
@@ -250,11 +254,11 @@ void CDialogCommands::OnJumpToPath()
     CJumpToPathDlg dlg(QString::fromStdString(m_dlg.SelectedFolder()), &m_dlg);
     if (dlg.exec() != QDialog::Accepted)
     {
-        SetStatusMessage(QStringLiteral("Jump to Path was cancelled"));
+        SetStatusMessage(tr("Jump to Path was cancelled"));
         return;
     }
     m_dlg.SelectFolder(ToBytes(dlg.Folder()));
-    SetStatusMessage(QStringLiteral("Jumped to ") + dlg.Folder());
+    SetStatusMessage(tr("Jumped to %1").arg(dlg.Folder()));
 }
 
 void CDialogCommands::OnLabelEdited(int nRow, const std::string& strText)
@@ -272,7 +276,7 @@ void CDialogCommands::OnLabelEdited(int nRow, const std::string& strText)
 void CDialogCommands::OnNewLocationPicker()
 {
     const QString strFolder =
-        QFileDialog::getExistingDirectory(nullptr, QStringLiteral("New Location"), QString());
+        QFileDialog::getExistingDirectory(nullptr, tr("New Location"), QString());
     if (strFolder.isEmpty())
         return;
     if (QLineEdit* pEdit = m_dlg.Controls().Edit(IDC_NEWLOC_PATH))
@@ -463,7 +467,7 @@ void CDialogCommands::ShowMessage(const QString& strText, bool bWarning)
 std::optional<std::string> CDialogCommands::AskOpenFavourite(const std::string& strInitial)
 {
     const QString strFile = QFileDialog::getOpenFileName(
-        &m_dlg, QStringLiteral("Open"), QString::fromStdString(strInitial), kFavouritesFilter);
+        &m_dlg, tr("Open"), QString::fromStdString(strInitial), FavouritesFilter());
     if (strFile.isEmpty())
         return std::nullopt;
     return ToBytes(strFile);
@@ -471,8 +475,7 @@ std::optional<std::string> CDialogCommands::AskOpenFavourite(const std::string& 
 
 std::optional<std::string> CDialogCommands::AskSaveFavourite(const std::string& strInitial)
 {
-    QFileDialog dlg(&m_dlg, QStringLiteral("Save As"), QString::fromStdString(strInitial),
-                    kFavouritesFilter);
+    QFileDialog dlg(&m_dlg, tr("Save As"), QString::fromStdString(strInitial), FavouritesFilter());
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setDefaultSuffix(QStringLiteral("qev"));
     if (!strInitial.empty())

@@ -2,6 +2,7 @@
 
 #include "engine/renamecriteria.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -113,7 +114,8 @@ void CPanelGroupBox::SetHighlight(bool bOn, const QColor& cr)
     m_bHighlighted = bOn;
     m_crFill = cr;
     // The fill said in words, for a screen reader.
-    setAccessibleDescription(bOn ? QStringLiteral("criteria in effect") : QString());
+    setAccessibleDescription(bOn ? QCoreApplication::translate("CMoxtaneDlg", "criteria in effect")
+                                 : QString());
     update();
 }
 

@@ -35,12 +35,12 @@ void CMoxtaneDlg::RefreshPreview()
         RefreshRowNames(*m_pList, vecRows, m_criteria, m_bIgnoreFolderExt, SystemClockNow, tags);
     ReadLackingTags();
     if (result.m_bPatternInvalid)
-        SetStatusMessage(QStringLiteral("Regular Expression is invalid"));
+        SetStatusMessage(tr("Regular Expression is invalid"));
     else if (result.m_nMatchLimitNames > 0)
         SetStatusMessage(QString::fromStdString(MatchLimitMessage(result.m_nMatchLimitNames)));
     else if (tags && m_pTagReading->IsReading())
-        SetStatusMessage(QString::fromStdString(
-            ReadingTagsMessage(m_pTagReading->Done(), m_pTagReading->Total())));
+        SetStatusMessage(
+            tr("Reading tags: %1 of %2").arg(m_pTagReading->Done()).arg(m_pTagReading->Total()));
     else
         SetStatusMessage(QString());
     UpdateSelectionStatus(static_cast<int>(vecRows.size()));

@@ -43,10 +43,7 @@ void CMoxtaneDlg::InitTags()
     m_pTagReading = new CTagReading(this);
     connect(m_pTagReading, &CTagReading::Progress, this,
             [this](qsizetype nDone, qsizetype nTotal)
-            {
-                SetStatusMessage(QString::fromStdString(
-                    ReadingTagsMessage(static_cast<size_t>(nDone), static_cast<size_t>(nTotal))));
-            });
+            { SetStatusMessage(tr("Reading tags: %1 of %2").arg(nDone).arg(nTotal)); });
     connect(m_pTagReading, &CTagReading::Finished, this, &CMoxtaneDlg::RequestRefresh);
     // The text box a token from the Tags dialog goes into: the last that took tokens.
     connect(qApp, &QApplication::focusChanged, this,
@@ -60,12 +57,12 @@ void CMoxtaneDlg::InitTags()
     if (QMenu* pOptions = OptionsMenu(this))
     {
         pOptions->addSeparator();
-        m_pTagTokensAction = pOptions->addAction(QStringLiteral("T&ag Tokens"));
+        m_pTagTokensAction = pOptions->addAction(tr("T&ag Tokens"));
         m_pTagTokensAction->setObjectName(QStringLiteral("TagTokens"));
         m_pTagTokensAction->setCheckable(true);
         connect(m_pTagTokensAction, &QAction::triggered, this,
                 [this](bool bOn) { SetTagTokens(bOn); });
-        QAction* pTags = pOptions->addAction(QStringLiteral("Tag&s..."));
+        QAction* pTags = pOptions->addAction(tr("Tag&s..."));
         pTags->setObjectName(QStringLiteral("ShowTags"));
         connect(pTags, &QAction::triggered, this, &CMoxtaneDlg::OnShowTags);
         connect(pOptions, &QMenu::aboutToShow, this,
@@ -121,9 +118,11 @@ bool CMoxtaneDlg::TagsBlockRename()
             return false;
     }
     m_pRenameHost->ShowExclamation(
-        "The tags of the selected files are still being read (" +
-        std::to_string(m_pTagReading->Done()) + " of " + std::to_string(m_pTagReading->Total()) +
-        "): nothing was renamed. Rename when the status bar no longer says \"Reading tags\".");
+        tr("The tags of the selected files are still being read (%1 of %2): nothing was "
+           "renamed. Rename when the status bar no longer says \"Reading tags\".")
+            .arg(m_pTagReading->Done())
+            .arg(m_pTagReading->Total())
+            .toStdString());
     return true;
 }
 

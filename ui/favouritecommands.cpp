@@ -5,6 +5,7 @@
 #include "persist/recentfilelist.h"
 #include "ui/commandcontext.h"
 
+#include <QCoreApplication>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,11 +57,12 @@ bool ReadFavouritesInto(ICommandContext& context, const std::string& strPath)
     if (bRefused)
     {
         context.ShowMessage(
-            QStringLiteral("Favourite %1 could not be read: %2")
+            QCoreApplication::translate("Favourites", "Favourite %1 could not be read: %2")
                 .arg(QString::fromStdString(strPath), QString::fromStdString(strError)),
             true);
         context.SetStatusMessage(
-            QStringLiteral("Favourite %1 could not be read").arg(QString::fromStdString(strPath)));
+            QCoreApplication::translate("Favourites", "Favourite %1 could not be read")
+                .arg(QString::fromStdString(strPath)));
         return false;
     }
     context.Preferences().m_strFavouritePath = strPath;
@@ -86,11 +88,12 @@ bool WriteFavouritesFrom(ICommandContext& context, const std::string& strPath)
     if (!bOk)
     {
         context.ShowMessage(
-            QStringLiteral("Favourite %1 could not be saved: %2")
+            QCoreApplication::translate("Favourites", "Favourite %1 could not be saved: %2")
                 .arg(QString::fromStdString(strPath), QString::fromStdString(strError)),
             true);
         context.SetStatusMessage(
-            QStringLiteral("Favourite %1 could not be saved").arg(QString::fromStdString(strPath)));
+            QCoreApplication::translate("Favourites", "Favourite %1 could not be saved")
+                .arg(QString::fromStdString(strPath)));
     }
     return bOk;
 }
@@ -101,14 +104,15 @@ void OnFileOpen(ICommandContext& context)
         context.AskOpenFavourite(context.Preferences().m_strFavouritePath);
     if (!strPath)
     {
-        context.SetStatusMessage(QStringLiteral("Open Favourite was cancelled"));
+        context.SetStatusMessage(
+            QCoreApplication::translate("Favourites", "Open Favourite was cancelled"));
         return;
     }
     if (!ReadFavouritesInto(context, *strPath))
         return;
-    context.SetStatusMessage(QStringLiteral("Favourite ") +
-                             QString::fromStdString(WithoutExtension(FileNameOf(*strPath))) +
-                             QStringLiteral(" opened"));
+    context.SetStatusMessage(
+        QCoreApplication::translate("Favourites", "Favourite %1 opened")
+            .arg(QString::fromStdString(WithoutExtension(FileNameOf(*strPath)))));
     if (context.IsInitialised())
         context.RefreshFileList();
 }
@@ -122,8 +126,8 @@ void OnFileSave(ICommandContext& context)
         return;
     }
     if (WriteFavouritesFrom(context, strPath))
-        context.SetStatusMessage(QStringLiteral("Favourite ") + QString::fromStdString(strPath) +
-                                 QStringLiteral(" saved"));
+        context.SetStatusMessage(QCoreApplication::translate("Favourites", "Favourite %1 saved")
+                                     .arg(QString::fromStdString(strPath)));
 }
 
 void OnFileSaveAs(ICommandContext& context)
@@ -132,22 +136,22 @@ void OnFileSaveAs(ICommandContext& context)
         context.AskSaveFavourite(context.Preferences().m_strFavouritePath);
     if (!strPath)
     {
-        context.SetStatusMessage(QStringLiteral("New Favourite was cancelled"));
+        context.SetStatusMessage(
+            QCoreApplication::translate("Favourites", "New Favourite was cancelled"));
         return;
     }
     context.Preferences().m_strFavouritePath = *strPath;
     if (WriteFavouritesFrom(context, *strPath))
-        context.SetStatusMessage(QStringLiteral("New Favourite ") +
-                                 QString::fromStdString(*strPath) + QStringLiteral(" saved"));
+        context.SetStatusMessage(QCoreApplication::translate("Favourites", "New Favourite %1 saved")
+                                     .arg(QString::fromStdString(*strPath)));
 }
 
 void OnOpenFavourite(ICommandContext& context, const std::string& strPath)
 {
     if (!ReadFavouritesInto(context, strPath))
         return;
-    context.SetStatusMessage(QStringLiteral("Favourite ") +
-                             QString::fromStdString(WithoutExtension(strPath)) +
-                             QStringLiteral(" opened"));
+    context.SetStatusMessage(QCoreApplication::translate("Favourites", "Favourite %1 opened")
+                                 .arg(QString::fromStdString(WithoutExtension(strPath))));
 }
 
 bool OpenRecentFile(ICommandContext& context, const std::string& strPath)
@@ -158,9 +162,10 @@ bool OpenRecentFile(ICommandContext& context, const std::string& strPath)
         OnOpenFavourite(context, strPath);
         return true;
     }
-    context.ShowMessage(QStringLiteral("Favourites file could not be found, and will be removed "
-                                       "from the Most Recent Files list."),
-                        false);
+    context.ShowMessage(
+        QCoreApplication::translate("Favourites", "Favourites file could not be found, and will be "
+                                                  "removed from the Most Recent Files list."),
+        false);
     context.RecentFiles().Remove(strPath);
     return false;
 }

@@ -131,7 +131,7 @@ bool CFileListInteraction::BeginDrag(int nRow)
     if (m_list.GetSelectedCount() > 1)
     {
         if (m_callbacks.m_fnMessage)
-            m_callbacks.m_fnMessage(QStringLiteral("Sorry, you may only drag/drop single items."));
+            m_callbacks.m_fnMessage(tr("Sorry, you may only drag/drop single items."));
         return false;
     }
     m_nDragSource = nRow;

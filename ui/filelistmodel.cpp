@@ -92,15 +92,15 @@ QVariant CFileListModel::StatusTip(const CFileItem& item)
     switch (static_cast<ETargetStatus>(item.m_nTargetStatus))
     {
     case ETargetStatus::Conflict:
-        return QStringLiteral("Another selected entry gets the same name; nothing is renamed "
-                              "while two entries clash");
+        return tr("Another selected entry gets the same name; nothing is renamed "
+                  "while two entries clash");
     case ETargetStatus::Exists:
         // A folder is never moved onto anything, and Overwrite replaces files only.
         if (item.m_bFolder)
-            return QStringLiteral("A file or folder with this name already exists; a folder "
-                                  "is never moved onto it");
-        return QStringLiteral("A file or folder with this name already exists; only a file "
-                              "there is replaced, and only when Overwrite Target Files is on");
+            return tr("A file or folder with this name already exists; a folder "
+                      "is never moved onto it");
+        return tr("A file or folder with this name already exists; only a file "
+                  "there is replaced, and only when Overwrite Target Files is on");
     default: return QVariant();
     }
 }
@@ -163,7 +163,7 @@ QVariant CFileListModel::data(const QModelIndex& index, int nRole) const
             const auto it = m_mapMissingTags.find(&item);
             if (it == m_mapMissingTags.end())
                 return tip;
-            const QString strMissing = QStringLiteral("Missing tags: ") + it->second;
+            const QString strMissing = tr("Missing tags: %1").arg(it->second);
             return tip.isValid() ? QVariant(tip.toString() + QLatin1Char('\n') + strMissing)
                                  : QVariant(strMissing);
         }

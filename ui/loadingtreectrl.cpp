@@ -11,7 +11,7 @@ CLoadingTreeCtrl::CLoadingTreeCtrl(QWidget* pParent) : QTreeWidget(pParent)
 
 QString CLoadingTreeCtrl::LoadingText()
 {
-    return QStringLiteral("Loading...");
+    return tr("Loading...");
 }
 
 bool CLoadingTreeCtrl::OpenItem(QTreeWidgetItem* pItem)

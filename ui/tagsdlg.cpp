@@ -20,26 +20,25 @@ constexpr qint64 kMaxHashedBytes = qint64(64) << 20;
 
 CTagsDlg::CTagsDlg(QWidget* pParent) : QDialog(pParent)
 {
-    setWindowTitle(QStringLiteral("Tags"));
+    setWindowTitle(tr("Tags"));
     setObjectName(QStringLiteral("TagsDialog"));
     auto* pLayout = new QVBoxLayout(this);
     m_pFile = new QLabel(this);
     m_pFile->setWordWrap(true);
     pLayout->addWidget(m_pFile);
     m_pTable = new QTableWidget(0, 3, this);
-    m_pTable->setHorizontalHeaderLabels(
-        {QStringLiteral("Token"), QStringLiteral("Value"), QStringLiteral("Meaning")});
+    m_pTable->setHorizontalHeaderLabels({tr("Token"), tr("Value"), tr("Meaning")});
     m_pTable->verticalHeader()->hide();
     m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pTable->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pTable->horizontalHeader()->setStretchLastSection(true);
     pLayout->addWidget(m_pTable);
-    auto* pHint = new QLabel(
-        QStringLiteral("Click a token to put it into the text box that had the focus. "
-                       "<Name|fallback> gives the fallback when a file has no value; << is a "
-                       "plain <."),
-        this);
+    auto* pHint =
+        new QLabel(tr("Click a token to put it into the text box that had the focus. "
+                      "<Name|fallback> gives the fallback when a file has no value; << is a "
+                      "plain <."),
+                   this);
     pHint->setTextFormat(Qt::PlainText);
     pHint->setWordWrap(true);
     pLayout->addWidget(pHint);
@@ -61,8 +60,8 @@ void CTagsDlg::ShowFile(const std::string& strPath)
     std::vector<std::pair<std::string, std::string>> vecTags;
     std::vector<std::string> vecErrors;
     if (strPath.empty())
-        m_pFile->setText(QStringLiteral("No entry selected: the values are those of the first "
-                                        "selected entry."));
+        m_pFile->setText(tr("No entry selected: the values are those of the first "
+                            "selected entry."));
     else
     {
         const QFileInfo info(strShown);

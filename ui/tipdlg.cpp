@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
@@ -80,6 +81,17 @@ QString TipsFileStamp(std::FILE* pFile)
 
 QString CTipDlg::FindTipsFile()
 {
+    // The tips in the user's language where there are some (Tips.de.txt), English
+    // otherwise; English itself is Tips.txt.
+    for (const QString& strLanguage : QLocale().uiLanguages())
+    {
+        const QString strCode = strLanguage.section('-', 0, 0).section('_', 0, 0).toLower();
+        if (strCode == QLatin1String("en") || strCode == QLatin1String("c"))
+            break;
+        const QString strTranslated = FindDataFile(QStringLiteral("Tips.%1.txt").arg(strCode));
+        if (!strTranslated.isEmpty())
+            return strTranslated;
+    }
     const QString strFound = FindDataFile("Tips.txt");
     if (!strFound.isEmpty())
         return strFound;

@@ -145,3 +145,13 @@ TEST(CliOutput, ListTimeLikePrintf)
     }
     EXPECT_EQ(FormatListTime(SystemTime()), "") << "no date";
 }
+
+// A translated message takes its file names as bytes, in the translation's order; a
+// name that holds "%2" is not filled in again, and a placeholder without a text stays.
+TEST(CliOutput, FillKeepsBytesAndOrder)
+{
+    EXPECT_EQ(Fill(QStringLiteral("'%2' von '%1'"), {"a\xff", "b%2"}), "'b%2' von 'a\xff'");
+    EXPECT_EQ(Fill(QString::fromUtf8("Ordner „%1“: 100%"), {"x"}),
+              "Ordner \xe2\x80\x9ex\xe2\x80\x9c: 100%");
+    EXPECT_EQ(Fill(QStringLiteral("%1 %3 %"), {"a"}), "a %3 %");
+}

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -98,6 +99,7 @@ private slots:
     void tipsMissingFile();
     void tipsWithoutTipLine();
     void tipsStartupBox();
+    void tipsFollowLanguage();
     void helpPagesOfCommandsExist();
     void missingHelpPage();
 
@@ -436,6 +438,34 @@ void CAuxDialogsTest::tipsStartupBox()
     CTipDlg dlg(reread, nullptr, TipsPath());
     QVERIFY(!dlg.ShowAtStartup());
     QVERIFY(!dlg.findChild<QCheckBox*>(QString::number(IDC_TIP_STARTUP))->isChecked());
+}
+
+// Each language gets its own tips file, or the English one where there is none; a
+// translated file has every tip of the English one.
+void CAuxDialogsTest::tipsFollowLanguage()
+{
+    const auto countTips = [](const QString& strPath)
+    {
+        QFile file(strPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        int nTips = 0;
+        for (const QByteArray& line : file.readAll().split('\n'))
+            nTips += !line.isEmpty() && !QByteArray(" \t;\r").contains(line.front());
+        return nTips;
+    };
+    const QString strEnglish = CTipDlg::FindTipsFile();
+    QVERIFY(strEnglish.endsWith("/Tips.txt"));
+    for (const auto& [pszLocale, pszFile] :
+         {std::pair {"de_DE", "Tips.de.txt"}, std::pair {"fr_CA", "Tips.fr.txt"},
+          std::pair {"en_GB", "Tips.txt"}, std::pair {"ja_JP", "Tips.txt"}})
+    {
+        QLocale::setDefault(QLocale(pszLocale));
+        const QString strFound = CTipDlg::FindTipsFile();
+        QLocale::setDefault(QLocale::system());
+        QVERIFY2(strFound.endsWith(QString("/") + pszFile), qPrintable(strFound));
+        QCOMPARE(countTips(strFound), countTips(strEnglish));
+    }
 }
 
 void CAuxDialogsTest::helpPagesOfCommandsExist()
