@@ -348,13 +348,15 @@ RowTagLookup ReadTagsFor(const CRenameCriteria& criteria, const std::vector<CFil
 {
     if (UsedTagTokens(criteria).empty())
         return {};
+    const std::string strReading =
+        QCoreApplication::translate("moxtane-cli", "Reading tags:").toStdString();
     std::mutex mutex;
     ReadRowTags(criteria, {vecRows.data(), vecRows.size()}, cache,
                 static_cast<unsigned>(ChunkCount(vecRows.size(), 16, 8)),
                 [&](size_t nDone, size_t nTotal)
                 {
                     std::lock_guard lock(mutex);
-                    progress.Show("Reading tags:", nDone, nTotal);
+                    progress.Show(strReading.c_str(), nDone, nTotal);
                 });
     progress.Done();
     return CachedTagLookup(criteria, cache, true);
@@ -426,8 +428,11 @@ int RunCli(int argc, char** argv)
                                                  "library cannot be loaded)")
                          .toStdString());
 
+    const std::string strListed =
+        QCoreApplication::translate("moxtane-cli", "Listed").toStdString();
     CListing listing = ListFolder(criteria, strFolder,
-                                  [&progress](size_t nRows) { progress.Show("Listed", nRows, 0); });
+                                  [&progress, &strListed](size_t nRows)
+                                  { progress.Show(strListed.c_str(), nRows, 0); });
     progress.Done();
     for (const CScanError& error : listing.m_vecErrors)
         PrintMessage(stderr, DescribeScanError(error));

@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "cli/output.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -25,7 +27,11 @@ int main(int argc, char** argv)
     // A script must not take a cut-off listing (a full disk, say) for a complete one.
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
     {
-        std::fprintf(stderr, "Cannot write the output: %s\n", std::strerror(errno));
+        const std::string strError = std::strerror(errno);
+        std::fprintf(stderr, "%s\n",
+                     Fill(QCoreApplication::translate("moxtane-cli", "Cannot write the output: %1"),
+                          {strError})
+                         .c_str());
         if (nExit == 0)
             nExit = 1;
     }

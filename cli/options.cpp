@@ -61,20 +61,22 @@ std::string CheckSetValue(const CCliOptions::CSet& set)
         if (nValue >= pField->m_nMin && nValue <= pField->m_nMax)
             return {};
     }
-    std::string strRange;
+    const std::string strKey = std::string(pField->m_pszSection) + "/" + pField->m_pszKey;
     switch (pField->m_eKind)
     {
-    case EFieldKind::Flag: strRange = "0 or 1"; break;
+    case EFieldKind::Flag:
+        return Fill(QCoreApplication::translate("moxtane-cli", "%1 takes 0 or 1, not '%2'"),
+                    {strKey, strValue});
     case EFieldKind::List:
-        strRange = "a number from 0 to " + std::to_string(pField->m_nMax) + " (" +
-                   FieldItemsText(*pField) + ")";
-        break;
+        return Fill(QCoreApplication::translate("moxtane-cli",
+                                                "%1 takes a number from 0 to %2 (%3), not '%4'"),
+                    {strKey, std::to_string(pField->m_nMax), FieldItemsText(*pField), strValue});
     default:
-        strRange = "a number from " + std::to_string(pField->m_nMin) + " to " +
-                   std::to_string(pField->m_nMax) + ", or nothing";
+        return Fill(
+            QCoreApplication::translate("moxtane-cli",
+                                        "%1 takes a number from %2 to %3, or nothing, not '%4'"),
+            {strKey, std::to_string(pField->m_nMin), std::to_string(pField->m_nMax), strValue});
     }
-    return std::string(pField->m_pszSection) + "/" + pField->m_pszKey + " takes " + strRange +
-           ", not '" + strValue + "'";
 }
 
 } // namespace

@@ -833,6 +833,225 @@ Dies ist Ihre letzte Gelegenheit zum Abbrechen!</translation>
     </message>
 </context>
 <context>
+    <name>ContextHelp</name>
+    <message>
+        <source>Folder navigator</source>
+        <translation>Ordnernavigator</translation>
+    </message>
+    <message>
+        <source>List of files eligible for renaming</source>
+        <translation>Liste der Dateien, die umbenannt werden können</translation>
+    </message>
+    <message>
+        <source>Regular Expression &quot;match&quot; pattern</source>
+        <translation>Suchmuster des regulären Ausdrucks</translation>
+    </message>
+    <message>
+        <source>Regular Expression &quot;replace&quot; pattern</source>
+        <translation>Ersetzungsmuster des regulären Ausdrucks</translation>
+    </message>
+    <message>
+        <source>Keep or remove the filename</source>
+        <translation>Dateinamen behalten oder entfernen</translation>
+    </message>
+    <message>
+        <source>Use a fixed filename</source>
+        <translation>Einen festen Dateinamen verwenden</translation>
+    </message>
+    <message>
+        <source>Use a fixed extension for a filename</source>
+        <translation>Eine feste Endung für den Dateinamen verwenden</translation>
+    </message>
+    <message>
+        <source>Change the case of a filename</source>
+        <translation>Groß-/Kleinschreibung des Dateinamens ändern</translation>
+    </message>
+    <message>
+        <source>Text to be replaced</source>
+        <translation>Zu ersetzender Text</translation>
+    </message>
+    <message>
+        <source>Text to replace with</source>
+        <translation>Text, durch den ersetzt wird</translation>
+    </message>
+    <message>
+        <source>Match/ignore case when performing repalcements</source>
+        <translation>Groß-/Kleinschreibung beim Ersetzen beachten oder ignorieren</translation>
+    </message>
+    <message>
+        <source>Remove all numerics from the filename</source>
+        <translation>Alle Ziffern aus dem Dateinamen entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the first n characters</source>
+        <translation>Die ersten n Zeichen entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the last n characters</source>
+        <translation>Die letzten n Zeichen entfernen</translation>
+    </message>
+    <message>
+        <source>Text to prepend to the filename</source>
+        <translation>Text, der dem Dateinamen vorangestellt wird</translation>
+    </message>
+    <message>
+        <source>Text to append to the filename</source>
+        <translation>Text, der an den Dateinamen angehängt wird</translation>
+    </message>
+    <message>
+        <source>Specify how to append autonumber text</source>
+        <translation>Legt fest, wie die automatische Nummer angefügt wird</translation>
+    </message>
+    <message>
+        <source>Autonumber start-number</source>
+        <translation>Startnummer der automatischen Nummerierung</translation>
+    </message>
+    <message>
+        <source>Autonumber increment (e.g. to number files in steps of 10)</source>
+        <translation>Schrittweite der automatischen Nummerierung (z. B. um Dateien in Zehnerschritten zu nummerieren)</translation>
+    </message>
+    <message>
+        <source>Autonumber padding (e.g. specify 4 to give numbers of 0001, 0002 etc.)</source>
+        <translation>Stellenzahl der automatischen Nummer (z. B. 4 ergibt 0001, 0002 usw.)</translation>
+    </message>
+    <message>
+        <source>Separator between filename and autonumber text</source>
+        <translation>Trennzeichen zwischen Dateiname und automatischer Nummer</translation>
+    </message>
+    <message>
+        <source>Let Replace change case: \U or \L up to \E, \u or \l for one character (\U\1: the first group in capitals)</source>
+        <translation>Ersetzen darf die Groß-/Kleinschreibung ändern: \U oder \L bis \E, \u oder \l für ein Zeichen (\U\1: die erste Gruppe in Großbuchstaben)</translation>
+    </message>
+    <message>
+        <source>With Recursive ticked, start the numbering again in each folder</source>
+        <translation>Bei angehaktem „Rekursiv“ die Nummerierung in jedem Ordner neu beginnen</translation>
+    </message>
+    <message>
+        <source>Pattern to list certain files/folders</source>
+        <translation>Muster, um bestimmte Dateien/Ordner aufzulisten</translation>
+    </message>
+    <message>
+        <source>Include folders in the list</source>
+        <translation>Ordner in die Liste aufnehmen</translation>
+    </message>
+    <message>
+        <source>Include files in the list</source>
+        <translation>Dateien in die Liste aufnehmen</translation>
+    </message>
+    <message>
+        <source>Include or exclude files in subfolders. Use with caution.</source>
+        <translation>Dateien in Unterordnern einbeziehen oder ausschließen. Mit Vorsicht verwenden.</translation>
+    </message>
+    <message>
+        <source>Choose a preset from this list</source>
+        <translation>Eine Vorgabe aus dieser Liste wählen</translation>
+    </message>
+    <message>
+        <source>Specify a new location for the renamed files to be COPIED to, leaving the original files unchanged.</source>
+        <translation>Einen neuen Ort angeben, an den die umbenannten Dateien KOPIERT werden; die ursprünglichen Dateien bleiben unverändert.</translation>
+    </message>
+    <message>
+        <source>Reset all criteria to default values</source>
+        <translation>Alle Kriterien auf die Standardwerte zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Rename all selected files according to current criteria</source>
+        <translation>Alle ausgewählten Dateien nach den aktuellen Kriterien umbenennen</translation>
+    </message>
+    <message>
+        <source>Match/ignore case in regular expressions</source>
+        <translation>Groß-/Kleinschreibung in regulären Ausdrücken beachten oder ignorieren</translation>
+    </message>
+    <message>
+        <source>Include or exclude hidden files</source>
+        <translation>Versteckte Dateien einbeziehen oder ausschließen</translation>
+    </message>
+    <message>
+        <source>List of characters to remove from the filename</source>
+        <translation>Liste der Zeichen, die aus dem Dateinamen entfernt werden</translation>
+    </message>
+    <message>
+        <source>Specify which type of date to add to the filename</source>
+        <translation>Legt fest, welche Art von Datum dem Dateinamen hinzugefügt wird</translation>
+    </message>
+    <message>
+        <source>Choose a format for the date</source>
+        <translation>Ein Format für das Datum wählen</translation>
+    </message>
+    <message>
+        <source>Specify a separator to put between the filename and date</source>
+        <translation>Ein Trennzeichen zwischen Dateiname und Datum angeben</translation>
+    </message>
+    <message>
+        <source>Remove text up to this position</source>
+        <translation>Text bis zu dieser Position entfernen</translation>
+    </message>
+    <message>
+        <source>Remove text starting at this position</source>
+        <translation>Text ab dieser Position entfernen</translation>
+    </message>
+    <message>
+        <source>Insert text into a filename</source>
+        <translation>Text in den Dateinamen einfügen</translation>
+    </message>
+    <message>
+        <source>Insert text at position n</source>
+        <translation>Text an Position n einfügen</translation>
+    </message>
+    <message>
+        <source>Change the filename extension according to rules</source>
+        <translation>Die Endung des Dateinamens nach Regeln ändern</translation>
+    </message>
+    <message>
+        <source>Remove all text from the filename</source>
+        <translation>Den ganzen Text aus dem Dateinamen entfernen</translation>
+    </message>
+    <message>
+        <source>Remove all symbols from the filename (see help file for list of symbols)</source>
+        <translation>Alle Symbole aus dem Dateinamen entfernen (die Liste der Symbole steht in der Hilfe)</translation>
+    </message>
+    <message>
+        <source>Separate date segments which this text</source>
+        <translation>Die Teile des Datums durch diesen Text trennen</translation>
+    </message>
+    <message>
+        <source>Remove all characters beyond 127 in the ASCII table</source>
+        <translation>Alle Zeichen jenseits von 127 in der ASCII-Tabelle entfernen</translation>
+    </message>
+    <message>
+        <source>Prefix or suffix the filename with the name of the parent folder</source>
+        <translation>Den Namen des übergeordneten Ordners vor oder hinter den Dateinamen setzen</translation>
+    </message>
+    <message>
+        <source>Separate the filename and folder name by this text</source>
+        <translation>Dateiname und Ordnername durch diesen Text trennen</translation>
+    </message>
+    <message>
+        <source>Specify the type of date to include</source>
+        <translation>Legt die Art des einzufügenden Datums fest</translation>
+    </message>
+    <message>
+        <source>Specify a space-separated list of words to remove from the filename</source>
+        <translation>Eine durch Leerzeichen getrennte Liste von Wörtern, die aus dem Dateinamen entfernt werden</translation>
+    </message>
+    <message>
+        <source>Tick this box to include the century in the dates (e.g. 20 instead of 2004)</source>
+        <translation>Anhaken, um das Jahrhundert in die Datumsangaben aufzunehmen (z. B. 2004 statt 04)</translation>
+    </message>
+    <message>
+        <source>Insert autonumber text at this position</source>
+        <translation>Die automatische Nummer an dieser Position einfügen</translation>
+    </message>
+    <message>
+        <source>Custom format for autodate text. See help file for full syntax.</source>
+        <translation>Eigenes Format für das automatische Datum. Die vollständige Syntax steht in der Hilfe.</translation>
+    </message>
+    <message>
+        <source>. Tag tokens: &lt;Name&gt;, &lt;Name:FORMAT&gt;, &lt;Name|fallback&gt; (e.g. &lt;Artist&gt;, &lt;Track:2&gt;, &lt;Taken:%Y%m%d&gt;, &lt;Album|Unknown&gt;); &lt;&lt; is a plain &lt;. Options &gt; Tags... lists them.</source>
+        <translation>. Tag-Platzhalter: &lt;Name&gt;, &lt;Name:FORMAT&gt;, &lt;Name|Ersatz&gt; (z. B. &lt;Artist&gt;, &lt;Track:2&gt;, &lt;Taken:%Y%m%d&gt;, &lt;Album|Unbekannt&gt;); &lt;&lt; ist ein einfaches &lt;. Optionen &gt; Tags... listet sie auf.</translation>
+    </message>
+</context>
+<context>
     <name>DropDown</name>
     <message>
         <source>Keep</source>
@@ -1264,6 +1483,30 @@ Beispiel: Vorschau eines Favoriten mit Nummern ab 10, dann umbenennen:
   moxtane-cli -f urlaub.qev -s Auto-Number/Start=10 ~/Bilder/Urlaub
   moxtane-cli -f urlaub.qev -s Auto-Number/Start=10 --apply --journal undo.tsv ~/Bilder/Urlaub
 </translation>
+    </message>
+    <message>
+        <source>Reading tags:</source>
+        <translation>Tags werden gelesen:</translation>
+    </message>
+    <message>
+        <source>Listed</source>
+        <translation>Aufgelistet</translation>
+    </message>
+    <message>
+        <source>Cannot write the output: %1</source>
+        <translation>Die Ausgabe kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 takes 0 or 1, not &apos;%2&apos;</source>
+        <translation>%1 nimmt 0 oder 1, nicht &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>%1 takes a number from 0 to %2 (%3), not &apos;%4&apos;</source>
+        <translation>%1 nimmt eine Zahl von 0 bis %2 (%3), nicht &apos;%4&apos;</translation>
+    </message>
+    <message>
+        <source>%1 takes a number from %2 to %3, or nothing, not &apos;%4&apos;</source>
+        <translation>%1 nimmt eine Zahl von %2 bis %3 oder nichts, nicht &apos;%4&apos;</translation>
     </message>
 </context>
 </TS>

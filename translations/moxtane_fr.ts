@@ -833,6 +833,225 @@ C&apos;est votre dernière occasion d&apos;annuler !</translation>
     </message>
 </context>
 <context>
+    <name>ContextHelp</name>
+    <message>
+        <source>Folder navigator</source>
+        <translation>Navigateur de dossiers</translation>
+    </message>
+    <message>
+        <source>List of files eligible for renaming</source>
+        <translation>Liste des fichiers pouvant être renommés</translation>
+    </message>
+    <message>
+        <source>Regular Expression &quot;match&quot; pattern</source>
+        <translation>Motif de recherche de l&apos;expression régulière</translation>
+    </message>
+    <message>
+        <source>Regular Expression &quot;replace&quot; pattern</source>
+        <translation>Motif de remplacement de l&apos;expression régulière</translation>
+    </message>
+    <message>
+        <source>Keep or remove the filename</source>
+        <translation>Garder ou supprimer le nom de fichier</translation>
+    </message>
+    <message>
+        <source>Use a fixed filename</source>
+        <translation>Utiliser un nom de fichier fixe</translation>
+    </message>
+    <message>
+        <source>Use a fixed extension for a filename</source>
+        <translation>Utiliser une extension fixe pour le nom de fichier</translation>
+    </message>
+    <message>
+        <source>Change the case of a filename</source>
+        <translation>Changer la casse du nom de fichier</translation>
+    </message>
+    <message>
+        <source>Text to be replaced</source>
+        <translation>Texte à remplacer</translation>
+    </message>
+    <message>
+        <source>Text to replace with</source>
+        <translation>Texte de remplacement</translation>
+    </message>
+    <message>
+        <source>Match/ignore case when performing repalcements</source>
+        <translation>Respecter ou ignorer la casse lors des remplacements</translation>
+    </message>
+    <message>
+        <source>Remove all numerics from the filename</source>
+        <translation>Supprimer tous les chiffres du nom de fichier</translation>
+    </message>
+    <message>
+        <source>Remove the first n characters</source>
+        <translation>Supprimer les n premiers caractères</translation>
+    </message>
+    <message>
+        <source>Remove the last n characters</source>
+        <translation>Supprimer les n derniers caractères</translation>
+    </message>
+    <message>
+        <source>Text to prepend to the filename</source>
+        <translation>Texte à placer avant le nom de fichier</translation>
+    </message>
+    <message>
+        <source>Text to append to the filename</source>
+        <translation>Texte à ajouter après le nom de fichier</translation>
+    </message>
+    <message>
+        <source>Specify how to append autonumber text</source>
+        <translation>Indique comment ajouter le numéro automatique</translation>
+    </message>
+    <message>
+        <source>Autonumber start-number</source>
+        <translation>Numéro de départ de la numérotation automatique</translation>
+    </message>
+    <message>
+        <source>Autonumber increment (e.g. to number files in steps of 10)</source>
+        <translation>Pas de la numérotation automatique (par ex. pour numéroter les fichiers de 10 en 10)</translation>
+    </message>
+    <message>
+        <source>Autonumber padding (e.g. specify 4 to give numbers of 0001, 0002 etc.)</source>
+        <translation>Nombre de chiffres du numéro automatique (par ex. 4 donne 0001, 0002, etc.)</translation>
+    </message>
+    <message>
+        <source>Separator between filename and autonumber text</source>
+        <translation>Séparateur entre le nom de fichier et le numéro automatique</translation>
+    </message>
+    <message>
+        <source>Let Replace change case: \U or \L up to \E, \u or \l for one character (\U\1: the first group in capitals)</source>
+        <translation>Permet au remplacement de changer la casse : \U ou \L jusqu&apos;à \E, \u ou \l pour un caractère (\U\1 : le premier groupe en majuscules)</translation>
+    </message>
+    <message>
+        <source>With Recursive ticked, start the numbering again in each folder</source>
+        <translation>Avec « Récursif » coché, recommencer la numérotation dans chaque dossier</translation>
+    </message>
+    <message>
+        <source>Pattern to list certain files/folders</source>
+        <translation>Motif pour lister certains fichiers/dossiers</translation>
+    </message>
+    <message>
+        <source>Include folders in the list</source>
+        <translation>Inclure les dossiers dans la liste</translation>
+    </message>
+    <message>
+        <source>Include files in the list</source>
+        <translation>Inclure les fichiers dans la liste</translation>
+    </message>
+    <message>
+        <source>Include or exclude files in subfolders. Use with caution.</source>
+        <translation>Inclure ou exclure les fichiers des sous-dossiers. À utiliser avec prudence.</translation>
+    </message>
+    <message>
+        <source>Choose a preset from this list</source>
+        <translation>Choisir un préréglage dans cette liste</translation>
+    </message>
+    <message>
+        <source>Specify a new location for the renamed files to be COPIED to, leaving the original files unchanged.</source>
+        <translation>Indiquer un nouvel emplacement où les fichiers renommés sont COPIÉS, les fichiers d&apos;origine restant inchangés.</translation>
+    </message>
+    <message>
+        <source>Reset all criteria to default values</source>
+        <translation>Remettre tous les critères à leurs valeurs par défaut</translation>
+    </message>
+    <message>
+        <source>Rename all selected files according to current criteria</source>
+        <translation>Renommer tous les fichiers sélectionnés selon les critères actuels</translation>
+    </message>
+    <message>
+        <source>Match/ignore case in regular expressions</source>
+        <translation>Respecter ou ignorer la casse dans les expressions régulières</translation>
+    </message>
+    <message>
+        <source>Include or exclude hidden files</source>
+        <translation>Inclure ou exclure les fichiers cachés</translation>
+    </message>
+    <message>
+        <source>List of characters to remove from the filename</source>
+        <translation>Liste des caractères à supprimer du nom de fichier</translation>
+    </message>
+    <message>
+        <source>Specify which type of date to add to the filename</source>
+        <translation>Indique quel type de date ajouter au nom de fichier</translation>
+    </message>
+    <message>
+        <source>Choose a format for the date</source>
+        <translation>Choisir un format pour la date</translation>
+    </message>
+    <message>
+        <source>Specify a separator to put between the filename and date</source>
+        <translation>Indiquer un séparateur entre le nom de fichier et la date</translation>
+    </message>
+    <message>
+        <source>Remove text up to this position</source>
+        <translation>Supprimer le texte jusqu&apos;à cette position</translation>
+    </message>
+    <message>
+        <source>Remove text starting at this position</source>
+        <translation>Supprimer le texte à partir de cette position</translation>
+    </message>
+    <message>
+        <source>Insert text into a filename</source>
+        <translation>Insérer du texte dans le nom de fichier</translation>
+    </message>
+    <message>
+        <source>Insert text at position n</source>
+        <translation>Insérer le texte à la position n</translation>
+    </message>
+    <message>
+        <source>Change the filename extension according to rules</source>
+        <translation>Changer l&apos;extension du nom de fichier selon des règles</translation>
+    </message>
+    <message>
+        <source>Remove all text from the filename</source>
+        <translation>Supprimer tout le texte du nom de fichier</translation>
+    </message>
+    <message>
+        <source>Remove all symbols from the filename (see help file for list of symbols)</source>
+        <translation>Supprimer tous les symboles du nom de fichier (la liste des symboles figure dans l&apos;aide)</translation>
+    </message>
+    <message>
+        <source>Separate date segments which this text</source>
+        <translation>Séparer les éléments de la date par ce texte</translation>
+    </message>
+    <message>
+        <source>Remove all characters beyond 127 in the ASCII table</source>
+        <translation>Supprimer tous les caractères au-delà de 127 dans la table ASCII</translation>
+    </message>
+    <message>
+        <source>Prefix or suffix the filename with the name of the parent folder</source>
+        <translation>Placer le nom du dossier parent avant ou après le nom de fichier</translation>
+    </message>
+    <message>
+        <source>Separate the filename and folder name by this text</source>
+        <translation>Séparer le nom de fichier et le nom du dossier par ce texte</translation>
+    </message>
+    <message>
+        <source>Specify the type of date to include</source>
+        <translation>Indique le type de date à inclure</translation>
+    </message>
+    <message>
+        <source>Specify a space-separated list of words to remove from the filename</source>
+        <translation>Liste de mots séparés par des espaces à supprimer du nom de fichier</translation>
+    </message>
+    <message>
+        <source>Tick this box to include the century in the dates (e.g. 20 instead of 2004)</source>
+        <translation>Cocher cette case pour inclure le siècle dans les dates (par ex. 2004 au lieu de 04)</translation>
+    </message>
+    <message>
+        <source>Insert autonumber text at this position</source>
+        <translation>Insérer le numéro automatique à cette position</translation>
+    </message>
+    <message>
+        <source>Custom format for autodate text. See help file for full syntax.</source>
+        <translation>Format personnalisé de la date automatique. La syntaxe complète figure dans l&apos;aide.</translation>
+    </message>
+    <message>
+        <source>. Tag tokens: &lt;Name&gt;, &lt;Name:FORMAT&gt;, &lt;Name|fallback&gt; (e.g. &lt;Artist&gt;, &lt;Track:2&gt;, &lt;Taken:%Y%m%d&gt;, &lt;Album|Unknown&gt;); &lt;&lt; is a plain &lt;. Options &gt; Tags... lists them.</source>
+        <translation>. Jetons de tags : &lt;Nom&gt;, &lt;Nom:FORMAT&gt;, &lt;Nom|repli&gt; (par ex. &lt;Artist&gt;, &lt;Track:2&gt;, &lt;Taken:%Y%m%d&gt;, &lt;Album|Inconnu&gt;) ; &lt;&lt; est un simple &lt;. Options &gt; Tags... les liste.</translation>
+    </message>
+</context>
+<context>
     <name>DropDown</name>
     <message>
         <source>Keep</source>
@@ -1264,6 +1483,30 @@ Exemple : aperçu d&apos;un favori avec des numéros à partir de 10, puis renom
   moxtane-cli -f vacances.qev -s Auto-Number/Start=10 ~/Images/Vacances
   moxtane-cli -f vacances.qev -s Auto-Number/Start=10 --apply --journal undo.tsv ~/Images/Vacances
 </translation>
+    </message>
+    <message>
+        <source>Reading tags:</source>
+        <translation>Lecture des tags :</translation>
+    </message>
+    <message>
+        <source>Listed</source>
+        <translation>Listés</translation>
+    </message>
+    <message>
+        <source>Cannot write the output: %1</source>
+        <translation>Impossible d&apos;écrire la sortie : %1</translation>
+    </message>
+    <message>
+        <source>%1 takes 0 or 1, not &apos;%2&apos;</source>
+        <translation>%1 accepte 0 ou 1, pas &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>%1 takes a number from 0 to %2 (%3), not &apos;%4&apos;</source>
+        <translation>%1 accepte un nombre de 0 à %2 (%3), pas &apos;%4&apos;</translation>
+    </message>
+    <message>
+        <source>%1 takes a number from %2 to %3, or nothing, not &apos;%4&apos;</source>
+        <translation>%1 accepte un nombre de %2 à %3, ou rien, pas &apos;%4&apos;</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "ui/controlids.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,67 +18,97 @@ struct CHelpText
     const char* m_pszText;
 };
 
-// The typing slips are the texts users have always seen.
+// The typing slips are the texts users have always seen; the translations need not keep them.
 constexpr CHelpText s_aHelp[] = {
-    {IDC_FOLDER_TREE, "Folder navigator"},
-    {IDC_FILE_LIST, "List of files eligible for renaming"},
-    {IDC_REGEXP_MATCH, "Regular Expression \"match\" pattern"},
-    {IDC_REGEXP_REPLACE, "Regular Expression \"replace\" pattern"},
-    {IDC_FILENAME_MODE, "Keep or remove the filename"},
-    {IDC_FILENAME_FIXED, "Use a fixed filename"},
-    {IDC_EXT_FIXED, "Use a fixed extension for a filename"},
-    {IDC_CASE, "Change the case of a filename"},
-    {IDC_REPLACE, "Text to be replaced"},
-    {IDC_REPLACE_WITH, "Text to replace with"},
-    {IDC_REPLACE_MATCH_CASE, "Match/ignore case when performing repalcements"},
-    {IDC_REMOVE_DIGITS, "Remove all numerics from the filename"},
-    {IDC_REMOVE_FIRST_N, "Remove the first n characters"},
-    {IDC_REMOVE_LAST_N, "Remove the last n characters"},
-    {IDC_ADD_PREFIX, "Text to prepend to the filename"},
-    {IDC_ADD_SUFFIX, "Text to append to the filename"},
-    {IDC_NUM_MODE, "Specify how to append autonumber text"},
-    {IDC_NUM_START, "Autonumber start-number"},
-    {IDC_NUM_INCR, "Autonumber increment (e.g. to number files in steps of 10)"},
-    {IDC_NUM_PAD, "Autonumber padding (e.g. specify 4 to give numbers of 0001, 0002 etc.)"},
-    {IDC_NUM_SEP, "Separator between filename and autonumber text"},
+    {IDC_FOLDER_TREE, QT_TRANSLATE_NOOP("ContextHelp", "Folder navigator")},
+    {IDC_FILE_LIST, QT_TRANSLATE_NOOP("ContextHelp", "List of files eligible for renaming")},
+    {IDC_REGEXP_MATCH, QT_TRANSLATE_NOOP("ContextHelp", "Regular Expression \"match\" pattern")},
+    {IDC_REGEXP_REPLACE,
+     QT_TRANSLATE_NOOP("ContextHelp", "Regular Expression \"replace\" pattern")},
+    {IDC_FILENAME_MODE, QT_TRANSLATE_NOOP("ContextHelp", "Keep or remove the filename")},
+    {IDC_FILENAME_FIXED, QT_TRANSLATE_NOOP("ContextHelp", "Use a fixed filename")},
+    {IDC_EXT_FIXED, QT_TRANSLATE_NOOP("ContextHelp", "Use a fixed extension for a filename")},
+    {IDC_CASE, QT_TRANSLATE_NOOP("ContextHelp", "Change the case of a filename")},
+    {IDC_REPLACE, QT_TRANSLATE_NOOP("ContextHelp", "Text to be replaced")},
+    {IDC_REPLACE_WITH, QT_TRANSLATE_NOOP("ContextHelp", "Text to replace with")},
+    {IDC_REPLACE_MATCH_CASE,
+     QT_TRANSLATE_NOOP("ContextHelp", "Match/ignore case when performing repalcements")},
+    {IDC_REMOVE_DIGITS, QT_TRANSLATE_NOOP("ContextHelp", "Remove all numerics from the filename")},
+    {IDC_REMOVE_FIRST_N, QT_TRANSLATE_NOOP("ContextHelp", "Remove the first n characters")},
+    {IDC_REMOVE_LAST_N, QT_TRANSLATE_NOOP("ContextHelp", "Remove the last n characters")},
+    {IDC_ADD_PREFIX, QT_TRANSLATE_NOOP("ContextHelp", "Text to prepend to the filename")},
+    {IDC_ADD_SUFFIX, QT_TRANSLATE_NOOP("ContextHelp", "Text to append to the filename")},
+    {IDC_NUM_MODE, QT_TRANSLATE_NOOP("ContextHelp", "Specify how to append autonumber text")},
+    {IDC_NUM_START, QT_TRANSLATE_NOOP("ContextHelp", "Autonumber start-number")},
+    {IDC_NUM_INCR, QT_TRANSLATE_NOOP("ContextHelp",
+                                     "Autonumber increment (e.g. to number files in steps of 10)")},
+    {IDC_NUM_PAD,
+     QT_TRANSLATE_NOOP("ContextHelp",
+                       "Autonumber padding (e.g. specify 4 to give numbers of 0001, 0002 etc.)")},
+    {IDC_NUM_SEP,
+     QT_TRANSLATE_NOOP("ContextHelp", "Separator between filename and autonumber text")},
     {IDC_REGEXP_CASE_ESCAPES,
-     "Let Replace change case: \\U or \\L up to \\E, \\u or \\l for one character "
-     "(\\U\\1: the first group in capitals)"},
-    {IDC_NUM_PER_FOLDER, "With Recursive ticked, start the numbering again in each folder"},
-    {IDC_SEL_FILTER, "Pattern to list certain files/folders"},
-    {IDC_SEL_FOLDERS, "Include folders in the list"},
-    {IDC_SEL_FILES, "Include files in the list"},
-    {IDC_SEL_RECURSIVE, "Include or exclude files in subfolders. Use with caution."},
-    {IDC_DATE_OFFSET, "Choose a preset from this list"},
+     QT_TRANSLATE_NOOP(
+         "ContextHelp",
+         "Let Replace change case: \\U or \\L up to \\E, \\u or \\l for one character "
+         "(\\U\\1: the first group in capitals)")},
+    {IDC_NUM_PER_FOLDER,
+     QT_TRANSLATE_NOOP("ContextHelp",
+                       "With Recursive ticked, start the numbering again in each folder")},
+    {IDC_SEL_FILTER, QT_TRANSLATE_NOOP("ContextHelp", "Pattern to list certain files/folders")},
+    {IDC_SEL_FOLDERS, QT_TRANSLATE_NOOP("ContextHelp", "Include folders in the list")},
+    {IDC_SEL_FILES, QT_TRANSLATE_NOOP("ContextHelp", "Include files in the list")},
+    {IDC_SEL_RECURSIVE,
+     QT_TRANSLATE_NOOP("ContextHelp", "Include or exclude files in subfolders. Use with caution.")},
+    {IDC_DATE_OFFSET, QT_TRANSLATE_NOOP("ContextHelp", "Choose a preset from this list")},
     {IDC_NEWLOC_PATH,
-     "Specify a new location for the renamed files to be COPIED to, leaving the original "
-     "files unchanged."},
-    {IDC_RESET_ALL, "Reset all criteria to default values"},
-    {IDC_RENAME, "Rename all selected files according to current criteria"},
-    {IDC_REGEXP_MATCH_CASE, "Match/ignore case in regular expressions"},
-    {IDC_SEL_HIDDEN, "Include or exclude hidden files"},
-    {IDC_REMOVE_CHARS, "List of characters to remove from the filename"},
-    {IDC_DATE_MODE, "Specify which type of date to add to the filename"},
-    {IDC_DATE_FORMAT, "Choose a format for the date"},
-    {IDC_DATE_SEP, "Specify a separator to put between the filename and date"},
-    {IDC_REMOVE_TO, "Remove text up to this position"},
-    {IDC_REMOVE_FROM, "Remove text starting at this position"},
-    {IDC_ADD_INSERT, "Insert text into a filename"},
-    {IDC_ADD_AT_POS, "Insert text at position n"},
-    {IDC_EXT_MODE, "Change the filename extension according to rules"},
-    {IDC_REMOVE_ALL_CHARS, "Remove all text from the filename"},
+     QT_TRANSLATE_NOOP(
+         "ContextHelp",
+         "Specify a new location for the renamed files to be COPIED to, leaving the original "
+         "files unchanged.")},
+    {IDC_RESET_ALL, QT_TRANSLATE_NOOP("ContextHelp", "Reset all criteria to default values")},
+    {IDC_RENAME,
+     QT_TRANSLATE_NOOP("ContextHelp", "Rename all selected files according to current criteria")},
+    {IDC_REGEXP_MATCH_CASE,
+     QT_TRANSLATE_NOOP("ContextHelp", "Match/ignore case in regular expressions")},
+    {IDC_SEL_HIDDEN, QT_TRANSLATE_NOOP("ContextHelp", "Include or exclude hidden files")},
+    {IDC_REMOVE_CHARS,
+     QT_TRANSLATE_NOOP("ContextHelp", "List of characters to remove from the filename")},
+    {IDC_DATE_MODE,
+     QT_TRANSLATE_NOOP("ContextHelp", "Specify which type of date to add to the filename")},
+    {IDC_DATE_FORMAT, QT_TRANSLATE_NOOP("ContextHelp", "Choose a format for the date")},
+    {IDC_DATE_SEP,
+     QT_TRANSLATE_NOOP("ContextHelp", "Specify a separator to put between the filename and date")},
+    {IDC_REMOVE_TO, QT_TRANSLATE_NOOP("ContextHelp", "Remove text up to this position")},
+    {IDC_REMOVE_FROM, QT_TRANSLATE_NOOP("ContextHelp", "Remove text starting at this position")},
+    {IDC_ADD_INSERT, QT_TRANSLATE_NOOP("ContextHelp", "Insert text into a filename")},
+    {IDC_ADD_AT_POS, QT_TRANSLATE_NOOP("ContextHelp", "Insert text at position n")},
+    {IDC_EXT_MODE,
+     QT_TRANSLATE_NOOP("ContextHelp", "Change the filename extension according to rules")},
+    {IDC_REMOVE_ALL_CHARS, QT_TRANSLATE_NOOP("ContextHelp", "Remove all text from the filename")},
     {IDC_REMOVE_SYMBOLS,
-     "Remove all symbols from the filename (see help file for list of symbols)"},
-    {IDC_DATE_SEG, "Separate date segments which this text"},
-    {IDC_REMOVE_HIGH, "Remove all characters beyond 127 in the ASCII table"},
-    {IDC_FOLDER_MODE, "Prefix or suffix the filename with the name of the parent folder"},
-    {IDC_FOLDER_SEP, "Separate the filename and folder name by this text"},
-    {IDC_DATE_TYPE, "Specify the type of date to include"},
-    {IDC_REMOVE_WORDS, "Specify a space-separated list of words to remove from the filename"},
+     QT_TRANSLATE_NOOP("ContextHelp",
+                       "Remove all symbols from the filename (see help file for list of symbols)")},
+    {IDC_DATE_SEG, QT_TRANSLATE_NOOP("ContextHelp", "Separate date segments which this text")},
+    {IDC_REMOVE_HIGH,
+     QT_TRANSLATE_NOOP("ContextHelp", "Remove all characters beyond 127 in the ASCII table")},
+    {IDC_FOLDER_MODE,
+     QT_TRANSLATE_NOOP("ContextHelp",
+                       "Prefix or suffix the filename with the name of the parent folder")},
+    {IDC_FOLDER_SEP,
+     QT_TRANSLATE_NOOP("ContextHelp", "Separate the filename and folder name by this text")},
+    {IDC_DATE_TYPE, QT_TRANSLATE_NOOP("ContextHelp", "Specify the type of date to include")},
+    {IDC_REMOVE_WORDS,
+     QT_TRANSLATE_NOOP("ContextHelp",
+                       "Specify a space-separated list of words to remove from the filename")},
     {IDC_DATE_CENTURY,
-     "Tick this box to include the century in the dates (e.g. 20 instead of 2004)"},
-    {IDC_NUM_AT, "Insert autonumber text at this position"},
-    {IDC_DATE_CUSTOM, "Custom format for autodate text. See help file for full syntax."},
+     QT_TRANSLATE_NOOP(
+         "ContextHelp",
+         "Tick this box to include the century in the dates (e.g. 20 instead of 2004)")},
+    {IDC_NUM_AT, QT_TRANSLATE_NOOP("ContextHelp", "Insert autonumber text at this position")},
+    {IDC_DATE_CUSTOM,
+     QT_TRANSLATE_NOOP("ContextHelp",
+                       "Custom format for autodate text. See help file for full syntax.")},
 };
 
 bool s_bTagTokenHelp = false;
@@ -169,9 +200,10 @@ QString ContextHelpText(int nId)
     {
         if (help.m_nId != nId)
             continue;
-        QString strText = QString::fromLatin1(help.m_pszText);
+        QString strText = QCoreApplication::translate("ContextHelp", help.m_pszText);
         if (s_bTagTokenHelp && TakesTagTokens(nId))
-            strText += QStringLiteral(
+            strText += QCoreApplication::translate(
+                "ContextHelp",
                 ". Tag tokens: <Name>, <Name:FORMAT>, <Name|fallback> (e.g. <Artist>, "
                 "<Track:2>, <Taken:%Y%m%d>, <Album|Unknown>); << is a plain <. Options > Tags... "
                 "lists them.");
