@@ -1,5 +1,6 @@
 #include "app/singleinstance.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,17 @@ constexpr char kAcknowledge[2] = {'O', 'K'};
 constexpr uint32_t kMaxArgs = 1024;
 constexpr qsizetype kMaxMessage = 1 << 20;
 
+// On standard error, in the user's language: nothing reads these but people.
+void Warn(const QString& strText)
+{
+    fprintf(stderr, "moxtane: %s\n", strText.toLocal8Bit().constData());
+}
+
+QString Errno()
+{
+    return QString::fromLocal8Bit(strerror(errno));
+}
+
 QString BaseName()
 {
     // The caption "<Moxtane>" without the brackets, which shells treat specially.
@@ -39,13 +51,13 @@ QString CheckPrivateFolder(const QByteArray& strPath)
 {
     struct stat st;
     if (lstat(strPath.constData(), &st) != 0)
-        return QString::fromLocal8Bit(strerror(errno));
+        return Errno();
     if (!S_ISDIR(st.st_mode))
-        return QStringLiteral("not a folder");
+        return QCoreApplication::translate("CSingleInstance", "not a folder");
     if (st.st_uid != geteuid())
-        return QStringLiteral("owned by another user");
+        return QCoreApplication::translate("CSingleInstance", "owned by another user");
     if ((st.st_mode & 077) != 0)
-        return QStringLiteral("open to other users");
+        return QCoreApplication::translate("CSingleInstance", "open to other users");
     return QString();
 }
 
@@ -111,7 +123,7 @@ QString CSingleInstance::RuntimeFolder()
     const QByteArray strNative = QFile::encodeName(strFolder);
     if (mkdir(strNative.constData(), 0700) != 0 && errno != EEXIST)
     {
-        s_strFolderProblem = strFolder + ": " + QString::fromLocal8Bit(strerror(errno));
+        s_strFolderProblem = strFolder + ": " + Errno();
         return QString();
     }
     if (const QString strProblem = CheckPrivateFolder(strNative); !strProblem.isEmpty())
@@ -199,18 +211,20 @@ CSingleInstance::EStart CSingleInstance::Start(const std::vector<std::string>& v
     const QString strSocket = SocketPath();
     if (strSocket.isEmpty())
     {
-        fprintf(
-            stderr,
-            "moxtane: no private folder for the single-instance socket (%s); running on its own\n",
-            qPrintable(s_strFolderProblem));
+        Warn(QCoreApplication::translate(
+                 "CSingleInstance",
+                 "no private folder for the single-instance socket (%1); running on its own")
+                 .arg(s_strFolderProblem));
         return EStart::First;
     }
     const QByteArray strLock = QFile::encodeName(LockPath());
     m_nLockFd = open(strLock.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (m_nLockFd < 0)
     {
-        fprintf(stderr, "moxtane: cannot open %s: %s; running on its own\n", strLock.constData(),
-                strerror(errno));
+        const QString strError = Errno();
+        Warn(
+            QCoreApplication::translate("CSingleInstance", "cannot open %1: %2; running on its own")
+                .arg(QFile::decodeName(strLock), strError));
         return EStart::First;
     }
     const QDeadlineTimer deadline(nTimeoutMs);
@@ -224,10 +238,10 @@ CSingleInstance::EStart CSingleInstance::Start(const std::vector<std::string>& v
             close(m_nLockFd);
             m_nLockFd = -1;
             const QString strFallback = FallbackSocketPath(strSocket);
-            fprintf(stderr,
-                    "moxtane: %s is not this program's socket; running on its own, listening on "
-                    "%s\n",
-                    qPrintable(strTarget), qPrintable(strFallback));
+            Warn(QCoreApplication::translate(
+                     "CSingleInstance",
+                     "%1 is not this program's socket; running on its own, listening on %2")
+                     .arg(strTarget, strFallback));
             ListenOn(strFallback);
             return EStart::First;
         }
@@ -237,7 +251,8 @@ CSingleInstance::EStart CSingleInstance::Start(const std::vector<std::string>& v
         if (bHandedOver || deadline.hasExpired())
         {
             if (!bHandedOver)
-                fprintf(stderr, "moxtane: another copy is running but does not answer\n");
+                Warn(QCoreApplication::translate("CSingleInstance",
+                                                 "another copy is running but does not answer"));
             close(m_nLockFd);
             m_nLockFd = -1;
             return EStart::HandedOver;
@@ -285,20 +300,28 @@ void CSingleInstance::Listen()
 {
     QString strPath = SocketPath();
     if (ftruncate(m_nLockFd, 0) != 0)
-        fprintf(stderr, "moxtane: cannot clear %s: %s\n", qPrintable(LockPath()), strerror(errno));
+    {
+        const QString strError = Errno(); // before LockPath() can change errno
+        Warn(QCoreApplication::translate("CSingleInstance", "cannot clear %1: %2")
+                 .arg(LockPath(), strError));
+    }
     if (!IsOursOrFree(QFile::encodeName(strPath)))
     {
         // Someone else's file there: listen beside it, and say where in the lock file,
         // where a second start looks.
         const QString strFallback = FallbackSocketPath(strPath);
-        fprintf(stderr, "moxtane: %s is not this program's socket; listening on %s instead\n",
-                qPrintable(strPath), qPrintable(strFallback));
+        Warn(QCoreApplication::translate("CSingleInstance",
+                                         "%1 is not this program's socket; listening on %2 instead")
+                 .arg(strPath, strFallback));
         strPath = strFallback;
         const QByteArray strNative = QFile::encodeName(strPath);
         if (pwrite(m_nLockFd, strNative.constData(), static_cast<size_t>(strNative.size()), 0) !=
             strNative.size())
-            fprintf(stderr, "moxtane: cannot write %s: %s\n", qPrintable(LockPath()),
-                    strerror(errno));
+        {
+            const QString strError = Errno();
+            Warn(QCoreApplication::translate("CSingleInstance", "cannot write %1: %2")
+                     .arg(LockPath(), strError));
+        }
     }
     ListenOn(strPath);
 }
@@ -308,9 +331,10 @@ void CSingleInstance::ListenOn(const QString& strPath)
     const QByteArray strNative = QFile::encodeName(strPath);
     if (!IsOursOrFree(strNative))
     {
-        fprintf(stderr,
-                "moxtane: %s is not this program's socket; a second start will not find this one\n",
-                strNative.constData());
+        Warn(QCoreApplication::translate(
+                 "CSingleInstance",
+                 "%1 is not this program's socket; a second start will not find this one")
+                 .arg(strPath));
         return;
     }
     // Holding the lock (or on a path of this process's own), a socket of ours there
@@ -320,8 +344,8 @@ void CSingleInstance::ListenOn(const QString& strPath)
     m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_pServer, &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
     if (!m_pServer->listen(strPath))
-        fprintf(stderr, "moxtane: cannot listen on %s: %s\n", strNative.constData(),
-                qPrintable(m_pServer->errorString()));
+        Warn(QCoreApplication::translate("CSingleInstance", "cannot listen on %1: %2")
+                 .arg(strPath, m_pServer->errorString()));
 }
 
 void CSingleInstance::OnNewConnection()

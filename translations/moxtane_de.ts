@@ -752,6 +752,57 @@ Dies ist Ihre letzte Gelegenheit zum Abbrechen!</translation>
     </message>
 </context>
 <context>
+    <name>CSingleInstance</name>
+    <message>
+        <source>not a folder</source>
+        <translation>kein Ordner</translation>
+    </message>
+    <message>
+        <source>owned by another user</source>
+        <translation>gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>open to other users</source>
+        <translation>für andere Benutzer zugänglich</translation>
+    </message>
+    <message>
+        <source>no private folder for the single-instance socket (%1); running on its own</source>
+        <translation>kein privater Ordner für den Socket der Einzelinstanz (%1); läuft für sich allein</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2; running on its own</source>
+        <translation>%1 kann nicht geöffnet werden: %2; läuft für sich allein</translation>
+    </message>
+    <message>
+        <source>%1 is not this program&apos;s socket; running on its own, listening on %2</source>
+        <translation>%1 ist nicht der Socket dieses Programms; läuft für sich allein und lauscht auf %2</translation>
+    </message>
+    <message>
+        <source>another copy is running but does not answer</source>
+        <translation>eine andere Instanz läuft, antwortet aber nicht</translation>
+    </message>
+    <message>
+        <source>cannot clear %1: %2</source>
+        <translation>%1 kann nicht geleert werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not this program&apos;s socket; listening on %2 instead</source>
+        <translation>%1 ist nicht der Socket dieses Programms; lauscht stattdessen auf %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not this program&apos;s socket; a second start will not find this one</source>
+        <translation>%1 ist nicht der Socket dieses Programms; ein zweiter Start findet diese Instanz nicht</translation>
+    </message>
+    <message>
+        <source>cannot listen on %1: %2</source>
+        <translation>auf %1 kann nicht gelauscht werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>CTagsDlg</name>
     <message>
         <source>Tags</source>

@@ -752,6 +752,57 @@ C&apos;est votre dernière occasion d&apos;annuler !</translation>
     </message>
 </context>
 <context>
+    <name>CSingleInstance</name>
+    <message>
+        <source>not a folder</source>
+        <translation>pas un dossier</translation>
+    </message>
+    <message>
+        <source>owned by another user</source>
+        <translation>appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>open to other users</source>
+        <translation>accessible à d&apos;autres utilisateurs</translation>
+    </message>
+    <message>
+        <source>no private folder for the single-instance socket (%1); running on its own</source>
+        <translation>aucun dossier privé pour le socket d&apos;instance unique (%1) ; fonctionne seul</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2; running on its own</source>
+        <translation>impossible d&apos;ouvrir %1 : %2 ; fonctionne seul</translation>
+    </message>
+    <message>
+        <source>%1 is not this program&apos;s socket; running on its own, listening on %2</source>
+        <translation>%1 n&apos;est pas le socket de ce programme ; fonctionne seul, à l&apos;écoute sur %2</translation>
+    </message>
+    <message>
+        <source>another copy is running but does not answer</source>
+        <translation>une autre instance tourne mais ne répond pas</translation>
+    </message>
+    <message>
+        <source>cannot clear %1: %2</source>
+        <translation>impossible de vider %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 is not this program&apos;s socket; listening on %2 instead</source>
+        <translation>%1 n&apos;est pas le socket de ce programme ; à l&apos;écoute sur %2 à la place</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>impossible d&apos;écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 is not this program&apos;s socket; a second start will not find this one</source>
+        <translation>%1 n&apos;est pas le socket de ce programme ; un second démarrage ne trouvera pas cette instance</translation>
+    </message>
+    <message>
+        <source>cannot listen on %1: %2</source>
+        <translation>impossible d&apos;écouter sur %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>CTagsDlg</name>
     <message>
         <source>Tags</source>
