@@ -2,13 +2,11 @@
 #include "app/moxtaneapp.h"
 #include "ui/dlgcommands.h"
 #include "ui/moxtanedlg.h"
+#include "workflow/language.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
@@ -65,16 +63,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // The desktop entry's ID: the Wayland app id, and what desktops match the window to.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.moxtane.Moxtane"));
-    // The user's language for the window's texts, and Qt's own for its dialogs; what
-    // is stored in files is never translated.
-    QTranslator translatorQt;
-    if (translatorQt.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&translatorQt);
-    QTranslator translator;
-    if (translator.load(QLocale(), QStringLiteral("moxtane"), QStringLiteral("_"),
-                        QStringLiteral(":/i18n")))
-        QCoreApplication::installTranslator(&translator);
+    InstallUserLanguage();
     const std::vector<std::string> vecRaw = CMoxtaneApp::CommandLineBytes(argc, argv);
     // Several entries (a file manager's selection) are each made absolute; any other
     // command line is one path.
