@@ -2,6 +2,7 @@
 // window (offscreen), with 100,000 listed and selected rows whose files exist (the
 // row statuses read their folder). The peers: the same preview walk on one thread and
 // on every core, without the window, and the rows' statuses.
+#include "ui/controlids.h"
 #include "ui/dlgbuilder.h"
 #include "ui/editnamesdlg.h"
 #include "ui/filelistmodel.h"
@@ -85,7 +86,7 @@ void BM_KeystrokeToPreview(benchmark::State& state)
     dlg.OnSelectAll();
     QApplication::processEvents();
 
-    QLineEdit* pPrefix = dlg.Controls().Edit(1039);
+    QLineEdit* pPrefix = dlg.Controls().Edit(IDC_ADD_PREFIX);
     pPrefix->setFocus();
     bool bType = true;
     for (auto _ : state)
@@ -116,7 +117,7 @@ void BM_DeselectAndSelectAll(benchmark::State& state)
                 .startsWith(QStringLiteral("Folder: ")))
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     dlg.List()->Model()->AppendItems(MakeRows(static_cast<int>(state.range(0))));
-    dlg.Controls().Edit(1039)->setText(QStringLiteral("x"));
+    dlg.Controls().Edit(IDC_ADD_PREFIX)->setText(QStringLiteral("x"));
     dlg.OnSelectAll();
     for (auto _ : state)
     {

@@ -2,6 +2,7 @@
 // (offscreen) over 10,000 tagged MP3s, all selected, named "<Artist> - <Title>" from
 // tags already read; the peer is the same keystroke with the tokens off.
 #include "tests/tags/tagfixtures.h"
+#include "ui/controlids.h"
 #include "ui/dlgbuilder.h"
 #include "ui/filelistmodel.h"
 #include "ui/moxtanedlg.h"
@@ -91,7 +92,7 @@ void BM_KeystrokeWithTags(benchmark::State& state)
     CShellListCtrl& list = *dlg.List();
     list.Model()->AppendItems(MakeRows(strSongs));
     dlg.SetTagTokens(bTags);
-    dlg.Controls().Edit(1039)->setText(QStringLiteral("<Artist> - <Title>"));
+    dlg.Controls().Edit(IDC_ADD_PREFIX)->setText(QStringLiteral("<Artist> - <Title>"));
     dlg.OnSelectAll();
     // The values read once, before the timing: the keystrokes find them cached.
     WaitFor([&] { return !dlg.TagReading()->IsReading(); });
@@ -99,7 +100,7 @@ void BM_KeystrokeWithTags(benchmark::State& state)
     if (bTags && list.GetItemNewName(0) != "Artist 0 - Title 0song10000.mp3")
         state.SkipWithError("the tags are not in the names");
 
-    QLineEdit* pSuffix = dlg.Controls().Edit(1040);
+    QLineEdit* pSuffix = dlg.Controls().Edit(IDC_ADD_SUFFIX);
     pSuffix->setFocus();
     bool bType = true;
     for (auto _ : state)
