@@ -1,3 +1,4 @@
+#include "tests/cli/clirun.h"
 #include "tests/common/files.h"
 #include "tests/common/tempdir.h"
 #include "tests/tags/tagfixtures.h"
@@ -14,38 +15,6 @@
 
 namespace
 {
-struct CRun
-{
-    int nExit = -1;
-    std::string strOut;
-    std::string strErr;
-};
-
-CRun RunCli(const std::vector<std::string>& vecArgs)
-{
-    QStringList args;
-    for (const std::string& strArg : vecArgs)
-        args << QString::fromLocal8Bit(strArg.c_str());
-    QProcess process;
-    process.start(MOXTANE_CLI, args);
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(60000));
-    CRun run;
-    run.nExit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.strOut = process.readAllStandardOutput().toStdString();
-    run.strErr = process.readAllStandardError().toStdString();
-    return run;
-}
-
-std::vector<std::string> Lines(const std::string& strText)
-{
-    std::vector<std::string> vecLines;
-    std::istringstream stream(strText);
-    for (std::string strLine; std::getline(stream, strLine);)
-        vecLines.push_back(strLine);
-    return vecLines;
-}
-
 class CliTags : public ::testing::Test
 {
 protected:
