@@ -34,14 +34,6 @@ const CSysCalls s_realCalls = {::renameat2, ::rename, ::link,           ::linkat
                                ::unlink,    OpenCall, ::copy_file_range};
 CSysCalls s_calls = s_realCalls;
 
-std::string FolderOf(const std::string& strPath)
-{
-    const size_t nSlash = strPath.rfind('/');
-    if (nSlash == std::string::npos)
-        return ".";
-    return nSlash == 0 ? "/" : strPath.substr(0, nSlash);
-}
-
 // A folder given by a path of any length, opened with O_PATH a piece shorter than
 // PATH_MAX at a time (each piece is resolved as the whole path would be).
 CFd OpenLongFolder(std::string_view path)
@@ -598,6 +590,22 @@ std::string FormatSystemError(int nError)
     char szBuffer[256];
     // GNU strerror_r: returns the text, which may or may not be in szBuffer.
     return ::strerror_r(nError, szBuffer, sizeof szBuffer);
+}
+
+std::string FolderOf(const std::string& strPath)
+{
+    const size_t nSlash = strPath.rfind('/');
+    if (nSlash == std::string::npos)
+        return ".";
+    return nSlash == 0 ? "/" : strPath.substr(0, nSlash);
+}
+
+bool IsTemporaryPath(const std::string& strPath)
+{
+    const size_t nSlash = strPath.rfind('/');
+    return std::string_view(strPath)
+        .substr(nSlash == std::string::npos ? 0 : nSlash + 1)
+        .starts_with(kTempPrefix);
 }
 
 } // namespace fsops

@@ -55,6 +55,10 @@ bool ParseIdentityText(std::string_view text, CEntryIdentity& id);
 
 // Every temporary's name starts so: ".moxtane-" PID "-" count.
 inline constexpr std::string_view kTempPrefix = ".moxtane-";
+// Whether the last part of strPath is such a temporary name.
+bool IsTemporaryPath(const std::string& strPath);
+// The folder part of strPath: "." without a "/", "/" for an entry of the root.
+std::string FolderOf(const std::string& strPath);
 
 // A name for a temporary in strFolder that nothing else uses yet; the caller still
 // creates it exclusively and tries again on EEXIST.

@@ -95,9 +95,7 @@ bool CJournalFile::Open(const std::string& strPath, std::string& strError)
     m_strPath = strPath;
     const size_t nSlash = strPath.rfind('/');
     m_strName = nSlash == std::string::npos ? strPath : strPath.substr(nSlash + 1);
-    const std::string strFolder = nSlash == std::string::npos ? "."
-                                  : nSlash == 0               ? "/"
-                                                              : strPath.substr(0, nSlash);
+    const std::string strFolder = fsops::FolderOf(strPath);
 
     // Non-blocking: a FIFO must not hang the open before it is found to be one.
     const int nFd = open(strPath.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -202,10 +200,7 @@ int CJournalFile::BeforeMove(const CUndoEntry& entry)
     // move to a temporary name, which nothing else would lead back from. Other lines are
     // not synced one by one (that would cost a disk flush per move, many times the moves
     // themselves): a move whose line a power cut lost is under its new, visible name.
-    const size_t nSlash = entry.m_strNewPath.rfind('/');
-    const bool bToTemporary = std::string_view(entry.m_strNewPath)
-                                  .substr(nSlash == std::string::npos ? 0 : nSlash + 1)
-                                  .starts_with(fsops::kTempPrefix);
+    const bool bToTemporary = fsops::IsTemporaryPath(entry.m_strNewPath);
     if (nError == 0 && (!m_bSynced || bToTemporary))
     {
         if (fdatasync(m_nFd) != 0 || (m_bCreated && !m_bSynced && fsync(m_nFolderFd) != 0 &&

@@ -60,31 +60,15 @@ std::string CUndoResult::Message(bool bFirstFailure) const
 namespace
 {
 
-std::string FolderOfPath(const std::string& strPath)
-{
-    const size_t nSlash = strPath.rfind('/');
-    if (nSlash == std::string::npos)
-        return ".";
-    return nSlash == 0 ? "/" : strPath.substr(0, nSlash);
-}
-
 std::vector<std::string> FoldersOfUndo(const std::vector<CUndoEntry>& vecEntries)
 {
     std::vector<std::string> vecFolders;
     std::unordered_set<std::string> setSeen;
     for (const CUndoEntry& entry : vecEntries)
         for (const std::string* pPath : {&entry.m_strOldPath, &entry.m_strNewPath})
-            if (std::string strFolder = FolderOfPath(*pPath); setSeen.insert(strFolder).second)
+            if (std::string strFolder = fsops::FolderOf(*pPath); setSeen.insert(strFolder).second)
                 vecFolders.push_back(std::move(strFolder));
     return vecFolders;
-}
-
-bool IsTemporaryPath(const std::string& strPath)
-{
-    const size_t nSlash = strPath.rfind('/');
-    return std::string_view(strPath)
-        .substr(nSlash == std::string::npos ? 0 : nSlash + 1)
-        .starts_with(fsops::kTempPrefix);
 }
 
 // The journal cut into what is reversed as one, as [begin, end) ranges in journal order:
@@ -104,7 +88,7 @@ std::vector<std::pair<size_t, size_t>> UndoGroups(const std::vector<CUndoEntry>&
         if (const auto it = mapOpen.find(entry.m_strOldPath);
             it != mapOpen.end() && --it->second == 0)
             mapOpen.erase(it);
-        if (IsTemporaryPath(entry.m_strNewPath))
+        if (fsops::IsTemporaryPath(entry.m_strNewPath))
             ++mapOpen[entry.m_strNewPath];
         if (mapOpen.empty())
             vecGroups.emplace_back(nStart, i + 1);
@@ -328,7 +312,7 @@ CUndoResult ReverseMoves(IRenameHost* pHost, const std::vector<CUndoEntry>& vecE
         {
             const CReversal& done = vecDone[nEntry - nBegin];
             const CUndoEntry& entry = vecEntries[nEntry];
-            const bool bHalf = IsTemporaryPath(entry.m_strNewPath);
+            const bool bHalf = fsops::IsTemporaryPath(entry.m_strNewPath);
             if (nFailed != SIZE_MAX && !bHalf)
                 result.m_vecStood.push_back(entry.m_strNewPath);
             if (done.m_nOutcome == EUndoOutcome::Reversed)
