@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 
 #include <algorithm>
 
@@ -23,11 +22,7 @@ namespace
 {
 QMenu* OptionsMenu(QWidget* pWindow)
 {
-    for (QMenuBar* pBar : pWindow->findChildren<QMenuBar*>())
-        for (QAction* pAction : pBar->actions())
-            if (pAction->menu() && pAction->text() == QStringLiteral("&Options"))
-                return pAction->menu();
-    return nullptr;
+    return pWindow->findChild<QMenu*>(QStringLiteral("&Options"));
 }
 
 int ControlIdOf(const QWidget* pWidget)

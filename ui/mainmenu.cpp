@@ -143,6 +143,8 @@ CMainMenu::CMainMenu(ICommandContext& context, QWidget* pWindow)
             {
                 QMenu* pMenu =
                     vecOpen.empty() ? addTop(strLabel) : vecOpen.back()->addMenu(strLabel);
+                // Found by its untranslated title by the parts of the window that add to it.
+                pMenu->setObjectName(QString::fromLatin1(line.m_pszLabel));
                 AddMenu(pMenu);
                 vecOpen.push_back(pMenu);
                 break;
@@ -199,7 +201,8 @@ void CMainMenu::UpdateMenuState(QMenu* pMenu)
 {
     for (QAction* pAction : pMenu->actions())
     {
-        if (pAction->isSeparator() || pAction->menu())
+        // An action without a command id keeps the state its owner gives it.
+        if (pAction->isSeparator() || pAction->menu() || !pAction->data().isValid())
             continue;
         const int nId = pAction->data().toInt();
         if (nId >= Cmd::RecentFile1 && nId < Cmd::RecentFile1 + 8)

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -90,6 +91,23 @@ private slots:
     {
         m_pDlg.reset();
         m_pFolder.reset();
+    }
+
+    // Opening the Options menu runs its state rules; the switch stays a switch there.
+    void tagSwitchWorksAfterTheMenuWasOpened()
+    {
+        QAction* pSwitch = FindAction(m_pDlg.get(), QStringLiteral("TagTokens"));
+        QVERIFY(pSwitch);
+        QMenu* pOptions = m_pDlg->findChild<QMenu*>(QStringLiteral("&Options"));
+        QVERIFY(pOptions && pOptions->actions().contains(pSwitch));
+        emit pOptions->aboutToShow();
+        QVERIFY(pSwitch->isCheckable());
+        pSwitch->trigger();
+        QVERIFY(m_pDlg->Criteria().m_bTags);
+        emit pOptions->aboutToShow();
+        QVERIFY(pSwitch->isChecked());
+        pSwitch->trigger();
+        QVERIFY(!m_pDlg->Criteria().m_bTags);
     }
 
     // The switch in the Options menu, the rows named without values while they are read,
