@@ -93,7 +93,8 @@ RowTagLookup CMoxtaneDlg::PrepareTags()
 
 void CMoxtaneDlg::ReadLackingTags()
 {
-    if (m_vecTagsLacking.empty())
+    m_bTagsLacked = !m_vecTagsLacking.empty();
+    if (!m_bTagsLacked)
         return;
     // The naming threads noted them in no particular order.
     std::sort(m_vecTagsLacking.begin(), m_vecTagsLacking.end());
@@ -107,8 +108,10 @@ bool CMoxtaneDlg::TagsBlockRename()
         return false;
     if (!m_pTagReading->IsReading())
     {
-        // Names made while values were missing are made again now that they are all in.
-        RefreshPreview();
+        // Names made while values were missing are made again now that they are all in;
+        // names that lacked nothing stay (they may be the ones typed in Edit New Names).
+        if (m_bTagsLacked)
+            RefreshPreview();
         if (!m_pTagReading->IsReading())
             return false;
     }

@@ -204,4 +204,5 @@ private:
     QPointer<QLineEdit> m_pTokenTarget;
     std::mutex m_mutexTagsLacking;
     std::vector<std::string> m_vecTagsLacking;
+    bool m_bTagsLacked = false; // the last preview named rows without some of their values
 };

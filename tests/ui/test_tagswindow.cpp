@@ -148,6 +148,21 @@ private slots:
         QVERIFY(PathExists(*m_pFolder / "864b-b.txt"));
     }
 
+    // Names typed in Edit New Names are the ones the run uses, tokens on or off: Rename
+    // names the rows again only when the last names lacked values.
+    void typedNamesStayWithTokensOn()
+    {
+        FindAction(m_pDlg.get(), QStringLiteral("TagTokens"))->trigger();
+        QLineEdit* pPrefix = m_pDlg->Controls().Edit(IDC_ADD_PREFIX);
+        pPrefix->setFocus();
+        QTest::keyClicks(pPrefix, QStringLiteral("<CRC32:4|none>-"));
+        SelectRows(*m_pDlg->List(), {0, 1});
+        QTRY_COMPARE(NewName(*m_pDlg, 1), QStringLiteral("864b-b.txt"));
+        m_pDlg->RenameWithNames({"typed-a.txt", "typed-b.txt"});
+        QVERIFY(PathExists(*m_pFolder / "typed-a.txt"));
+        QVERIFY(PathExists(*m_pFolder / "typed-b.txt"));
+    }
+
     // The dialog lists the first selected entry's values; a click puts the token into the
     // text box that last had the focus.
     void tagsDialogInsertsTheClickedToken()
