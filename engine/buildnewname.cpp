@@ -102,7 +102,9 @@ void AppendCased(std::string& strOut, std::string_view text, ECaseSpan& eNext, E
 void ExpandWithCaseEscapes(const std::string& strReplace, const std::string& strName,
                            const CRegex& pattern, const int* ovector, int nResult, CWork& w)
 {
-    std::string strOut;
+    // Built in the row's scratch string, so a name costs no allocation of its own.
+    std::string& strOut = w.strTemp;
+    strOut.clear();
     ECaseSpan eSpan = ECaseSpan::None;
     ECaseSpan eNext = ECaseSpan::None;
     for (size_t nPos = 0; nPos < strReplace.size();)
@@ -149,7 +151,7 @@ void ExpandWithCaseEscapes(const std::string& strReplace, const std::string& str
         AppendCased(strOut, std::string_view(strReplace).substr(nPos, nLength), eNext, eSpan);
         nPos += nLength;
     }
-    w.strN = std::move(strOut);
+    w.strN.swap(strOut);
 }
 
 // False when the pattern gave up at its limit.

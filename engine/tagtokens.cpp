@@ -136,20 +136,25 @@ std::string ExpandTagTokens(std::string_view strText, const TagLookup& lookup,
     return ExpandTokens(strText, lookup, pMissing, false);
 }
 
+namespace
+{
+using C = CRenameCriteria;
+constexpr std::string C::*kTagFields[] = {&C::m_strRxReplace, &C::m_strNameFixed, &C::m_strWith,
+                                          &C::m_strPrefix,    &C::m_strInsert,    &C::m_strSuffix,
+                                          &C::m_strExtFixed};
+} // namespace
+
 std::vector<std::string CRenameCriteria::*> TagTokenFields()
 {
-    using C = CRenameCriteria;
-    return {&C::m_strRxReplace, &C::m_strNameFixed, &C::m_strWith,    &C::m_strPrefix,
-            &C::m_strInsert,    &C::m_strSuffix,    &C::m_strExtFixed};
+    return {std::begin(kTagFields), std::end(kTagFields)};
 }
-// ExpandCriteriaTagsInto keeps a copy of this list: TagTokens.FieldListsAgree checks them.
 
 std::vector<std::string> UsedTagTokens(const CRenameCriteria& criteria)
 {
     std::vector<std::string> vecNames;
     if (!criteria.m_bTags)
         return vecNames;
-    for (std::string CRenameCriteria::*pField : TagTokenFields())
+    for (std::string C::*pField : kTagFields)
         ParseTagTokens(
             criteria.*pField, [](std::string_view) {},
             [&](const CTagToken& token)
@@ -171,11 +176,7 @@ CRenameCriteria ExpandCriteriaTags(const CRenameCriteria& criteria, const TagLoo
 void ExpandCriteriaTagsInto(const CRenameCriteria& criteria, const TagLookup& lookup,
                             CRenameCriteria& expanded, std::vector<std::string>* pMissing)
 {
-    using C = CRenameCriteria;
-    static constexpr std::string C::*kFields[] = {
-        &C::m_strRxReplace, &C::m_strNameFixed, &C::m_strWith,    &C::m_strPrefix,
-        &C::m_strInsert,    &C::m_strSuffix,    &C::m_strExtFixed};
-    for (std::string C::*pField : kFields)
+    for (std::string C::*pField : kTagFields)
         if ((criteria.*pField).find('<') != std::string::npos)
             expanded.*pField =
                 ExpandTokens(criteria.*pField, lookup, pMissing, pField == &C::m_strRxReplace);
