@@ -137,11 +137,12 @@ class CRunner
 public:
     CRunner(IRenameHost& host, CUndoJournal& journal, const CRenameOptions& options,
             const std::vector<CRenameJob>& vecJobs, const CRenamePlan& plan,
-            const std::string& strTargetFolder, std::vector<fsops::CEntryIdentity> vecReplaceable)
+            const std::string& strTargetFolder, std::vector<fsops::CEntryIdentity> vecReplaceable,
+            std::vector<fsops::CEntryIdentity> vecIdentity)
         : m_host(host), m_journal(journal), m_options(options), m_vecJobs(vecJobs), m_plan(plan),
           m_strTargetFolder(strTargetFolder), m_vecReplaceable(std::move(vecReplaceable)),
           m_vecTemp(vecJobs.size()),
-          m_vecIdentity(strTargetFolder.empty() ? ReadIdentities(vecJobs)
+          m_vecIdentity(strTargetFolder.empty() ? std::move(vecIdentity)
                                                 : std::vector<fsops::CEntryIdentity>())
     {
     }
@@ -555,7 +556,11 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
         result.m_nEnd = ERenameEnd::Busy;
         return result;
     }
-    if (bWaited && ReadIdentities(vecJobs) != vecBeforeWait)
+    // Read once the locks are held: what the moves journal, and what the wait is checked by.
+    std::vector<fsops::CEntryIdentity> vecIdentity;
+    if (strTargetFolder.empty() || bWaited)
+        vecIdentity = ReadIdentities(vecJobs);
+    if (bWaited && vecIdentity != vecBeforeWait)
     {
         m_host.ShowExclamation("The rename this one waited for moved or replaced entries of "
                                "this one; nothing was changed. List the folder again.");
@@ -572,7 +577,7 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
     m_host.SetStatusMessage("Renaming Files and Folders...Please Wait...");
 
     CRunner runner(m_host, m_journal, m_options, vecJobs, plan, strTargetFolder,
-                   std::move(vecReplaceable));
+                   std::move(vecReplaceable), std::move(vecIdentity));
     if (!runner.Run(result))
     {
         result.m_nEnd = ERenameEnd::Aborted;
