@@ -1,8 +1,8 @@
 #include "filelist/scanwalk.h"
 
 #include "engine/namerules.h"
-#include "filelist/chunks.h"
 #include "filelist/shell.h"
+#include "sysio/chunks.h"
 #include "sysio/fd.h"
 
 #include <dirent.h>

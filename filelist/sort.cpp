@@ -1,8 +1,8 @@
 #include "filelist/sort.h"
 
 #include "engine/utf8.h"
-#include "filelist/chunks.h"
 #include "filelist/logicalloader.h"
+#include "sysio/chunks.h"
 
 #include <algorithm>
 #include <mutex>

@@ -3,11 +3,11 @@
 #include "engine/namerules.h"
 #include "engine/utf8.h"
 #include "ops/fsops.h"
+#include "sysio/chunks.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -100,34 +100,18 @@ std::vector<std::string> FoldersOfRun(const std::vector<CRenameJob>& vecJobs,
 std::vector<fsops::CEntryIdentity> ReadIdentities(const std::vector<CRenameJob>& vecJobs)
 {
     std::vector<fsops::CEntryIdentity> vecIds(vecJobs.size());
-    auto read = [&](size_t nPart, size_t nParts)
-    {
-        const size_t nEnd = vecJobs.size() * (nPart + 1) / nParts;
-        for (size_t i = vecJobs.size() * nPart / nParts; i < nEnd; ++i)
-        {
-            const CRenameJob& job = vecJobs[i];
-            vecIds[i] = fsops::ReadIdentity(job.m_strFolder + job.m_strName);
-            if (nParts > 1 && job.m_strNewName != job.m_strName)
-                fsops::Exists(job.m_strFolder + job.m_strNewName);
-        }
-    };
-    const size_t nParts =
-        vecJobs.size() < 2048 ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
-    std::vector<std::thread> vecThreads;
-    size_t nStarted = 1;
-    try
-    {
-        for (; nStarted < nParts; ++nStarted)
-            vecThreads.emplace_back(read, nStarted, nParts);
-    }
-    catch (const std::system_error&)
-    {
-    } // the parts no thread took are read here
-    read(0, nParts);
-    for (size_t nPart = nStarted; nPart < nParts; ++nPart)
-        read(nPart, nParts);
-    for (std::thread& thread : vecThreads)
-        thread.join();
+    const size_t nParts = ChunkCount(vecJobs.size(), 1024, 4);
+    RunRanges(vecJobs.size(), nParts,
+              [&](size_t, size_t nBegin, size_t nEnd)
+              {
+                  for (size_t i = nBegin; i < nEnd; ++i)
+                  {
+                      const CRenameJob& job = vecJobs[i];
+                      vecIds[i] = fsops::ReadIdentity(job.m_strFolder + job.m_strName);
+                      if (nParts > 1 && job.m_strNewName != job.m_strName)
+                          fsops::Exists(job.m_strFolder + job.m_strNewName);
+                  }
+              });
     return vecIds;
 }
 

@@ -2,13 +2,12 @@
 
 #include "engine/utf8.h"
 #include "ops/fsops.h"
+#include "sysio/chunks.h"
 #include "sysio/fd.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 
 namespace
@@ -198,21 +197,15 @@ std::vector<ETargetStatus> ComputeTargetStatuses(const std::vector<CRenameJob>& 
         for (size_t i = 0; i < vecToList.size(); ++i)
             vecNames[i] = listings.Names(vecToList[i], vecFolding[i]);
     };
-    std::jthread reader;
-    if (!vecToList.empty())
-    {
-        try
-        {
-            reader = std::jthread(readFolders);
-        }
-        catch (const std::system_error&)
-        {
-            readFolders();
-        }
-    }
-    const CRenamePlan plan = MakeRenamePlan(vecJobs, strTargetFolder, isCaseFolding);
-    if (reader.joinable())
-        reader.join();
+    CRenamePlan plan;
+    RunChunks(vecToList.empty() ? 1 : 2,
+              [&](size_t nChunk)
+              {
+                  if (nChunk == 0)
+                      plan = MakeRenamePlan(vecJobs, strTargetFolder, isCaseFolding);
+                  else
+                      readFolders();
+              });
 
     CExistence existence;
     for (size_t i = 0; i < vecToList.size(); ++i)

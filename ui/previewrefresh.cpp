@@ -1,6 +1,6 @@
 #include "ui/previewrefresh.h"
 
-#include "filelist/chunks.h"
+#include "sysio/chunks.h"
 #include "ui/filelistmodel.h"
 #include "ui/shelllistctrl.h"
 #include "workflow/apply.h"

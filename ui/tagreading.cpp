@@ -1,7 +1,7 @@
 #include "ui/tagreading.h"
 
 #include "engine/tagtokens.h"
-#include "filelist/chunks.h"
+#include "sysio/chunks.h"
 #include "workflow/tagvalues.h"
 
 CTagReading::CTagReading(QObject* pParent) : QObject(pParent) {}

@@ -1,6 +1,6 @@
 #include "workflow/apply.h"
 
-#include "filelist/chunks.h"
+#include "sysio/chunks.h"
 
 #include <cstdlib>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #include "workflow/namelist.h"
 
-#include "filelist/chunks.h"
 #include "filelist/preview.h"
+#include "sysio/chunks.h"
 
 #include <unordered_map>
 

@@ -1,7 +1,7 @@
 #include "workflow/preview.h"
 
 #include "engine/regex.h"
-#include "filelist/chunks.h"
+#include "sysio/chunks.h"
 
 #include <algorithm>
 

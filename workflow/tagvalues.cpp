@@ -1,6 +1,6 @@
 #include "workflow/tagvalues.h"
 
-#include "filelist/chunks.h"
+#include "sysio/chunks.h"
 
 #include <algorithm>
 

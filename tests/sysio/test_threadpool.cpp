@@ -1,4 +1,4 @@
-#include "filelist/chunks.h"
+#include "sysio/chunks.h"
 #include "sysio/threadpool.h"
 
 #include <gtest/gtest.h>
