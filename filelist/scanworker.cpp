@@ -1,7 +1,6 @@
 #include "filelist/scanworker.h"
 
 #include <QEventLoop>
-#include <QThread>
 
 // Runs on the worker thread: packs each call into an event for the worker object,
 // so the sink sees it on the user-interface thread, in the order the scan made it.
@@ -55,21 +54,22 @@ bool CScanWorker::StartScan(const std::string& strRoot, const std::string& strFi
 
 bool CScanWorker::StartScan(const ScanParams& params)
 {
-    if (m_pScanThread)
+    if (m_scanThread.joinable())
         return false;
     m_sink.OnScanClear();
     m_params = params;
     m_bStopScan.store(false);
     m_bThreadDone = false;
     m_nState = EState::Running;
-    m_pScanThread = QThread::create([this] { ScanThreadProc(); });
-    m_pScanThread->start(QThread::NormalPriority);
+    // A std::thread, not a QThread: join returns only once the thread has gone, Qt's
+    // per-thread data included, where QThread::wait returns a little before.
+    m_scanThread = std::thread([this] { ScanThreadProc(); });
     return true;
 }
 
 bool CScanWorker::StopScan()
 {
-    if (!m_pScanThread)
+    if (!m_scanThread.joinable())
         return true;
     if (m_bStopScan.load() || m_bInThreadDone)
         return false;
@@ -86,9 +86,7 @@ bool CScanWorker::StopScan()
         m_pStopLoop = nullptr;
     }
     // Past OnThreadDone the thread only returns, so this wait is short.
-    m_pScanThread->wait();
-    delete m_pScanThread;
-    m_pScanThread = nullptr;
+    m_scanThread.join();
     m_nState = EState::Idle;
     return true;
 }

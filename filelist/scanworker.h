@@ -6,9 +6,9 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 
 class QEventLoop;
-class QThread;
 
 // Runs one scan at a time on a thread of its own. The object itself lives on the
 // user-interface thread: every sink call (rows, folder notices, clear, sort) and
@@ -73,7 +73,7 @@ private:
 
     IScanSink& m_sink;
     ScanParams m_params;
-    QThread* m_pScanThread = nullptr;
+    std::thread m_scanThread;
     std::atomic<bool> m_bStopScan {false};
     EState m_nState = EState::Idle;
     bool m_bThreadDone = false;        // OnThreadDone ran for the current worker

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 
@@ -83,8 +84,11 @@ private slots:
         auto pHost = std::make_unique<CRecordingHost>(*m_pDlg);
         m_pHost = pHost.get();
         m_pDlg->SetRenameHost(std::move(pHost));
+        // The scan's last notice sets the status bar: the tests start after it.
+        QSignalSpy spyScanned(m_pDlg->List(), &CShellListCtrl::ScanFinished);
         m_pDlg->show();
-        QTRY_COMPARE(m_pDlg->List()->GetItemCount(), 2);
+        QTRY_VERIFY(spyScanned.count() > 0);
+        QCOMPARE(m_pDlg->List()->GetItemCount(), 2);
     }
 
     void cleanup()
