@@ -1,7 +1,7 @@
 #include "app/entryarguments.h"
 #include "app/moxtaneapp.h"
-#include "ui/dlgcommands.h"
-#include "ui/moxtanedlg.h"
+#include "ui/commands/dlgcommands.h"
+#include "ui/mainwindow/moxtanedlg.h"
 #include "workflow/language.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 //   scan_model_bench --dir WORK [benchmark flags]
 #include "filelist/scan.h"
 #include "filelist/sort.h"
-#include "ui/filelistmodel.h"
+#include "ui/filelist/filelistmodel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 //
 //   tree_bench --dir WORK [benchmark flags]     (WORK is filled on the first run)
 #include "filelist/subfolders.h"
-#include "ui/shelltreectrl.h"
+#include "ui/foldertree/shelltreectrl.h"
 
 #include <QApplication>
 

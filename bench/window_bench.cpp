@@ -2,13 +2,13 @@
 // window (offscreen), with 100,000 listed and selected rows whose files exist (the
 // row statuses read their folder). The peers: the same preview walk on one thread and
 // on every core, without the window, and the rows' statuses.
-#include "ui/controlids.h"
-#include "ui/dlgbuilder.h"
-#include "ui/editnamesdlg.h"
-#include "ui/filelistmodel.h"
-#include "ui/moxtanedlg.h"
-#include "ui/shelllistctrl.h"
-#include "ui/statusbar.h"
+#include "ui/dialogs/editnamesdlg.h"
+#include "ui/filelist/filelistmodel.h"
+#include "ui/filelist/shelllistctrl.h"
+#include "ui/mainwindow/controlids.h"
+#include "ui/mainwindow/dlgbuilder.h"
+#include "ui/mainwindow/moxtanedlg.h"
+#include "ui/mainwindow/statusbar.h"
 #include "workflow/apply.h"
 #include "workflow/editednames.h"
 #include "workflow/preview.h"

@@ -2,8 +2,8 @@
 // (offscreen) on the folder given, with entries selected as they come, and ends once
 // the scan has finished, the preview is computed and the list is painted.
 //   window_start FOLDER
-#include "ui/moxtanedlg.h"
-#include "ui/shelllistctrl.h"
+#include "ui/filelist/shelllistctrl.h"
+#include "ui/mainwindow/moxtanedlg.h"
 
 #include <QApplication>
 #include <QSettings>

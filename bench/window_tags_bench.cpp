@@ -2,13 +2,13 @@
 // (offscreen) over 10,000 tagged MP3s, all selected, named "<Artist> - <Title>" from
 // tags already read; the peer is the same keystroke with the tokens off.
 #include "tests/tags/tagfixtures.h"
-#include "ui/controlids.h"
-#include "ui/dlgbuilder.h"
-#include "ui/filelistmodel.h"
-#include "ui/moxtanedlg.h"
-#include "ui/shelllistctrl.h"
-#include "ui/statusbar.h"
-#include "ui/tagreading.h"
+#include "ui/filelist/filelistmodel.h"
+#include "ui/filelist/shelllistctrl.h"
+#include "ui/mainwindow/controlids.h"
+#include "ui/mainwindow/dlgbuilder.h"
+#include "ui/mainwindow/moxtanedlg.h"
+#include "ui/mainwindow/statusbar.h"
+#include "ui/mainwindow/tagreading.h"
 
 #include <benchmark/benchmark.h>
 

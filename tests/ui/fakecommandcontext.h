@@ -2,7 +2,7 @@
 
 #include "persist/preferences.h"
 #include "persist/recentfilelist.h"
-#include "ui/commandcontext.h"
+#include "ui/commands/commandcontext.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -2,8 +2,8 @@
 
 // List helpers of the window tests.
 
-#include "ui/filelistmodel.h"
-#include "ui/shelllistctrl.h"
+#include "ui/filelist/filelistmodel.h"
+#include "ui/filelist/shelllistctrl.h"
 
 #include <QItemSelectionModel>
 #include <QStringList>

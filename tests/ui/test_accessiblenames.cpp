@@ -1,6 +1,6 @@
-#include "ui/accessiblenames.h"
-#include "ui/controlids.h"
-#include "ui/dlgtemplate.h"
+#include "ui/mainwindow/accessiblenames.h"
+#include "ui/mainwindow/controlids.h"
+#include "ui/mainwindow/dlgtemplate.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "ui/aboutdlg.h"
-#include "ui/controlids.h"
-#include "ui/helpfiles.h"
-#include "ui/jumptopathdlg.h"
-#include "ui/tipdlg.h"
-#include "ui/zoomtextdlg.h"
+#include "ui/dialogs/aboutdlg.h"
+#include "ui/dialogs/jumptopathdlg.h"
+#include "ui/dialogs/tipdlg.h"
+#include "ui/dialogs/zoomtextdlg.h"
+#include "ui/help/helpfiles.h"
+#include "ui/mainwindow/controlids.h"
 #include "version/version.h"
 
 #include <QApplication>

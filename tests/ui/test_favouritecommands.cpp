@@ -1,7 +1,7 @@
 #include "persist/favourites.h"
 #include "tests/common/tempdir.h"
 #include "tests/ui/fakecommandcontext.h"
-#include "ui/favouritecommands.h"
+#include "ui/commands/favouritecommands.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "tests/ui/fakecommandcontext.h"
-#include "ui/commands.h"
-#include "ui/controlids.h"
-#include "ui/mainmenu.h"
+#include "ui/commands/commands.h"
+#include "ui/commands/mainmenu.h"
+#include "ui/mainwindow/controlids.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
-#include "ui/controlids.h"
-#include "ui/renamecompletedlg.h"
-#include "ui/renamewarningdlg.h"
+#include "ui/dialogs/renamecompletedlg.h"
+#include "ui/dialogs/renamewarningdlg.h"
+#include "ui/mainwindow/controlids.h"
 
 #include <QCheckBox>
 #include <QLabel>

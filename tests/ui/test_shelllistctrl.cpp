@@ -1,7 +1,7 @@
 #include "filelist/format.h"
 #include "tests/ui/listtest.h"
-#include "ui/filelistmodel.h"
-#include "ui/shelllistctrl.h"
+#include "ui/filelist/filelistmodel.h"
+#include "ui/filelist/shelllistctrl.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

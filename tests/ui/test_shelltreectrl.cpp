@@ -1,5 +1,5 @@
 #include "tests/common/tempdir.h"
-#include "ui/shelltreectrl.h"
+#include "ui/foldertree/shelltreectrl.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "ui/splitterbar.h"
+#include "ui/mainwindow/splitterbar.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

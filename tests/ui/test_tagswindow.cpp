@@ -1,14 +1,14 @@
 #include "common/tempdir.h"
 #include "tests/common/files.h"
 #include "tests/ui/listtest.h"
-#include "ui/controlids.h"
-#include "ui/dlgcontrols.h"
-#include "ui/filelistmodel.h"
-#include "ui/moxtanedlg.h"
-#include "ui/shelllistctrl.h"
-#include "ui/statusbar.h"
-#include "ui/tagreading.h"
-#include "ui/tagsdlg.h"
+#include "ui/dialogs/tagsdlg.h"
+#include "ui/filelist/filelistmodel.h"
+#include "ui/filelist/shelllistctrl.h"
+#include "ui/mainwindow/controlids.h"
+#include "ui/mainwindow/dlgcontrols.h"
+#include "ui/mainwindow/moxtanedlg.h"
+#include "ui/mainwindow/statusbar.h"
+#include "ui/mainwindow/tagreading.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,0 +1,499 @@
+#include "ui/commands/dlgcommands.h"
+
+#include "filelist/logicalloader.h"
+#include "ui/commands/commands.h"
+#include "ui/commands/favouritecommands.h"
+#include "ui/commands/mainmenu.h"
+#include "ui/dialogs/aboutdlg.h"
+#include "ui/dialogs/jumptopathdlg.h"
+#include "ui/dialogs/tipdlg.h"
+#include "ui/dialogs/zoomtextdlg.h"
+#include "ui/filelist/filelistinteraction.h"
+#include "ui/filelist/filelistmodel.h"
+#include "ui/filelist/shelllistctrl.h"
+#include "ui/foldertree/shelltreectrl.h"
+#include "ui/mainwindow/controlids.h"
+#include "ui/mainwindow/criteriapanels.h"
+#include "ui/mainwindow/moxtanedlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QWindow>
+
+namespace
+{
+
+std::string ToBytes(const QString& str)
+{
+    return QFile::encodeName(str).toStdString();
+}
+
+// Built when asked for: a translator is installed only after start.
+QString FavouritesFilter()
+{
+    return CDialogCommands::tr("Moxtane Favourites (*.qev)");
+}
+
+// The options the window also keeps as members of its own, and their place in the
+// profile's record.
+struct COptionPair
+{
+    bool CPreferences::*m_pPref;
+    bool CMoxtaneDlg::*m_pWindow;
+};
+constexpr COptionPair kOptionPairs[] = {
+    {&CPreferences::m_bSaveOnExit, &CMoxtaneDlg::m_bSaveOnExit},
+    {&CPreferences::m_bStorePathname, &CMoxtaneDlg::m_bStorePathname},
+    {&CPreferences::m_bDisplayIcons, &CMoxtaneDlg::m_bDisplayIcons},
+    {&CPreferences::m_bHighlightActive, &CMoxtaneDlg::m_bHighlightActive},
+    {&CPreferences::m_bWarningMessage, &CMoxtaneDlg::m_bWarningMessage},
+    {&CPreferences::m_bConfirmationMessage, &CMoxtaneDlg::m_bConfirmationMessage},
+    {&CPreferences::m_bGridlines, &CMoxtaneDlg::m_bGridlines},
+    {&CPreferences::m_bFullRowSelect, &CMoxtaneDlg::m_bFullRowSelect},
+    {&CPreferences::m_bOverwrite, &CMoxtaneDlg::m_bOverwrite},
+    {&CPreferences::m_bAutoSelect, &CMoxtaneDlg::m_bAutoSelect},
+    {&CPreferences::m_bIgnoreFolderExt, &CMoxtaneDlg::m_bIgnoreFolderExt},
+    {&CPreferences::m_bXPSorting, &CMoxtaneDlg::m_bXPSorting},
+};
+
+struct CColourPair
+{
+    uint32_t CPreferences::*m_pPref;
+    QColor CMoxtaneDlg::*m_pWindow;
+};
+constexpr CColourPair kColourPairs[] = {
+    {&CPreferences::m_crNewNameOK, &CMoxtaneDlg::m_crNewNameOK},
+    {&CPreferences::m_crNewNameInvalid, &CMoxtaneDlg::m_crNewNameInvalid},
+    {&CPreferences::m_crActiveBack, &CMoxtaneDlg::m_crActiveBack},
+};
+
+} // namespace
+
+QColor ColourFromRef(uint32_t cr)
+{
+    return QColor(cr & 0xFF, (cr >> 8) & 0xFF, (cr >> 16) & 0xFF);
+}
+
+uint32_t RefFromColour(const QColor& cr)
+{
+    return MakeColourRef(cr.red(), cr.green(), cr.blue());
+}
+
+CDialogCommands::CDialogCommands(CMoxtaneDlg& dlg) : QObject(&dlg), m_dlg(dlg)
+{
+    m_pMenu = new CMainMenu(*this, &m_dlg);
+    m_dlg.SetMenuBar(m_pMenu->MenuBar());
+
+    CShellListCtrl* pList = m_dlg.List();
+    m_pListInteraction = new CFileListInteraction(
+        *pList, {[this](int nRow, const std::string& strText) { OnLabelEdited(nRow, strText); },
+                 [this](const QString& strText) { ShowMessage(strText, false); }});
+    pList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pList, &QWidget::customContextMenuRequested, this, &CDialogCommands::OnListContextMenu);
+    connect(pList, &QAbstractItemView::doubleClicked, this, &CDialogCommands::OnListDoubleClicked);
+    if (QPushButton* pPicker = m_dlg.Controls().Button(IDC_NEWLOC_BROWSE))
+        connect(pPicker, &QPushButton::clicked, this, &CDialogCommands::OnNewLocationPicker);
+    connect(&m_dlg, &QDialog::finished, this,
+            [this]
+            {
+                QSettings settings;
+                SaveWindowState(settings);
+            });
+}
+
+CDialogCommands::~CDialogCommands() = default;
+
+void CDialogCommands::PullOptions()
+{
+    for (const COptionPair& pair : kOptionPairs)
+        m_prefs.*pair.m_pPref = m_dlg.*pair.m_pWindow;
+    for (const CColourPair& pair : kColourPairs)
+        m_prefs.*pair.m_pPref = RefFromColour(m_dlg.*pair.m_pWindow);
+}
+
+void CDialogCommands::PushOptions()
+{
+    for (const COptionPair& pair : kOptionPairs)
+        m_dlg.*pair.m_pWindow = m_prefs.*pair.m_pPref;
+    for (const CColourPair& pair : kColourPairs)
+        m_dlg.*pair.m_pWindow = ColourFromRef(m_prefs.*pair.m_pPref);
+}
+
+void CDialogCommands::ApplyListOptions()
+{
+    CShellListCtrl* pList = m_dlg.List();
+    m_pListInteraction->SetGridlines(m_prefs.m_bGridlines);
+    m_pListInteraction->SetFullRowSelect(m_prefs.m_bFullRowSelect);
+    pList->SetLogicalSort(m_prefs.m_bXPSorting);
+    pList->SetColourOK(ColourFromRef(m_prefs.m_crNewNameOK));
+    pList->SetColourInvalid(ColourFromRef(m_prefs.m_crNewNameInvalid));
+}
+
+void CDialogCommands::ApplyAlwaysOnTop()
+{
+    Qt::WindowFlags flags = m_dlg.windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, m_prefs.m_bAlwaysOnTop);
+    QWindow* pWindow = m_dlg.windowHandle();
+    if (!pWindow || !m_dlg.isVisible())
+    {
+        m_dlg.setWindowFlags(flags);
+        return;
+    }
+    // Through the widget, a new flag hides the window, which ends its modal run: the
+    // window system is told directly (the window manager's "above" state), and the
+    // widget only learns it, so the window stays up where it is.
+    m_dlg.overrideWindowFlags(flags);
+    pWindow->setFlags(flags);
+}
+
+void CDialogCommands::LoadPreferences(QSettings& settings)
+{
+    m_bLogicalAvailable = IsLogicalCompareAvailable();
+    ::LoadPreferences(settings, m_prefs, m_bLogicalAvailable);
+    PushOptions();
+    if (!m_bLogicalAvailable)
+        m_pMenu->RemoveXPSorting();
+    ApplyListOptions();
+    m_recent.Load(settings);
+    m_pMenu->UpdateRecentFiles();
+    m_dlg.List()->LoadColumnWidths(settings);
+    ReadFavouritesInto(*this, m_prefs.m_strFavouritePath);
+    // The first call takes the direction as it is given.
+    m_dlg.List()->SetSortColumn(m_prefs.m_nSortColumn, m_prefs.m_bSortAscending);
+}
+
+void CDialogCommands::SavePreferences(QSettings& settings)
+{
+    m_dlg.List()->StopScan();
+    PullOptions();
+    m_prefs.m_nSortColumn = m_dlg.List()->SortState().m_nSortColumn;
+    m_prefs.m_bSortAscending = m_dlg.List()->SortState().m_bSortAscending;
+    ::SavePreferences(settings, m_prefs, m_bLogicalAvailable);
+    settings.sync();
+    // After the profile: a path chosen in Save As here is not the next start's favourite.
+    if (m_prefs.m_bSaveOnExit)
+        OnFileSave(*this);
+}
+
+void CDialogCommands::SaveWindowState(QSettings& settings)
+{
+    const QRect rc = m_dlg.normalGeometry().isValid() ? m_dlg.normalGeometry() : m_dlg.geometry();
+    CWindowPlacement placement;
+    placement.m_nLeft = rc.left();
+    placement.m_nTop = rc.top();
+    placement.m_nRight = rc.left() + rc.width();
+    placement.m_nBottom = rc.top() + rc.height();
+    placement.m_nShowCmd = m_dlg.isMinimized() ? 2 : m_dlg.isMaximized() ? 3 : 1;
+    ::SaveWindowPlacement(settings, placement, m_prefs.m_bAlwaysOnTop);
+    m_dlg.List()->SaveColumnWidths(settings);
+    m_recent.Save(settings);
+    settings.sync();
+}
+
+void CDialogCommands::RestoreWindowState(QSettings& settings)
+{
+    const std::optional<CWindowPlacement> placement =
+        LoadWindowPlacement(settings, &m_prefs.m_bAlwaysOnTop);
+    if (!placement)
+        return;
+    const QRect rc(QPoint(placement->m_nLeft, placement->m_nTop),
+                   QPoint(placement->m_nRight - 1, placement->m_nBottom - 1));
+    m_dlg.setGeometry(rc);
+    if (placement->m_nShowCmd == 2)
+        m_dlg.setWindowState(Qt::WindowMinimized);
+    else if (placement->m_nShowCmd == 3)
+        m_dlg.setWindowState(Qt::WindowMaximized);
+    ApplyAlwaysOnTop();
+}
+
+void CDialogCommands::ExamineCommandLine(const QString& strArguments)
+{
+    std::string strPath;
+    if (ProcessCommandLine(*this, ToBytes(strArguments), &strPath) == ECommandLine::MissingFolder)
+        m_dlg.SetScanNotice(MissingFolderNotice(strPath));
+}
+
+QString CDialogCommands::MissingFolderNotice(const std::string& strPath)
+{
+    return tr("Path does not exist: %1").arg(QString::fromStdString(strPath));
+}
+
+void CDialogCommands::OpenCommandLine(const QString& strArguments)
+{
+    const std::string strText = ToBytes(strArguments);
+    std::string strPath;
+    const ECommandLine nWhat = ProcessCommandLine(*this, strText, &strPath);
+    if (nWhat == ECommandLine::MissingFolder)
+    {
+        m_dlg.SetScanNotice(MissingFolderNotice(strPath));
+        RefreshFileList();
+        return;
+    }
+    if (nWhat == ECommandLine::Favourite)
+    {
+        SetStatusMessage(
+            tr("Favourite %1 opened")
+                .arg(QString::fromStdString(m_prefs.m_strFavouritePath)
+                         .chopped(std::min<qsizetype>(4, m_prefs.m_strFavouritePath.size()))));
+        RefreshFileList();
+    }
+    else if (nWhat == ECommandLine::Folder)
+        RefreshFileList();
+}
+
+void CDialogCommands::OnJumpToPath()
+{
+    CJumpToPathDlg dlg(QString::fromStdString(m_dlg.SelectedFolder()), &m_dlg);
+    if (dlg.exec() != QDialog::Accepted)
+    {
+        SetStatusMessage(tr("Jump to Path was cancelled"));
+        return;
+    }
+    m_dlg.SelectFolder(ToBytes(dlg.Folder()));
+    SetStatusMessage(tr("Jumped to %1").arg(dlg.Folder()));
+}
+
+void CDialogCommands::OnLabelEdited(int nRow, const std::string& strText)
+{
+    // An edit still open when the window goes is committed by the focus change.
+    if (!m_dlg.IsInitialised())
+        return;
+    CShellListCtrl* pList = m_dlg.List();
+    pList->SetItemNewName(nRow, strText);
+    pList->selectionModel()->select(pList->Model()->index(nRow, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    m_dlg.OnRename();
+}
+
+void CDialogCommands::OnNewLocationPicker()
+{
+    const QString strFolder =
+        QFileDialog::getExistingDirectory(nullptr, tr("New Location"), QString());
+    if (strFolder.isEmpty())
+        return;
+    if (QLineEdit* pEdit = m_dlg.Controls().Edit(IDC_NEWLOC_PATH))
+        pEdit->setText(strFolder);
+}
+
+void CDialogCommands::OnListContextMenu(const QPoint& pt)
+{
+    CShellListCtrl* pList = m_dlg.List();
+    if (!pList->indexAt(pt).isValid())
+        return;
+    m_pMenu->FileListMenu()->popup(pList->viewport()->mapToGlobal(pt));
+}
+
+void CDialogCommands::OnListDoubleClicked(const QModelIndex& index)
+{
+    CShellListCtrl* pList = m_dlg.List();
+    if (index.isValid() && pList->IsItemFolder(index.row()))
+        m_dlg.SelectFolder(pList->GetItemIdList(index.row()));
+}
+
+QWidget* CDialogCommands::Window()
+{
+    return &m_dlg;
+}
+
+CPreferences& CDialogCommands::Preferences()
+{
+    PullOptions();
+    return m_prefs;
+}
+
+bool CDialogCommands::IsUndoAvailable() const
+{
+    return !m_dlg.UndoJournal().IsEmpty();
+}
+
+int CDialogCommands::GetZoomableEditId() const
+{
+    QWidget* pFocus = QApplication::focusWidget();
+    return pFocus && pFocus->window() == &m_dlg ? ZoomableEditIdOf(pFocus) : 0;
+}
+
+std::optional<std::string> CDialogCommands::SelectionMarkName() const
+{
+    const QModelIndex index = m_dlg.List()->currentIndex();
+    if (!index.isValid())
+        return std::nullopt;
+    return m_dlg.List()->GetItemName(index.row());
+}
+
+void CDialogCommands::OnCommand(int nId)
+{
+    CShellListCtrl* pList = m_dlg.List();
+    switch (nId)
+    {
+    case Cmd::FileOpen: OnFileOpen(*this); break;
+    case Cmd::FileSave: OnFileSave(*this); break;
+    case Cmd::FileSaveAs: OnFileSaveAs(*this); break;
+    // Ends the window without the close request: the options are not stored.
+    case Cmd::Exit: m_dlg.done(QDialog::Accepted); break;
+    case Cmd::SelectAll:
+        pList->setFocus();
+        m_dlg.OnSelectAll();
+        break;
+    case Cmd::DeselectAll:
+        pList->setFocus();
+        m_dlg.OnDeselectAll();
+        break;
+    case Cmd::RefreshFiles: m_dlg.RefreshFileList(); break;
+    case Cmd::RefreshTree:
+        m_dlg.Tree()->RefreshTree();
+        m_dlg.RefreshFileList();
+        break;
+    case Cmd::JumpToPath: OnJumpToPath(); break;
+    case Cmd::Zoom:
+        if (auto* pEdit = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            ZoomLineEdit(pEdit, &m_dlg);
+        break;
+    case Cmd::TipOfTheDay:
+    {
+        QSettings settings;
+        CTipDlg tip(settings, &m_dlg);
+        tip.exec();
+        break;
+    }
+    case Cmd::CheckForUpdates:
+    {
+        QSettings settings;
+        OnCheckForUpdates(settings, &m_dlg);
+        break;
+    }
+    case Cmd::About:
+    {
+        QSettings settings;
+        CAboutDlg about(settings, &m_dlg);
+        about.exec();
+        break;
+    }
+    case Cmd::UndoRename: OnUndoRename(); break;
+    case Cmd::EditNewNames: m_dlg.OnEditNewNames(); break;
+    case Cmd::RandomSort:
+        pList->SetRandomSort();
+        pList->SortItems();
+        m_dlg.RequestRefresh();
+        break;
+    default: break;
+    }
+}
+
+void CDialogCommands::OnOptionChanged(int nId)
+{
+    PushOptions();
+    switch (nId)
+    {
+    case Cmd::AlwaysOnTop: ApplyAlwaysOnTop(); break;
+    case Cmd::Gridlines:
+    case Cmd::FullRowSelect:
+    case Cmd::XPSorting:
+    case Cmd::ColourNewNameOK:
+    case Cmd::ColourNewNameInvalid: ApplyListOptions(); break;
+    case Cmd::HighlightActive:
+    case Cmd::IgnoreFolderExt: m_dlg.RequestRefresh(); break;
+    default: break;
+    }
+}
+
+CRenameCriteria CDialogCommands::GetCriteria()
+{
+    CRenameCriteria criteria = m_dlg.Criteria();
+    ReadControls(m_dlg.Controls(), criteria);
+    return criteria;
+}
+
+void CDialogCommands::SetCriteria(const CRenameCriteria& criteria)
+{
+    WriteControls(m_dlg.Controls(), criteria);
+    m_dlg.SetTagTokens(criteria.m_bTags != 0); // no control holds it
+    m_dlg.RequestRefresh();
+}
+
+std::string CDialogCommands::SelectedFolder()
+{
+    // Before the window is up nothing is selected yet.
+    return m_dlg.IsInitialised() ? m_dlg.SelectedFolder() : m_strStartFolder;
+}
+
+void CDialogCommands::SelectFolder(const std::string& strPath)
+{
+    if (!m_dlg.IsInitialised())
+        m_strStartFolder = strPath;
+    m_dlg.SelectFolder(strPath);
+}
+
+void CDialogCommands::SetRecursive(bool bRecursive)
+{
+    if (QCheckBox* pBox = m_dlg.Controls().Check(IDC_SEL_RECURSIVE))
+        pBox->setChecked(bRecursive);
+}
+
+bool CDialogCommands::IsInitialised() const
+{
+    return m_dlg.IsInitialised();
+}
+
+void CDialogCommands::RefreshFileList()
+{
+    m_dlg.RefreshFileList();
+}
+
+void CDialogCommands::SetStatusMessage(const QString& strText)
+{
+    m_dlg.SetStatusMessage(strText);
+}
+
+void CDialogCommands::SetStatusFavourite(const QString& strText)
+{
+    m_dlg.SetStatusFavourite(strText);
+}
+
+void CDialogCommands::ShowMessage(const QString& strText, bool bWarning)
+{
+    QMessageBox box(bWarning ? QMessageBox::Warning : QMessageBox::NoIcon,
+                    QCoreApplication::applicationName(), strText, QMessageBox::Ok, &m_dlg);
+    box.exec();
+}
+
+std::optional<std::string> CDialogCommands::AskOpenFavourite(const std::string& strInitial)
+{
+    const QString strFile = QFileDialog::getOpenFileName(
+        &m_dlg, tr("Open"), QString::fromStdString(strInitial), FavouritesFilter());
+    if (strFile.isEmpty())
+        return std::nullopt;
+    return ToBytes(strFile);
+}
+
+std::optional<std::string> CDialogCommands::AskSaveFavourite(const std::string& strInitial)
+{
+    QFileDialog dlg(&m_dlg, tr("Save As"), QString::fromStdString(strInitial), FavouritesFilter());
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setDefaultSuffix(QStringLiteral("qev"));
+    if (!strInitial.empty())
+        dlg.selectFile(QString::fromStdString(strInitial));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return std::nullopt;
+    return ToBytes(dlg.selectedFiles().front());
+}
+
+std::optional<uint32_t> CDialogCommands::AskColour(uint32_t crCurrent)
+{
+    const QColor cr = QColorDialog::getColor(ColourFromRef(crCurrent), &m_dlg);
+    if (!cr.isValid())
+        return std::nullopt;
+    return RefFromColour(cr);
+}
+
+void CDialogCommands::OnUndoRename()
+{
+    m_dlg.OnUndoRename();
+}

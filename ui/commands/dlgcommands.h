@@ -1,0 +1,93 @@
+#pragma once
+
+#include "persist/preferences.h"
+#include "persist/recentfilelist.h"
+#include "ui/commands/commandcontext.h"
+
+#include <QObject>
+
+class CFileListInteraction;
+class CMainMenu;
+class CMoxtaneDlg;
+class QSettings;
+
+// The main window's command context: the menus, the accelerators, the context menu,
+// the file list's interactions and the profile, wired into the dialog. The dialog's
+// option members stay what the rest of the window reads; Preferences() is their
+// record, taken from them on every access and given back after a command changed it.
+class CDialogCommands : public QObject, public ICommandContext
+{
+    Q_OBJECT
+
+public:
+    explicit CDialogCommands(CMoxtaneDlg& dlg);
+    ~CDialogCommands() override;
+
+    CMainMenu& Menu() const { return *m_pMenu; }
+    CFileListInteraction& ListInteraction() const { return *m_pListInteraction; }
+
+    // Section "Preferences" read into the window, the list options applied, the last
+    // favourite read again, the sort state set.
+    void LoadPreferences(QSettings& settings);
+    // The close request: the options written, then the favourite auto-saved.
+    void SavePreferences(QSettings& settings);
+    // On every way out: window placement, column widths, the recent files.
+    void SaveWindowState(QSettings& settings);
+    // The stored placement and topmost state; nothing without a valid placement.
+    void RestoreWindowState(QSettings& settings);
+    void ExamineCommandLine(const QString& strArguments);
+    // The folder the last favourite or the command line chose while the window starts.
+    const std::string& StartFolder() const { return m_strStartFolder; }
+    // A second start's command line: a favourite opens, a folder is selected.
+    void OpenCommandLine(const QString& strArguments);
+
+    void OnUndoRename();
+    void OnLabelEdited(int nRow, const std::string& strText);
+    void OnNewLocationPicker();
+    void OnJumpToPath();
+
+    // ICommandContext
+    QWidget* Window() override;
+    CPreferences& Preferences() override;
+    CRecentFileList& RecentFiles() override { return m_recent; }
+    bool IsLogicalAvailable() const override { return m_bLogicalAvailable; }
+    bool IsUndoAvailable() const override;
+    int GetZoomableEditId() const override;
+    std::optional<std::string> SelectionMarkName() const override;
+    void OnCommand(int nId) override;
+    void OnOptionChanged(int nId) override;
+    CRenameCriteria GetCriteria() override;
+    void SetCriteria(const CRenameCriteria& criteria) override;
+    std::string SelectedFolder() override;
+    void SelectFolder(const std::string& strPath) override;
+    void SetRecursive(bool bRecursive) override;
+    bool IsInitialised() const override;
+    void RefreshFileList() override;
+    void SetStatusMessage(const QString& strText) override;
+    void SetStatusFavourite(const QString& strText) override;
+    void ShowMessage(const QString& strText, bool bWarning) override;
+    std::optional<std::string> AskOpenFavourite(const std::string& strInitial) override;
+    std::optional<std::string> AskSaveFavourite(const std::string& strInitial) override;
+    std::optional<uint32_t> AskColour(uint32_t crCurrent) override;
+
+private:
+    static QString MissingFolderNotice(const std::string& strPath);
+    void PullOptions();
+    void PushOptions();
+    void ApplyListOptions();
+    void ApplyAlwaysOnTop();
+    void OnListContextMenu(const QPoint& pt);
+    void OnListDoubleClicked(const QModelIndex& index);
+
+    CMoxtaneDlg& m_dlg;
+    CPreferences m_prefs;
+    CRecentFileList m_recent;
+    bool m_bLogicalAvailable = false;
+    CMainMenu* m_pMenu = nullptr;
+    CFileListInteraction* m_pListInteraction = nullptr;
+    std::string m_strStartFolder; // selected while the window starts
+};
+
+// 0x00BBGGRR to a colour and back.
+QColor ColourFromRef(uint32_t cr);
+uint32_t RefFromColour(const QColor& cr);

@@ -1,0 +1,156 @@
+// The main window's tag tokens: the Options menu's switch and "Tags..." dialog, the
+// background read of the values the tokens use, and Rename waiting for it.
+#include "ui/mainwindow/moxtanedlg.h"
+
+#include "ui/dialogs/tagsdlg.h"
+#include "ui/filelist/filelistmodel.h"
+#include "ui/filelist/shelllistctrl.h"
+#include "ui/help/contexthelp.h"
+#include "ui/mainwindow/controlids.h"
+#include "ui/mainwindow/dlgcontrols.h"
+#include "ui/mainwindow/tagreading.h"
+#include "workflow/tagvalues.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace
+{
+QMenu* OptionsMenu(QWidget* pWindow)
+{
+    return pWindow->findChild<QMenu*>(QStringLiteral("&Options"));
+}
+
+int ControlIdOf(const QWidget* pWidget)
+{
+    bool bOk = false;
+    const int nId = pWidget ? pWidget->objectName().toInt(&bOk) : 0;
+    return bOk ? nId : 0;
+}
+} // namespace
+
+void CMoxtaneDlg::InitTags()
+{
+    m_pTagReading = new CTagReading(this);
+    connect(m_pTagReading, &CTagReading::Progress, this,
+            [this](qsizetype nDone, qsizetype nTotal)
+            { SetStatusMessage(tr("Reading tags: %1 of %2").arg(nDone).arg(nTotal)); });
+    connect(m_pTagReading, &CTagReading::Finished, this, &CMoxtaneDlg::RequestRefresh);
+    // The text box a token from the Tags dialog goes into: the last that took tokens.
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* pNow)
+            {
+                if (auto* pEdit = qobject_cast<QLineEdit*>(pNow);
+                    pEdit && pEdit->window() == this && TakesTagTokens(ControlIdOf(pEdit)))
+                    m_pTokenTarget = pEdit;
+            });
+
+    if (QMenu* pOptions = OptionsMenu(this))
+    {
+        pOptions->addSeparator();
+        m_pTagTokensAction = pOptions->addAction(tr("T&ag Tokens"));
+        m_pTagTokensAction->setObjectName(QStringLiteral("TagTokens"));
+        m_pTagTokensAction->setCheckable(true);
+        connect(m_pTagTokensAction, &QAction::triggered, this,
+                [this](bool bOn) { SetTagTokens(bOn); });
+        QAction* pTags = pOptions->addAction(tr("Tag&s..."));
+        pTags->setObjectName(QStringLiteral("ShowTags"));
+        connect(pTags, &QAction::triggered, this, &CMoxtaneDlg::OnShowTags);
+        connect(pOptions, &QMenu::aboutToShow, this,
+                [this] { m_pTagTokensAction->setChecked(m_criteria.m_bTags != 0); });
+    }
+}
+
+void CMoxtaneDlg::SetTagTokens(bool bOn)
+{
+    if (m_pTagTokensAction)
+        m_pTagTokensAction->setChecked(bOn);
+    if ((m_criteria.m_bTags != 0) == bOn)
+        return;
+    m_criteria.m_bTags = bOn ? 1 : 0;
+    SetTagTokenHelp(bOn);
+    SetContextHelpTooltips(m_pClient);
+    RequestRefresh();
+}
+
+RowTagLookup CMoxtaneDlg::PrepareTags()
+{
+    m_vecTagsLacking.clear();
+    if (UsedTagTokens(m_criteria).empty())
+        return {};
+    // Rows not read yet are named without their values, and noted for the read.
+    return CachedTagLookup(m_criteria, m_pTagReading->Cache(), false,
+                           [this](std::string&& strPath)
+                           {
+                               const std::lock_guard lock(m_mutexTagsLacking);
+                               m_vecTagsLacking.push_back(std::move(strPath));
+                           });
+}
+
+void CMoxtaneDlg::ReadLackingTags()
+{
+    m_bTagsLacked = !m_vecTagsLacking.empty();
+    if (!m_bTagsLacked)
+        return;
+    // The naming threads noted them in no particular order.
+    std::sort(m_vecTagsLacking.begin(), m_vecTagsLacking.end());
+    m_pTagReading->Request(m_criteria, std::move(m_vecTagsLacking));
+    m_vecTagsLacking.clear();
+}
+
+bool CMoxtaneDlg::TagsBlockRename()
+{
+    if (UsedTagTokens(m_criteria).empty())
+        return false;
+    if (!m_pTagReading->IsReading())
+    {
+        // Names made while values were missing are made again now that they are all in;
+        // names that lacked nothing stay (they may be the ones typed in Edit New Names).
+        if (m_bTagsLacked)
+            RefreshPreview();
+        if (!m_pTagReading->IsReading())
+            return false;
+    }
+    m_pRenameHost->ShowExclamation(
+        tr("The tags of the selected files are still being read (%1 of %2): nothing was "
+           "renamed. Rename when the status bar no longer says \"Reading tags\".")
+            .arg(m_pTagReading->Done())
+            .arg(m_pTagReading->Total())
+            .toStdString());
+    return true;
+}
+
+void CMoxtaneDlg::OnShowTags()
+{
+    if (!m_pTagsDlg)
+    {
+        m_pTagsDlg = new CTagsDlg(this);
+        connect(m_pTagsDlg, &CTagsDlg::TokenChosen, this,
+                [this](const QString& strToken)
+                {
+                    QLineEdit* pEdit = m_pTokenTarget ? m_pTokenTarget.data()
+                                                      : m_controls.Edit(IDC_ADD_PREFIX); // Prefix
+                    if (!pEdit)
+                        return;
+                    // A token means nothing with the switch off.
+                    SetTagTokens(true);
+                    pEdit->insert(strToken);
+                    RequestRefresh();
+                });
+    }
+    const std::vector<int> vecRows = m_pList->GetSelectedRows();
+    m_pTagsDlg->ShowFile(vecRows.empty() ? std::string()
+                                         : m_pList->Model()->Item(vecRows.front()).ItemPath());
+    if (!m_pTagsDlg->isVisible())
+    {
+        // Over the lower right of the window, so the list's new names stay in view.
+        const QRect rect = geometry();
+        m_pTagsDlg->move(rect.right() - m_pTagsDlg->width(), rect.top() + rect.height() / 2);
+    }
+    m_pTagsDlg->show();
+    m_pTagsDlg->raise();
+}

@@ -1,0 +1,208 @@
+#pragma once
+
+#include "engine/renamecriteria.h"
+#include "filelist/preview.h"
+#include "filelist/scan.h"
+#include "ops/renamerun.h"
+#include "ui/dialogs/editnamesdlg.h"
+#include "ui/mainwindow/couplings.h"
+#include "ui/mainwindow/dlgbuilder.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class CAnchorLayout;
+class CDialogCommands;
+class CMoxtaneStatusBar;
+class CRefreshRequest;
+class CShellListCtrl;
+class CShellTreeCtrl;
+class CSplitterBar;
+class CTagReading;
+class CTagsDlg;
+class QAction;
+class QLineEdit;
+class QMenuBar;
+class QVBoxLayout;
+
+// The main window: dialog template 102 with its folder tree, file list, twelve
+// criteria panels, Reset and Rename, and the status bar.
+class CMoxtaneDlg : public QDialog, private ICouplingTarget
+{
+    Q_OBJECT
+
+public:
+    explicit CMoxtaneDlg(QWidget* pParent = nullptr);
+    ~CMoxtaneDlg() override;
+
+    // The command line's argument, examined when the window is first shown: a folder
+    // there is the one the first scan lists (else the user's home folder).
+    void SetCommandLine(const QString& strArgument) { m_strCommandLine = strArgument; }
+    // Whether the start-up offers the tip of the day (off unless the program asks).
+    void SetTipsAtStartup(bool bOn) { m_bTipsAtStartup = bOn; }
+
+    // Seams for the menus and the profile.
+    void SetMenuBar(QMenuBar* pMenuBar);
+    void SetRenameHost(std::unique_ptr<IRenameHost> pHost);
+    void LoadPreferences();
+    void SavePreferences();
+
+    // Status bar.
+    void UpdateSelectionStatus();
+    void UpdateSelectionStatus(int nSelected); // the count known already
+    void SetStatusMessage(const QString& strText);
+    void SetStatusFavourite(const QString& strText);
+    CMoxtaneStatusBar* StatusBar() const { return m_pStatusBar; }
+
+    // The scan side.
+    void RefreshFileList() override;
+    // Added to the status message of the next listing's end, once.
+    void SetScanNotice(const QString& strText) { m_strScanNotice = strText; }
+    const QString& ScanNotice() const { return m_strScanNotice; }
+    void SelectFolder(const std::string& strFolder);
+    std::string SelectedFolder() const;
+
+    // The preview.
+    void RefreshPreview();
+    void RequestRefresh();
+    int RefreshCount() const { return m_nRefreshCount; }
+
+    void MarkPanelChanged(int nGroupId) override;
+    void ResetPanel(int nPanel, bool bRefresh);
+    void OnResetAll();
+    void OnRename();
+    void OnUndoRename();
+    // Edit New Names: the dialog on the selected rows; OK renames them with its names
+    // through the same run as Rename.
+    void OnEditNewNames();
+    // Lists exactly these entries (absolute paths): their common parent in the tree, the
+    // list holding only them, all selected. Choosing another folder ends it.
+    void ListEntries(const std::vector<std::string>& vecPaths);
+    bool IsListingEntries() const { return m_pOnlyEntries != nullptr; }
+    CEditNamesInput MakeEditNamesInput();
+    void RenameWithNames(std::vector<std::string> vecNames);
+    // Row nIndex of the running rename (0: its first row) is now called strName.
+    void SetRunItemName(int nIndex, const std::string& strName);
+    void OnSelectAll();
+    void OnDeselectAll();
+    void OnShowContextHelp();
+
+    bool IsInitialised() const override { return m_bInitialised; }
+    // Tag tokens (dlgtags.cpp): the switch, and the Tags dialog.
+    void SetTagTokens(bool bOn);
+    void OnShowTags();
+    CTagReading* TagReading() const { return m_pTagReading; }
+    CTagsDlg* TagsDialog() const { return m_pTagsDlg; }
+    bool IsPanelHighlighted(int nPanel) const;
+
+    CShellListCtrl* List() const { return m_pList; }
+    CShellTreeCtrl* Tree() const { return m_pTree; }
+    CSplitterBar* Splitter() const { return m_pSplitter; }
+    const CDialogControls& Controls() const { return m_controls; }
+    CDialogControls& Controls() { return m_controls; }
+    QWidget* Client() const { return m_pClient; }
+    const CRenameCriteria& Criteria() const { return m_criteria; }
+    CUndoJournal& UndoJournal() { return m_UndoJournal; }
+    const CUndoJournal& UndoJournal() const { return m_UndoJournal; }
+    // The menus, accelerators, list interactions and profile.
+    CDialogCommands* Commands() const { return m_pCommands; }
+
+    // Options of the "Options" menu and their colours.
+    bool m_bGridlines = false;
+    bool m_bFullRowSelect = false;
+    bool m_bOverwrite = false;
+    bool m_bAutoSelect = false;
+    bool m_bIgnoreFolderExt = false;
+    bool m_bXPSorting = false;
+    bool m_bDisplayIcons = true;
+    bool m_bHighlightActive = true;
+    bool m_bWarningMessage = true;
+    bool m_bConfirmationMessage = true;
+    bool m_bSaveOnExit = false;
+    bool m_bStorePathname = false;
+    QColor m_crNewNameOK {4, 128, 0};
+    QColor m_crNewNameInvalid {255, 0, 0};
+    QColor m_crActiveBack {245, 245, 0};
+
+protected:
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void closeEvent(QCloseEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
+    bool event(QEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    void OnInitDialog();
+    void OnFirstShow();
+    void OnShowTip();
+    bool ExamineCommandLine();
+    QWidget* MakeCustomControl(const CControlDef& def, QWidget* pParent);
+    void SetAnchors();
+    void OnSplitterMoved();
+    void ReanchorPanes();
+    void OnFromToEdited(bool bFrom) override;
+    void UpdatePanelColours();
+    void OnScanFolderNotice();
+    void OnScanFinished();
+    void OnScanRowsAdded();
+    void ShowScanProgress();
+    void OnListItemChanged(const QList<int>& vecDeselected);
+    void InitTags();
+    // The rows' tag lookup for a refresh, noting the files the cache lacks; after the
+    // refresh ReadLackingTags starts reading them.
+    RowTagLookup PrepareTags();
+    void ReadLackingTags();
+    // True, after telling the user, while the values the names need are being read.
+    bool TagsBlockRename();
+
+    CRenameCriteria m_criteria;
+    CUndoJournal m_UndoJournal;
+    CRenameOptions m_renameOptions;
+    std::vector<int> m_vecRunRows; // the rows of the running rename
+    std::unique_ptr<IRenameHost> m_pRenameHost;
+    std::string m_strFavouritePath;
+    QString m_strCommandLine;
+    std::string m_strScanningFolder; // while a scan runs
+    QElapsedTimer m_timerScanStatus;
+    bool m_bScanning = false;
+    static constexpr int kScanRefreshDelayMs = 250;
+    std::shared_ptr<const COnlyEntries> m_pOnlyEntries;
+    std::string m_strEntriesRoot;
+    bool OnEntriesDrop(QEvent* pEvent);
+    int m_nScanErrors = 0; // folders the running or last scan could not read
+    QString m_strScanNotice;
+
+    QVBoxLayout* m_pFrameLayout = nullptr;
+    QWidget* m_pClient = nullptr;
+    CDialogControls m_controls;
+    CMoxtaneStatusBar* m_pStatusBar = nullptr;
+    CAnchorLayout* m_pLayout = nullptr;
+    CShellListCtrl* m_pList = nullptr;
+    CShellTreeCtrl* m_pTree = nullptr;
+    CSplitterBar* m_pSplitter = nullptr;
+    CRefreshRequest* m_pRefreshRequest = nullptr;
+    CDialogCommands* m_pCommands = nullptr;
+    QFont m_fontBold;
+
+    bool m_bInitialised = false;
+    bool m_bShown = false;
+    bool m_bTipsAtStartup = false;
+    bool m_bRestoringSplitter = false;
+    bool m_bResettingAll = false;
+    bool m_bPanel11Reset = false; // a reset changed the selection rules: rescan once
+    int m_nRefreshCount = 0;
+    CTagReading* m_pTagReading = nullptr;
+    CTagsDlg* m_pTagsDlg = nullptr;
+    QAction* m_pTagTokensAction = nullptr;
+    QPointer<QLineEdit> m_pTokenTarget;
+    std::mutex m_mutexTagsLacking;
+    std::vector<std::string> m_vecTagsLacking;
+    bool m_bTagsLacked = false; // the last preview named rows without some of their values
+};
