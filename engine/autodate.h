@@ -25,7 +25,7 @@ struct CDateLayout
     // digits, without a format string.
     bool m_bDirect;
     bool m_bCentury;
-    uint8_t m_fields[6]; // which field comes where, day first for DMY and so on
+    uint8_t m_fields[6];  // which field comes where, day first for DMY and so on
     uint8_t m_offsets[6]; // where each field's digits go in m_strDirect
     int m_nFields;
     // The directly written text with its separators in place, the digits left to fill;

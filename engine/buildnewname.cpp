@@ -199,8 +199,7 @@ void ApplyRemovals(const CPreparedCriteria& p, std::string& strN)
     // Without a 0xC2 byte none of the three two-byte symbols can appear, and the ASCII
     // ones are plain bytes. The bytes erased with them are ASCII or all high ones, so
     // erasing those first cannot change whether a 0xC2 byte is left.
-    if (c.m_bAllSymbols && !c.m_bAllHigh &&
-        std::memchr(strN.data(), 0xC2, strN.size()) != nullptr)
+    if (c.m_bAllSymbols && !c.m_bAllHigh && std::memchr(strN.data(), 0xC2, strN.size()) != nullptr)
     {
         p.m_eraseBeforeSymbols.EraseFrom(strN);
         for (const char* pszSymbol : kSymbolSet)

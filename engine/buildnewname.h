@@ -65,7 +65,7 @@ public:
     // for a name whose two-byte symbols are removed one by one.
     CByteFilter m_eraseLast;
     CByteFilter m_eraseBeforeSymbols;
-    std::string m_strReplaceFind;          // lower-cased when Replace ignores case
+    std::string m_strReplaceFind; // lower-cased when Replace ignores case
     CDateLayout m_dateLayout;
 };
 

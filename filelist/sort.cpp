@@ -229,55 +229,54 @@ template <typename Row> void SortByLoweredText(const CSortState& state, std::vec
         const int n = bAscending ? compare(a, b) : compare(b, a);
         return n < 0 || (n == 0 && a.nRow < b.nRow);
     };
-    RunChunks(
-        nChunks,
-        [&](size_t nChunk)
-        {
-            std::string& strArena = vecArenas[nChunk];
-            std::string strBuffer;
-            const CFolderRef* pBufferFolder = nullptr;
-            const size_t nBegin = vecBounds[nChunk];
-            const size_t nEnd = vecBounds[nChunk + 1];
-            // "Sub Dir." is built in a buffer that does not last; the other texts stay
-            // in their rows.
-            const bool bBuilt = nColumn == COL_SUBDIR;
-            size_t nTotal = 0;
-            for (size_t i = nBegin; i < nEnd; ++i)
-            {
-                const std::string_view strText =
-                    SortText(nColumn, *rows[i], strBuffer, pBufferFolder);
-                if (bBuilt || !IsLowerAscii(strText))
-                    nTotal += strText.size();
-            }
-            strArena.reserve(nTotal + nTotal / 8);
-            pBufferFolder = nullptr;
-            for (size_t i = nBegin; i < nEnd; ++i)
-            {
-                const std::string_view strText =
-                    SortText(nColumn, *rows[i], strBuffer, pBufferFolder);
-                CKey& key = vecKeys[i];
-                key.nRow = static_cast<uint32_t>(i);
-                key.bFile = nColumn == COL_NAME && !rows[i]->m_bFolder;
-                if (!bBuilt && IsLowerAscii(strText))
-                {
-                    key.pText = strText.data();
-                    key.nLength = static_cast<uint32_t>(strText.size());
-                    key.bArena = 0;
-                    continue;
-                }
-                const size_t nOffset = strArena.size();
-                AppendLowerText(strArena, strText);
-                // The arena may still grow: its offsets become pointers once it is complete.
-                key.pText = reinterpret_cast<const char*>(nOffset);
-                key.nLength = static_cast<uint32_t>(strArena.size() - nOffset);
-                key.bArena = 1;
-            }
-            for (size_t i = nBegin; i < nEnd; ++i)
-                if (vecKeys[i].bArena)
-                    vecKeys[i].pText =
-                        strArena.data() + reinterpret_cast<size_t>(vecKeys[i].pText);
-            std::sort(vecKeys.begin() + nBegin, vecKeys.begin() + nEnd, less);
-        });
+    RunChunks(nChunks,
+              [&](size_t nChunk)
+              {
+                  std::string& strArena = vecArenas[nChunk];
+                  std::string strBuffer;
+                  const CFolderRef* pBufferFolder = nullptr;
+                  const size_t nBegin = vecBounds[nChunk];
+                  const size_t nEnd = vecBounds[nChunk + 1];
+                  // "Sub Dir." is built in a buffer that does not last; the other texts stay
+                  // in their rows.
+                  const bool bBuilt = nColumn == COL_SUBDIR;
+                  size_t nTotal = 0;
+                  for (size_t i = nBegin; i < nEnd; ++i)
+                  {
+                      const std::string_view strText =
+                          SortText(nColumn, *rows[i], strBuffer, pBufferFolder);
+                      if (bBuilt || !IsLowerAscii(strText))
+                          nTotal += strText.size();
+                  }
+                  strArena.reserve(nTotal + nTotal / 8);
+                  pBufferFolder = nullptr;
+                  for (size_t i = nBegin; i < nEnd; ++i)
+                  {
+                      const std::string_view strText =
+                          SortText(nColumn, *rows[i], strBuffer, pBufferFolder);
+                      CKey& key = vecKeys[i];
+                      key.nRow = static_cast<uint32_t>(i);
+                      key.bFile = nColumn == COL_NAME && !rows[i]->m_bFolder;
+                      if (!bBuilt && IsLowerAscii(strText))
+                      {
+                          key.pText = strText.data();
+                          key.nLength = static_cast<uint32_t>(strText.size());
+                          key.bArena = 0;
+                          continue;
+                      }
+                      const size_t nOffset = strArena.size();
+                      AppendLowerText(strArena, strText);
+                      // The arena may still grow: its offsets become pointers once it is complete.
+                      key.pText = reinterpret_cast<const char*>(nOffset);
+                      key.nLength = static_cast<uint32_t>(strArena.size() - nOffset);
+                      key.bArena = 1;
+                  }
+                  for (size_t i = nBegin; i < nEnd; ++i)
+                      if (vecKeys[i].bArena)
+                          vecKeys[i].pText =
+                              strArena.data() + reinterpret_cast<size_t>(vecKeys[i].pText);
+                  std::sort(vecKeys.begin() + nBegin, vecKeys.begin() + nEnd, less);
+              });
     MergeChunks(vecKeys, vecBounds, less);
     vecArenas.clear();
     PermuteRows(
