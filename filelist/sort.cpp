@@ -195,7 +195,8 @@ bool IsLowerAscii(std::string_view text)
 // The ordinary text columns, sorted by their lower-cased bytes worked out once per
 // row: comparing those bytes is what CompareNoCase does, but it lowers both texts
 // again at every comparison, which dominated the sort.
-template <typename Row> void SortByLoweredText(const CSortState& state, std::vector<Row>& rows)
+template <typename Row, typename Finish>
+void SortByLoweredText(const CSortState& state, const std::vector<Row>& rows, Finish finish)
 {
     // 16 bytes: with a million rows the keys are part of the peak memory.
     struct CKey
@@ -279,15 +280,16 @@ template <typename Row> void SortByLoweredText(const CSortState& state, std::vec
               });
     MergeChunks(vecKeys, vecBounds, less);
     vecArenas.clear();
-    PermuteRows(
-        rows, vecKeys, [](const CKey& key) -> size_t { return key.nRow; },
+    finish(
+        vecKeys, [](const CKey& key) -> size_t { return key.nRow; },
         [](CKey& key, size_t nRow) { key.nRow = static_cast<uint32_t>(nRow); });
 }
 
 // The logical text columns, with each row's key made once: the name column's key
 // (folder flag byte plus name) would otherwise be built twice per comparison. False,
 // with the rows untouched, when the companion library cannot be loaded.
-template <typename Row> bool SortLogically(const CSortState& state, std::vector<Row>& rows)
+template <typename Row, typename Finish>
+bool SortLogically(const CSortState& state, const std::vector<Row>& rows, Finish finish)
 {
     if (!LogicalCompareLoaded({}, {}))
         return false;
@@ -347,8 +349,8 @@ template <typename Row> bool SortLogically(const CSortState& state, std::vector<
                   const int n = *LogicalCompareLoaded(a.first, b.first);
                   return bAscending ? n < 0 : n > 0;
               });
-    PermuteRows(
-        rows, vecKeys, [](const auto& key) -> size_t { return key.second; },
+    finish(
+        vecKeys, [](const auto& key) -> size_t { return key.second; },
         [](auto& key, size_t nRow) { key.second = nRow; });
     return true;
 }
@@ -372,7 +374,8 @@ int64_t NumberKey(int nColumn, const CFileItem& item)
 // Each row's key is made once and the keys are sorted side by side: comparing the rows
 // themselves reads two records scattered over the heap, and works out two dates, for
 // every comparison. Rows of one key keep their order.
-template <typename Row> void SortByNumber(const CSortState& state, std::vector<Row>& rows)
+template <typename Row, typename Finish>
+void SortByNumber(const CSortState& state, const std::vector<Row>& rows, Finish finish)
 {
     std::vector<std::pair<int64_t, size_t>> vecKeys(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
@@ -383,34 +386,66 @@ template <typename Row> void SortByNumber(const CSortState& state, std::vector<R
         std::sort(vecKeys.begin(), vecKeys.end(),
                   [](const auto& a, const auto& b)
                   { return a.first != b.first ? a.first > b.first : a.second < b.second; });
-    PermuteRows(
-        rows, vecKeys, [](const auto& key) -> size_t { return key.second; },
+    finish(
+        vecKeys, [](const auto& key) -> size_t { return key.second; },
         [](auto& key, size_t nRow) { key.second = nRow; });
+}
+
+// Keys in order reorder the rows in place, or give the order itself.
+template <typename Row> struct CPermute
+{
+    std::vector<Row>& m_rows;
+    template <typename Key, typename RowOf, typename SetRow>
+    void operator()(std::vector<Key>& vecKeys, RowOf rowOf, SetRow setRow) const
+    {
+        PermuteRows(m_rows, vecKeys, rowOf, setRow);
+    }
+};
+
+struct COrder
+{
+    std::vector<int>& m_vecOrder;
+    template <typename Key, typename RowOf, typename SetRow>
+    void operator()(std::vector<Key>& vecKeys, RowOf rowOf, SetRow) const
+    {
+        m_vecOrder.resize(vecKeys.size());
+        for (size_t i = 0; i < vecKeys.size(); ++i)
+            m_vecOrder[i] = static_cast<int>(rowOf(vecKeys[i]));
+    }
+};
+
+// Never seeded, as the program always was: the same run of shuffles every start.
+template <typename T> void Shuffle(std::vector<T>& vec)
+{
+    static std::mutex s_mutex;
+    static std::mt19937 s_generator;
+    std::lock_guard<std::mutex> lock(s_mutex);
+    std::shuffle(vec.begin(), vec.end(), s_generator);
+}
+
+// False when the state gives no order (a column out of range).
+template <typename Row, typename Finish>
+bool SortKeys(const CSortState& state, const std::vector<Row>& rows, Finish finish)
+{
+    if (state.m_nSortColumn < 0 || state.m_nSortColumn >= COL_COUNT)
+        return false;
+    const bool bText = state.m_nSortColumn <= COL_TYPE;
+    if (bText && state.m_nSortColumn != COL_TYPE && state.m_bLogicalSort &&
+        SortLogically(state, rows, finish))
+        return true;
+    if (bText)
+        SortByLoweredText(state, rows, finish);
+    else
+        SortByNumber(state, rows, finish);
+    return true;
 }
 
 template <typename Row> void SortRows(const CSortState& state, std::vector<Row>& rows)
 {
     if (state.m_bRandomSort)
-    {
-        // Never seeded, as the program always was: the same run of shuffles every start.
-        static std::mutex s_mutex;
-        static std::mt19937 s_generator;
-        std::lock_guard<std::mutex> lock(s_mutex);
-        std::shuffle(rows.begin(), rows.end(), s_generator);
-        return;
-    }
-    if (state.m_nSortColumn < 0 || state.m_nSortColumn >= COL_COUNT)
-        return;
-    const bool bText = state.m_nSortColumn <= COL_TYPE;
-    if (bText && state.m_nSortColumn != COL_TYPE && state.m_bLogicalSort &&
-        SortLogically(state, rows))
-        return;
-    if (bText)
-    {
-        SortByLoweredText(state, rows);
-        return;
-    }
-    SortByNumber(state, rows);
+        Shuffle(rows);
+    else
+        SortKeys(state, rows, CPermute<Row> {rows});
 }
 } // namespace
 
@@ -430,4 +465,19 @@ void SortItems(const CSortState& state, std::vector<std::unique_ptr<CFileItem>>&
 void SortItems(const CSortState& state, std::vector<CFileItem*>& rows)
 {
     SortRows(state, rows);
+}
+
+std::vector<int> SortOrder(const CSortState& state, const std::vector<const CFileItem*>& rows)
+{
+    std::vector<int> vecOrder;
+    if (state.m_bRandomSort || !SortKeys(state, rows, COrder {vecOrder}))
+    {
+        vecOrder.resize(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            vecOrder[i] = static_cast<int>(i);
+        // The same shuffle the rows themselves would get.
+        if (state.m_bRandomSort)
+            Shuffle(vecOrder);
+    }
+    return vecOrder;
 }
