@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persist/preferences.h"
+#include "persist/preferencestore.h"
 #include "persist/recentfilelist.h"
 #include "ui/commands/commandcontext.h"
 
@@ -15,7 +15,7 @@ class CFakeCommandContext : public ICommandContext
 {
 public:
     QWidget m_window;
-    CPreferences m_prefs;
+    CPreferenceStore m_prefs;
     CRecentFileList m_recent;
     bool m_bLogical = true;
     bool m_bUndo = false;
@@ -39,7 +39,7 @@ public:
     int m_nSaveDialogs = 0;
 
     QWidget* Window() override { return &m_window; }
-    CPreferences& Preferences() override { return m_prefs; }
+    CPreferenceStore& Preferences() override { return m_prefs; }
     CRecentFileList& RecentFiles() override { return m_recent; }
     bool IsLogicalAvailable() const override { return m_bLogical; }
     bool IsUndoAvailable() const override { return m_bUndo; }

@@ -134,7 +134,7 @@ private slots:
         QAction* pAction = FindAction(pMenu, nId);
         QCOMPARE(pAction->text(), strLabel);
 
-        const CPreferences before = context.m_prefs;
+        const CPreferences before = context.m_prefs.Values();
         for (int nRound = 0; nRound < 2; ++nRound)
         {
             menu.UpdateMenuState(pMenu);
@@ -143,10 +143,10 @@ private slots:
             QCOMPARE(context.m_vecOptionsChanged.back(), nId);
             menu.UpdateMenuState(pMenu);
             QCOMPARE(pAction->isChecked(), !bShown);
-            QCOMPARE(context.m_prefs == before, nRound == 1);
+            QCOMPARE(context.m_prefs.Values() == before, nRound == 1);
         }
         // Two flips give the start state back, and nothing else moved.
-        QCOMPARE(context.m_prefs, before);
+        QCOMPARE(context.m_prefs.Values(), before);
         QCOMPARE(context.m_vecOptionsChanged.size(), size_t(2));
     }
 
@@ -154,7 +154,7 @@ private slots:
     {
         CFakeCommandContext context;
         context.m_bLogical = false;
-        context.m_prefs.m_bXPSorting = true;
+        context.m_prefs.Set(&CPreferences::m_bXPSorting, true);
         CMainMenu menu(context, &context.m_window);
         QMenu* pOptions = TopMenu(menu, "&Options");
         menu.UpdateMenuState(pOptions);
@@ -276,13 +276,13 @@ private slots:
         CFakeCommandContext context;
         context.m_colourAnswers = {std::nullopt, MakeColourRef(1, 2, 3), MakeColourRef(9, 9, 9)};
         ExecuteCommand(context, Cmd::ColourNewNameOK);
-        QCOMPARE(context.m_prefs.m_crNewNameOK, 0x8004u);
+        QCOMPARE(context.m_prefs.Values().m_crNewNameOK, 0x8004u);
         QVERIFY(context.m_vecOptionsChanged.empty());
         ExecuteCommand(context, Cmd::ColourNewNameOK);
-        QCOMPARE(context.m_prefs.m_crNewNameOK, MakeColourRef(1, 2, 3));
+        QCOMPARE(context.m_prefs.Values().m_crNewNameOK, MakeColourRef(1, 2, 3));
         QVERIFY(context.m_listMessages.isEmpty());
         ExecuteCommand(context, Cmd::ColourActiveCriteria);
-        QCOMPARE(context.m_prefs.m_crActiveBack, MakeColourRef(9, 9, 9));
+        QCOMPARE(context.m_prefs.Values().m_crActiveBack, MakeColourRef(9, 9, 9));
         QCOMPARE(context.m_listMessages,
                  QStringList({"Colour Updated. This change will not take effect until you restart "
                               "the application."}));

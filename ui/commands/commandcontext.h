@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-struct CPreferences;
+class CPreferenceStore;
 class CRecentFileList;
 class QWidget;
 
@@ -23,7 +23,7 @@ public:
 
     // Owner of message boxes and the file and colour dialogs.
     virtual QWidget* Window() = 0;
-    virtual CPreferences& Preferences() = 0;
+    virtual CPreferenceStore& Preferences() = 0;
     virtual CRecentFileList& RecentFiles() = 0;
     virtual bool IsLogicalAvailable() const = 0;
     virtual bool IsUndoAvailable() const = 0;

@@ -1,6 +1,6 @@
 #include "ui/commands/commands.h"
 
-#include "persist/preferences.h"
+#include "persist/preferencestore.h"
 #include "ui/commands/commandcontext.h"
 #include "ui/help/helpfiles.h"
 #include "ui/mainwindow/controlids.h"
@@ -74,14 +74,16 @@ CCommandState GetCommandState(const ICommandContext& context, int nId)
         state.m_bCheckable = true;
         state.m_bEnabled = context.IsLogicalAvailable();
         state.m_bChecked =
-            state.m_bEnabled && const_cast<ICommandContext&>(context).Preferences().m_bXPSorting;
+            state.m_bEnabled &&
+            const_cast<ICommandContext&>(context).Preferences().Values().m_bXPSorting;
         return state;
     default: break;
     }
     if (const SToggle* pToggle = FindToggle(nId))
     {
         state.m_bCheckable = true;
-        state.m_bChecked = const_cast<ICommandContext&>(context).Preferences().*(pToggle->m_pFlag);
+        state.m_bChecked =
+            const_cast<ICommandContext&>(context).Preferences().Values().*(pToggle->m_pFlag);
     }
     return state;
 }
@@ -90,19 +92,19 @@ bool ExecuteCommand(ICommandContext& context, int nId)
 {
     if (!GetCommandState(context, nId).m_bEnabled)
         return false;
-    CPreferences& prefs = context.Preferences();
+    CPreferenceStore& prefs = context.Preferences();
     if (const SToggle* pToggle = FindToggle(nId))
     {
-        prefs.*(pToggle->m_pFlag) = !(prefs.*(pToggle->m_pFlag));
+        prefs.Set(pToggle->m_pFlag, !(prefs.Values().*(pToggle->m_pFlag)));
         context.OnOptionChanged(nId);
         return true;
     }
     if (uint32_t CPreferences::*pColour = ColourOf(nId))
     {
-        const std::optional<uint32_t> crChosen = context.AskColour(prefs.*pColour);
+        const std::optional<uint32_t> crChosen = context.AskColour(prefs.Values().*pColour);
         if (!crChosen)
             return true;
-        prefs.*pColour = *crChosen;
+        prefs.Set(pColour, *crChosen);
         context.OnOptionChanged(nId);
         // The active-panel fill is made once at start-up.
         if (nId == Cmd::ColourActiveCriteria)

@@ -12,6 +12,7 @@
 #include "ui/filelist/filelistmodel.h"
 #include "ui/filelist/shelllistctrl.h"
 #include "ui/foldertree/shelltreectrl.h"
+#include "ui/mainwindow/colourref.h"
 #include "ui/mainwindow/controlids.h"
 #include "ui/mainwindow/criteriapanels.h"
 #include "ui/mainwindow/moxtanedlg.h"
@@ -42,53 +43,12 @@ QString FavouritesFilter()
     return CDialogCommands::tr("Moxtane Favourites (*.qev)");
 }
 
-// The options the window also keeps as members of its own, and their place in the
-// profile's record.
-struct COptionPair
-{
-    bool CPreferences::*m_pPref;
-    bool CMoxtaneDlg::*m_pWindow;
-};
-constexpr COptionPair kOptionPairs[] = {
-    {&CPreferences::m_bSaveOnExit, &CMoxtaneDlg::m_bSaveOnExit},
-    {&CPreferences::m_bStorePathname, &CMoxtaneDlg::m_bStorePathname},
-    {&CPreferences::m_bDisplayIcons, &CMoxtaneDlg::m_bDisplayIcons},
-    {&CPreferences::m_bHighlightActive, &CMoxtaneDlg::m_bHighlightActive},
-    {&CPreferences::m_bWarningMessage, &CMoxtaneDlg::m_bWarningMessage},
-    {&CPreferences::m_bConfirmationMessage, &CMoxtaneDlg::m_bConfirmationMessage},
-    {&CPreferences::m_bGridlines, &CMoxtaneDlg::m_bGridlines},
-    {&CPreferences::m_bFullRowSelect, &CMoxtaneDlg::m_bFullRowSelect},
-    {&CPreferences::m_bOverwrite, &CMoxtaneDlg::m_bOverwrite},
-    {&CPreferences::m_bAutoSelect, &CMoxtaneDlg::m_bAutoSelect},
-    {&CPreferences::m_bIgnoreFolderExt, &CMoxtaneDlg::m_bIgnoreFolderExt},
-    {&CPreferences::m_bXPSorting, &CMoxtaneDlg::m_bXPSorting},
-};
-
-struct CColourPair
-{
-    uint32_t CPreferences::*m_pPref;
-    QColor CMoxtaneDlg::*m_pWindow;
-};
-constexpr CColourPair kColourPairs[] = {
-    {&CPreferences::m_crNewNameOK, &CMoxtaneDlg::m_crNewNameOK},
-    {&CPreferences::m_crNewNameInvalid, &CMoxtaneDlg::m_crNewNameInvalid},
-    {&CPreferences::m_crActiveBack, &CMoxtaneDlg::m_crActiveBack},
-};
-
 } // namespace
 
-QColor ColourFromRef(uint32_t cr)
+CDialogCommands::CDialogCommands(CMoxtaneDlg& dlg)
+    : QObject(&dlg), m_dlg(dlg), m_prefs(dlg.Preferences())
 {
-    return QColor(cr & 0xFF, (cr >> 8) & 0xFF, (cr >> 16) & 0xFF);
-}
-
-uint32_t RefFromColour(const QColor& cr)
-{
-    return MakeColourRef(cr.red(), cr.green(), cr.blue());
-}
-
-CDialogCommands::CDialogCommands(CMoxtaneDlg& dlg) : QObject(&dlg), m_dlg(dlg)
-{
+    connect(&m_prefs, &CPreferenceStore::changed, this, &CDialogCommands::OnPreferencesChanged);
     m_pMenu = new CMainMenu(*this, &m_dlg);
     m_dlg.SetMenuBar(m_pMenu->MenuBar());
 
@@ -111,36 +71,37 @@ CDialogCommands::CDialogCommands(CMoxtaneDlg& dlg) : QObject(&dlg), m_dlg(dlg)
 
 CDialogCommands::~CDialogCommands() = default;
 
-void CDialogCommands::PullOptions()
+void CDialogCommands::OnPreferencesChanged(const CPreferences& previous)
 {
-    for (const COptionPair& pair : kOptionPairs)
-        m_prefs.*pair.m_pPref = m_dlg.*pair.m_pWindow;
-    for (const CColourPair& pair : kColourPairs)
-        m_prefs.*pair.m_pPref = RefFromColour(m_dlg.*pair.m_pWindow);
-}
-
-void CDialogCommands::PushOptions()
-{
-    for (const COptionPair& pair : kOptionPairs)
-        m_dlg.*pair.m_pWindow = m_prefs.*pair.m_pPref;
-    for (const CColourPair& pair : kColourPairs)
-        m_dlg.*pair.m_pWindow = ColourFromRef(m_prefs.*pair.m_pPref);
+    const CPreferences& now = m_prefs.Values();
+    if (now.m_bAlwaysOnTop != previous.m_bAlwaysOnTop)
+        ApplyAlwaysOnTop();
+    if (now.m_bGridlines != previous.m_bGridlines ||
+        now.m_bFullRowSelect != previous.m_bFullRowSelect ||
+        now.m_bXPSorting != previous.m_bXPSorting || now.m_crNewNameOK != previous.m_crNewNameOK ||
+        now.m_crNewNameInvalid != previous.m_crNewNameInvalid)
+        ApplyListOptions();
+    // Until the first listing there is nothing to name again.
+    if (m_dlg.IsInitialised() && (now.m_bHighlightActive != previous.m_bHighlightActive ||
+                                  now.m_bIgnoreFolderExt != previous.m_bIgnoreFolderExt))
+        m_dlg.RequestRefresh();
 }
 
 void CDialogCommands::ApplyListOptions()
 {
     CShellListCtrl* pList = m_dlg.List();
-    m_pListInteraction->SetGridlines(m_prefs.m_bGridlines);
-    m_pListInteraction->SetFullRowSelect(m_prefs.m_bFullRowSelect);
-    pList->SetLogicalSort(m_prefs.m_bXPSorting);
-    pList->SetColourOK(ColourFromRef(m_prefs.m_crNewNameOK));
-    pList->SetColourInvalid(ColourFromRef(m_prefs.m_crNewNameInvalid));
+    const CPreferences& prefs = m_prefs.Values();
+    m_pListInteraction->SetGridlines(prefs.m_bGridlines);
+    m_pListInteraction->SetFullRowSelect(prefs.m_bFullRowSelect);
+    pList->SetLogicalSort(prefs.m_bXPSorting);
+    pList->SetColourOK(ColourFromRef(prefs.m_crNewNameOK));
+    pList->SetColourInvalid(ColourFromRef(prefs.m_crNewNameInvalid));
 }
 
 void CDialogCommands::ApplyAlwaysOnTop()
 {
     Qt::WindowFlags flags = m_dlg.windowFlags();
-    flags.setFlag(Qt::WindowStaysOnTopHint, m_prefs.m_bAlwaysOnTop);
+    flags.setFlag(Qt::WindowStaysOnTopHint, m_prefs.Values().m_bAlwaysOnTop);
     QWindow* pWindow = m_dlg.windowHandle();
     if (!pWindow || !m_dlg.isVisible())
     {
@@ -157,29 +118,29 @@ void CDialogCommands::ApplyAlwaysOnTop()
 void CDialogCommands::LoadPreferences(QSettings& settings)
 {
     m_bLogicalAvailable = IsLogicalCompareAvailable();
-    ::LoadPreferences(settings, m_prefs, m_bLogicalAvailable);
-    PushOptions();
+    CPreferences prefs = m_prefs.Values();
+    ::LoadPreferences(settings, prefs, m_bLogicalAvailable);
+    m_prefs.SetAll(prefs);
     if (!m_bLogicalAvailable)
         m_pMenu->RemoveXPSorting();
     ApplyListOptions();
     m_recent.Load(settings);
     m_pMenu->UpdateRecentFiles();
     m_dlg.List()->LoadColumnWidths(settings);
-    ReadFavouritesInto(*this, m_prefs.m_strFavouritePath);
+    ReadFavouritesInto(*this, m_prefs.Values().m_strFavouritePath);
     // The first call takes the direction as it is given.
-    m_dlg.List()->SetSortColumn(m_prefs.m_nSortColumn, m_prefs.m_bSortAscending);
+    m_dlg.List()->SetSortColumn(m_prefs.Values().m_nSortColumn, m_prefs.Values().m_bSortAscending);
 }
 
 void CDialogCommands::SavePreferences(QSettings& settings)
 {
     m_dlg.List()->StopScan();
-    PullOptions();
-    m_prefs.m_nSortColumn = m_dlg.List()->SortState().m_nSortColumn;
-    m_prefs.m_bSortAscending = m_dlg.List()->SortState().m_bSortAscending;
-    ::SavePreferences(settings, m_prefs, m_bLogicalAvailable);
+    m_prefs.Set(&CPreferences::m_nSortColumn, m_dlg.List()->SortState().m_nSortColumn);
+    m_prefs.Set(&CPreferences::m_bSortAscending, m_dlg.List()->SortState().m_bSortAscending);
+    ::SavePreferences(settings, m_prefs.Values(), m_bLogicalAvailable);
     settings.sync();
     // After the profile: a path chosen in Save As here is not the next start's favourite.
-    if (m_prefs.m_bSaveOnExit)
+    if (m_prefs.Values().m_bSaveOnExit)
         OnFileSave(*this);
 }
 
@@ -192,7 +153,7 @@ void CDialogCommands::SaveWindowState(QSettings& settings)
     placement.m_nRight = rc.left() + rc.width();
     placement.m_nBottom = rc.top() + rc.height();
     placement.m_nShowCmd = m_dlg.isMinimized() ? 2 : m_dlg.isMaximized() ? 3 : 1;
-    ::SaveWindowPlacement(settings, placement, m_prefs.m_bAlwaysOnTop);
+    ::SaveWindowPlacement(settings, placement, m_prefs.Values().m_bAlwaysOnTop);
     m_dlg.List()->SaveColumnWidths(settings);
     m_recent.Save(settings);
     settings.sync();
@@ -200,10 +161,13 @@ void CDialogCommands::SaveWindowState(QSettings& settings)
 
 void CDialogCommands::RestoreWindowState(QSettings& settings)
 {
-    const std::optional<CWindowPlacement> placement =
-        LoadWindowPlacement(settings, &m_prefs.m_bAlwaysOnTop);
+    bool bAlwaysOnTop = false;
+    const std::optional<CWindowPlacement> placement = LoadWindowPlacement(settings, &bAlwaysOnTop);
     if (!placement)
+    {
+        m_prefs.Set(&CPreferences::m_bAlwaysOnTop, bAlwaysOnTop);
         return;
+    }
     const QRect rc(QPoint(placement->m_nLeft, placement->m_nTop),
                    QPoint(placement->m_nRight - 1, placement->m_nBottom - 1));
     m_dlg.setGeometry(rc);
@@ -211,7 +175,8 @@ void CDialogCommands::RestoreWindowState(QSettings& settings)
         m_dlg.setWindowState(Qt::WindowMinimized);
     else if (placement->m_nShowCmd == 3)
         m_dlg.setWindowState(Qt::WindowMaximized);
-    ApplyAlwaysOnTop();
+    // Applied by the store's signal once the window has its place.
+    m_prefs.Set(&CPreferences::m_bAlwaysOnTop, bAlwaysOnTop);
 }
 
 void CDialogCommands::ExamineCommandLine(const QString& strArguments)
@@ -239,10 +204,10 @@ void CDialogCommands::OpenCommandLine(const QString& strArguments)
     }
     if (nWhat == ECommandLine::Favourite)
     {
-        SetStatusMessage(
-            tr("Favourite %1 opened")
-                .arg(QString::fromStdString(m_prefs.m_strFavouritePath)
-                         .chopped(std::min<qsizetype>(4, m_prefs.m_strFavouritePath.size()))));
+        SetStatusMessage(tr("Favourite %1 opened")
+                             .arg(QString::fromStdString(m_prefs.Values().m_strFavouritePath)
+                                      .chopped(std::min<qsizetype>(
+                                          4, m_prefs.Values().m_strFavouritePath.size()))));
         RefreshFileList();
     }
     else if (nWhat == ECommandLine::Folder)
@@ -303,9 +268,8 @@ QWidget* CDialogCommands::Window()
     return &m_dlg;
 }
 
-CPreferences& CDialogCommands::Preferences()
+CPreferenceStore& CDialogCommands::Preferences()
 {
-    PullOptions();
     return m_prefs;
 }
 
@@ -387,21 +351,9 @@ void CDialogCommands::OnCommand(int nId)
     }
 }
 
-void CDialogCommands::OnOptionChanged(int nId)
+void CDialogCommands::OnOptionChanged(int)
 {
-    PushOptions();
-    switch (nId)
-    {
-    case Cmd::AlwaysOnTop: ApplyAlwaysOnTop(); break;
-    case Cmd::Gridlines:
-    case Cmd::FullRowSelect:
-    case Cmd::XPSorting:
-    case Cmd::ColourNewNameOK:
-    case Cmd::ColourNewNameInvalid: ApplyListOptions(); break;
-    case Cmd::HighlightActive:
-    case Cmd::IgnoreFolderExt: m_dlg.RequestRefresh(); break;
-    default: break;
-    }
+    // What must follow at once follows the store's signal.
 }
 
 CRenameCriteria CDialogCommands::GetCriteria()
