@@ -11,6 +11,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+#include <set>
+
 namespace
 {
 
@@ -95,6 +98,61 @@ private slots:
                  QString("Refresh &Tree\tCtrl+F5"));
         QCOMPARE(FindAction(menu.FileListMenu(), Cmd::CopyName)->text(),
                  QString("Copy &Filename to Clipboard"));
+    }
+
+    // An ID in a menu without its row would show a blank item that does nothing; two
+    // rows on one ID or one key would leave one of them unreachable.
+    void everyItemIsARowAndNoKeyIsTaken()
+    {
+        CFakeCommandContext context;
+        CMainMenu menu(context, &context.m_window);
+        std::function<void(const QMenu*)> fnCheck = [&](const QMenu* pMenu)
+        {
+            for (const QAction* pAction : pMenu->actions())
+            {
+                const int nId = pAction->data().toInt();
+                if (pAction->menu())
+                    fnCheck(pAction->menu());
+                else if (!pAction->isSeparator() && nId != Cmd::RecentFile1)
+                    QVERIFY2(FindCommand(nId) && !pAction->text().isEmpty(),
+                             qPrintable(QString::number(nId)));
+            }
+        };
+        for (const QAction* pTop : menu.MenuBar()->actions())
+            fnCheck(pTop->menu());
+        fnCheck(menu.FileListMenu());
+
+        std::set<int> setIds;
+        std::set<int> setKeys;
+        for (const SCommand& command : CommandTable())
+        {
+            QVERIFY(setIds.insert(command.m_nId).second);
+            if (command.HasKey())
+                QVERIFY(setKeys.insert(command.m_key.toCombined()).second);
+        }
+        // The pop-up's item leaves its key to the main menu's.
+        QCOMPARE(FindAction(menu.FileListMenu(), Cmd::EditNewNames)->text(),
+                 QString("&Edit New Names..."));
+        QCOMPARE(FindAction(TopMenu(menu, "&Actions"), Cmd::EditNewNames)->text(),
+                 QString("&Edit New Names...\tCtrl+E"));
+        QCOMPARE(FindAction(TopMenu(menu, "&Help"), Cmd::HelpContents)->text(),
+                 QString("&Contents"));
+    }
+
+    void keysOpenSaveAndEdit()
+    {
+        CFakeCommandContext context;
+        auto* pEdit = new QLineEdit(&context.m_window);
+        CMainMenu menu(context, &context.m_window);
+        context.m_window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&context.m_window));
+        pEdit->setFocus();
+        QTest::keyClick(pEdit, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(context.m_strStatus, QString("Open Favourite was cancelled"));
+        QTest::keyClick(pEdit, Qt::Key_S, Qt::ControlModifier); // no favourite yet: Save As
+        QCOMPARE(context.m_nSaveDialogs, 1);
+        QTest::keyClick(pEdit, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(context.m_vecCommands, std::vector<int>({Cmd::EditNewNames}));
     }
 
     void togglesShowTheirFlagAndFlipIt_data()

@@ -292,68 +292,71 @@ std::optional<std::string> CDialogCommands::SelectionMarkName() const
     return m_dlg.List()->GetItemName(index.row());
 }
 
-void CDialogCommands::OnCommand(int nId)
+void CDialogCommands::OnExit()
 {
-    CShellListCtrl* pList = m_dlg.List();
-    switch (nId)
-    {
-    case Cmd::FileOpen: OnFileOpen(*this); break;
-    case Cmd::FileSave: OnFileSave(*this); break;
-    case Cmd::FileSaveAs: OnFileSaveAs(*this); break;
     // Ends the window without the close request: the options are not stored.
-    case Cmd::Exit: m_dlg.done(QDialog::Accepted); break;
-    case Cmd::SelectAll:
-        pList->setFocus();
-        m_dlg.OnSelectAll();
-        break;
-    case Cmd::DeselectAll:
-        pList->setFocus();
-        m_dlg.OnDeselectAll();
-        break;
-    case Cmd::RefreshFiles: m_dlg.RefreshFileList(); break;
-    case Cmd::RefreshTree:
-        m_dlg.Tree()->RefreshTree();
-        m_dlg.RefreshFileList();
-        break;
-    case Cmd::JumpToPath: OnJumpToPath(); break;
-    case Cmd::Zoom:
-        if (auto* pEdit = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
-            ZoomLineEdit(pEdit, &m_dlg);
-        break;
-    case Cmd::TipOfTheDay:
-    {
-        QSettings settings;
-        CTipDlg tip(settings, &m_dlg);
-        tip.exec();
-        break;
-    }
-    case Cmd::CheckForUpdates:
-    {
-        QSettings settings;
-        OnCheckForUpdates(settings, &m_dlg);
-        break;
-    }
-    case Cmd::About:
-    {
-        QSettings settings;
-        CAboutDlg about(settings, &m_dlg);
-        about.exec();
-        break;
-    }
-    case Cmd::UndoRename: OnUndoRename(); break;
-    case Cmd::EditNewNames: m_dlg.OnEditNewNames(); break;
-    case Cmd::RandomSort:
-        pList->SetRandomSort();
-        pList->SortItems();
-        m_dlg.RequestRefresh();
-        break;
-    default: break;
-    }
+    m_dlg.done(QDialog::Accepted);
 }
 
-void CDialogCommands::OnOptionChanged(int)
+void CDialogCommands::OnSelectAll()
 {
-    // What must follow at once follows the store's signal.
+    m_dlg.List()->setFocus();
+    m_dlg.OnSelectAll();
+}
+
+void CDialogCommands::OnDeselectAll()
+{
+    m_dlg.List()->setFocus();
+    m_dlg.OnDeselectAll();
+}
+
+void CDialogCommands::OnRefreshFiles()
+{
+    m_dlg.RefreshFileList();
+}
+
+void CDialogCommands::OnRefreshTree()
+{
+    m_dlg.Tree()->RefreshTree();
+    m_dlg.RefreshFileList();
+}
+
+void CDialogCommands::OnZoom()
+{
+    if (auto* pEdit = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+        ZoomLineEdit(pEdit, &m_dlg);
+}
+
+void CDialogCommands::OnEditNewNames()
+{
+    m_dlg.OnEditNewNames();
+}
+
+void CDialogCommands::OnRandomSort()
+{
+    m_dlg.List()->SetRandomSort();
+    m_dlg.List()->SortItems();
+    m_dlg.RequestRefresh();
+}
+
+void CDialogCommands::OnTipOfTheDay()
+{
+    QSettings settings;
+    CTipDlg tip(settings, &m_dlg);
+    tip.exec();
+}
+
+void CDialogCommands::OnCheckForUpdates()
+{
+    QSettings settings;
+    ::OnCheckForUpdates(settings, &m_dlg);
+}
+
+void CDialogCommands::OnAbout()
+{
+    QSettings settings;
+    CAboutDlg about(settings, &m_dlg);
+    about.exec();
 }
 
 CRenameCriteria CDialogCommands::GetCriteria()

@@ -40,10 +40,8 @@ public:
     // A second start's command line: a favourite opens, a folder is selected.
     void OpenCommandLine(const QString& strArguments);
 
-    void OnUndoRename();
     void OnLabelEdited(int nRow, const std::string& strText);
     void OnNewLocationPicker();
-    void OnJumpToPath();
 
     // ICommandContext
     QWidget* Window() override;
@@ -53,8 +51,19 @@ public:
     bool IsUndoAvailable() const override;
     int GetZoomableEditId() const override;
     std::optional<std::string> SelectionMarkName() const override;
-    void OnCommand(int nId) override;
-    void OnOptionChanged(int nId) override;
+    void OnExit() override;
+    void OnSelectAll() override;
+    void OnDeselectAll() override;
+    void OnJumpToPath() override;
+    void OnRefreshFiles() override;
+    void OnRefreshTree() override;
+    void OnUndoRename() override;
+    void OnZoom() override;
+    void OnEditNewNames() override;
+    void OnRandomSort() override;
+    void OnTipOfTheDay() override;
+    void OnCheckForUpdates() override;
+    void OnAbout() override;
     CRenameCriteria GetCriteria() override;
     void SetCriteria(const CRenameCriteria& criteria) override;
     std::string SelectedFolder() override;

@@ -2,9 +2,12 @@
 
 #include <QObject>
 
+#include <functional>
+#include <span>
 #include <string>
 
 class ICommandContext;
+struct SMenuLine;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -25,7 +28,7 @@ public:
     // The "FILELIST" pop-up.
     QMenu* FileListMenu() const { return m_pFileListMenu; }
 
-    // Takes "&XP-Style Sorting" out of "&Options", both found by their labels.
+    // Takes "&XP-Style Sorting" out of the menus.
     void RemoveXPSorting();
 
     // Fills the recent-file placeholder of "&File" from the context's list.
@@ -41,7 +44,10 @@ protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
+    void Build(std::span<const SMenuLine> lines, bool bWithKeys,
+               const std::function<QMenu*(const QString&)>& fnAddTop);
     QMenu* AddMenu(QMenu* pMenu);
+    void RemoveCommand(QMenu* pMenu, int nId);
     void OnTriggered(QAction* pAction);
 
     ICommandContext& m_context;
