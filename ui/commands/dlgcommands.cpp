@@ -4,6 +4,7 @@
 #include "ui/commands/commands.h"
 #include "ui/commands/favouritecommands.h"
 #include "ui/commands/mainmenu.h"
+#include "ui/commands/windowoptions.h"
 #include "ui/dialogs/aboutdlg.h"
 #include "ui/dialogs/jumptopathdlg.h"
 #include "ui/dialogs/tipdlg.h"
@@ -27,7 +28,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
-#include <QWindow>
 
 namespace
 {
@@ -48,7 +48,6 @@ QString FavouritesFilter()
 CDialogCommands::CDialogCommands(CMoxtaneDlg& dlg)
     : QObject(&dlg), m_dlg(dlg), m_prefs(dlg.Preferences())
 {
-    connect(&m_prefs, &CPreferenceStore::changed, this, &CDialogCommands::OnPreferencesChanged);
     m_pMenu = new CMainMenu(*this, &m_dlg);
     m_dlg.SetMenuBar(m_pMenu->MenuBar());
 
@@ -56,6 +55,7 @@ CDialogCommands::CDialogCommands(CMoxtaneDlg& dlg)
     m_pListInteraction = new CFileListInteraction(
         *pList, {[this](int nRow, const std::string& strText) { OnLabelEdited(nRow, strText); },
                  [this](const QString& strText) { ShowMessage(strText, false); }});
+    m_pOptions = new CWindowOptions(m_dlg, *m_pListInteraction);
     pList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pList, &QWidget::customContextMenuRequested, this, &CDialogCommands::OnListContextMenu);
     connect(pList, &QAbstractItemView::doubleClicked, this, &CDialogCommands::OnListDoubleClicked);
@@ -71,50 +71,6 @@ CDialogCommands::CDialogCommands(CMoxtaneDlg& dlg)
 
 CDialogCommands::~CDialogCommands() = default;
 
-void CDialogCommands::OnPreferencesChanged(const CPreferences& previous)
-{
-    const CPreferences& now = m_prefs.Values();
-    if (now.m_bAlwaysOnTop != previous.m_bAlwaysOnTop)
-        ApplyAlwaysOnTop();
-    if (now.m_bGridlines != previous.m_bGridlines ||
-        now.m_bFullRowSelect != previous.m_bFullRowSelect ||
-        now.m_bXPSorting != previous.m_bXPSorting || now.m_crNewNameOK != previous.m_crNewNameOK ||
-        now.m_crNewNameInvalid != previous.m_crNewNameInvalid)
-        ApplyListOptions();
-    // Until the first listing there is nothing to name again.
-    if (m_dlg.IsInitialised() && (now.m_bHighlightActive != previous.m_bHighlightActive ||
-                                  now.m_bIgnoreFolderExt != previous.m_bIgnoreFolderExt))
-        m_dlg.RequestRefresh();
-}
-
-void CDialogCommands::ApplyListOptions()
-{
-    CShellListCtrl* pList = m_dlg.List();
-    const CPreferences& prefs = m_prefs.Values();
-    m_pListInteraction->SetGridlines(prefs.m_bGridlines);
-    m_pListInteraction->SetFullRowSelect(prefs.m_bFullRowSelect);
-    pList->SetLogicalSort(prefs.m_bXPSorting);
-    pList->SetColourOK(ColourFromRef(prefs.m_crNewNameOK));
-    pList->SetColourInvalid(ColourFromRef(prefs.m_crNewNameInvalid));
-}
-
-void CDialogCommands::ApplyAlwaysOnTop()
-{
-    Qt::WindowFlags flags = m_dlg.windowFlags();
-    flags.setFlag(Qt::WindowStaysOnTopHint, m_prefs.Values().m_bAlwaysOnTop);
-    QWindow* pWindow = m_dlg.windowHandle();
-    if (!pWindow || !m_dlg.isVisible())
-    {
-        m_dlg.setWindowFlags(flags);
-        return;
-    }
-    // Through the widget, a new flag hides the window, which ends its modal run: the
-    // window system is told directly (the window manager's "above" state), and the
-    // widget only learns it, so the window stays up where it is.
-    m_dlg.overrideWindowFlags(flags);
-    pWindow->setFlags(flags);
-}
-
 void CDialogCommands::LoadPreferences(QSettings& settings)
 {
     m_bLogicalAvailable = IsLogicalCompareAvailable();
@@ -123,7 +79,7 @@ void CDialogCommands::LoadPreferences(QSettings& settings)
     m_prefs.SetAll(prefs);
     if (!m_bLogicalAvailable)
         m_pMenu->RemoveXPSorting();
-    ApplyListOptions();
+    m_pOptions->ApplyListOptions();
     m_recent.Load(settings);
     m_pMenu->UpdateRecentFiles();
     m_dlg.List()->LoadColumnWidths(settings);
@@ -146,14 +102,7 @@ void CDialogCommands::SavePreferences(QSettings& settings)
 
 void CDialogCommands::SaveWindowState(QSettings& settings)
 {
-    const QRect rc = m_dlg.normalGeometry().isValid() ? m_dlg.normalGeometry() : m_dlg.geometry();
-    CWindowPlacement placement;
-    placement.m_nLeft = rc.left();
-    placement.m_nTop = rc.top();
-    placement.m_nRight = rc.left() + rc.width();
-    placement.m_nBottom = rc.top() + rc.height();
-    placement.m_nShowCmd = m_dlg.isMinimized() ? 2 : m_dlg.isMaximized() ? 3 : 1;
-    ::SaveWindowPlacement(settings, placement, m_prefs.Values().m_bAlwaysOnTop);
+    m_pOptions->SavePlacement(settings);
     m_dlg.List()->SaveColumnWidths(settings);
     m_recent.Save(settings);
     settings.sync();
@@ -161,22 +110,7 @@ void CDialogCommands::SaveWindowState(QSettings& settings)
 
 void CDialogCommands::RestoreWindowState(QSettings& settings)
 {
-    bool bAlwaysOnTop = false;
-    const std::optional<CWindowPlacement> placement = LoadWindowPlacement(settings, &bAlwaysOnTop);
-    if (!placement)
-    {
-        m_prefs.Set(&CPreferences::m_bAlwaysOnTop, bAlwaysOnTop);
-        return;
-    }
-    const QRect rc(QPoint(placement->m_nLeft, placement->m_nTop),
-                   QPoint(placement->m_nRight - 1, placement->m_nBottom - 1));
-    m_dlg.setGeometry(rc);
-    if (placement->m_nShowCmd == 2)
-        m_dlg.setWindowState(Qt::WindowMinimized);
-    else if (placement->m_nShowCmd == 3)
-        m_dlg.setWindowState(Qt::WindowMaximized);
-    // Applied by the store's signal once the window has its place.
-    m_prefs.Set(&CPreferences::m_bAlwaysOnTop, bAlwaysOnTop);
+    m_pOptions->RestorePlacement(settings);
 }
 
 void CDialogCommands::ExamineCommandLine(const QString& strArguments)

@@ -9,6 +9,7 @@
 class CFileListInteraction;
 class CMainMenu;
 class CMoxtaneDlg;
+class CWindowOptions;
 class QSettings;
 
 // The main window's command context: the menus, the accelerators, the context menu,
@@ -80,9 +81,6 @@ public:
 
 private:
     static QString MissingFolderNotice(const std::string& strPath);
-    void OnPreferencesChanged(const CPreferences& previous);
-    void ApplyListOptions();
-    void ApplyAlwaysOnTop();
     void OnListContextMenu(const QPoint& pt);
     void OnListDoubleClicked(const QModelIndex& index);
 
@@ -92,5 +90,6 @@ private:
     bool m_bLogicalAvailable = false;
     CMainMenu* m_pMenu = nullptr;
     CFileListInteraction* m_pListInteraction = nullptr;
+    CWindowOptions* m_pOptions = nullptr;
     std::string m_strStartFolder; // selected while the window starts
 };
