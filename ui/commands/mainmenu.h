@@ -13,10 +13,11 @@ class QMenu;
 class QMenuBar;
 class QWidget;
 
-// The main window's menu bar and the file list's context menu, with the command IDs
-// as action data. Every pop-up runs the command state rules when it opens; choosing
-// an item runs the command through ExecuteCommand. The accelerators are caught
-// before the focused control sees them and go through the same rules.
+// The main window's menu bar and the file list's context menu, their items made from
+// the command table with the command IDs as action data. Every pop-up runs the state
+// rules when it opens; choosing an item runs the command through ExecuteCommand. The
+// table's keys are caught before the focused control sees them and go through the
+// same rules.
 class CMainMenu : public QObject
 {
     Q_OBJECT
