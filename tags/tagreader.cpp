@@ -80,6 +80,9 @@ std::string Number(double d)
     return sz;
 }
 
+// Set by InitExiv2.
+bool s_bReadsBmff = false;
+
 void InitExiv2()
 {
     static std::once_flag once;
@@ -89,8 +92,16 @@ void InitExiv2()
                        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
                        // The XMP parser must be set up once before threads use it.
                        Exiv2::XmpParser::initialize();
+#if EXIV2_TEST_VERSION(0, 27, 4)
+                       // HEIF, AVIF and CR3 are read only once asked for; until then
+                       // exiv2 takes a HEIF for a video without metadata.
+                       s_bReadsBmff = Exiv2::enableBMFF(true);
+#endif
                    });
 }
+
+// The ISO base media files exiv2 reads only when built to.
+constexpr const char* kBmffExtensions[] = {"heic", "heif", "avif", "cr3"};
 
 // Degrees from an EXIF GPS triple of rationals and its N/S/E/W reference.
 std::string GpsDegrees(const Exiv2::ExifData& exif, const char* pszKey, const char* pszRef)
@@ -125,6 +136,12 @@ void ReadExif(const std::string& strPath, const std::vector<std::string>& vecKey
               const std::vector<std::string>& vecFixed, CFileTags& tags)
 {
     InitExiv2();
+    if (!s_bReadsBmff && Contains(kBmffExtensions, LowerExtension(strPath)))
+    {
+        tags.m_vecErrors.push_back(
+            "EXIF: the installed exiv2 does not read HEIF, AVIF or CR3 files");
+        return;
+    }
     Exiv2::Image::AutoPtr pImage;
     try
     {
@@ -397,6 +414,12 @@ size_t CFileTags::Bytes() const
     for (const std::string& str : m_vecKeysRead)
         n += 32 + str.size();
     return n;
+}
+
+bool ExivReadsHeif()
+{
+    InitExiv2();
+    return s_bReadsBmff;
 }
 
 unsigned TagSourcesOf(std::string_view name)
