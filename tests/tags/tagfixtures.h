@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,6 +44,23 @@ inline void WriteExif(const std::string& strPath, const std::map<std::string, st
         exif[strKey] = strValue;
     pImage->setExifData(exif);
     pImage->writeMetadata();
+}
+
+// Puts nCount comment segments of 65,000 bytes after a JPEG's start marker, and fill
+// bytes before the next marker: a header longer than readers take at once.
+inline void InsertJpegComments(const std::string& strPath, int nCount)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<uint8_t> comments;
+    for (int i = 0; i < nCount; ++i)
+    {
+        comments.insert(comments.end(), {0xFF, 0xFE, 65002 >> 8, 65002 & 0xFF});
+        comments.insert(comments.end(), 65000, 'c');
+    }
+    comments.insert(comments.end(), {0xFF, 0xFF});
+    bytes.insert(bytes.begin() + 2, comments.begin(), comments.end());
+    WriteBytes(strPath, bytes);
 }
 
 // Five frames of MPEG-1 Layer III, 128 kbit/s, 44.1 kHz, all zero: enough for a reader

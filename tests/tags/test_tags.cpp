@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
 namespace
 {
@@ -241,6 +242,32 @@ TEST(TagReader, BrokenFilesGiveMissingValuesAndAReason)
         EXPECT_EQ(Value(tags, "Title"), "(missing)") << pszFile;
         EXPECT_FALSE(tags.m_vecErrors.empty()) << pszFile;
     }
+}
+
+// exiv2 is handed a JPEG's segments up to the scan; a damaged one it reads itself.
+TEST(TagReader, JpegHeaderEndsAtTheScan)
+{
+    CTempDir dir;
+    const std::string d = dir.Path() + "/";
+    ASSERT_TRUE(fixtures::WriteImage(d + "a.jpg", 8, 8, "JPEG"));
+    fixtures::WriteExif(d + "a.jpg", {{"Exif.Image.Model", "HX 100"}});
+    std::ifstream in(d + "a.jpg", std::ios::binary);
+    const std::string strBytes((std::istreambuf_iterator<char>(in)), {});
+    const size_t nScan = strBytes.find("\xFF\xDA") + 2;
+    ASSERT_GT(nScan, 2u);
+    EXPECT_EQ(JpegHeaderBytes(d + "a.jpg"), nScan);
+    // Three segments of 65,000 bytes and fill bytes before the next marker.
+    std::filesystem::copy_file(d + "a.jpg", d + "long.jpg");
+    fixtures::InsertJpegComments(d + "long.jpg", 3);
+    EXPECT_EQ(JpegHeaderBytes(d + "long.jpg"), nScan + 3 * 65004 + 2);
+    EXPECT_EQ(Value(ReadAll(d + "long.jpg"), "Model"), "HX 100");
+
+    std::filesystem::copy_file(d + "a.jpg", d + "cut.jpg");
+    std::filesystem::resize_file(d + "cut.jpg", nScan - 1);
+    fixtures::WriteBytes(d + "zero-length.jpg", {0xFF, 0xD8, 0xFF, 0xE1, 0, 1, 0xFF, 0xDA});
+    ASSERT_TRUE(fixtures::WriteImage(d + "a.png", 8, 8, "PNG"));
+    for (const char* pszFile : {"cut.jpg", "zero-length.jpg", "a.png", "gone.jpg"})
+        EXPECT_EQ(JpegHeaderBytes(d + pszFile), 0u) << pszFile;
 }
 
 // A file of another kind lacks that source's values without an error to show.
