@@ -5,6 +5,7 @@
 #include "sysio/chunks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <random>
 #include <string_view>
@@ -198,14 +199,16 @@ bool IsLowerAscii(std::string_view text)
 template <typename Row, typename Finish>
 void SortByLoweredText(const CSortState& state, const std::vector<Row>& rows, Finish finish)
 {
-    // 16 bytes: with a million rows the keys are part of the peak memory.
+    // 16 bytes: with a million rows the keys are part of the peak memory. Most
+    // comparisons end at the first eight bytes, kept in the key; only on a tie there are
+    // the texts read, from the row or from the chunk's arena.
     struct CKey
     {
-        const char* pText;
-        uint32_t nLength;
+        uint64_t nPrefix; // the first eight bytes, big-endian, zero after the end
         uint32_t nRow : 30;
-        uint32_t bFile : 1;  // the name column's folders-first key byte
-        uint32_t bArena : 1; // pText is still an offset into the chunk's arena
+        uint32_t bFile : 1;       // the name column's folders-first key byte
+        uint32_t bArena : 1;      // the text is a lowered copy in the chunk's arena
+        uint32_t nLengthOrOffset; // the text's length, or its place in the arena
     };
     const int nColumn = state.m_nSortColumn;
     // A large list is cut into chunks whose keys are made and sorted on threads of
@@ -214,13 +217,39 @@ void SortByLoweredText(const CSortState& state, const std::vector<Row>& rows, Fi
     std::vector<size_t> vecBounds(nChunks + 1);
     for (size_t i = 0; i <= nChunks; ++i)
         vecBounds[i] = rows.size() * i / nChunks;
+    // An arena text is its length in four bytes, then its bytes.
     std::vector<std::string> vecArenas(nChunks);
     std::vector<CKey> vecKeys(rows.size());
-    auto compare = [](const CKey& a, const CKey& b)
+    auto text = [&](const CKey& key) -> std::string_view
+    {
+        if (!key.bArena)
+        {
+            std::string strUnused;
+            const CFolderRef* pUnused = nullptr;
+            return SortText(nColumn, *rows[key.nRow], strUnused, pUnused);
+        }
+        size_t nChunk = key.nRow * nChunks / rows.size();
+        while (vecBounds[nChunk + 1] <= key.nRow)
+            ++nChunk;
+        while (vecBounds[nChunk] > key.nRow)
+            --nChunk;
+        const char* p = vecArenas[nChunk].data() + key.nLengthOrOffset;
+        uint32_t nLength = 0;
+        std::memcpy(&nLength, p, sizeof nLength);
+        return std::string_view(p + sizeof nLength, nLength);
+    };
+    auto compare = [&](const CKey& a, const CKey& b)
     {
         if (a.bFile != b.bFile)
             return a.bFile ? 1 : -1;
-        return std::string_view(a.pText, a.nLength).compare(std::string_view(b.pText, b.nLength));
+        if (a.nPrefix != b.nPrefix)
+            return a.nPrefix < b.nPrefix ? -1 : 1;
+        const std::string_view strA = text(a);
+        const std::string_view strB = text(b);
+        // Equal up to the end of the shorter one: the shorter comes first.
+        if (std::min(strA.size(), strB.size()) <= 8)
+            return strA.size() < strB.size() ? -1 : strA.size() > strB.size() ? 1 : 0;
+        return Sign(strA.substr(8).compare(strB.substr(8)));
     };
     // Equal texts keep the rows' order, in both directions: the order is then the
     // same however the keys are split up to be sorted.
@@ -238,8 +267,8 @@ void SortByLoweredText(const CSortState& state, const std::vector<Row>& rows, Fi
                   const CFolderRef* pBufferFolder = nullptr;
                   const size_t nBegin = vecBounds[nChunk];
                   const size_t nEnd = vecBounds[nChunk + 1];
-                  // "Sub Dir." is built in a buffer that does not last; the other texts stay
-                  // in their rows.
+                  // "Sub Dir." is built in a buffer that does not last; the other texts
+                  // stay in their rows unless lower-casing changes them.
                   const bool bBuilt = nColumn == COL_SUBDIR;
                   size_t nTotal = 0;
                   for (size_t i = nBegin; i < nEnd; ++i)
@@ -247,35 +276,37 @@ void SortByLoweredText(const CSortState& state, const std::vector<Row>& rows, Fi
                       const std::string_view strText =
                           SortText(nColumn, *rows[i], strBuffer, pBufferFolder);
                       if (bBuilt || !IsLowerAscii(strText))
-                          nTotal += strText.size();
+                          nTotal += 4 + strText.size();
                   }
                   strArena.reserve(nTotal + nTotal / 8);
                   pBufferFolder = nullptr;
                   for (size_t i = nBegin; i < nEnd; ++i)
                   {
-                      const std::string_view strText =
+                      std::string_view strText =
                           SortText(nColumn, *rows[i], strBuffer, pBufferFolder);
                       CKey& key = vecKeys[i];
                       key.nRow = static_cast<uint32_t>(i);
                       key.bFile = nColumn == COL_NAME && !rows[i]->m_bFolder;
-                      if (!bBuilt && IsLowerAscii(strText))
+                      key.bArena = bBuilt || !IsLowerAscii(strText);
+                      if (key.bArena)
                       {
-                          key.pText = strText.data();
-                          key.nLength = static_cast<uint32_t>(strText.size());
-                          key.bArena = 0;
-                          continue;
+                          const size_t nOffset = strArena.size();
+                          strArena.append(4, '\0');
+                          AppendLowerText(strArena, strText);
+                          const auto nLength = static_cast<uint32_t>(strArena.size() - nOffset - 4);
+                          std::memcpy(strArena.data() + nOffset, &nLength, sizeof nLength);
+                          key.nLengthOrOffset = static_cast<uint32_t>(nOffset);
+                          strText = std::string_view(strArena).substr(nOffset + 4);
                       }
-                      const size_t nOffset = strArena.size();
-                      AppendLowerText(strArena, strText);
-                      // The arena may still grow: its offsets become pointers once it is complete.
-                      key.pText = reinterpret_cast<const char*>(nOffset);
-                      key.nLength = static_cast<uint32_t>(strArena.size() - nOffset);
-                      key.bArena = 1;
+                      else
+                          key.nLengthOrOffset = static_cast<uint32_t>(strText.size());
+                      uint64_t nPrefix = 0;
+                      for (size_t k = 0; k < 8; ++k)
+                          nPrefix =
+                              nPrefix << 8 |
+                              (k < strText.size() ? static_cast<unsigned char>(strText[k]) : 0);
+                      key.nPrefix = nPrefix;
                   }
-                  for (size_t i = nBegin; i < nEnd; ++i)
-                      if (vecKeys[i].bArena)
-                          vecKeys[i].pText =
-                              strArena.data() + reinterpret_cast<size_t>(vecKeys[i].pText);
                   std::sort(vecKeys.begin() + nBegin, vecKeys.begin() + nEnd, less);
               });
     MergeChunks(vecKeys, vecBounds, less);

@@ -387,12 +387,32 @@ TEST(SortText, LargeListInTheSerialOrder)
 }
 
 // Names whose key is the name itself (lower-case ASCII) mixed with names that need
-// lower-casing, over enough rows to be sorted in chunks and merged: the order agrees
-// with CompareItems, ties keep their order, and SortOrder tells the same order.
+// lower-casing, short ones and ones alike in their first eight bytes, over enough rows to be sorted
+// in chunks and merged: the order agrees with CompareItems, ties keep their order, and SortOrder
+// tells the same order.
 TEST(SortText, KeysFromRowsAndLoweredCopiesAgree)
 {
-    static const char* const kNames[] = {"img", "IMG", "Img_2", "img_10", "été", "Été", "b",
-                                         "B",   "a.b", "A.B",   "ß",      "zz",  "ZZ",  "x"};
+    // Short ones and ones that share their first eight bytes.
+    static const char* const kNames[] = {"img",
+                                         "IMG",
+                                         "Img_2",
+                                         "img_10",
+                                         "été",
+                                         "Été",
+                                         "b",
+                                         "B",
+                                         "a.b",
+                                         "A.B",
+                                         "ß",
+                                         "zz",
+                                         "ZZ",
+                                         "x",
+                                         "holiday_",
+                                         "holiday_2023",
+                                         "Holiday_2023",
+                                         "holiday_2023b",
+                                         "holiday_été_01",
+                                         "HOLIDAY_ÉTÉ_01"};
     std::mt19937 random(11);
     std::vector<std::unique_ptr<CFileItem>> owned;
     for (int i = 0; i < 20000; ++i)
