@@ -145,19 +145,6 @@ size_t SortThreads(size_t nRows)
     return ChunkCount(nRows, 8192, 4);
 }
 
-// Merges the sorted ranges between vecBounds into one. less must be a total order (no
-// two keys equal): then the result is exactly the order one std::sort gives.
-template <typename T, typename Less>
-void MergeChunks(std::vector<T>& vecKeys, const std::vector<size_t>& vecBounds, Less less)
-{
-    const size_t nChunks = vecBounds.size() - 1;
-    for (size_t nStep = 1; nStep < nChunks; nStep *= 2)
-        for (size_t i = 0; i + nStep < nChunks; i += 2 * nStep)
-            std::inplace_merge(vecKeys.begin() + vecBounds[i],
-                               vecKeys.begin() + vecBounds[i + nStep],
-                               vecKeys.begin() + vecBounds[std::min(i + 2 * nStep, nChunks)], less);
-}
-
 // Puts the rows in the order of vecOrder (vecOrder[i] is the row that goes to place i)
 // in place, one cycle at a time: a second vector of every row would cost as much as the
 // list of rows itself at the peak. vecOrder is consumed.
@@ -309,11 +296,24 @@ void SortByLoweredText(const CSortState& state, const std::vector<Row>& rows, Fi
                   }
                   std::sort(vecKeys.begin() + nBegin, vecKeys.begin() + nEnd, less);
               });
-    MergeChunks(vecKeys, vecBounds, less);
+    // The chunks merged straight into the order of the rows, four bytes a row, rather
+    // than the keys into a second buffer of keys; the keys go before the rows move.
+    std::vector<uint32_t> vecOrder(rows.size());
+    std::vector<size_t> vecNext(vecBounds.begin(), vecBounds.end() - 1);
+    for (uint32_t& nOrder : vecOrder)
+    {
+        size_t nBest = nChunks;
+        for (size_t c = 0; c < nChunks; ++c)
+            if (vecNext[c] < vecBounds[c + 1] &&
+                (nBest == nChunks || less(vecKeys[vecNext[c]], vecKeys[vecNext[nBest]])))
+                nBest = c;
+        nOrder = vecKeys[vecNext[nBest]++].nRow;
+    }
+    std::vector<CKey>().swap(vecKeys);
     vecArenas.clear();
     finish(
-        vecKeys, [](const CKey& key) -> size_t { return key.nRow; },
-        [](CKey& key, size_t nRow) { key.nRow = static_cast<uint32_t>(nRow); });
+        vecOrder, [](uint32_t nRow) -> size_t { return nRow; },
+        [](uint32_t& nRow, size_t nPlaced) { nRow = static_cast<uint32_t>(nPlaced); });
 }
 
 // The logical text columns, with each row's key made once: the name column's key
