@@ -145,30 +145,16 @@ size_t SortThreads(size_t nRows)
     return ChunkCount(nRows, 8192, 4);
 }
 
-// Puts the rows in the order of vecOrder (vecOrder[i] is the row that goes to place i)
-// in place, one cycle at a time: a second vector of every row would cost as much as the
-// list of rows itself at the peak. vecOrder is consumed.
-template <typename Row, typename Key, typename RowOf, typename SetRow>
-void PermuteRows(std::vector<Row>& rows, std::vector<Key>& vecOrder, RowOf rowOf, SetRow setRow)
+// The row index of each place, taken from sorted keys: the keys can go before the rows
+// move, so the peak holds the keys or the rows twice, never both.
+template <typename Key, typename RowOf>
+std::vector<uint32_t> OrderOf(std::vector<Key>& vecKeys, RowOf rowOf)
 {
-    for (size_t nStart = 0; nStart < rows.size(); ++nStart)
-    {
-        if (rowOf(vecOrder[nStart]) == nStart)
-            continue;
-        Row held = std::move(rows[nStart]);
-        for (size_t j = nStart;;)
-        {
-            const size_t k = rowOf(vecOrder[j]);
-            setRow(vecOrder[j], j); // placed
-            if (k == nStart)
-            {
-                rows[j] = std::move(held);
-                break;
-            }
-            rows[j] = std::move(rows[k]);
-            j = k;
-        }
-    }
+    std::vector<uint32_t> vecOrder(vecKeys.size());
+    for (size_t i = 0; i < vecKeys.size(); ++i)
+        vecOrder[i] = static_cast<uint32_t>(rowOf(vecKeys[i]));
+    std::vector<Key>().swap(vecKeys);
+    return vecOrder;
 }
 
 // Whether lower-casing leaves the text as it is: then its key is the text itself.
@@ -215,11 +201,9 @@ void SortByLoweredText(const CSortState& state, const std::vector<Row>& rows, Fi
             const CFolderRef* pUnused = nullptr;
             return SortText(nColumn, *rows[key.nRow], strUnused, pUnused);
         }
-        size_t nChunk = key.nRow * nChunks / rows.size();
+        size_t nChunk = 0; // one of at most four
         while (vecBounds[nChunk + 1] <= key.nRow)
             ++nChunk;
-        while (vecBounds[nChunk] > key.nRow)
-            --nChunk;
         const char* p = vecArenas[nChunk].data() + key.nLengthOrOffset;
         uint32_t nLength = 0;
         std::memcpy(&nLength, p, sizeof nLength);
@@ -311,9 +295,7 @@ void SortByLoweredText(const CSortState& state, const std::vector<Row>& rows, Fi
     }
     std::vector<CKey>().swap(vecKeys);
     vecArenas.clear();
-    finish(
-        vecOrder, [](uint32_t nRow) -> size_t { return nRow; },
-        [](uint32_t& nRow, size_t nPlaced) { nRow = static_cast<uint32_t>(nPlaced); });
+    finish(vecOrder);
 }
 
 // The logical text columns, with each row's key made once: the name column's key
@@ -380,9 +362,8 @@ bool SortLogically(const CSortState& state, const std::vector<Row>& rows, Finish
                   const int n = *LogicalCompareLoaded(a.first, b.first);
                   return bAscending ? n < 0 : n > 0;
               });
-    finish(
-        vecKeys, [](const auto& key) -> size_t { return key.second; },
-        [](auto& key, size_t nRow) { key.second = nRow; });
+    std::vector<uint32_t> vecOrder = OrderOf(vecKeys, [](const auto& key) { return key.second; });
+    finish(vecOrder);
     return true;
 }
 
@@ -417,31 +398,33 @@ void SortByNumber(const CSortState& state, const std::vector<Row>& rows, Finish 
         std::sort(vecKeys.begin(), vecKeys.end(),
                   [](const auto& a, const auto& b)
                   { return a.first != b.first ? a.first > b.first : a.second < b.second; });
-    finish(
-        vecKeys, [](const auto& key) -> size_t { return key.second; },
-        [](auto& key, size_t nRow) { key.second = nRow; });
+    std::vector<uint32_t> vecOrder = OrderOf(vecKeys, [](const auto& key) { return key.second; });
+    finish(vecOrder);
 }
 
-// Keys in order reorder the rows in place, or give the order itself.
+// The rows put in the order of vecOrder (the row index of each place), or that order
+// told. The rows are gathered in order into a new list: moving them in place, one cycle
+// at a time, waits on memory at every step.
 template <typename Row> struct CPermute
 {
     std::vector<Row>& m_rows;
-    template <typename Key, typename RowOf, typename SetRow>
-    void operator()(std::vector<Key>& vecKeys, RowOf rowOf, SetRow setRow) const
+    void operator()(std::vector<uint32_t>& vecOrder) const
     {
-        PermuteRows(m_rows, vecKeys, rowOf, setRow);
+        std::vector<Row> vecSorted;
+        vecSorted.reserve(m_rows.size());
+        for (const uint32_t nRow : vecOrder)
+            vecSorted.push_back(std::move(m_rows[nRow]));
+        std::vector<uint32_t>().swap(vecOrder);
+        m_rows.swap(vecSorted);
     }
 };
 
 struct COrder
 {
     std::vector<int>& m_vecOrder;
-    template <typename Key, typename RowOf, typename SetRow>
-    void operator()(std::vector<Key>& vecKeys, RowOf rowOf, SetRow) const
+    void operator()(const std::vector<uint32_t>& vecOrder) const
     {
-        m_vecOrder.resize(vecKeys.size());
-        for (size_t i = 0; i < vecKeys.size(); ++i)
-            m_vecOrder[i] = static_cast<int>(rowOf(vecKeys[i]));
+        m_vecOrder.assign(vecOrder.begin(), vecOrder.end());
     }
 };
 
