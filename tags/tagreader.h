@@ -47,7 +47,7 @@ void ReadFileTags(const std::string& strPath, unsigned nSources,
 bool FormatTagValue(const CFileTags& tags, const CTagToken& token, std::string& strValue);
 
 // Every token name with a fixed meaning, in the order help texts list them, and a
-// short description.
+// short description in English (translated in context "KnownTagNames").
 struct CTagName
 {
     const char* m_pszName;
