@@ -8,6 +8,8 @@
 // a translator; without one the English source is used. lupdate finds the texts through
 // the alias -tr-function-alias translate+=UserText, so a call reads like
 // QCoreApplication::translate: UserText(context, source[, disambiguation, n]).
+// lupdate loses a call whose arguments hold a template argument (static_cast<int>(n)):
+// pass the count in a variable.
 using FnTranslateText = std::string (*)(const char* pszContext, const char* pszSource,
                                         const char* pszDisambiguation, int n);
 

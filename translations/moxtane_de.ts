@@ -1720,6 +1720,23 @@ Dies ist Ihre letzte Gelegenheit zum Abbrechen!</translation>
     </message>
 </context>
 <context>
+    <name>MatchLimitMessage</name>
+    <message numerus="yes">
+        <source>The regular expression took too long on %n name: they keep their names and are marked invalid. Try a simpler pattern.</source>
+        <translation>
+            <numerusform>Der reguläre Ausdruck brauchte bei %n Namen zu lange: sie behalten ihre Namen und werden als ungültig markiert. Versuchen Sie ein einfacheres Muster.</numerusform>
+            <numerusform>Der reguläre Ausdruck brauchte bei %n Namen zu lange: sie behalten ihre Namen und werden als ungültig markiert. Versuchen Sie ein einfacheres Muster.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The regular expression took too long on %n names: they keep their names and are marked invalid. Try a simpler pattern.</source>
+        <translation>
+            <numerusform>Der reguläre Ausdruck brauchte bei %n Namen zu lange: sie behalten ihre Namen und werden als ungültig markiert. Versuchen Sie ein einfacheres Muster.</numerusform>
+            <numerusform>Der reguläre Ausdruck brauchte bei %n Namen zu lange: sie behalten ihre Namen und werden als ungültig markiert. Versuchen Sie ein einfacheres Muster.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>NameList</name>
     <message>
         <source>line %1: a quoted field is not closed</source>

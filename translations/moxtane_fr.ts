@@ -1720,6 +1720,23 @@ C&apos;est votre dernière occasion d&apos;annuler !</translation>
     </message>
 </context>
 <context>
+    <name>MatchLimitMessage</name>
+    <message numerus="yes">
+        <source>The regular expression took too long on %n name: they keep their names and are marked invalid. Try a simpler pattern.</source>
+        <translation>
+            <numerusform>L&apos;expression régulière a pris trop de temps sur %n nom : ils gardent leur nom et sont marqués non valides. Essayez un motif plus simple.</numerusform>
+            <numerusform>L&apos;expression régulière a pris trop de temps sur %n noms : ils gardent leur nom et sont marqués non valides. Essayez un motif plus simple.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The regular expression took too long on %n names: they keep their names and are marked invalid. Try a simpler pattern.</source>
+        <translation>
+            <numerusform>L&apos;expression régulière a pris trop de temps sur %n nom : ils gardent leur nom et sont marqués non valides. Essayez un motif plus simple.</numerusform>
+            <numerusform>L&apos;expression régulière a pris trop de temps sur %n noms : ils gardent leur nom et sont marqués non valides. Essayez un motif plus simple.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>NameList</name>
     <message>
         <source>line %1: a quoted field is not closed</source>
