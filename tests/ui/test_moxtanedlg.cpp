@@ -29,7 +29,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QWindow>
@@ -41,6 +43,20 @@
 
 namespace
 {
+// The German caption that once was drawn too small to read.
+class CLongRenameCaption : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* pszContext, const char* pszSource, const char*,
+                      int) const override
+    {
+        if (qstrcmp(pszContext, "CMoxtaneDlg") == 0 && qstrcmp(pszSource, "&Rename") == 0)
+            return QStringLiteral("&Umbenennen");
+        return {};
+    }
+};
+
 // Answers every prompt with OK or Yes and records what it was asked.
 class CScriptedHost : public IRenameHost
 {
@@ -119,6 +135,7 @@ private slots:
     void scanProgressNamesEachFolder();
     void resetRestoresTheControls();
     void resizingMovesPanelsAndGrowsTheList();
+    void aLongButtonCaptionWidensTheButtonInsteadOfShrinking();
     void splitterMoveSurvivesAResize();
     void escapeAndEnterLeaveTheWindowOpen();
     void contextHelpShowsTheFocusedControlsText();
@@ -705,6 +722,34 @@ void CMoxtaneDlgTest::resizingMovesPanelsAndGrowsTheList()
     QCOMPARE(controls.Control(IDC_FOLDER_TREE)->geometry(), rcTree.adjusted(0, 0, 0, 90));
     QCOMPARE(controls.Control(IDC_FILE_LIST)->geometry(), rcList.adjusted(0, 0, 120, 90));
     QCOMPARE(m_pDlg->StatusBar()->geometry().bottom(), m_pDlg->Client()->height() - 1);
+}
+
+void CMoxtaneDlgTest::aLongButtonCaptionWidensTheButtonInsteadOfShrinking()
+{
+    CLongRenameCaption translator;
+    QCoreApplication::installTranslator(&translator);
+    CMoxtaneDlg dlg;
+    QCoreApplication::removeTranslator(&translator);
+
+    const QPushButton* pEnglish = m_pDlg->Controls().Button(IDC_RENAME);
+    const QPushButton* pRename = dlg.Controls().Button(IDC_RENAME);
+    const QStyle* pStyle = pRename->style();
+    const int nChrome = 2 * (pStyle->pixelMetric(QStyle::PM_ButtonMargin, nullptr, pRename) +
+                             pStyle->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, pRename));
+    const int nNeeded =
+        QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Umbenennen")) +
+        nChrome;
+    QVERIFY2(nNeeded > pEnglish->width(), "the caption must not fit the template's button");
+
+    QCOMPARE(pRename->font().pointSizeF(), QApplication::font().pointSizeF());
+    QCOMPARE(pRename->font().letterSpacing(), pEnglish->font().letterSpacing());
+    QVERIFY(pRename->width() >= nNeeded);
+    QCOMPARE(pRename->geometry().top(), pEnglish->geometry().top());
+    QCOMPARE(pRename->height(), pEnglish->height());
+    // Between Reset and the template's outer edge (the list's right side).
+    QVERIFY(pRename->geometry().left() > dlg.Controls().Control(IDC_RESET_ALL)->geometry().right());
+    QVERIFY(pRename->geometry().right() <=
+            dlg.Controls().Control(IDC_FILE_LIST)->geometry().right());
 }
 
 void CMoxtaneDlgTest::splitterMoveSurvivesAResize()
