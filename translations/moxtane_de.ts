@@ -716,7 +716,7 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     </message>
     <message>
         <source>Re&amp;set</source>
-        <translation>Z&amp;urück</translation>
+        <translation>&amp;Zurück</translation>
     </message>
     <message>
         <source>&amp;Rename</source>

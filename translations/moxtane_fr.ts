@@ -353,7 +353,7 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     </message>
     <message>
         <source>&amp;Actions</source>
-        <translation>&amp;Actions</translation>
+        <translation>A&amp;ctions</translation>
     </message>
     <message>
         <source>&amp;Select All	Ctrl+A</source>
