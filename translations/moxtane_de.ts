@@ -385,11 +385,11 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     </message>
     <message>
         <source>&amp;Edit New Names...</source>
-        <translation>Neue Namen &amp;bearbeiten...</translation>
+        <translation>&amp;Neue Namen bearbeiten...</translation>
     </message>
     <message>
         <source>Rand&amp;om Sort</source>
-        <translation>&amp;Zufällig sortieren</translation>
+        <translation>Zufällig &amp;sortieren</translation>
     </message>
     <message>
         <source>&amp;Options</source>
@@ -457,7 +457,7 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     </message>
     <message>
         <source>&amp;XP-Style Sorting</source>
-        <translation>&amp;Natürliche Sortierung</translation>
+        <translation>Natürliche &amp;Sortierung</translation>
     </message>
     <message>
         <source>Over&amp;write Target Files</source>
@@ -772,7 +772,7 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     </message>
     <message>
         <source>Tag&amp;s...</source>
-        <translation>Ta&amp;gs...</translation>
+        <translation>&amp;Tags...</translation>
     </message>
     <message>
         <source>The tags of the selected files are still being read (%1 of %2): nothing was renamed. Rename when the status bar no longer says &quot;Reading tags&quot;.</source>

@@ -389,7 +389,7 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     </message>
     <message>
         <source>Rand&amp;om Sort</source>
-        <translation>Tri &amp;aléatoire</translation>
+        <translation>Tri aléat&amp;oire</translation>
     </message>
     <message>
         <source>&amp;Options</source>
@@ -413,7 +413,7 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     </message>
     <message>
         <source>D&amp;isplay</source>
-        <translation>A&amp;ffichage</translation>
+        <translation>&amp;Affichage</translation>
     </message>
     <message>
         <source>&amp;Gridlines</source>
@@ -461,7 +461,7 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     </message>
     <message>
         <source>Over&amp;write Target Files</source>
-        <translation>É&amp;craser les fichiers cibles</translation>
+        <translation>&amp;Écraser les fichiers cibles</translation>
     </message>
     <message>
         <source>Auto-Se&amp;lect Entries</source>

@@ -18,6 +18,7 @@
 #include "ui/mainwindow/splitterbar.h"
 #include "ui/mainwindow/statusbar.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
@@ -57,6 +59,30 @@ public:
         return {};
     }
 };
+
+// The letters after "&" that occur twice among the items of one menu: Alt and that
+// letter would only move between them.
+QStringList RepeatedMnemonics(const QList<QAction*>& listActions, const QString& strMenu)
+{
+    QStringList listRepeated;
+    QHash<QChar, QString> mapSeen;
+    for (const QAction* pAction : listActions)
+    {
+        const QString strText = pAction->text().section(QLatin1Char('\t'), 0, 0);
+        const qsizetype nAmp = strText.indexOf(QLatin1Char('&'));
+        if (nAmp >= 0 && nAmp + 1 < strText.size())
+        {
+            const QChar chKey = strText.at(nAmp + 1).toLower();
+            if (mapSeen.contains(chKey))
+                listRepeated << strMenu + QStringLiteral(": ") + mapSeen[chKey] +
+                                    QStringLiteral(" / ") + strText;
+            mapSeen.insert(chKey, strText);
+        }
+        if (pAction->menu())
+            listRepeated << RepeatedMnemonics(pAction->menu()->actions(), strText);
+    }
+    return listRepeated;
+}
 
 // Answers every prompt with OK or Yes and records what it was asked.
 class CScriptedHost : public IRenameHost
@@ -137,6 +163,8 @@ private slots:
     void resetRestoresTheControls();
     void resizingMovesPanelsAndGrowsTheList();
     void aLongButtonCaptionWidensTheButtonInsteadOfShrinking();
+    void mnemonicsAreUniqueInEveryLanguage_data();
+    void mnemonicsAreUniqueInEveryLanguage();
     void splitterMoveSurvivesAResize();
     void escapeAndEnterLeaveTheWindowOpen();
     void contextHelpShowsTheFocusedControlsText();
@@ -751,6 +779,38 @@ void CMoxtaneDlgTest::aLongButtonCaptionWidensTheButtonInsteadOfShrinking()
     QVERIFY(pRename->geometry().left() > dlg.Controls().Control(IDC_RESET_ALL)->geometry().right());
     QVERIFY(pRename->geometry().right() <=
             dlg.Controls().Control(IDC_FILE_LIST)->geometry().right());
+}
+
+void CMoxtaneDlgTest::mnemonicsAreUniqueInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("strLanguage");
+    QTest::newRow("en") << QString();
+    QTest::newRow("de") << QStringLiteral("de");
+    QTest::newRow("fr") << QStringLiteral("fr");
+}
+
+void CMoxtaneDlgTest::mnemonicsAreUniqueInEveryLanguage()
+{
+    QFETCH(QString, strLanguage);
+    QTranslator translator;
+    if (!strLanguage.isEmpty())
+    {
+        QVERIFY(translator.load(QStringLiteral("moxtane_") + strLanguage,
+                                QStringLiteral(MOXTANE_QM_DIR)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    QStringList listRepeated;
+    {
+        CMoxtaneDlg dlg;
+        // The menu bar's titles and the window's buttons answer Alt and a letter alike.
+        QList<QAction*> listTop = dlg.findChild<QMenuBar*>()->actions();
+        std::vector<std::unique_ptr<QAction>> vecButtons;
+        for (const QPushButton* pButton : dlg.findChildren<QPushButton*>())
+            listTop << vecButtons.emplace_back(std::make_unique<QAction>(pButton->text())).get();
+        listRepeated = RepeatedMnemonics(listTop, QStringLiteral("window"));
+    }
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY2(listRepeated.isEmpty(), qPrintable(listRepeated.join(QStringLiteral("; "))));
 }
 
 void CMoxtaneDlgTest::splitterMoveSurvivesAResize()
