@@ -5,6 +5,7 @@
 #include "cli/namesource.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "engine/usertext.h"
 #include "filelist/logicalloader.h"
 #include "ops/filekind.h"
 #include "ops/journalfile.h"
@@ -253,6 +254,10 @@ int RunApply(const CCliOptions& options, const CRenameCriteria& criteria,
                               {options.m_strJournal}));
     }
 
+    // Scripts read the report's errors and summary: the run composes them in English, as
+    // it always has, whatever the user's language.
+    if (options.m_bJson)
+        SetTextTranslator(nullptr);
     CUndoJournal undoJournal;
     CRenameOptions renameOptions;
     renameOptions.m_bOverwrite = options.m_bOverwrite;

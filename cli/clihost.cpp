@@ -50,10 +50,14 @@ bool CCliRenameHost::AskIgnoreError(const std::string& strPrompt)
     std::string strError = PromptWithoutQuestion(strPrompt);
     const std::string strRenamed = ItemNotRenamedText(m_strJobOld);
     if (m_bCopy && strError.starts_with(strRenamed))
-        strError.replace(
-            0, strRenamed.size(),
-            Fill(QCoreApplication::translate("moxtane-cli", "Item '%1' could not be copied."),
-                 {m_strJobOld}));
+    {
+        // The report is read by scripts, and its texts stay English (see RunApply).
+        const QString strCopied =
+            m_pReport
+                ? QStringLiteral("Item '%1' could not be copied.")
+                : QCoreApplication::translate("moxtane-cli", "Item '%1' could not be copied.");
+        strError.replace(0, strRenamed.size(), Fill(strCopied, {m_strJobOld}));
+    }
     if (m_pReport)
         m_pReport->OnFailed(strError);
     // The job's paths are escaped whole, so a newline in a name does not break its line.

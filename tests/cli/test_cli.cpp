@@ -1383,5 +1383,22 @@ TEST_F(CliTest, RunMessagesAreTranslatedButTheListingIsNot)
         result = run({"--apply"});
         EXPECT_EQ(result.nExit, 1);
         EXPECT_EQ(result.strOut, c.strSkipOut);
+
+        // A script reads the report: its texts stay as they were.
+        fs::remove(m_folder / "new-1.txt");
+        WriteFile(m_folder / "1.txt", "1.txt");
+        result = run({"--apply", "--json"});
+        const std::vector<std::string> vecLines = Lines(result.strOut);
+        ASSERT_EQ(vecLines.size(), 3u) << result.strOut;
+        const QJsonDocument failed =
+            QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[1]));
+        EXPECT_EQ(failed["status"].toString(), "failed");
+        EXPECT_EQ(failed["error"].toString().toStdString(),
+                  "Item '" + strFolder + "/2.txt' could not be renamed.\nTarget item '" +
+                      strFolder + "/new-2.txt' already exists.");
+        EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[2]))["summary"]
+                      .toString()
+                      .toStdString(),
+                  "1 Entries successfully renamed. 1 failed.");
     }
 }
