@@ -241,6 +241,13 @@
     </message>
 </context>
 <context>
+    <name>CIniFile</name>
+    <message>
+        <source>No file name</source>
+        <translation>Kein Dateiname</translation>
+    </message>
+</context>
+<context>
     <name>CJournalFile</name>
     <message>
         <source>Cannot write journal &apos;%1&apos;: %2</source>
@@ -1549,6 +1556,56 @@ Dies ist Ihre letzte Gelegenheit zum Abbrechen!</translation>
     <message>
         <source>Favourites file could not be found, and will be removed from the Most Recent Files list.</source>
         <translation>Die Favoriten-Datei wurde nicht gefunden und wird aus der Liste der zuletzt verwendeten Dateien entfernt.</translation>
+    </message>
+</context>
+<context>
+    <name>FavouritesFile</name>
+    <message>
+        <source>unknown section [%1]</source>
+        <translation>unbekannter Abschnitt [%1]</translation>
+    </message>
+    <message>
+        <source>unknown key &quot;%1&quot; before any section</source>
+        <translation>unbekannter Schlüssel &quot;%1&quot; vor jedem Abschnitt</translation>
+    </message>
+    <message>
+        <source>unknown key &quot;%1&quot; in [%2]</source>
+        <translation>unbekannter Schlüssel &quot;%1&quot; in [%2]</translation>
+    </message>
+    <message>
+        <source>%1 holds no section of a favourites file</source>
+        <translation>%1 enthält keinen Abschnitt einer Favoriten-Datei</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: No such file or directory</source>
+        <translation>%1 kann nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>FileBytes</name>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create a temporary file beside %1: %2</source>
+        <translation>Neben %1 kann keine temporäre Datei angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot set the permissions for %1: %2</source>
+        <translation>Die Rechte von %1 können nicht gesetzt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot replace %1: %2</source>
+        <translation>%1 kann nicht ersetzt werden: %2</translation>
     </message>
 </context>
 <context>

@@ -241,6 +241,13 @@
     </message>
 </context>
 <context>
+    <name>CIniFile</name>
+    <message>
+        <source>No file name</source>
+        <translation>Aucun nom de fichier</translation>
+    </message>
+</context>
+<context>
     <name>CJournalFile</name>
     <message>
         <source>Cannot write journal &apos;%1&apos;: %2</source>
@@ -1549,6 +1556,56 @@ C&apos;est votre dernière occasion d&apos;annuler !</translation>
     <message>
         <source>Favourites file could not be found, and will be removed from the Most Recent Files list.</source>
         <translation>Le fichier de favoris est introuvable et sera retiré de la liste des fichiers récents.</translation>
+    </message>
+</context>
+<context>
+    <name>FavouritesFile</name>
+    <message>
+        <source>unknown section [%1]</source>
+        <translation>section inconnue [%1]</translation>
+    </message>
+    <message>
+        <source>unknown key &quot;%1&quot; before any section</source>
+        <translation>clé inconnue &quot;%1&quot; avant toute section</translation>
+    </message>
+    <message>
+        <source>unknown key &quot;%1&quot; in [%2]</source>
+        <translation>clé inconnue &quot;%1&quot; dans [%2]</translation>
+    </message>
+    <message>
+        <source>%1 holds no section of a favourites file</source>
+        <translation>%1 ne contient aucune section d&apos;un fichier de favoris</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: No such file or directory</source>
+        <translation>Impossible d&apos;ouvrir %1 : aucun fichier ou dossier de ce nom</translation>
+    </message>
+</context>
+<context>
+    <name>FileBytes</name>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>Impossible d&apos;ouvrir %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot create a temporary file beside %1: %2</source>
+        <translation>Impossible de créer un fichier temporaire à côté de %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot set the permissions for %1: %2</source>
+        <translation>Impossible de définir les droits de %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot replace %1: %2</source>
+        <translation>Impossible de remplacer %1 : %2</translation>
     </message>
 </context>
 <context>

@@ -12,7 +12,7 @@ failures=0
 for ts in "$source"/translations/moxtane_*.ts; do
     copy=$work/$(basename "$ts")
     cp "$ts" "$copy"
-    (cd "$source" && "$lupdate" -silent -no-obsolete -locations none -tr-function-alias QT_TRANSLATE_NOOP+=ITEM_NOOP,translate+=UserText -I . ui app cli engine filelist ops workflow tags -ts "$copy") >"$work/lupdate.log" 2>&1 ||
+    (cd "$source" && "$lupdate" -silent -no-obsolete -locations none -tr-function-alias QT_TRANSLATE_NOOP+=ITEM_NOOP,translate+=UserText -I . ui app cli engine filelist ops persist workflow tags -ts "$copy") >"$work/lupdate.log" 2>&1 ||
         { cat "$work/lupdate.log" >&2; exit 1; }
     /usr/bin/python3 - "$copy" "$(basename "$ts")" <<'PY' || failures=$((failures + 1))
 import re, sys, xml.etree.ElementTree as ET
