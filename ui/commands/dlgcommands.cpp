@@ -293,6 +293,21 @@ void CDialogCommands::OnAbout()
     about.exec();
 }
 
+bool CDialogCommands::IsTagTokensOn() const
+{
+    return m_dlg.Criteria().m_bTags != 0;
+}
+
+void CDialogCommands::OnTagTokens()
+{
+    m_dlg.SetTagTokens(!IsTagTokensOn());
+}
+
+void CDialogCommands::OnShowTags()
+{
+    m_dlg.OnShowTags();
+}
+
 CRenameCriteria CDialogCommands::GetCriteria()
 {
     CRenameCriteria criteria = m_dlg.Criteria();
