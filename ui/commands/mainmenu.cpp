@@ -316,11 +316,10 @@ bool CMainMenu::eventFilter(QObject* pWatched, QEvent* pEvent)
     if (!pWidget || pWidget->window() != m_pWindow)
         return false;
     auto* pKey = static_cast<QKeyEvent*>(pEvent);
-    const QKeySequence key(
-        QKeyCombination(pKey->modifiers() & ~Qt::KeypadModifier, Qt::Key(pKey->key())));
+    const QKeyCombination key(pKey->modifiers() & ~Qt::KeypadModifier, Qt::Key(pKey->key()));
     for (const SCommand& command : CommandTable())
     {
-        if (!command.HasKey() || QKeySequence(command.m_key) != key)
+        if (!command.HasKey() || command.m_key != key)
             continue;
         // Claimed before the focused edit or list can take it as its own shortcut; a
         // command its rule disables eats the key and does nothing.
