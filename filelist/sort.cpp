@@ -209,6 +209,9 @@ void SortByLoweredText(const CSortState& state, const std::vector<Row>& rows, Fi
         std::memcpy(&nLength, p, sizeof nLength);
         return std::string_view(p + sizeof nLength, nLength);
     };
+    // The bytes every text begins with (a Prefix the new names share, say) decide
+    // nothing: the keys' eight bytes are taken after them.
+    size_t nSkip = 0;
     auto compare = [&](const CKey& a, const CKey& b)
     {
         if (a.bFile != b.bFile)
@@ -218,9 +221,9 @@ void SortByLoweredText(const CSortState& state, const std::vector<Row>& rows, Fi
         const std::string_view strA = text(a);
         const std::string_view strB = text(b);
         // Equal up to the end of the shorter one: the shorter comes first.
-        if (std::min(strA.size(), strB.size()) <= 8)
+        if (std::min(strA.size(), strB.size()) <= nSkip + 8)
             return strA.size() < strB.size() ? -1 : strA.size() > strB.size() ? 1 : 0;
-        return Sign(strA.substr(8).compare(strB.substr(8)));
+        return Sign(strA.substr(nSkip + 8).compare(strB.substr(nSkip + 8)));
     };
     // Equal texts keep the rows' order, in both directions: the order is then the
     // same however the keys are split up to be sorted.
@@ -230,6 +233,14 @@ void SortByLoweredText(const CSortState& state, const std::vector<Row>& rows, Fi
         const int n = bAscending ? compare(a, b) : compare(b, a);
         return n < 0 || (n == 0 && a.nRow < b.nRow);
     };
+    std::string strFirst; // the first row's lowered text, which the others are held to
+    if (!rows.empty())
+    {
+        std::string strBuffer;
+        const CFolderRef* pBufferFolder = nullptr;
+        AppendLowerText(strFirst, SortText(nColumn, *rows[0], strBuffer, pBufferFolder));
+    }
+    std::vector<size_t> vecCommon(nChunks, strFirst.size());
     RunChunks(nChunks,
               [&](size_t nChunk)
               {
@@ -251,6 +262,7 @@ void SortByLoweredText(const CSortState& state, const std::vector<Row>& rows, Fi
                   }
                   strArena.reserve(nTotal + nTotal / 8);
                   pBufferFolder = nullptr;
+                  size_t& nCommon = vecCommon[nChunk];
                   for (size_t i = nBegin; i < nEnd; ++i)
                   {
                       std::string_view strText =
@@ -271,12 +283,27 @@ void SortByLoweredText(const CSortState& state, const std::vector<Row>& rows, Fi
                       }
                       else
                           key.nLengthOrOffset = static_cast<uint32_t>(strText.size());
+                      size_t n = 0;
+                      while (n < nCommon && n < strText.size() && strText[n] == strFirst[n])
+                          ++n;
+                      nCommon = n;
+                  }
+              });
+    nSkip = *std::min_element(vecCommon.begin(), vecCommon.end());
+    RunChunks(nChunks,
+              [&](size_t nChunk)
+              {
+                  const size_t nBegin = vecBounds[nChunk];
+                  const size_t nEnd = vecBounds[nChunk + 1];
+                  for (size_t i = nBegin; i < nEnd; ++i)
+                  {
+                      const std::string_view strText = text(vecKeys[i]).substr(nSkip);
                       uint64_t nPrefix = 0;
                       for (size_t k = 0; k < 8; ++k)
                           nPrefix =
                               nPrefix << 8 |
                               (k < strText.size() ? static_cast<unsigned char>(strText[k]) : 0);
-                      key.nPrefix = nPrefix;
+                      vecKeys[i].nPrefix = nPrefix;
                   }
                   std::sort(vecKeys.begin() + nBegin, vecKeys.begin() + nEnd, less);
               });

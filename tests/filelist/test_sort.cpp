@@ -387,7 +387,8 @@ TEST(SortText, LargeListInTheSerialOrder)
 }
 
 // Names whose key is the name itself (lower-case ASCII) mixed with names that need
-// lower-casing, short ones and ones alike in their first eight bytes, over enough rows to be sorted
+// lower-casing, short ones, ones alike in their first eight bytes and ones that all
+// begin alike, over enough rows to be sorted
 // in chunks and merged: the order agrees with CompareItems, ties keep their order, and SortOrder
 // tells the same order.
 TEST(SortText, KeysFromRowsAndLoweredCopiesAgree)
@@ -418,7 +419,8 @@ TEST(SortText, KeysFromRowsAndLoweredCopiesAgree)
     for (int i = 0; i < 20000; ++i)
     {
         auto pRow = Row(kNames[random() % std::size(kNames)], random() % 9 == 0, i);
-        pRow->m_strNewName = kNames[random() % std::size(kNames)];
+        // New names that all begin alike, as a Prefix makes them.
+        pRow->m_strNewName = std::string("2024-holiday_") + kNames[random() % std::size(kNames)];
         owned.push_back(std::move(pRow));
     }
     for (const int nColumn : {COL_NAME, COL_NEWNAME, COL_SIZE})
