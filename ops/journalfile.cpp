@@ -6,6 +6,7 @@
 #include "ops/escape.h"
 #include "ops/filekind.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -179,28 +180,39 @@ int CJournalFile::StartFresh()
 
 int CJournalFile::BeforeMove(const CUndoEntry& entry)
 {
+    return BeforeMoves(std::vector<CUndoEntry>(1, entry));
+}
+
+int CJournalFile::BeforeMoves(const std::vector<CUndoEntry>& vecEntries)
+{
     if (const int nError = StartFresh())
         return nError;
-    std::string strLine;
-    AppendEscaped(strLine, entry.m_strOldPath);
-    strLine += '\t';
-    AppendEscaped(strLine, entry.m_strNewPath);
-    if (entry.m_identity.m_bKnown)
+    std::string strLines;
+    std::vector<long long> vecStarts;
+    bool bToTemporary = false;
+    for (const CUndoEntry& entry : vecEntries)
     {
-        strLine += '\t';
-        strLine += fsops::IdentityText(entry.m_identity);
+        vecStarts.push_back(m_nEnd + static_cast<long long>(strLines.size()));
+        AppendEscaped(strLines, entry.m_strOldPath);
+        strLines += '\t';
+        AppendEscaped(strLines, entry.m_strNewPath);
+        if (entry.m_identity.m_bKnown)
+        {
+            strLines += '\t';
+            strLines += fsops::IdentityText(entry.m_identity);
+        }
+        strLines += '\n';
+        bToTemporary = bToTemporary || fsops::IsTemporaryPath(entry.m_strNewPath);
     }
-    strLine += '\n';
-    const ssize_t nWritten = pwrite(m_nFd, strLine.data(), strLine.size(), m_nEnd);
-    int nError = nWritten < 0                                       ? errno
-                 : nWritten != static_cast<ssize_t>(strLine.size()) ? ENOSPC
-                                                                    : 0;
+    const ssize_t nWritten = pwrite(m_nFd, strLines.data(), strLines.size(), m_nEnd);
+    int nError = nWritten < 0                                        ? errno
+                 : nWritten != static_cast<ssize_t>(strLines.size()) ? ENOSPC
+                                                                     : 0;
     // Before the first move the journal is on the disk, and a new one is in its folder:
     // after a power cut the run's first moves are always in it. So is the line of every
     // move to a temporary name, which nothing else would lead back from. Other lines are
     // not synced one by one (that would cost a disk flush per move, many times the moves
     // themselves): a move whose line a power cut lost is under its new, visible name.
-    const bool bToTemporary = fsops::IsTemporaryPath(entry.m_strNewPath);
     if (nError == 0 && (!m_bSynced || bToTemporary))
     {
         if (fdatasync(m_nFd) != 0 || (m_bCreated && !m_bSynced && fsync(m_nFolderFd) != 0 &&
@@ -216,7 +228,7 @@ int CJournalFile::BeforeMove(const CUndoEntry& entry)
         } // nothing more to do about a short write
         return Report(nError);
     }
-    m_vecLineStarts.push_back(m_nEnd);
+    m_vecLineStarts.insert(m_vecLineStarts.end(), vecStarts.begin(), vecStarts.end());
     m_nEnd += nWritten;
     return 0;
 }
@@ -226,24 +238,58 @@ void CJournalFile::DropLast(size_t nKeep)
     if (m_nFd < 0 || m_vecLineStarts.size() <= nKeep)
         return;
     const size_t nLine = m_vecLineStarts.size() - 1 - nKeep;
-    const long long nStart = m_vecLineStarts[nLine];
-    const long long nTailStart = nKeep ? m_vecLineStarts[nLine + 1] : m_nEnd;
-    if (nKeep)
+    std::vector<bool> vecDrop(nKeep + 1, false);
+    vecDrop[0] = true;
+    DropLines(m_vecLineStarts.size() - nLine, vecDrop);
+}
+
+void CJournalFile::DropLastOf(const std::vector<bool>& vecDrop)
+{
+    if (m_nFd < 0 || m_vecLineStarts.size() < vecDrop.size())
+        return;
+    DropLines(vecDrop.size(), vecDrop);
+}
+
+// vecDrop[i]: the line nCount - i from the end goes. The lines that stay move up in one
+// write, and the file is cut after them; dropping the last lines alone is just the cut.
+void CJournalFile::DropLines(size_t nCount, const std::vector<bool>& vecDrop)
+{
+    const size_t nFirst = m_vecLineStarts.size() - nCount;
+    size_t nFirstDropped = nCount;
+    for (size_t i = 0; i < nCount && nFirstDropped == nCount; ++i)
+        if (vecDrop[i])
+            nFirstDropped = i;
+    if (nFirstDropped == nCount)
+        return;
+    const long long nStart = m_vecLineStarts[nFirst + nFirstDropped];
+    const bool bKeepAny = std::find(vecDrop.begin() + static_cast<ptrdiff_t>(nFirstDropped),
+                                    vecDrop.begin() + static_cast<ptrdiff_t>(nCount),
+                                    false) != vecDrop.begin() + static_cast<ptrdiff_t>(nCount);
+    std::string strTail(bKeepAny ? static_cast<size_t>(m_nEnd - nStart) : 0, '\0');
+    if (bKeepAny && pread(m_nFd, strTail.data(), strTail.size(), nStart) !=
+                        static_cast<ssize_t>(strTail.size()))
+        return; // the lines then stay; undo finds each such entry where it was
+    std::string strKept;
+    std::vector<long long> vecKeptStarts;
+    for (size_t i = nFirstDropped; i < nCount; ++i)
     {
-        // Only the few lines whose reversal failed move up.
-        std::string strTail(static_cast<size_t>(m_nEnd - nTailStart), '\0');
-        const auto nSize = static_cast<ssize_t>(strTail.size());
-        if (pread(m_nFd, strTail.data(), strTail.size(), nTailStart) != nSize ||
-            pwrite(m_nFd, strTail.data(), strTail.size(), nStart) != nSize)
-            return; // the line then stays; undo skips a missing path
-        for (size_t i = nLine + 1; i < m_vecLineStarts.size(); ++i)
-            m_vecLineStarts[i] -= nTailStart - nStart;
+        const long long nLineStart = m_vecLineStarts[nFirst + i];
+        const long long nLineEnd = i + 1 < nCount ? m_vecLineStarts[nFirst + i + 1] : m_nEnd;
+        if (vecDrop[i])
+            continue;
+        vecKeptStarts.push_back(nStart + static_cast<long long>(strKept.size()));
+        strKept.append(strTail, static_cast<size_t>(nLineStart - nStart),
+                       static_cast<size_t>(nLineEnd - nLineStart));
     }
-    m_vecLineStarts.erase(m_vecLineStarts.begin() + static_cast<ptrdiff_t>(nLine));
-    m_nEnd -= nTailStart - nStart;
+    if (!strKept.empty() && pwrite(m_nFd, strKept.data(), strKept.size(), nStart) !=
+                                static_cast<ssize_t>(strKept.size()))
+        return; // as above
+    m_vecLineStarts.resize(nFirst + nFirstDropped);
+    m_vecLineStarts.insert(m_vecLineStarts.end(), vecKeptStarts.begin(), vecKeptStarts.end());
+    m_nEnd = nStart + static_cast<long long>(strKept.size());
     if (ftruncate(m_nFd, m_nEnd) != 0)
     {
-    } // the line then stays; undo skips a missing path
+    } // the lines then stay; undo skips a missing path
 }
 
 int CJournalFile::Finish(bool bTouched)

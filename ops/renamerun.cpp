@@ -6,6 +6,7 @@
 #include "sysio/chunks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <unordered_map>
@@ -24,6 +25,14 @@ public:
 private:
     IRenameHost& m_host;
 };
+
+// The threads that keep moves in flight: they wait on the file system, not on a CPU, so
+// there are as many as moves in flight (the run's own thread is one of them).
+CThreadPool& MovePool()
+{
+    static CThreadPool s_pool(kMovesInFlight - 1);
+    return s_pool;
+}
 
 } // namespace
 
@@ -97,22 +106,45 @@ std::vector<std::string> FoldersOfRun(const std::vector<CRenameJob>& vecJobs,
 // alone. Many entries are read on a few threads: the reads do not wait on each other.
 // The new names are looked up too: the folder remembers a name it does not hold, so the
 // rename, which runs one at a time per folder, no longer searches the folder for it.
-std::vector<fsops::CEntryIdentity> ReadIdentities(const std::vector<CRenameJob>& vecJobs)
+// On a network file system every read is a round trip, so many more go side by side, on
+// the threads of the moves, and the look-ups (which such a folder does not remember) are left out.
+std::vector<fsops::CEntryIdentity> ReadIdentities(const std::vector<CRenameJob>& vecJobs,
+                                                  bool bNetwork = false)
 {
     std::vector<fsops::CEntryIdentity> vecIds(vecJobs.size());
-    const size_t nParts = ChunkCount(vecJobs.size(), 1024, 4);
-    RunRanges(vecJobs.size(), nParts,
-              [&](size_t, size_t nBegin, size_t nEnd)
-              {
-                  for (size_t i = nBegin; i < nEnd; ++i)
-                  {
-                      const CRenameJob& job = vecJobs[i];
-                      vecIds[i] = fsops::ReadIdentity(job.m_strFolder + job.m_strName);
-                      if (nParts > 1 && job.m_strNewName != job.m_strName)
-                          fsops::Exists(job.m_strFolder + job.m_strNewName);
-                  }
-              });
+    const size_t nParts = bNetwork ? std::clamp<size_t>(vecJobs.size() / 32, 1, kMovesInFlight)
+                                   : ChunkCount(vecJobs.size(), 1024, 4);
+    RunRanges(
+        vecJobs.size(), nParts,
+        [&](size_t, size_t nBegin, size_t nEnd)
+        {
+            for (size_t i = nBegin; i < nEnd; ++i)
+            {
+                const CRenameJob& job = vecJobs[i];
+                vecIds[i] = fsops::ReadIdentity(job.m_strFolder + job.m_strName);
+                if (!bNetwork && nParts > 1 && job.m_strNewName != job.m_strName)
+                    fsops::Exists(job.m_strFolder + job.m_strNewName);
+            }
+        },
+        bNetwork ? MovePool() : CThreadPool::Shared());
     return vecIds;
+}
+
+// Whether any folder of the run lies on a network file system.
+bool AnyNetworkFolder(const std::vector<std::string>& vecFolders)
+{
+    return std::any_of(vecFolders.begin(), vecFolders.end(), fsops::IsNetworkFileSystem);
+}
+
+// Moves of a wave that may go side by side: names compared without regard to ASCII case,
+// so a folder that folds case without saying so still keeps a chain in order.
+std::string WaveKey(const std::string& strFolderKey, const std::string& strName)
+{
+    std::string strKey = strFolderKey;
+    strKey += '/';
+    for (const char c : strName)
+        strKey += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return strKey;
 }
 
 // One run's file operations in the plan's order.
@@ -122,20 +154,37 @@ public:
     CRunner(IRenameHost& host, CUndoJournal& journal, const CRenameOptions& options,
             const std::vector<CRenameJob>& vecJobs, const CRenamePlan& plan,
             const std::string& strTargetFolder, std::vector<fsops::CEntryIdentity> vecReplaceable,
-            std::vector<fsops::CEntryIdentity> vecIdentity)
+            std::vector<fsops::CEntryIdentity> vecIdentity, CaseFoldingFn isCaseFolding)
         : m_host(host), m_journal(journal), m_options(options), m_vecJobs(vecJobs), m_plan(plan),
           m_strTargetFolder(strTargetFolder), m_vecReplaceable(std::move(vecReplaceable)),
           m_vecTemp(vecJobs.size()),
           m_vecIdentity(strTargetFolder.empty() ? std::move(vecIdentity)
-                                                : std::vector<fsops::CEntryIdentity>())
+                                                : std::vector<fsops::CEntryIdentity>()),
+          m_isCaseFolding(std::move(isCaseFolding))
     {
+        // Copies go one at a time: each is many operations, and nothing journals them.
+        if (strTargetFolder.empty() && options.m_nMovesInFlight != 1)
+        {
+            m_bForced = options.m_nMovesInFlight > 1;
+            m_nInFlight =
+                m_bForced ? std::min(options.m_nMovesInFlight, kMaxMovesInFlight) : kMovesInFlight;
+        }
     }
 
     // False when a prompt was answered No.
     bool Run(CRenameResult& result)
     {
-        for (const CPlanStep& step : m_plan.m_vecSteps)
+        const std::vector<CPlanStep>& vecSteps = m_plan.m_vecSteps;
+        for (size_t nStep = 0; nStep < vecSteps.size(); ++nStep)
         {
+            if (size_t nCount = WaveAt(nStep); nCount > 1)
+            {
+                if (!RunWave(nStep, nCount, result))
+                    return false;
+                nStep += nCount - 1;
+                continue;
+            }
+            const CPlanStep& step = vecSteps[nStep];
             const size_t nJob = step.m_nJob;
             const CRenameJob& job = m_vecJobs[nJob];
             const std::string strFolder = CurrentFolder(job.m_strFolder);
@@ -217,6 +266,156 @@ public:
     }
 
 private:
+    struct CFolderInfo
+    {
+        std::string m_strKey; // the folder's device and inode
+        bool m_bInFlight = false;
+    };
+
+    const CFolderInfo& FolderInfo(const std::string& strFolder)
+    {
+        auto it = m_mapFolderInfo.find(strFolder);
+        if (it != m_mapFolderInfo.end())
+            return it->second;
+        CFolderInfo info;
+        // By identity, so a folder listed under two spellings (a link to it) is one folder.
+        const fsops::CEntryIdentity id = fsops::ReadIdentity(strFolder);
+        if (id.m_bKnown)
+        {
+            info.m_strKey = std::to_string(id.m_nDevice) + ':' + std::to_string(id.m_nInode);
+            info.m_bInFlight =
+                !m_isCaseFolding(strFolder) && (m_bForced || fsops::IsNetworkFileSystem(strFolder));
+        }
+        return m_mapFolderInfo.emplace(strFolder, std::move(info)).first->second;
+    }
+
+    // How many steps from nStep on may go in flight together: plain moves, outside a
+    // cycle, none of which takes or leaves a name another of them takes or leaves (the
+    // plan orders a chain so, and the wave keeps that order by ending there). A folder
+    // move ends a wave, as the paths after it change.
+    size_t WaveAt(size_t nStep)
+    {
+        if (m_nInFlight < 2 || m_cycle.InCycle() || m_cycle.m_nError != 0)
+            return 0;
+        const std::vector<CPlanStep>& vecSteps = m_plan.m_vecSteps;
+        std::unordered_set<std::string> setNames;
+        size_t nCount = 0;
+        for (; nStep + nCount < vecSteps.size() && nCount < static_cast<size_t>(m_nInFlight);
+             ++nCount)
+        {
+            const CPlanStep& step = vecSteps[nStep + nCount];
+            const CRenameJob& job = m_vecJobs[step.m_nJob];
+            // Overwrite's replacing move checks its target first: one at a time.
+            if (step.m_nKind != EStepKind::Move || job.m_bFolder ||
+                job.m_strName == job.m_strNewName ||
+                (m_options.m_bOverwrite && m_plan.m_vecTargetOutside[step.m_nJob]))
+                break;
+            const CFolderInfo& folder = FolderInfo(CurrentFolder(job.m_strFolder));
+            if (!folder.m_bInFlight)
+                break;
+            std::string strOldKey = WaveKey(folder.m_strKey, job.m_strName);
+            std::string strNewKey = WaveKey(folder.m_strKey, job.m_strNewName);
+            if (strOldKey == strNewKey || setNames.count(strOldKey) || setNames.count(strNewKey))
+                break;
+            setNames.insert(std::move(strOldKey));
+            setNames.insert(std::move(strNewKey));
+        }
+        return nCount;
+    }
+
+    // nCount steps from nStep on (WaveAt) as one wave: their journal lines first, all
+    // together, then the moves side by side, then each job's outcome in plan order as a
+    // move alone reports it. After an abort the rest of the wave, done already, is still
+    // recorded, so a reversal moves it back. nCount comes back as the steps taken: fewer
+    // when the host refused a line (that step fails with its error, the rest is left for
+    // later). False when a prompt was answered No.
+    bool RunWave(size_t nStep, size_t& nCount, CRenameResult& result)
+    {
+        const std::vector<CPlanStep>& vecSteps = m_plan.m_vecSteps;
+        std::vector<CUndoEntry> vecEntries;
+        vecEntries.reserve(nCount);
+        for (size_t i = 0; i < nCount; ++i)
+        {
+            const size_t nJob = vecSteps[nStep + i].m_nJob;
+            const CRenameJob& job = m_vecJobs[nJob];
+            const std::string strFolder = CurrentFolder(job.m_strFolder);
+            std::string strOld = strFolder + job.m_strName;
+            const fsops::CEntryIdentity identity =
+                m_vecIdentity[nJob].m_bKnown ? m_vecIdentity[nJob] : fsops::ReadIdentity(strOld);
+            vecEntries.push_back({std::move(strOld), strFolder + job.m_strNewName, identity});
+        }
+        int nRefused = 0;
+        const size_t nAccepted = m_host.OnBeforeJournalledMoves(vecEntries, nRefused);
+        std::vector<CUndoEntry> vecRefused;
+        if (nAccepted < nCount)
+        {
+            nCount = nAccepted + 1;
+            vecRefused.push_back(std::move(vecEntries[nAccepted]));
+            vecEntries.resize(nAccepted);
+        }
+        std::vector<int> vecErrors(vecEntries.size(), 0);
+        IssueMoves(vecEntries, vecErrors);
+        if (!vecEntries.empty())
+            m_host.OnJournalledMovesDone(vecEntries, vecErrors);
+        for (size_t i = 0; i < vecEntries.size(); ++i)
+            if (vecErrors[i] == 0)
+                m_journal.Append(vecEntries[i].m_strOldPath, vecEntries[i].m_strNewPath,
+                                 vecEntries[i].m_identity);
+
+        bool bGoOn = true;
+        for (size_t i = 0; i < nCount; ++i)
+        {
+            const CRenameJob& job = m_vecJobs[vecSteps[nStep + i].m_nJob];
+            const bool bIssued = i < nAccepted;
+            const CUndoEntry& entry = bIssued ? vecEntries[i] : vecRefused.front();
+            int nError = bIssued ? vecErrors[i] : nRefused;
+            // The target is the entry itself, a hard link of it: through a temporary name,
+            // as a move alone goes.
+            if (bGoOn && bIssued && nError == EEXIST &&
+                fsops::IsSameEntry(entry.m_strOldPath, entry.m_strNewPath))
+            {
+                std::string strTemp;
+                nError =
+                    MoveToTemporary(entry.m_strOldPath, CurrentFolder(job.m_strFolder), strTemp);
+                if (nError == 0)
+                    nError = FromTemporary(strTemp, entry.m_strOldPath, entry.m_strNewPath);
+            }
+            m_host.OnJobDone(job.m_nIndex, entry.m_strOldPath, entry.m_strNewPath, nError);
+            if (nError == 0)
+            {
+                Succeeded(job, result);
+                continue;
+            }
+            ++result.m_nFailed;
+            if (bGoOn && !AskIgnore(entry.m_strOldPath, entry.m_strNewPath, nError, ""))
+                bGoOn = false;
+        }
+        if (!bGoOn)
+            RestoreTemporaries();
+        return bGoOn;
+    }
+
+    // The moves of a wave, each on its own thread of MovePool (the first on this one), or
+    // on this thread where no pool thread has begun it.
+    static void IssueMoves(const std::vector<CUndoEntry>& vecEntries, std::vector<int>& vecErrors)
+    {
+        std::vector<std::atomic<bool>> vecClaimed(vecEntries.size());
+        auto runOne = [&](size_t i)
+        {
+            if (!vecClaimed[i].exchange(true))
+                vecErrors[i] =
+                    fsops::MoveNoReplace(vecEntries[i].m_strOldPath, vecEntries[i].m_strNewPath);
+        };
+        CTaskGroup group(MovePool());
+        for (size_t i = 1; i < vecEntries.size(); ++i)
+            if (!group.Post([&runOne, i] { runOne(i); }))
+                break;
+        for (size_t i = 0; i < vecEntries.size(); ++i)
+            runOne(i);
+        group.Cancel();
+        group.Wait();
+    }
+
     // Where an entry's folder is now, with every folder moved so far by its new name.
     std::string CurrentFolder(const std::string& strFolder)
     {
@@ -292,6 +491,7 @@ private:
             {
                 m_mapMovedFolders.erase(job.m_strFolder + job.m_strName + "/");
                 m_mapCurrent.clear();
+                m_mapFolderInfo.clear();
             }
             Skipped(job, move.m_strFrom, move.m_strTo, nError, result);
         }
@@ -314,6 +514,7 @@ private:
             result.m_bFolderMoved = true;
             m_mapMovedFolders[job.m_strFolder + job.m_strName + "/"] = job.m_strNewName;
             m_mapCurrent.clear();
+            m_mapFolderInfo.clear();
         }
     }
 
@@ -449,6 +650,10 @@ private:
     CCycle m_cycle;
     std::unordered_map<std::string, std::string> m_mapMovedFolders; // old path + "/" -> new name
     std::unordered_map<std::string, std::string> m_mapCurrent;
+    CaseFoldingFn m_isCaseFolding;
+    int m_nInFlight = 1;    // moves a wave holds at most
+    bool m_bForced = false; // waves on any file system, not only on network ones
+    std::unordered_map<std::string, CFolderInfo> m_mapFolderInfo; // by current folder path
 };
 
 } // namespace
@@ -543,7 +748,10 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
     // Read once the locks are held: what the moves journal, and what the wait is checked by.
     std::vector<fsops::CEntryIdentity> vecIdentity;
     if (strTargetFolder.empty() || bWaited)
-        vecIdentity = ReadIdentities(vecJobs);
+        vecIdentity =
+            ReadIdentities(vecJobs, strTargetFolder.empty() && m_options.m_nMovesInFlight != 1 &&
+                                        (m_options.m_nMovesInFlight > 1 ||
+                                         AnyNetworkFolder(FoldersOfRun(vecJobs, {}))));
     if (bWaited && vecIdentity != vecBeforeWait)
     {
         m_host.ShowExclamation("The rename this one waited for moved or replaced entries of "
@@ -561,7 +769,7 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
     m_host.SetStatusMessage("Renaming Files and Folders...Please Wait...");
 
     CRunner runner(m_host, m_journal, m_options, vecJobs, plan, strTargetFolder,
-                   std::move(vecReplaceable), std::move(vecIdentity));
+                   std::move(vecReplaceable), std::move(vecIdentity), m_isCaseFolding);
     if (!runner.Run(result))
     {
         result.m_nEnd = ERenameEnd::Aborted;
