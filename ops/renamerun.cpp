@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <deque>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -177,11 +179,11 @@ public:
         const std::vector<CPlanStep>& vecSteps = m_plan.m_vecSteps;
         for (size_t nStep = 0; nStep < vecSteps.size(); ++nStep)
         {
-            if (size_t nCount = WaveAt(nStep); nCount > 1)
+            if (const size_t nEnd = InFlightEnd(nStep); nEnd > nStep + 1)
             {
-                if (!RunWave(nStep, nCount, result))
+                if (!RunInFlight(nStep, nEnd, result))
                     return false;
-                nStep += nCount - 1;
+                nStep = nEnd - 1;
                 continue;
             }
             const CPlanStep& step = vecSteps[nStep];
@@ -289,54 +291,132 @@ private:
         return m_mapFolderInfo.emplace(strFolder, std::move(info)).first->second;
     }
 
-    // How many steps from nStep on may go in flight together: plain moves, outside a
-    // cycle, none of which takes or leaves a name another of them takes or leaves (the
-    // plan orders a chain so, and the wave keeps that order by ending there). A folder
-    // move ends a wave, as the paths after it change.
-    size_t WaveAt(size_t nStep)
+    // The folder key of step nStep and its two names' keys, when it may go in flight:
+    // a plain move outside a cycle, of no folder (the paths after it change), within a
+    // folder that takes moves in flight. Overwrite's replacing move checks its target
+    // first, so it goes alone.
+    bool InFlightKeys(size_t nStep, std::string& strFolderKey, std::string& strOldKey,
+                      std::string& strNewKey)
     {
-        if (m_nInFlight < 2 || m_cycle.InCycle() || m_cycle.m_nError != 0)
-            return 0;
-        const std::vector<CPlanStep>& vecSteps = m_plan.m_vecSteps;
-        std::unordered_set<std::string> setNames;
-        size_t nCount = 0;
-        for (; nStep + nCount < vecSteps.size() && nCount < static_cast<size_t>(m_nInFlight);
-             ++nCount)
-        {
-            const CPlanStep& step = vecSteps[nStep + nCount];
-            const CRenameJob& job = m_vecJobs[step.m_nJob];
-            // Overwrite's replacing move checks its target first: one at a time.
-            if (step.m_nKind != EStepKind::Move || job.m_bFolder ||
-                job.m_strName == job.m_strNewName ||
-                (m_options.m_bOverwrite && m_plan.m_vecTargetOutside[step.m_nJob]))
-                break;
-            const CFolderInfo& folder = FolderInfo(CurrentFolder(job.m_strFolder));
-            if (!folder.m_bInFlight)
-                break;
-            std::string strOldKey = WaveKey(folder.m_strKey, job.m_strName);
-            std::string strNewKey = WaveKey(folder.m_strKey, job.m_strNewName);
-            if (strOldKey == strNewKey || setNames.count(strOldKey) || setNames.count(strNewKey))
-                break;
-            setNames.insert(std::move(strOldKey));
-            setNames.insert(std::move(strNewKey));
-        }
-        return nCount;
+        const CPlanStep& step = m_plan.m_vecSteps[nStep];
+        const CRenameJob& job = m_vecJobs[step.m_nJob];
+        if (step.m_nKind != EStepKind::Move || job.m_bFolder || job.m_strName == job.m_strNewName ||
+            (m_options.m_bOverwrite && m_plan.m_vecTargetOutside[step.m_nJob]))
+            return false;
+        const CFolderInfo& folder = FolderInfo(CurrentFolder(job.m_strFolder));
+        if (!folder.m_bInFlight)
+            return false;
+        strFolderKey = folder.m_strKey;
+        strOldKey = WaveKey(folder.m_strKey, job.m_strName);
+        strNewKey = WaveKey(folder.m_strKey, job.m_strNewName);
+        return strOldKey != strNewKey; // a change of case alone goes through a temporary
     }
 
-    // nCount steps from nStep on (WaveAt) as one wave: their journal lines first, all
-    // together, then the moves side by side, then each job's outcome in plan order as a
-    // move alone reports it. After an abort the rest of the wave, done already, is still
-    // recorded, so a reversal moves it back. nCount comes back as the steps taken: fewer
-    // when the host refused a line (that step fails with its error, the rest is left for
-    // later). False when a prompt was answered No.
-    bool RunWave(size_t nStep, size_t& nCount, CRenameResult& result)
+    // Where the steps from nStep on that may go in flight end.
+    size_t InFlightEnd(size_t nStep)
+    {
+        if (m_nInFlight < 2 || m_cycle.InCycle() || m_cycle.m_nError != 0)
+            return nStep;
+        std::string strFolderKey, strOldKey, strNewKey;
+        size_t nEnd = nStep;
+        while (nEnd < m_plan.m_vecSteps.size() &&
+               InFlightKeys(nEnd, strFolderKey, strOldKey, strNewKey))
+            ++nEnd;
+        return nEnd;
+    }
+
+    // Steps [nStep, nEnd) in waves of up to m_nInFlight moves. A move in place never
+    // leaves its folder, so moves of different folders do not depend on each other; the
+    // moves of one folder keep the plan's order, and a wave takes several of one folder
+    // only while none takes or leaves a name another of the wave takes or leaves (the plan
+    // orders a chain so). A wave draws from as many folders as it can: the kernel lets
+    // only one rename into a folder at a time. False when a prompt was answered No.
+    bool RunInFlight(size_t nStep, size_t nEnd, CRenameResult& result)
+    {
+        struct CMove
+        {
+            size_t m_nStep;
+            std::string m_strOldKey, m_strNewKey;
+        };
+        std::vector<std::deque<CMove>> vecQueues;
+        std::unordered_map<std::string, size_t> mapQueue;
+        for (size_t i = nStep; i < nEnd; ++i)
+        {
+            std::string strFolderKey, strOldKey, strNewKey;
+            InFlightKeys(i, strFolderKey, strOldKey, strNewKey);
+            const auto [it, bNew] = mapQueue.try_emplace(strFolderKey, vecQueues.size());
+            if (bNew)
+                vecQueues.emplace_back();
+            vecQueues[it->second].push_back({i, std::move(strOldKey), std::move(strNewKey)});
+        }
+        std::vector<size_t> vecActive(vecQueues.size());
+        for (size_t q = 0; q < vecActive.size(); ++q)
+            vecActive[q] = q;
+        const size_t nInFlight = static_cast<size_t>(m_nInFlight);
+        while (!vecActive.empty())
+        {
+            std::vector<size_t> vecWave;
+            std::vector<size_t> vecFrom; // each wave step's queue
+            std::unordered_set<std::string_view> setNames;
+            const size_t nEach = std::max<size_t>(1, nInFlight / vecActive.size());
+            for (size_t q : vecActive)
+            {
+                std::deque<CMove>& queue = vecQueues[q];
+                for (size_t nTaken = 0;
+                     nTaken < queue.size() && nTaken < nEach && vecWave.size() < nInFlight;
+                     ++nTaken)
+                {
+                    const CMove& move = queue[nTaken];
+                    if (setNames.count(move.m_strOldKey) || setNames.count(move.m_strNewKey))
+                        break;
+                    setNames.insert(move.m_strOldKey);
+                    setNames.insert(move.m_strNewKey);
+                    vecWave.push_back(move.m_nStep);
+                    vecFrom.push_back(q);
+                }
+                if (vecWave.size() == nInFlight)
+                    break;
+            }
+            // The keys live in the queues until the wave is made.
+            setNames.clear();
+            for (size_t i = 0; i < vecWave.size(); ++i)
+                vecQueues[vecFrom[i]].pop_front();
+            size_t nTaken = vecWave.size();
+            const bool bGoOn = RunWave(vecWave, nTaken, result);
+            if (!bGoOn)
+                return false;
+            // Steps the host refused to journal yet go back, in their order.
+            for (size_t i = vecWave.size(); i-- > nTaken;)
+            {
+                std::string strFolderKey, strOldKey, strNewKey;
+                InFlightKeys(vecWave[i], strFolderKey, strOldKey, strNewKey);
+                vecQueues[vecFrom[i]].push_front(
+                    {vecWave[i], std::move(strOldKey), std::move(strNewKey)});
+            }
+            std::erase_if(vecActive, [&](size_t q) { return vecQueues[q].empty(); });
+            // The folders that had their turn go to the back, so more than m_nInFlight
+            // folders all get theirs.
+            if (vecActive.size() > nInFlight)
+                std::rotate(vecActive.begin(), vecActive.begin() + nInFlight, vecActive.end());
+        }
+        return true;
+    }
+
+    // The steps vecWave as one wave: their journal lines first, all together, then the
+    // moves side by side, then each job's outcome in the wave's order as a move alone
+    // reports it. After an abort the rest of the wave, done already, is still recorded,
+    // so a reversal moves it back. nCount comes back as the steps taken: fewer when the
+    // host refused a line (that step fails with its error, the rest is left for later).
+    // False when a prompt was answered No.
+    bool RunWave(const std::vector<size_t>& vecWave, size_t& nCount, CRenameResult& result)
     {
         const std::vector<CPlanStep>& vecSteps = m_plan.m_vecSteps;
+        nCount = vecWave.size();
         std::vector<CUndoEntry> vecEntries;
         vecEntries.reserve(nCount);
         for (size_t i = 0; i < nCount; ++i)
         {
-            const size_t nJob = vecSteps[nStep + i].m_nJob;
+            const size_t nJob = vecSteps[vecWave[i]].m_nJob;
             const CRenameJob& job = m_vecJobs[nJob];
             const std::string strFolder = CurrentFolder(job.m_strFolder);
             std::string strOld = strFolder + job.m_strName;
@@ -365,7 +445,7 @@ private:
         bool bGoOn = true;
         for (size_t i = 0; i < nCount; ++i)
         {
-            const CRenameJob& job = m_vecJobs[vecSteps[nStep + i].m_nJob];
+            const CRenameJob& job = m_vecJobs[vecSteps[vecWave[i]].m_nJob];
             const bool bIssued = i < nAccepted;
             const CUndoEntry& entry = bIssued ? vecEntries[i] : vecRefused.front();
             int nError = bIssued ? vecErrors[i] : nRefused;
