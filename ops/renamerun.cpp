@@ -149,14 +149,16 @@ std::string WaveKey(const std::string& strFolderKey, const std::string& strName)
     return strKey;
 }
 
-// One run's file operations in the plan's order.
+// One run's file operations in the plan's order. bInFlight: independent moves may go in
+// flight together (forced, or a folder of the run is on a network file system).
 class CRunner
 {
 public:
     CRunner(IRenameHost& host, CUndoJournal& journal, const CRenameOptions& options,
             const std::vector<CRenameJob>& vecJobs, const CRenamePlan& plan,
             const std::string& strTargetFolder, std::vector<fsops::CEntryIdentity> vecReplaceable,
-            std::vector<fsops::CEntryIdentity> vecIdentity, CaseFoldingFn isCaseFolding)
+            std::vector<fsops::CEntryIdentity> vecIdentity, CaseFoldingFn isCaseFolding,
+            bool bInFlight)
         : m_host(host), m_journal(journal), m_options(options), m_vecJobs(vecJobs), m_plan(plan),
           m_strTargetFolder(strTargetFolder), m_vecReplaceable(std::move(vecReplaceable)),
           m_vecTemp(vecJobs.size()),
@@ -164,8 +166,7 @@ public:
                                                 : std::vector<fsops::CEntryIdentity>()),
           m_isCaseFolding(std::move(isCaseFolding))
     {
-        // Copies go one at a time: each is many operations, and nothing journals them.
-        if (strTargetFolder.empty() && options.m_nMovesInFlight != 1)
+        if (bInFlight)
         {
             m_bForced = options.m_nMovesInFlight > 1;
             m_nInFlight =
@@ -827,11 +828,12 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
     }
     // Read once the locks are held: what the moves journal, and what the wait is checked by.
     std::vector<fsops::CEntryIdentity> vecIdentity;
+    // Copies go one at a time: each is many operations, and nothing journals them.
+    const bool bInFlight =
+        strTargetFolder.empty() && m_options.m_nMovesInFlight != 1 &&
+        (m_options.m_nMovesInFlight > 1 || AnyNetworkFolder(FoldersOfRun(vecJobs, {})));
     if (strTargetFolder.empty() || bWaited)
-        vecIdentity =
-            ReadIdentities(vecJobs, strTargetFolder.empty() && m_options.m_nMovesInFlight != 1 &&
-                                        (m_options.m_nMovesInFlight > 1 ||
-                                         AnyNetworkFolder(FoldersOfRun(vecJobs, {}))));
+        vecIdentity = ReadIdentities(vecJobs, bInFlight);
     if (bWaited && vecIdentity != vecBeforeWait)
     {
         m_host.ShowExclamation("The rename this one waited for moved or replaced entries of "
@@ -849,7 +851,7 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
     m_host.SetStatusMessage("Renaming Files and Folders...Please Wait...");
 
     CRunner runner(m_host, m_journal, m_options, vecJobs, plan, strTargetFolder,
-                   std::move(vecReplaceable), std::move(vecIdentity), m_isCaseFolding);
+                   std::move(vecReplaceable), std::move(vecIdentity), m_isCaseFolding, bInFlight);
     if (!runner.Run(result))
     {
         result.m_nEnd = ERenameEnd::Aborted;
