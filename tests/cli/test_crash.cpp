@@ -198,6 +198,8 @@ protected:
         EXPECT_EQ(SnapshotWithTimes(m_strFolder, true), before) << strWhere;
     }
 
+    void KillAnInFlightRunAtEachCall(bool bForce);
+
     CTempDir m_dir;
     std::string m_strFolder;
     std::string m_strJournal;
@@ -240,11 +242,12 @@ TEST_F(CrashTest, KilledAtEachMoveJournalWriteAndCutUndoRestores)
     std::printf("%d kills in small runs:%s\n", nKills, strCounts.c_str());
 }
 
-// The same with moves in flight, forced on this local folder (on a network share they are
-// on by themselves): 01-10 move to 41-50 while 99-91 wait to take their names, 89-60 go
-// side by side to 11-40, and 45.txt is a folder in the way, so one move of a wave fails
-// (and with it 94 -> 06) and its line is cut out of the middle of the wave's lines.
-TEST_F(CrashTest, MovesInFlightKilledAtEachCallUndoRestores)
+// A run of 50 files in m_strFolder with moves in flight (bForce: forced on, as on a local
+// folder they are off), killed at each call: 01-10 move to 41-50 while 99-91 wait to take
+// their names, 89-60 go side by side to 11-40, and 45.txt is a folder in the way, so one
+// move of a wave fails (and with it 94 -> 06) and its line is cut out of the middle of the
+// wave's lines.
+void CrashTest::KillAnInFlightRunAtEachCall(bool bForce)
 {
     std::vector<int> vecNumbers;
     for (int n = 1; n <= 10; ++n)
@@ -255,7 +258,8 @@ TEST_F(CrashTest, MovesInFlightKilledAtEachCallUndoRestores)
     ASSERT_EQ(::mkdir((m_strFolder + "/45.txt").c_str(), 0755), 0);
     const Tree before = SnapshotWithTimes(m_strFolder, true);
     std::vector<std::string> vecArgs = Renumber(m_strFolder, m_strJournal, 2);
-    vecArgs.insert(vecArgs.begin(), {"--moves-in-flight", "16"});
+    if (bForce)
+        vecArgs.insert(vecArgs.begin(), {"--moves-in-flight", "16"});
 
     int nKills = 0;
     std::string strCounts;
@@ -281,6 +285,33 @@ TEST_F(CrashTest, MovesInFlightKilledAtEachCallUndoRestores)
     }
     EXPECT_GT(nKills, 55);
     std::printf("%d kills in a run with moves in flight:%s\n", nKills, strCounts.c_str());
+}
+
+TEST_F(CrashTest, MovesInFlightKilledAtEachCallUndoRestores)
+{
+    KillAnInFlightRunAtEachCall(true);
+}
+
+// The same through the bench file system (MOXTANE_SLOWFS names its binary, built with the
+// benchmarks; mounting needs /dev/fuse), where the moves go in flight by themselves.
+TEST_F(CrashTest, MovesInFlightOnTheBenchFileSystemKilledAtEachCallUndoRestores)
+{
+    const char* pszSlowfs = std::getenv("MOXTANE_SLOWFS");
+    if (!pszSlowfs)
+        GTEST_SKIP() << "set MOXTANE_SLOWFS to the bench file system's binary to run it";
+    const std::string strSource = m_dir / "source", strMount = m_dir / "mount";
+    ASSERT_EQ(::mkdir(strSource.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(strMount.c_str(), 0755), 0);
+    if (QProcess::execute(pszSlowfs, Args({"--delay-us=100", strSource, strMount})) != 0)
+        GTEST_SKIP() << "the bench file system could not be mounted";
+    struct CUnmount
+    {
+        std::string m_strMount;
+        ~CUnmount() { QProcess::execute("fusermount3", Args({"-u", m_strMount})); }
+    } unmount {strMount};
+    m_strFolder = strMount + "/photos";
+    ASSERT_EQ(::mkdir(m_strFolder.c_str(), 0755), 0);
+    KillAnInFlightRunAtEachCall(false);
 }
 
 TEST_F(CrashTest, KilledInsideACycleItsRollbackOrItsUndoUndoRestores)
