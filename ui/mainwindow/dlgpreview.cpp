@@ -3,6 +3,7 @@
 #include "ui/mainwindow/moxtanedlg.h"
 
 #include "ui/filelist/shelllistctrl.h"
+#include "ui/mainwindow/colourref.h"
 #include "ui/mainwindow/controlids.h"
 #include "ui/mainwindow/criteriapanels.h"
 #include "ui/mainwindow/dlgcontrols.h"
@@ -32,7 +33,8 @@ void CMoxtaneDlg::RefreshPreview()
     const std::vector<int> vecRows = m_pList->GetSelectedRows();
     const RowTagLookup tags = PrepareTags();
     const CPreviewResult result =
-        RefreshRowNames(*m_pList, vecRows, m_criteria, m_bIgnoreFolderExt, SystemClockNow, tags);
+        RefreshRowNames(*m_pList, vecRows, m_criteria, m_preferences.Values().m_bIgnoreFolderExt,
+                        SystemClockNow, tags);
     ReadLackingTags();
     if (result.m_bPatternInvalid)
         SetStatusMessage(tr("Regular Expression is invalid"));
@@ -63,13 +65,15 @@ void CMoxtaneDlg::UpdatePanelColours()
     for (const CPanelDef& panel : CriteriaPanels())
     {
         if (CPanelGroupBox* pGroup = m_controls.Group(panel.m_nGroupId))
-            pGroup->SetHighlight(IsPanelHighlighted(panel.m_nPanel), m_crActiveBack);
+            pGroup->SetHighlight(IsPanelHighlighted(panel.m_nPanel),
+                                 ColourFromRef(m_preferences.Values().m_crActiveBack));
     }
 }
 
 bool CMoxtaneDlg::IsPanelHighlighted(int nPanel) const
 {
-    return m_bHighlightActive && nPanel != 11 && IsPanelActive(m_criteria, nPanel);
+    return m_preferences.Values().m_bHighlightActive && nPanel != 11 &&
+           IsPanelActive(m_criteria, nPanel);
 }
 
 void CMoxtaneDlg::ResetPanel(int nPanel, bool bRefresh)

@@ -29,7 +29,9 @@ void CMoxtaneDlg::RefreshFileList()
     if (!m_pList->StopScan())
         return;
     m_nScanErrors = 0;
-    ScanParams params = ScanParamsFor(m_criteria, SelectedFolder(), m_bDisplayIcons, m_bAutoSelect);
+    ScanParams params =
+        ScanParamsFor(m_criteria, SelectedFolder(), m_preferences.Values().m_bDisplayIcons,
+                      m_preferences.Values().m_bAutoSelect);
     if (m_pOnlyEntries)
     {
         params.m_pOnlyEntries = m_pOnlyEntries;
