@@ -1472,6 +1472,14 @@ Ohne --list oder --apply wird für jeden Eintrag SUBDIR, NAME, NEWNAME und STATU
         <translation>Was ein fehlgeschlagener Eintrag bei --apply bewirkt: skip (Vorgabe) oder abort (hält dort an und verschiebt Umbenanntes zurück; vor dem Fehler angelegte Kopien bleiben).</translation>
     </message>
     <message>
+        <source>During --apply, keep up to N independent moves in flight at once (1 to 16; by default 16 on a network or FUSE file system, else 1).</source>
+        <translation>Bei --apply bis zu N voneinander unabhängige Verschiebungen zugleich laufen lassen (1 bis 16; ohne Angabe 16 auf einem Netzwerk- oder FUSE-Dateisystem, sonst 1).</translation>
+    </message>
+    <message>
+        <source>--moves-in-flight takes a number from 1 to %1, not &apos;%2&apos;</source>
+        <translation>--moves-in-flight nimmt eine Zahl von 1 bis %1, nicht &apos;%2&apos;</translation>
+    </message>
+    <message>
         <source>During --apply, record the moves in FILE: a new file, or a journal already there.</source>
         <translation>Bei --apply die Verschiebungen in FILE festhalten: einer neuen Datei oder einem schon vorhandenen Protokoll.</translation>
     </message>

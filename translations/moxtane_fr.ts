@@ -1472,6 +1472,14 @@ Sans --list ni --apply, affiche SUBDIR, NAME, NEWNAME et STATUS pour chaque entr
         <translation>Ce que fait une entrée en échec pendant --apply : skip (par défaut) ou abort (s&apos;arrête là et remet ce qui a été renommé ; les copies faites avant l&apos;échec restent).</translation>
     </message>
     <message>
+        <source>During --apply, keep up to N independent moves in flight at once (1 to 16; by default 16 on a network or FUSE file system, else 1).</source>
+        <translation>Pendant --apply, mener jusqu&apos;à N déplacements indépendants à la fois (de 1 à 16 ; par défaut 16 sur un système de fichiers réseau ou FUSE, 1 ailleurs).</translation>
+    </message>
+    <message>
+        <source>--moves-in-flight takes a number from 1 to %1, not &apos;%2&apos;</source>
+        <translation>--moves-in-flight prend un nombre de 1 à %1, pas &apos;%2&apos;</translation>
+    </message>
+    <message>
         <source>During --apply, record the moves in FILE: a new file, or a journal already there.</source>
         <translation>Pendant --apply, enregistrer les déplacements dans FILE : un nouveau fichier, ou un journal déjà présent.</translation>
     </message>
