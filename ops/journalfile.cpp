@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <span>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -180,19 +181,24 @@ int CJournalFile::StartFresh()
 
 int CJournalFile::BeforeMove(const CUndoEntry& entry)
 {
-    return BeforeMoves(std::vector<CUndoEntry>(1, entry));
+    return WriteLines(&entry, 1);
 }
 
 int CJournalFile::BeforeMoves(const std::vector<CUndoEntry>& vecEntries)
 {
+    return WriteLines(vecEntries.data(), vecEntries.size());
+}
+
+int CJournalFile::WriteLines(const CUndoEntry* pEntries, size_t nCount)
+{
     if (const int nError = StartFresh())
         return nError;
     std::string strLines;
-    std::vector<long long> vecStarts;
+    const size_t nLinesBefore = m_vecLineStarts.size();
     bool bToTemporary = false;
-    for (const CUndoEntry& entry : vecEntries)
+    for (const CUndoEntry& entry : std::span(pEntries, nCount))
     {
-        vecStarts.push_back(m_nEnd + static_cast<long long>(strLines.size()));
+        m_vecLineStarts.push_back(m_nEnd + static_cast<long long>(strLines.size()));
         AppendEscaped(strLines, entry.m_strOldPath);
         strLines += '\t';
         AppendEscaped(strLines, entry.m_strNewPath);
@@ -223,12 +229,12 @@ int CJournalFile::BeforeMoves(const std::vector<CUndoEntry>& vecEntries)
     }
     if (nError != 0)
     {
+        m_vecLineStarts.resize(nLinesBefore);
         if (ftruncate(m_nFd, m_nEnd) != 0)
         {
         } // nothing more to do about a short write
         return Report(nError);
     }
-    m_vecLineStarts.insert(m_vecLineStarts.end(), vecStarts.begin(), vecStarts.end());
     m_nEnd += nWritten;
     return 0;
 }

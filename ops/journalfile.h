@@ -48,6 +48,7 @@ public:
 private:
     int StartFresh();
     int Report(int nError);
+    int WriteLines(const CUndoEntry* pEntries, size_t nCount);
     void DropLines(size_t nCount, const std::vector<bool>& vecDrop);
 
     std::string m_strPath;
