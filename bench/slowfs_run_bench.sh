@@ -2,6 +2,7 @@
 # moxtane-cli --apply with a journal on a slow file system (slowfs, every operation waits
 # DELAY_US), against mmv in the same hyperfine run: FILES files get the prefix "x_", in one
 # folder or spread over FOLDERS sub-folders. Each timing run starts from a fresh copy.
+# With FS=local the same runs go to a folder of WORK_DIR's own file system.
 #
 #   bench/slowfs_run_bench.sh BUILD_DIR/bin [WORK_DIR]
 #
@@ -12,6 +13,9 @@
 #   RUNS=N              hyperfine runs per command (default 5)
 #   DELAY_US=N          the wait per operation in microseconds (default 2000)
 #   FLIGHT=N            --moves-in-flight for moxtane-cli (default: the file system decides)
+#   FS=slow|local       through slowfs (default), or straight on WORK_DIR
+#   SERVER_THREADS=N    requests slowfs serves at once (default: libfuse's, 10); a share
+#                       serves more
 #
 # Needs /dev/fuse and fusermount3 (Debian package fuse3), hyperfine, mmv and python3.
 set -eu
@@ -45,8 +49,13 @@ else
     recursive=
     pattern="'*' 'x_#1'"
 fi
-"$bin/slowfs" --delay-us="$delay" "$src" "$mnt"
-trap 'fusermount3 -u "$mnt"' EXIT INT TERM
+if [ "${FS:-slow}" = local ]; then
+    mnt=$src
+    delay=0
+else
+    "$bin/slowfs" --delay-us="$delay" "$src" "$mnt" ${SERVER_THREADS:+-o max_threads=$SERVER_THREADS}
+    trap 'fusermount3 -u "$mnt"' EXIT INT TERM
+fi
 
 fresh="rm -rf '$src/t' '$journal' && cp -a '$template' '$src/t'"
 ours="'$bin/moxtane-cli' --apply --no-progress $flight --journal '$journal' -s Selections/Folders=0 $recursive -s Additions/Prefix=x_ '$mnt/t'"
@@ -63,7 +72,7 @@ check() {
 sh -c "$fresh" && sh -c "$ours" >/dev/null && check moxtane-cli
 sh -c "$fresh" && sh -c "$theirs" && check mmv
 
-echo "work folder: $work, $layout, $files files, ${delay} us per operation; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "work folder: $work, ${FS:-slow}, $layout, $files files, ${delay} us per operation, server threads ${SERVER_THREADS:-default}; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 hyperfine --warmup 0 --runs "$runs" --export-json "$work/slowrun.json" \
     --prepare "$fresh" -n 'moxtane-cli --apply' "$ours" \
     --prepare "$fresh" -n mmv "$theirs"
