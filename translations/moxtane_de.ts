@@ -418,6 +418,14 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
         <source>Copy &amp;Filename to Clipboard</source>
         <translation>&amp;Dateiname kopieren</translation>
     </message>
+    <message>
+        <source>T&amp;ag Tokens</source>
+        <translation>T&amp;ag-Platzhalter</translation>
+    </message>
+    <message>
+        <source>Tag&amp;s...</source>
+        <translation>Ta&amp;gs...</translation>
+    </message>
 </context>
 <context>
     <name>CMoxtaneDlg</name>
@@ -676,14 +684,6 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     <message>
         <source>Reading tags: %1 of %2</source>
         <translation>Tags werden gelesen: %1 von %2</translation>
-    </message>
-    <message>
-        <source>T&amp;ag Tokens</source>
-        <translation>T&amp;ag-Platzhalter</translation>
-    </message>
-    <message>
-        <source>Tag&amp;s...</source>
-        <translation>Ta&amp;gs...</translation>
     </message>
     <message>
         <source>The tags of the selected files are still being read (%1 of %2): nothing was renamed. Rename when the status bar no longer says &quot;Reading tags&quot;.</source>

@@ -418,6 +418,14 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
         <source>Copy &amp;Filename to Clipboard</source>
         <translation>Copier le &amp;nom</translation>
     </message>
+    <message>
+        <source>T&amp;ag Tokens</source>
+        <translation>&amp;Jetons de tags</translation>
+    </message>
+    <message>
+        <source>Tag&amp;s...</source>
+        <translation>&amp;Tags...</translation>
+    </message>
 </context>
 <context>
     <name>CMoxtaneDlg</name>
@@ -676,14 +684,6 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     <message>
         <source>Reading tags: %1 of %2</source>
         <translation>Lecture des tags : %1 sur %2</translation>
-    </message>
-    <message>
-        <source>T&amp;ag Tokens</source>
-        <translation>&amp;Jetons de tags</translation>
-    </message>
-    <message>
-        <source>Tag&amp;s...</source>
-        <translation>&amp;Tags...</translation>
     </message>
     <message>
         <source>The tags of the selected files are still being read (%1 of %2): nothing was renamed. Rename when the status bar no longer says &quot;Reading tags&quot;.</source>

@@ -27,7 +27,6 @@ class CShellTreeCtrl;
 class CSplitterBar;
 class CTagReading;
 class CTagsDlg;
-class QAction;
 class QLineEdit;
 class QMenuBar;
 class QVBoxLayout;
@@ -186,7 +185,6 @@ private:
     int m_nRefreshCount = 0;
     CTagReading* m_pTagReading = nullptr;
     CTagsDlg* m_pTagsDlg = nullptr;
-    QAction* m_pTagTokensAction = nullptr;
     QPointer<QLineEdit> m_pTokenTarget;
     std::mutex m_mutexTagsLacking;
     std::vector<std::string> m_vecTagsLacking;
