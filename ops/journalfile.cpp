@@ -6,7 +6,6 @@
 #include "ops/escape.h"
 #include "ops/filekind.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -244,58 +243,65 @@ void CJournalFile::DropLast(size_t nKeep)
     if (m_nFd < 0 || m_vecLineStarts.size() <= nKeep)
         return;
     const size_t nLine = m_vecLineStarts.size() - 1 - nKeep;
-    std::vector<bool> vecDrop(nKeep + 1, false);
-    vecDrop[0] = true;
-    DropLines(m_vecLineStarts.size() - nLine, vecDrop);
+    const long long nStart = m_vecLineStarts[nLine];
+    const long long nTailStart = nKeep ? m_vecLineStarts[nLine + 1] : m_nEnd;
+    if (nKeep)
+    {
+        // Only the few lines whose reversal failed move up.
+        std::string strTail(static_cast<size_t>(m_nEnd - nTailStart), '\0');
+        const auto nSize = static_cast<ssize_t>(strTail.size());
+        if (pread(m_nFd, strTail.data(), strTail.size(), nTailStart) != nSize ||
+            pwrite(m_nFd, strTail.data(), strTail.size(), nStart) != nSize)
+            return; // the line then stays; undo skips a missing path
+        for (size_t i = nLine + 1; i < m_vecLineStarts.size(); ++i)
+            m_vecLineStarts[i] -= nTailStart - nStart;
+    }
+    m_vecLineStarts.erase(m_vecLineStarts.begin() + static_cast<ptrdiff_t>(nLine));
+    m_nEnd -= nTailStart - nStart;
+    if (ftruncate(m_nFd, m_nEnd) != 0)
+    {
+    } // the line then stays; undo skips a missing path
 }
 
 void CJournalFile::DropLastOf(const std::vector<bool>& vecDrop)
 {
-    if (m_nFd < 0 || m_vecLineStarts.size() < vecDrop.size())
+    const size_t nCount = vecDrop.size();
+    if (m_nFd < 0 || m_vecLineStarts.size() < nCount)
         return;
-    DropLines(vecDrop.size(), vecDrop);
-}
-
-// vecDrop[i]: the line nCount - i from the end goes. The lines that stay move up in one
-// write, and the file is cut after them; dropping the last lines alone is just the cut.
-void CJournalFile::DropLines(size_t nCount, const std::vector<bool>& vecDrop)
-{
     const size_t nFirst = m_vecLineStarts.size() - nCount;
-    size_t nFirstDropped = nCount;
-    for (size_t i = 0; i < nCount && nFirstDropped == nCount; ++i)
-        if (vecDrop[i])
-            nFirstDropped = i;
-    if (nFirstDropped == nCount)
-        return;
-    const long long nStart = m_vecLineStarts[nFirst + nFirstDropped];
-    const bool bKeepAny = std::find(vecDrop.begin() + static_cast<ptrdiff_t>(nFirstDropped),
-                                    vecDrop.begin() + static_cast<ptrdiff_t>(nCount),
-                                    false) != vecDrop.begin() + static_cast<ptrdiff_t>(nCount);
-    std::string strTail(bKeepAny ? static_cast<size_t>(m_nEnd - nStart) : 0, '\0');
-    if (bKeepAny && pread(m_nFd, strTail.data(), strTail.size(), nStart) !=
-                        static_cast<ssize_t>(strTail.size()))
-        return; // the lines then stay; undo finds each such entry where it was
-    std::string strKept;
-    std::vector<long long> vecKeptStarts;
-    for (size_t i = nFirstDropped; i < nCount; ++i)
+    size_t nKeptEnd = nCount; // the lines after the last one that stays are cut off
+    while (nKeptEnd > 0 && vecDrop[nKeptEnd - 1])
+        --nKeptEnd;
+    // A line before one that stays is overwritten where it is with newlines, empty lines
+    // that undo skips: no line that stays is moved, so a run killed at any point leaves
+    // every line whole.
+    std::vector<long long> vecKept;
+    for (size_t i = 0; i < nCount; ++i)
     {
-        const long long nLineStart = m_vecLineStarts[nFirst + i];
-        const long long nLineEnd = i + 1 < nCount ? m_vecLineStarts[nFirst + i + 1] : m_nEnd;
-        if (vecDrop[i])
+        const long long nStart = m_vecLineStarts[nFirst + i];
+        if (!vecDrop[i] || i >= nKeptEnd)
+        {
+            if (!vecDrop[i])
+                vecKept.push_back(nStart);
             continue;
-        vecKeptStarts.push_back(nStart + static_cast<long long>(strKept.size()));
-        strKept.append(strTail, static_cast<size_t>(nLineStart - nStart),
-                       static_cast<size_t>(nLineEnd - nLineStart));
+        }
+        const std::string strBlank(static_cast<size_t>(m_vecLineStarts[nFirst + i + 1] - nStart),
+                                   '\n');
+        if (pwrite(m_nFd, strBlank.data(), strBlank.size(), nStart) !=
+            static_cast<ssize_t>(strBlank.size()))
+            vecKept.push_back(nStart); // the line stays; undo finds that entry where it was
     }
-    if (!strKept.empty() && pwrite(m_nFd, strKept.data(), strKept.size(), nStart) !=
-                                static_cast<ssize_t>(strKept.size()))
-        return; // as above
-    m_vecLineStarts.resize(nFirst + nFirstDropped);
-    m_vecLineStarts.insert(m_vecLineStarts.end(), vecKeptStarts.begin(), vecKeptStarts.end());
-    m_nEnd = nStart + static_cast<long long>(strKept.size());
-    if (ftruncate(m_nFd, m_nEnd) != 0)
+    if (nKeptEnd < nCount)
     {
-    } // the lines then stay; undo skips a missing path
+        const long long nCut = m_vecLineStarts[nFirst + nKeptEnd];
+        if (ftruncate(m_nFd, nCut) == 0)
+            m_nEnd = nCut;
+        else
+            for (size_t i = nKeptEnd; i < nCount; ++i)
+                vecKept.push_back(m_vecLineStarts[nFirst + i]); // as above
+    }
+    m_vecLineStarts.resize(nFirst);
+    m_vecLineStarts.insert(m_vecLineStarts.end(), vecKept.begin(), vecKept.end());
 }
 
 int CJournalFile::Finish(bool bTouched)

@@ -35,8 +35,8 @@ public:
     // The lines of moves issued together (a wave of independent moves), in one write;
     // synced as BeforeMove syncs. All or none of them are written.
     int BeforeMoves(const std::vector<CUndoEntry>& vecEntries);
-    // Of the last vecDrop.size() lines, those marked go (moves of a wave that failed);
-    // the others keep their order.
+    // Of the last vecDrop.size() lines, those marked go (moves of a wave that failed): cut
+    // off at the end, overwritten with empty lines before a line that stays.
     void DropLastOf(const std::vector<bool>& vecDrop);
     // The run is over. bTouched: it reached the file operations, so the journal is
     // this run's even when no move happened. 0, or the errno value of a journal that
@@ -49,7 +49,6 @@ private:
     int StartFresh();
     int Report(int nError);
     int WriteLines(const CUndoEntry* pEntries, size_t nCount);
-    void DropLines(size_t nCount, const std::vector<bool>& vecDrop);
 
     std::string m_strPath;
     std::string m_strError;

@@ -92,7 +92,8 @@ TEST(CliHost, JournalKeepsExactlyTheMovesAReversalCouldNotUndo)
     EXPECT_EQ(strJournalText, strExpected);
 }
 
-// The journal's lines without their identities.
+// The journal's lines without their identities, and without the empty lines left where
+// lines were cut out.
 std::string JournalPaths(const std::string& strJournal)
 {
     std::string strPaths;
@@ -101,7 +102,8 @@ std::string JournalPaths(const std::string& strJournal)
     {
         const size_t nEnd = rest.find('\n');
         const std::string_view line = rest.substr(0, nEnd);
-        strPaths += std::string(line.substr(0, line.rfind('\t'))) + "\n";
+        if (!line.empty())
+            strPaths += std::string(line.substr(0, line.rfind('\t'))) + "\n";
         rest = nEnd == std::string_view::npos ? std::string_view() : rest.substr(nEnd + 1);
     }
     return strPaths;
@@ -170,8 +172,9 @@ TEST(CliHost, MovesInFlightJournalWhatHappenedAndAbortMovesTheWaveBack)
     }
 }
 
-// Lines of a wave dropped from its middle and its end: the others stay whole, in order,
-// and a later line goes after them.
+// Lines of a wave dropped from its middle and its end: those at the end are cut off, one
+// before a line that stays becomes empty lines in place (no line that stays moves, so a
+// kill at any point leaves only whole lines), and a later line goes after them.
 TEST(JournalFile, LinesOfAWaveThatFailedAreCutOut)
 {
     QTemporaryDir tempDir;
@@ -189,8 +192,11 @@ TEST(JournalFile, LinesOfAWaveThatFailedAreCutOut)
     ASSERT_EQ(journal.BeforeMove({"/x/last", "/x/2", {}}), 0);
     journal.DropLastOf({true, false}); // "ccc" goes, "last" stays
     journal.Finish(true);
-    EXPECT_EQ(ReadFile(strJournal),
-              std::string(kJournalHeader) + "/x/first\t/x/1\n/x/a\t/y/a\n/x/last\t/x/2\n");
+    EXPECT_EQ(ReadFile(strJournal), std::string(kJournalHeader) + "/x/first\t/x/1\n/x/a\t/y/a\n" +
+                                        std::string(12 + 14, '\n') + "/x/last\t/x/2\n");
+    CUndoResult undo;
+    ASSERT_TRUE(UndoJournalFile(strJournal, nullptr, undo, strError)) << strError;
+    EXPECT_EQ(undo.m_nTotal, 3);
 }
 
 TEST(JournalFile, AJournalThatCouldNotStartRefusesEveryMoveForThatReason)
