@@ -1,6 +1,7 @@
 #include "ops/renamerun.h"
 
 #include "engine/namerules.h"
+#include "engine/usertext.h"
 #include "engine/utf8.h"
 #include "ops/fsops.h"
 #include "sysio/chunks.h"
@@ -45,23 +46,35 @@ std::string FolderWithSlash(std::string strPath)
     return strPath;
 }
 
-std::string FormatRenameSummary(int nProcessed, int nSucceeded, int nFailed, const char* pszDone)
+std::string FormatRenameSummary(int nProcessed, int nSucceeded, int nFailed, bool bCopied)
 {
-    char szText[200];
+    std::string strText;
     if (nProcessed == nSucceeded)
-        std::snprintf(szText, sizeof szText, "%d Entries successfully %s.", nSucceeded, pszDone);
+        strText =
+            bCopied
+                ? UserText("CRenameRun", "%n Entries successfully copied.", nullptr, nSucceeded)
+                : UserText("CRenameRun", "%n Entries successfully renamed.", nullptr, nSucceeded);
     else
-        std::snprintf(szText, sizeof szText,
-                      "%d Entries processed, %d entries %s. %d entries required no changes.",
-                      nProcessed, nSucceeded, pszDone, nProcessed - nSucceeded);
-    std::string strText = szText;
+        strText = FillText(
+            bCopied ? UserText("CRenameRun", "%1 Entries processed, %2 entries copied. %3 entries "
+                                             "required no changes.")
+                    : UserText("CRenameRun", "%1 Entries processed, %2 entries renamed. %3 entries "
+                                             "required no changes."),
+            {std::to_string(nProcessed), std::to_string(nSucceeded),
+             std::to_string(nProcessed - nSucceeded)});
     if (nFailed > 0)
-    {
-        strText += ' ';
-        strText += std::to_string(nFailed);
-        strText += " failed.";
-    }
+        strText += UserText("CRenameRun", " %n failed.", nullptr, nFailed);
     return strText;
+}
+
+std::string ItemNotRenamedText(const std::string& strOld)
+{
+    return FillText(UserText("CRenameRun", "Item '%1' could not be renamed."), {strOld});
+}
+
+std::string IgnoreErrorQuestion()
+{
+    return UserText("CRenameRun", "Ignore this error and continue processing?");
 }
 
 std::vector<CRenameJob> MakeRenameJobs(const std::vector<CRenameRow>& vecRows)
@@ -78,8 +91,8 @@ bool CRenameRun::ConfirmRename(int nCount)
 {
     if (!m_options.m_bWarningMessage)
         return false;
-    const CDialogAnswer answer = m_host.ShowRenameWarning(
-        "You are about to rename " + std::to_string(nCount) + " files and/or folders!");
+    const CDialogAnswer answer = m_host.ShowRenameWarning(UserText(
+        "CRenameRun", "You are about to rename %n files and/or folders!", nullptr, nCount));
     if (!answer.m_bOk)
         return true;
     m_options.m_bWarningMessage = answer.m_bShowAgain;
@@ -556,8 +569,10 @@ private:
             const int nBack = JournalledMove(move.m_strTo, move.m_strFrom, false, true);
             if (nBack != 0)
             {
-                strNote += "\nEntry '" + move.m_strTo + "' could not be moved back to '" +
-                           move.m_strFrom + "': " + fsops::FormatSystemError(nBack) + ".";
+                strNote += '\n' + FillText(UserText("CRenameRun", "Entry '%1' could not be moved "
+                                                                  "back to '%2': %3."),
+                                           {move.m_strTo, move.m_strFrom,
+                                            fsops::FormatSystemError(nBack)});
                 continue;
             }
             if (k == 0)
@@ -585,8 +600,8 @@ private:
         ++result.m_nSucceeded;
         ++result.m_nProcessed;
         if (result.m_nProcessed % 10 == 0)
-            m_host.SetStatusMessage("Processed " + std::to_string(result.m_nProcessed) +
-                                    " files...");
+            m_host.SetStatusMessage(
+                UserText("CRenameRun", "Processed %n files...", nullptr, result.m_nProcessed));
         if (!m_strTargetFolder.empty())
             return;
         m_host.SetItemName(job.m_nIndex, job.m_strNewName);
@@ -694,13 +709,15 @@ private:
     bool AskIgnore(const std::string& strOld, const std::string& strNew, int nError,
                    const std::string& strNote)
     {
-        std::string strPrompt = "Item '" + strOld + "' could not be renamed.";
+        std::string strPrompt = ItemNotRenamedText(strOld);
         if (fsops::IsAlreadyExists(nError))
-            strPrompt += "\nTarget item '" + strNew + "' already exists.";
+            strPrompt += '\n' + FillText(UserText("CRenameRun", "Target item '%1' already exists."),
+                                         {strNew});
         else
-            strPrompt += "\nError Code: " + fsops::FormatSystemError(nError);
+            strPrompt += '\n' + FillText(UserText("CRenameRun", "Error Code: %1"),
+                                         {fsops::FormatSystemError(nError)});
         strPrompt += strNote;
-        strPrompt += "\nIgnore this error and continue processing?";
+        strPrompt += '\n' + IgnoreErrorQuestion();
         return m_host.AskIgnoreError(strPrompt);
     }
 
@@ -746,9 +763,11 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
 
     if (!strNewLocation.empty() && !fsops::Exists(strNewLocation))
     {
-        m_host.ShowExclamation(strNewLocation +
-                               " is not a valid Folder - please correct or clear.");
-        m_host.SetStatusMessage("New Location is invalid. Please correct or clear.");
+        m_host.ShowExclamation(
+            FillText(UserText("CRenameRun", "%1 is not a valid Folder - please correct or clear."),
+                     {strNewLocation}));
+        m_host.SetStatusMessage(
+            UserText("CRenameRun", "New Location is invalid. Please correct or clear."));
         m_host.FocusNewLocation();
         result.m_nEnd = ERenameEnd::InvalidLocation;
         return result;
@@ -783,14 +802,14 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
     {
         // Refused before the journal is cleared: nothing moved, so the last run stays undoable.
         m_host.ShowExclamation(DescribeClashes(plan, vecJobs));
-        m_host.SetStatusMessage("Rename Operation Cancelled");
+        m_host.SetStatusMessage(UserText("CRenameRun", "Rename Operation Cancelled"));
         result.m_nEnd = ERenameEnd::Conflict;
         return result;
     }
 
     if (ConfirmRename(static_cast<int>(vecRows.size())))
     {
-        m_host.SetStatusMessage("Rename Operation Cancelled");
+        m_host.SetStatusMessage(UserText("CRenameRun", "Rename Operation Cancelled"));
         result.m_nEnd = ERenameEnd::Cancelled;
         return result;
     }
@@ -822,7 +841,7 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
                         return m_host.WaitForFolder(strFolder);
                     }))
     {
-        m_host.SetStatusMessage("Rename Operation Cancelled");
+        m_host.SetStatusMessage(UserText("CRenameRun", "Rename Operation Cancelled"));
         result.m_nEnd = ERenameEnd::Busy;
         return result;
     }
@@ -836,9 +855,10 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
         vecIdentity = ReadIdentities(vecJobs, bInFlight);
     if (bWaited && vecIdentity != vecBeforeWait)
     {
-        m_host.ShowExclamation("The rename this one waited for moved or replaced entries of "
-                               "this one; nothing was changed. List the folder again.");
-        m_host.SetStatusMessage("Rename Operation Cancelled");
+        m_host.ShowExclamation(
+            UserText("CRenameRun", "The rename this one waited for moved or replaced entries of "
+                                   "this one; nothing was changed. List the folder again."));
+        m_host.SetStatusMessage(UserText("CRenameRun", "Rename Operation Cancelled"));
         result.m_nEnd = ERenameEnd::Busy;
         return result;
     }
@@ -847,8 +867,8 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
     if (vecRows.empty())
         return result;
 
-    m_host.SetStatusMessage("Generating list of files for processing...");
-    m_host.SetStatusMessage("Renaming Files and Folders...Please Wait...");
+    m_host.SetStatusMessage(UserText("CRenameRun", "Generating list of files for processing..."));
+    m_host.SetStatusMessage(UserText("CRenameRun", "Renaming Files and Folders...Please Wait..."));
 
     CRunner runner(m_host, m_journal, m_options, vecJobs, plan, strTargetFolder,
                    std::move(vecReplaceable), std::move(vecIdentity), m_isCaseFolding, bInFlight);
@@ -856,8 +876,9 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
     {
         result.m_nEnd = ERenameEnd::Aborted;
         if (!m_journal.IsEmpty() &&
-            m_host.AskReverse(
-                "Would you like to reverse all the entries which were successfully renamed?"))
+            m_host.AskReverse(UserText(
+                "CRenameRun",
+                "Would you like to reverse all the entries which were successfully renamed?")))
         {
             result.m_reversal = Undo(false);
             result.m_bReversed = true;

@@ -1,5 +1,6 @@
 #include "workflow/namelist.h"
 
+#include "engine/usertext.h"
 #include "filelist/preview.h"
 #include "sysio/chunks.h"
 
@@ -56,8 +57,9 @@ std::string ParseNameCsv(std::string_view text, std::vector<CCsvRow>& vecRows)
                 for (;;)
                 {
                     if (nPos >= text.size())
-                        return "line " + std::to_string(nRecordLine) +
-                               ": a quoted field is not closed";
+                        return FillText(
+                            UserText("NameList", "line %1: a quoted field is not closed"),
+                            {std::to_string(nRecordLine)});
                     const char ch = text[nPos++];
                     if (ch == '"')
                     {
@@ -76,8 +78,9 @@ std::string ParseNameCsv(std::string_view text, std::vector<CCsvRow>& vecRows)
                 if (nPos < text.size() && text[nPos] != ',' && text[nPos] != '\n' &&
                     !(text[nPos] == '\r' && nPos + 1 < text.size() && text[nPos + 1] == '\n') &&
                     !(text[nPos] == '\r' && nPos + 1 == text.size()))
-                    return "line " + std::to_string(nLine) +
-                           ": a quoted field is followed by more than a comma or the line's end";
+                    return FillText(UserText("NameList", "line %1: a quoted field is followed by "
+                                                         "more than a comma or the line's end"),
+                                    {std::to_string(nLine)});
             }
             else
             {
@@ -85,8 +88,9 @@ std::string ParseNameCsv(std::string_view text, std::vector<CCsvRow>& vecRows)
                        !(text[nPos] == '\r' && (nPos + 1 == text.size() || text[nPos + 1] == '\n')))
                 {
                     if (text[nPos] == '"')
-                        return "line " + std::to_string(nLine) +
-                               ": a quote inside a field that does not start with one";
+                        return FillText(UserText("NameList", "line %1: a quote inside a field "
+                                                             "that does not start with one"),
+                                        {std::to_string(nLine)});
                     strField += text[nPos++];
                 }
             }
@@ -106,8 +110,8 @@ std::string ParseNameCsv(std::string_view text, std::vector<CCsvRow>& vecRows)
             bEnd = true;
         }
         if (vecFields.size() != 2)
-            return "line " + std::to_string(nRecordLine) + ": " + std::to_string(vecFields.size()) +
-                   " fields, not the two old,new";
+            return FillText(UserText("NameList", "line %1: %2 fields, not the two old,new"),
+                            {std::to_string(nRecordLine), std::to_string(vecFields.size())});
         vecRows.push_back({std::move(vecFields[0]), std::move(vecFields[1]), nRecordLine});
     }
     return {};
@@ -128,9 +132,13 @@ std::string RelativeName(const CFileItem& item)
 std::string AssignNamesInOrder(std::span<CFileItem* const> rows, std::vector<std::string> names)
 {
     if (names.size() != rows.size())
-        return std::to_string(names.size()) + (names.size() == 1 ? " name" : " names") + " for " +
-               std::to_string(rows.size()) + (rows.size() == 1 ? " entry" : " entries") +
-               ": one new name per listed entry is needed";
+        return FillText(UserText("NameList", "%1 for %2: one new name per listed entry is needed"),
+                        {FillText(names.size() == 1 ? UserText("NameList", "%1 name")
+                                                    : UserText("NameList", "%1 names"),
+                                  {std::to_string(names.size())}),
+                         FillText(rows.size() == 1 ? UserText("NameList", "%1 entry")
+                                                   : UserText("NameList", "%1 entries"),
+                                  {std::to_string(rows.size())})});
     // Each name's check reads its folder's rules: on a few threads for a long list.
     RunRanges(rows.size(), ChunkCount(rows.size(), 4096, 8),
               [&](size_t, size_t nBegin, size_t nEnd)
@@ -152,11 +160,11 @@ std::string AssignNamesByCsv(std::span<CFileItem* const> rows, std::span<const C
     {
         const auto it = mapRows.find(row.m_strOld);
         if (it == mapRows.end())
-            return "line " + std::to_string(row.m_nLine) + ": '" + row.m_strOld +
-                   "' is no listed entry";
+            return FillText(UserText("NameList", "line %1: '%2' is no listed entry"),
+                            {std::to_string(row.m_nLine), row.m_strOld});
         if (vecNew[it->second])
-            return "line " + std::to_string(row.m_nLine) + ": '" + row.m_strOld +
-                   "' is named a second time";
+            return FillText(UserText("NameList", "line %1: '%2' is named a second time"),
+                            {std::to_string(row.m_nLine), row.m_strOld});
         vecNew[it->second] = &row.m_strNew;
     }
     RunRanges(rows.size(), ChunkCount(rows.size(), 4096, 8),

@@ -72,6 +72,43 @@ QWidget* MakeControl(const CControlDef& def, QWidget* pParent, const QFont& font
 }
 } // namespace
 
+void CDialogControls::WidenIntoFreeRoom(QWidget* pWidget, int nNeeded)
+{
+    // A word longer than the template's button (German "Umbenennen") makes it wider, as
+    // evenly on both sides as the room between its neighbours (or the panel around it,
+    // or the template's outer edge) allows, so it need not be drawn small.
+    constexpr int kGap = 4;
+    QRect rc = pWidget->geometry();
+    if (nNeeded <= rc.width())
+        return;
+    int nLeft = kGap, nRight = 0;
+    for (QWidget* pOther : m_vecOrder)
+        nRight = std::max(nRight, pOther->geometry().x() + pOther->geometry().width());
+    nRight -= kGap;
+    for (QWidget* pOther : m_vecOrder)
+    {
+        const QRect rcOther = pOther->geometry();
+        if (pOther == pWidget || rcOther.top() > rc.bottom() || rcOther.bottom() < rc.top())
+            continue;
+        if (qobject_cast<QGroupBox*>(pOther) && rcOther.contains(rc.center()))
+        {
+            nLeft = std::max(nLeft, rcOther.left() + kGap);
+            nRight = std::min(nRight, rcOther.right() + 1 - kGap);
+        }
+        else if (rcOther.right() < rc.left())
+            nLeft = std::max(nLeft, rcOther.right() + 1 + kGap);
+        else if (rcOther.left() > rc.right())
+            nRight = std::min(nRight, rcOther.left() - kGap);
+    }
+    nLeft = std::min(nLeft, rc.left());
+    nRight = std::max(nRight, rc.right() + 1);
+    const int nWidth = std::min(nNeeded, nRight - nLeft);
+    const int nGrow = nWidth - rc.width();
+    int nX = rc.left() - nGrow / 2;
+    nX = std::clamp(nX, nLeft, nRight - nWidth);
+    pWidget->setGeometry(nX, rc.top(), nWidth, rc.height());
+}
+
 void CDialogControls::FitCaptions()
 {
     // The template's widths were measured in another font: a caption that does not
@@ -121,9 +158,13 @@ void CDialogControls::FitCaptions()
             strText = pButton->text().remove(QLatin1Char('&'));
             // The style draws the caption inside its margin and frame on both sides.
             const QStyle* pStyle = pButton->style();
-            nRoom = pButton->width() -
-                    2 * (pStyle->pixelMetric(QStyle::PM_ButtonMargin, nullptr, pButton) +
-                         pStyle->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, pButton));
+            const int nChrome =
+                2 * (pStyle->pixelMetric(QStyle::PM_ButtonMargin, nullptr, pButton) +
+                     pStyle->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, pButton));
+            if (strText.size() > 3)
+                WidenIntoFreeRoom(
+                    pButton, QFontMetrics(pButton->font()).horizontalAdvance(strText) + nChrome);
+            nRoom = pButton->width() - nChrome;
         }
         else if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget))
         {

@@ -40,6 +40,7 @@ public:
 
 private:
     void FitCaptions();
+    void WidenIntoFreeRoom(QWidget* pWidget, int nNeeded);
 
     QHash<int, QWidget*> m_mapControls;
     std::vector<QWidget*> m_vecOrder;
