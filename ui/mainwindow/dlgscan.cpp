@@ -1,15 +1,14 @@
-// The main window's side of the folder scan: starting it, its progress in the
-// status bar, and the list's selection changes.
+// The main window's side of its parts: the folder scan, the preview and the panels,
+// each a class of its own that the window starts and forwards to.
 #include "ui/mainwindow/moxtanedlg.h"
 
 #include "ui/filelist/filelistmodel.h"
 #include "ui/filelist/shelllistctrl.h"
 #include "ui/foldertree/shelltreectrl.h"
 #include "ui/mainwindow/criteriapanels.h"
-#include "ui/mainwindow/statusbar.h"
+#include "ui/mainwindow/previewcontroller.h"
+#include "ui/mainwindow/scanstatus.h"
 #include "workflow/listing.h"
-
-#include <utility>
 
 void CMoxtaneDlg::SelectFolder(const std::string& strFolder)
 {
@@ -24,73 +23,40 @@ std::string CMoxtaneDlg::SelectedFolder() const
 
 void CMoxtaneDlg::RefreshFileList()
 {
-    ReadControls(m_controls, m_criteria);
+    m_pPanels->Read();
     // A stop already in progress: this request came in while it waits, and is dropped.
-    if (!m_pList->StopScan())
+    if (!m_pScanStatus->StopScan())
         return;
-    m_nScanErrors = 0;
-    ScanParams params = ScanParamsFor(m_criteria, SelectedFolder(), m_bDisplayIcons, m_bAutoSelect);
+    ScanParams params =
+        ScanParamsFor(m_pPanels->Criteria(), SelectedFolder(), m_bDisplayIcons, m_bAutoSelect);
     if (m_pOnlyEntries)
     {
         params.m_pOnlyEntries = m_pOnlyEntries;
         params.m_bAutoSelect = true;
     }
-    m_bScanning = m_pList->StartScan(params);
+    m_pScanStatus->StartScan(params);
     if (m_bInitialised)
         RefreshPreview();
-    if (m_bScanning)
-    {
-        // Shown before the scan's thread sends its first notice, so the first frame
-        // already says what the empty list is waiting for. After the preview, which
-        // clears the message when its criteria are sound.
-        m_strScanningFolder = params.m_strRoot;
-        ShowScanProgress();
-    }
-    else
-    {
-        m_timerScanStatus.start();
-        UpdateSelectionStatus();
-    }
-}
-
-void CMoxtaneDlg::OnScanFolderNotice()
-{
-    m_strScanningFolder = m_pList->CurrentPath();
-    ShowScanProgress();
-}
-
-void CMoxtaneDlg::ShowScanProgress()
-{
-    m_timerScanStatus.restart();
-    // One arg() call: a "%2" in the folder's name stays as it is.
-    SetStatusMessage(tr("Scanning Folder %1... %2 found")
-                         .arg(QString::fromStdString(m_strScanningFolder),
-                              QString::number(m_pList->GetItemCount())));
-    UpdateSelectionStatus();
-}
-
-void CMoxtaneDlg::OnScanRowsAdded()
-{
-    // A few updates a second are progress enough; the rows come in batches.
-    if (!m_strScanningFolder.empty() && m_timerScanStatus.isValid() &&
-        m_timerScanStatus.elapsed() >= 100)
-        ShowScanProgress();
+    // After the preview, which clears the message when its criteria are sound.
+    m_pScanStatus->ShowStarted();
 }
 
 void CMoxtaneDlg::OnScanFinished()
 {
-    m_strScanningFolder.clear();
-    m_bScanning = false;
     // The rows are sorted now: number them in their final order.
     if (m_bInitialised)
         RefreshPreview();
     UpdateSelectionStatus();
-    QString strMessage = tr("Folder: %1").arg(QString::fromStdString(SelectedFolder()));
-    if (m_nScanErrors > 0)
-        strMessage += tr(" - %1 folders could not be read").arg(m_nScanErrors);
-    if (!m_strScanNotice.isEmpty())
-        strMessage += QStringLiteral(" - ") + std::exchange(m_strScanNotice, QString());
-    SetStatusMessage(strMessage);
+}
+
+void CMoxtaneDlg::SetScanNotice(const QString& strText)
+{
+    m_pScanStatus->SetNotice(strText);
+}
+
+const QString& CMoxtaneDlg::ScanNotice() const
+{
+    return m_pScanStatus->Notice();
 }
 
 void CMoxtaneDlg::OnListItemChanged(const QList<int>& vecDeselected)
@@ -107,4 +73,44 @@ void CMoxtaneDlg::OnListItemChanged(const QList<int>& vecDeselected)
     }
     UpdateSelectionStatus();
     RequestRefresh();
+}
+
+void CMoxtaneDlg::RequestRefresh()
+{
+    m_pPreview->Request(m_pScanStatus->IsScanning());
+}
+
+void CMoxtaneDlg::RefreshPreview()
+{
+    m_pPreview->Refresh();
+}
+
+int CMoxtaneDlg::RefreshCount() const
+{
+    return m_pPreview->RefreshCount();
+}
+
+CTagReading* CMoxtaneDlg::TagReading() const
+{
+    return m_pPreview->TagReading();
+}
+
+const CRenameCriteria& CMoxtaneDlg::Criteria() const
+{
+    return m_pPanels->Criteria();
+}
+
+bool CMoxtaneDlg::IsPanelHighlighted(int nPanel) const
+{
+    return m_pPanels->IsHighlighted(nPanel, m_bHighlightActive);
+}
+
+void CMoxtaneDlg::ResetPanel(int nPanel, bool bRefresh)
+{
+    m_pPanels->ResetPanel(nPanel, bRefresh);
+}
+
+void CMoxtaneDlg::OnResetAll()
+{
+    m_pPanels->ResetAll();
 }

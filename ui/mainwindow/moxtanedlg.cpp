@@ -12,7 +12,8 @@
 #include "ui/mainwindow/criteriapanels.h"
 #include "ui/mainwindow/dialogunits.h"
 #include "ui/mainwindow/dlgcontrols.h"
-#include "ui/mainwindow/previewrefresh.h"
+#include "ui/mainwindow/previewcontroller.h"
+#include "ui/mainwindow/scanstatus.h"
 #include "ui/mainwindow/splitterbar.h"
 #include "ui/mainwindow/statusbar.h"
 #include "ui/mainwindow/windowrenamehost.h"
@@ -41,7 +42,6 @@ CMoxtaneDlg::CMoxtaneDlg(QWidget* pParent)
                    Qt::WindowContextHelpButtonHint);
     setSizeGripEnabled(false); // the status bar carries the grip
     setWindowIcon(ProgramIcon());
-    m_pRefreshRequest = new CRefreshRequest([this] { RefreshPreview(); }, this);
     qApp->installEventFilter(this);
     OnInitDialog();
 }
@@ -93,7 +93,17 @@ void CMoxtaneDlg::OnInitDialog()
                      { return MakeCustomControl(def, pParent); });
     const QSize sizeClient = units.ToPixels(0, 0, kDialogWidthDlu, kDialogHeightDlu).size();
     m_pClient->resize(sizeClient);
-    WriteControls(m_controls, m_criteria);
+    m_pPanels = new CCriteriaPanels(
+        m_controls, [this] { return m_bInitialised; }, this);
+    m_pPanels->Write();
+    m_pScanStatus = new CScanStatus(
+        *m_pList, [this] { return SelectedFolder(); }, this);
+    m_pPreview = new CPreviewController(
+        *m_pList, *m_pPanels,
+        [this] {
+            return CPreviewSettings {m_bIgnoreFolderExt, m_bHighlightActive, m_crActiveBack};
+        },
+        this);
 
     m_pStatusBar = new CMoxtaneStatusBar(m_pClient);
     const int nBarHeight = m_pStatusBar->sizeHint().height();
@@ -129,16 +139,26 @@ void CMoxtaneDlg::OnInitDialog()
         m_pCommands->RestoreWindowState(settings);
     }
 
+    WireParts();
+    UpdateSelectionStatus();
+}
+
+void CMoxtaneDlg::WireParts()
+{
     connect(m_controls.Button(IDC_RESET_ALL), &QPushButton::clicked, this,
             &CMoxtaneDlg::OnResetAll);
     connect(m_controls.Button(IDC_RENAME), &QPushButton::clicked, this, &CMoxtaneDlg::OnRename);
-    for (const CPanelDef& panel : CriteriaPanels())
-    {
-        const int nPanel = panel.m_nPanel;
-        connect(m_controls.Button(panel.m_nResetId), &QPushButton::clicked, this,
-                [this, nPanel] { ResetPanel(nPanel, true); });
-    }
-    ConnectCouplings(m_controls, *this);
+    m_pPanels->Connect();
+    connect(m_pPanels, &CCriteriaPanels::Changed, this, &CMoxtaneDlg::RequestRefresh);
+    connect(m_pPanels, &CCriteriaPanels::SelectionRulesChanged, this,
+            &CMoxtaneDlg::RefreshFileList);
+    connect(m_pPreview, &CPreviewController::Message, this, &CMoxtaneDlg::SetStatusMessage);
+    connect(m_pPreview, &CPreviewController::Counted, this,
+            qOverload<int>(&CMoxtaneDlg::UpdateSelectionStatus));
+    connect(m_pScanStatus, &CScanStatus::Message, this, &CMoxtaneDlg::SetStatusMessage);
+    connect(m_pScanStatus, &CScanStatus::CountsChanged, this,
+            qOverload<>(&CMoxtaneDlg::UpdateSelectionStatus));
+    connect(m_pScanStatus, &CScanStatus::Finished, this, &CMoxtaneDlg::OnScanFinished);
     SetContextHelpTooltips(m_pClient);
     connect(m_pTree, &CShellTreeCtrl::FolderSelected, this,
             [this]
@@ -153,12 +173,6 @@ void CMoxtaneDlg::OnInitDialog()
     m_pList->viewport()->installEventFilter(this);
     connect(m_pList, &CShellListCtrl::PreviewRefreshRequested, this, &CMoxtaneDlg::RequestRefresh);
     connect(m_pList, &CShellListCtrl::clicked, this, &CMoxtaneDlg::RequestRefresh);
-    connect(m_pList, &CShellListCtrl::ScanFolderNotice, this, &CMoxtaneDlg::OnScanFolderNotice);
-    connect(m_pList, &CShellListCtrl::ScanFinished, this, &CMoxtaneDlg::OnScanFinished);
-    connect(m_pList, &CShellListCtrl::ScanFolderError, this, [this] { ++m_nScanErrors; });
-    connect(m_pList->Model(), &QAbstractItemModel::rowsInserted, this,
-            &CMoxtaneDlg::OnScanRowsAdded);
-    UpdateSelectionStatus();
 }
 
 // The rest of the start-up runs once the window is about to appear, so that whoever
@@ -348,7 +362,7 @@ void CMoxtaneDlg::OnDeselectAll()
 
 void CMoxtaneDlg::OnRename()
 {
-    ReadControls(m_controls, m_criteria);
+    m_pPanels->Read();
     if (TagsBlockRename())
         return;
     m_vecRunRows = m_pList->GetSelectedRows();
@@ -359,7 +373,7 @@ void CMoxtaneDlg::OnRename()
     m_renameOptions.m_bOverwrite = m_bOverwrite;
     m_renameOptions.m_bWarningMessage = m_bWarningMessage;
     m_renameOptions.m_bConfirmationMessage = m_bConfirmationMessage;
-    ApplyRename(*m_pRenameHost, m_UndoJournal, m_renameOptions, m_criteria, vecItems);
+    ApplyRename(*m_pRenameHost, m_UndoJournal, m_renameOptions, m_pPanels->Criteria(), vecItems);
     m_vecRunRows.clear();
     m_bWarningMessage = m_renameOptions.m_bWarningMessage;
     m_bConfirmationMessage = m_renameOptions.m_bConfirmationMessage;
