@@ -25,20 +25,6 @@ class CFileListModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum EColumn
-    {
-        ColName,
-        ColNewName,
-        ColSubDir,
-        ColType,
-        ColSize,
-        ColCreated,
-        ColModified,
-        ColLength,
-        ColTaken,
-        ColCount
-    };
-
     explicit CFileListModel(QObject* pParent = nullptr);
     ~CFileListModel() override;
 

@@ -66,7 +66,7 @@ CShellListCtrl::CShellListCtrl(QWidget* pParent)
     pHeader->setSectionsMovable(false);
     pHeader->setSectionsClickable(true);
     pHeader->setSortIndicatorShown(false);
-    for (int nColumn = 0; nColumn < CFileListModel::ColCount; ++nColumn)
+    for (int nColumn = 0; nColumn < COL_COUNT; ++nColumn)
         pHeader->resizeSection(nColumn, CFileListModel::DefaultWidth(nColumn));
     connect(pHeader, &QHeaderView::sectionClicked, this, &CShellListCtrl::OnColumnClick);
 
@@ -326,7 +326,7 @@ void CShellListCtrl::OnColumnClick(int nColumn)
 void CShellListCtrl::LoadColumnWidths(QSettings& settings)
 {
     settings.beginGroup(QStringLiteral("Main Window"));
-    for (int nColumn = 0; nColumn < CFileListModel::ColCount; ++nColumn)
+    for (int nColumn = 0; nColumn < COL_COUNT; ++nColumn)
     {
         bool bOk = false;
         const int nWidth =
@@ -339,7 +339,7 @@ void CShellListCtrl::LoadColumnWidths(QSettings& settings)
 void CShellListCtrl::SaveColumnWidths(QSettings& settings) const
 {
     settings.beginGroup(QStringLiteral("Main Window"));
-    for (int nColumn = 0; nColumn < CFileListModel::ColCount; ++nColumn)
+    for (int nColumn = 0; nColumn < COL_COUNT; ++nColumn)
         settings.setValue(QString::fromLatin1(CFileListModel::WidthKey(nColumn)),
                           header()->sectionSize(nColumn));
     settings.endGroup();
@@ -391,13 +391,13 @@ void CShellListCtrl::OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows)
             QItemSelectionModel::Select | QItemSelectionModel::Rows;
         const QItemSelection current = selectionModel()->selection();
         if (current.size() == 1 && current[0].bottom() == nFirst - 1 && current[0].left() == 0 &&
-            current[0].right() == CFileListModel::ColCount - 1)
+            current[0].right() == COL_COUNT - 1)
         {
             nTop = current[0].top();
             flags = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
         }
         const QItemSelection selection(m_pModel->index(nTop, 0),
-                                       m_pModel->index(nLast, CFileListModel::ColCount - 1));
+                                       m_pModel->index(nLast, COL_COUNT - 1));
         // With updates on, the view measures the selected region at once, which lays
         // out every row again: once per batch adds up over a large folder.
         setUpdatesEnabled(false);

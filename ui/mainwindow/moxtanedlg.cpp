@@ -17,6 +17,7 @@
 #include "ui/mainwindow/splitterbar.h"
 #include "ui/mainwindow/statusbar.h"
 #include "ui/mainwindow/windowrenamehost.h"
+#include "version/version.h"
 #include "workflow/apply.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@
 CMoxtaneDlg::CMoxtaneDlg(QWidget* pParent)
     : QDialog(pParent), m_pRenameHost(std::make_unique<CWindowRenameHost>(*this))
 {
-    setWindowTitle(QString::fromLatin1(kDialogCaption));
+    setWindowTitle(QString::fromLatin1(Version::kMainCaption));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint |
                    Qt::WindowContextHelpButtonHint);
