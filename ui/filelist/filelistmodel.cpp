@@ -3,9 +3,7 @@
 #include "filelist/format.h"
 #include "filelist/preview.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QStyle>
 
 #include <algorithm>
 #include <unordered_map>
@@ -105,33 +103,6 @@ QVariant CFileListModel::StatusTip(const CFileItem& item)
     }
 }
 
-QIcon CFileListModel::IconFor(const CFileItem& item) const
-{
-    const QString strName = QString::fromStdString(item.IconName());
-    const QString strGeneric =
-        item.m_pType ? QString::fromStdString(item.m_pType->m_strGenericIconName) : QString();
-    const QString strKey =
-        strName + QChar(u'\n') + strGeneric + QLatin1String(item.m_bFolder ? "\nd" : "\nf");
-    auto it = m_mapIcons.constFind(strKey);
-    if (it != m_mapIcons.constEnd())
-        return it.value();
-
-    QIcon icon;
-    if (!strName.isEmpty())
-        icon = QIcon::fromTheme(strName);
-    if (icon.isNull() && !strGeneric.isEmpty())
-        icon = QIcon::fromTheme(strGeneric);
-    // Without an icon theme that knows the type, the style's generic icons stand
-    // in, so a row never goes without one while icons are on.
-    if (icon.isNull())
-    {
-        if (QStyle* pStyle = QApplication::style())
-            icon = pStyle->standardIcon(item.m_bFolder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
-    }
-    m_mapIcons.insert(strKey, icon);
-    return icon;
-}
-
 QVariant CFileListModel::data(const QModelIndex& index, int nRole) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -144,7 +115,7 @@ QVariant CFileListModel::data(const QModelIndex& index, int nRole) const
     case Qt::DisplayRole: return DisplayText(item, nColumn);
     case Qt::DecorationRole:
         if (nColumn == COL_NAME && m_bDisplayIcons)
-            return IconFor(item);
+            return m_icons.IconFor(item);
         return QVariant();
     case Qt::ForegroundRole:
         if (nColumn != COL_NEWNAME)
