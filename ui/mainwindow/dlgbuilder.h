@@ -40,6 +40,8 @@ public:
 
 private:
     void FitCaptions();
+    // Labels to their controls, up-downs to their edits and ranges.
+    void LinkBuddies();
 
     QHash<int, QWidget*> m_mapControls;
     std::vector<QWidget*> m_vecOrder;

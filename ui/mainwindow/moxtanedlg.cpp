@@ -94,17 +94,7 @@ void CMoxtaneDlg::OnInitDialog()
                      { return MakeCustomControl(def, pParent); });
     const QSize sizeClient = units.ToPixels(0, 0, kDialogWidthDlu, kDialogHeightDlu).size();
     m_pClient->resize(sizeClient);
-    m_pPanels = new CCriteriaPanels(
-        m_controls, [this] { return m_bInitialised; }, this);
-    m_pPanels->Write();
-    m_pScanStatus = new CScanStatus(
-        *m_pList, [this] { return SelectedFolder(); }, this);
-    m_pPreview = new CPreviewController(
-        *m_pList, *m_pPanels,
-        [this] {
-            return CPreviewSettings {m_bIgnoreFolderExt, m_bHighlightActive, m_crActiveBack};
-        },
-        this);
+    MakeParts();
 
     m_pStatusBar = new CMoxtaneStatusBar(m_pClient);
     const int nBarHeight = m_pStatusBar->sizeHint().height();
@@ -116,21 +106,7 @@ void CMoxtaneDlg::OnInitDialog()
     LoadPreferences();
     SetAnchors();
 
-    m_pSplitter->AddLeftPane(m_pTree);
-    m_pSplitter->AddRightPane(m_pList);
-    connect(m_pSplitter, &CSplitterBar::SplitterMoved, this, &CMoxtaneDlg::OnSplitterMoved);
-    {
-        QSettings settings;
-        settings.beginGroup(QString::fromLatin1(CSplitterBar::kProfileSection));
-        bool bOk = false;
-        const int nLeft =
-            settings.value(QString::fromLatin1(CSplitterBar::kProfileValue), -1).toInt(&bOk);
-        m_bRestoringSplitter = true;
-        m_pSplitter->SetSplitterLeft(bOk ? nLeft : -1);
-        m_bRestoringSplitter = false;
-        m_pSplitter->ArrangePanes();
-        ReanchorPanes();
-    }
+    RestoreSplitter();
 
     // The start size is the smallest the user can drag the window to.
     m_pClient->setMinimumSize(sizeClient);
@@ -142,38 +118,6 @@ void CMoxtaneDlg::OnInitDialog()
 
     WireParts();
     UpdateSelectionStatus();
-}
-
-void CMoxtaneDlg::WireParts()
-{
-    connect(m_controls.Button(IDC_RESET_ALL), &QPushButton::clicked, this,
-            &CMoxtaneDlg::OnResetAll);
-    connect(m_controls.Button(IDC_RENAME), &QPushButton::clicked, this, &CMoxtaneDlg::OnRename);
-    m_pPanels->Connect();
-    connect(m_pPanels, &CCriteriaPanels::Changed, this, &CMoxtaneDlg::RequestRefresh);
-    connect(m_pPanels, &CCriteriaPanels::SelectionRulesChanged, this,
-            &CMoxtaneDlg::RefreshFileList);
-    connect(m_pPreview, &CPreviewController::Message, this, &CMoxtaneDlg::SetStatusMessage);
-    connect(m_pPreview, &CPreviewController::Counted, this,
-            qOverload<int>(&CMoxtaneDlg::UpdateSelectionStatus));
-    connect(m_pScanStatus, &CScanStatus::Message, this, &CMoxtaneDlg::SetStatusMessage);
-    connect(m_pScanStatus, &CScanStatus::CountsChanged, this,
-            qOverload<>(&CMoxtaneDlg::UpdateSelectionStatus));
-    connect(m_pScanStatus, &CScanStatus::Finished, this, &CMoxtaneDlg::OnScanFinished);
-    SetContextHelpTooltips(m_pClient);
-    connect(m_pTree, &CShellTreeCtrl::FolderSelected, this,
-            [this]
-            {
-                if (m_pOnlyEntries && SelectedFolder() != m_strEntriesRoot)
-                    m_pOnlyEntries.reset();
-                if (m_bInitialised)
-                    RefreshFileList();
-            });
-    connect(m_pList, &CShellListCtrl::SelectionChanged, this, &CMoxtaneDlg::OnListItemChanged);
-    // Files and folders dropped from a file manager (after the list's own row drag).
-    m_pList->viewport()->installEventFilter(this);
-    connect(m_pList, &CShellListCtrl::PreviewRefreshRequested, this, &CMoxtaneDlg::RequestRefresh);
-    connect(m_pList, &CShellListCtrl::clicked, this, &CMoxtaneDlg::RequestRefresh);
 }
 
 // The rest of the start-up runs once the window is about to appear, so that whoever
@@ -237,6 +181,23 @@ void CMoxtaneDlg::SetAnchors()
         if (pWidget != m_pTree && pWidget != m_pSplitter && pWidget != m_pList)
             m_pLayout->AddAnchor(pWidget, CAnchorLayout::BottomLeft, CAnchorLayout::BottomLeft);
     }
+}
+
+void CMoxtaneDlg::RestoreSplitter()
+{
+    m_pSplitter->AddLeftPane(m_pTree);
+    m_pSplitter->AddRightPane(m_pList);
+    connect(m_pSplitter, &CSplitterBar::SplitterMoved, this, &CMoxtaneDlg::OnSplitterMoved);
+    QSettings settings;
+    settings.beginGroup(QString::fromLatin1(CSplitterBar::kProfileSection));
+    bool bOk = false;
+    const int nLeft =
+        settings.value(QString::fromLatin1(CSplitterBar::kProfileValue), -1).toInt(&bOk);
+    m_bRestoringSplitter = true;
+    m_pSplitter->SetSplitterLeft(bOk ? nLeft : -1);
+    m_bRestoringSplitter = false;
+    m_pSplitter->ArrangePanes();
+    ReanchorPanes();
 }
 
 void CMoxtaneDlg::ReanchorPanes()

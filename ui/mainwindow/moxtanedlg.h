@@ -145,6 +145,8 @@ private:
     void SetAnchors();
     void OnSplitterMoved();
     void ReanchorPanes();
+    void RestoreSplitter();
+    void MakeParts();
     void WireParts();
     void OnScanFinished();
     void OnListItemChanged(const QList<int>& vecDeselected);

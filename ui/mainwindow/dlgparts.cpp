@@ -1,14 +1,66 @@
-// The main window's side of its parts: the folder scan, the preview and the panels,
-// each a class of its own that the window starts and forwards to.
+// The main window's parts: the panels, the preview and the folder scan, each a class
+// of its own that the window makes, wires and forwards to.
 #include "ui/mainwindow/moxtanedlg.h"
 
 #include "ui/filelist/filelistmodel.h"
 #include "ui/filelist/shelllistctrl.h"
 #include "ui/foldertree/shelltreectrl.h"
+#include "ui/help/contexthelp.h"
+#include "ui/mainwindow/controlids.h"
 #include "ui/mainwindow/criteriapanels.h"
+#include "ui/mainwindow/dlgcontrols.h"
 #include "ui/mainwindow/previewcontroller.h"
 #include "ui/mainwindow/scanstatus.h"
 #include "workflow/listing.h"
+
+#include <QPushButton>
+
+void CMoxtaneDlg::MakeParts()
+{
+    m_pPanels = new CCriteriaPanels(
+        m_controls, [this] { return m_bInitialised; }, this);
+    m_pPanels->Write();
+    m_pScanStatus = new CScanStatus(
+        *m_pList, [this] { return SelectedFolder(); }, this);
+    m_pPreview = new CPreviewController(
+        *m_pList, *m_pPanels,
+        [this] {
+            return CPreviewSettings {m_bIgnoreFolderExt, m_bHighlightActive, m_crActiveBack};
+        },
+        this);
+}
+
+void CMoxtaneDlg::WireParts()
+{
+    connect(m_controls.Button(IDC_RESET_ALL), &QPushButton::clicked, this,
+            &CMoxtaneDlg::OnResetAll);
+    connect(m_controls.Button(IDC_RENAME), &QPushButton::clicked, this, &CMoxtaneDlg::OnRename);
+    m_pPanels->Connect();
+    connect(m_pPanels, &CCriteriaPanels::Changed, this, &CMoxtaneDlg::RequestRefresh);
+    connect(m_pPanels, &CCriteriaPanels::SelectionRulesChanged, this,
+            &CMoxtaneDlg::RefreshFileList);
+    connect(m_pPreview, &CPreviewController::Message, this, &CMoxtaneDlg::SetStatusMessage);
+    connect(m_pPreview, &CPreviewController::Counted, this,
+            qOverload<int>(&CMoxtaneDlg::UpdateSelectionStatus));
+    connect(m_pScanStatus, &CScanStatus::Message, this, &CMoxtaneDlg::SetStatusMessage);
+    connect(m_pScanStatus, &CScanStatus::CountsChanged, this,
+            qOverload<>(&CMoxtaneDlg::UpdateSelectionStatus));
+    connect(m_pScanStatus, &CScanStatus::Finished, this, &CMoxtaneDlg::OnScanFinished);
+    SetContextHelpTooltips(m_pClient);
+    connect(m_pTree, &CShellTreeCtrl::FolderSelected, this,
+            [this]
+            {
+                if (m_pOnlyEntries && SelectedFolder() != m_strEntriesRoot)
+                    m_pOnlyEntries.reset();
+                if (m_bInitialised)
+                    RefreshFileList();
+            });
+    connect(m_pList, &CShellListCtrl::SelectionChanged, this, &CMoxtaneDlg::OnListItemChanged);
+    // Files and folders dropped from a file manager (after the list's own row drag).
+    m_pList->viewport()->installEventFilter(this);
+    connect(m_pList, &CShellListCtrl::PreviewRefreshRequested, this, &CMoxtaneDlg::RequestRefresh);
+    connect(m_pList, &CShellListCtrl::clicked, this, &CMoxtaneDlg::RequestRefresh);
+}
 
 void CMoxtaneDlg::SelectFolder(const std::string& strFolder)
 {
