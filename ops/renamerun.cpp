@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -136,78 +137,13 @@ public:
     {
         for (const CPlanStep& step : m_plan.m_vecSteps)
         {
-            const size_t nJob = step.m_nJob;
-            const CRenameJob& job = m_vecJobs[nJob];
+            const CRenameJob& job = m_vecJobs[step.m_nJob];
             const std::string strFolder = CurrentFolder(job.m_strFolder);
             const std::string strOld = strFolder + job.m_strName;
             const std::string strNew =
                 (m_strTargetFolder.empty() ? strFolder : m_strTargetFolder) + job.m_strNewName;
-            int nError = 0;
-            switch (step.m_nKind)
-            {
-            case EStepKind::ToTemporary:
-                m_cycle = CCycle();
-                m_cycle.m_nStart = nJob;
-                nError = MoveToTemporary(strOld, strFolder, m_vecTemp[nJob]);
-                if (nError == 0)
-                {
-                    m_cycle.m_vecMoves.push_back({nJob, strOld, m_vecTemp[nJob]});
-                    continue;
-                }
-                m_cycle.m_nError = nError;
-                m_cycle.m_nFailedJob = nJob;
-                break;
-            case EStepKind::FromTemporary:
-                if (m_cycle.m_nError != 0)
-                {
-                    // The cycle stands as it was before the run; its first job fails with it.
-                    if (m_cycle.m_nFailedJob != nJob)
-                        Skipped(job, strOld, strNew, m_cycle.m_nError, result);
-                    m_cycle = {};
-                    continue;
-                }
-                nError = JournalledMove(m_vecTemp[nJob], strNew, false);
-                if (nError == 0)
-                    m_vecTemp[nJob].clear();
-                break;
-            case EStepKind::Move:
-                if (m_cycle.m_nError != 0)
-                {
-                    Skipped(job, strOld, strNew, m_cycle.m_nError, result);
-                    continue;
-                }
-                // A copy onto its own source, the folder spelt otherwise, is no copy either.
-                if (strOld == strNew ||
-                    (!m_strTargetFolder.empty() && job.m_strName == job.m_strNewName &&
-                     !m_plan.m_vecTargetOutside[nJob] && fsops::IsSameEntry(strOld, strNew)))
-                {
-                    ++result.m_nProcessed;
-                    continue;
-                }
-                nError = MoveOrCopy(nJob, strOld, strNew, strFolder);
-                if (nError == 0 && m_cycle.InCycle())
-                    m_cycle.m_vecMoves.push_back({nJob, strOld, strNew});
-                break;
-            }
-
-            std::string strNote;
-            if (nError != 0 && m_cycle.InCycle() && m_cycle.m_nError == 0)
-            {
-                m_cycle.m_nError = nError;
-                m_cycle.m_nFailedJob = nJob;
-                strNote = RollBackCycle(nError, result);
-            }
-            if (step.m_nKind == EStepKind::FromTemporary)
-                m_cycle = {};
-
-            m_host.OnJobDone(job.m_nIndex, strOld, strNew, nError);
-            if (nError == 0)
-            {
-                Succeeded(job, result);
-                continue;
-            }
-            ++result.m_nFailed;
-            if (!AskIgnore(strOld, strNew, nError, strNote))
+            const std::optional<int> nError = DoStep(step, strFolder, strOld, strNew, result);
+            if (nError && !Settle(step, strOld, strNew, *nError, result))
             {
                 RestoreTemporaries();
                 return false;
@@ -217,6 +153,91 @@ public:
     }
 
 private:
+    // The step's file operation and its error; nullopt for a step that is settled
+    // without one (a cycle's move to a temporary name, a skipped job, a move onto
+    // itself).
+    std::optional<int> DoStep(const CPlanStep& step, const std::string& strFolder,
+                              const std::string& strOld, const std::string& strNew,
+                              CRenameResult& result)
+    {
+        const size_t nJob = step.m_nJob;
+        const CRenameJob& job = m_vecJobs[nJob];
+        int nError = 0;
+        switch (step.m_nKind)
+        {
+        case EStepKind::ToTemporary:
+            m_cycle = CCycle();
+            m_cycle.m_nStart = nJob;
+            nError = MoveToTemporary(strOld, strFolder, m_vecTemp[nJob]);
+            if (nError == 0)
+            {
+                m_cycle.m_vecMoves.push_back({nJob, strOld, m_vecTemp[nJob]});
+                return std::nullopt;
+            }
+            m_cycle.m_nError = nError;
+            m_cycle.m_nFailedJob = nJob;
+            return nError;
+        case EStepKind::FromTemporary:
+            if (m_cycle.m_nError != 0)
+            {
+                // The cycle stands as it was before the run; its first job fails with it.
+                if (m_cycle.m_nFailedJob != nJob)
+                    Skipped(job, strOld, strNew, m_cycle.m_nError, result);
+                m_cycle = {};
+                return std::nullopt;
+            }
+            nError = JournalledMove(m_vecTemp[nJob], strNew, false);
+            if (nError == 0)
+                m_vecTemp[nJob].clear();
+            return nError;
+        case EStepKind::Move:
+            if (m_cycle.m_nError != 0)
+            {
+                Skipped(job, strOld, strNew, m_cycle.m_nError, result);
+                return std::nullopt;
+            }
+            // A copy onto its own source, the folder spelt otherwise, is no copy either.
+            if (strOld == strNew ||
+                (!m_strTargetFolder.empty() && job.m_strName == job.m_strNewName &&
+                 !m_plan.m_vecTargetOutside[nJob] && fsops::IsSameEntry(strOld, strNew)))
+            {
+                ++result.m_nProcessed;
+                return std::nullopt;
+            }
+            nError = MoveOrCopy(nJob, strOld, strNew, strFolder);
+            if (nError == 0 && m_cycle.InCycle())
+                m_cycle.m_vecMoves.push_back({nJob, strOld, strNew});
+            return nError;
+        }
+        return nError;
+    }
+
+    // Rolls back the cycle a failed step belongs to, reports the step, and after an
+    // error asks whether to go on: false when the answer is No.
+    bool Settle(const CPlanStep& step, const std::string& strOld, const std::string& strNew,
+                int nError, CRenameResult& result)
+    {
+        const CRenameJob& job = m_vecJobs[step.m_nJob];
+        std::string strNote;
+        if (nError != 0 && m_cycle.InCycle() && m_cycle.m_nError == 0)
+        {
+            m_cycle.m_nError = nError;
+            m_cycle.m_nFailedJob = step.m_nJob;
+            strNote = RollBackCycle(nError, result);
+        }
+        if (step.m_nKind == EStepKind::FromTemporary)
+            m_cycle = {};
+
+        m_host.OnJobDone(job.m_nIndex, strOld, strNew, nError);
+        if (nError == 0)
+        {
+            Succeeded(job, result);
+            return true;
+        }
+        ++result.m_nFailed;
+        return AskIgnore(strOld, strNew, nError, strNote);
+    }
+
     // Where an entry's folder is now, with every folder moved so far by its new name.
     std::string CurrentFolder(const std::string& strFolder)
     {
@@ -451,23 +472,19 @@ private:
     std::unordered_map<std::string, std::string> m_mapCurrent;
 };
 
-} // namespace
-
-CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
-                                   const std::string& strNewLocation)
+// A run that cannot happen: a New Location that is no folder, or names the target
+// refuses. The end it comes to, after telling the user; nullopt when it may go on.
+std::optional<ERenameEnd> RefuseRun(IRenameHost& host, const std::vector<CRenameRow>& vecRows,
+                                    const std::string& strNewLocation)
 {
-    CRenameResult result;
-
     if (!strNewLocation.empty() && !fsops::Exists(strNewLocation))
     {
-        m_host.ShowExclamation(strNewLocation +
-                               " is not a valid Folder - please correct or clear.");
-        m_host.SetStatusMessage("New Location is invalid. Please correct or clear.");
-        m_host.FocusNewLocation();
-        result.m_nEnd = ERenameEnd::InvalidLocation;
-        return result;
+        host.ShowExclamation(strNewLocation + " is not a valid Folder - please correct or clear.");
+        host.SetStatusMessage("New Location is invalid. Please correct or clear.");
+        host.FocusNewLocation();
+        return ERenameEnd::InvalidLocation;
     }
-    m_host.SetStatusMessage("");
+    host.SetStatusMessage("");
 
     // The message names what the target refuses: a copy goes into the New Location, a
     // rename stays in each row's folder.
@@ -481,10 +498,70 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
             rules = NameRulesOfFolder(strNewLocation.empty() ? row.m_strFolder : strNewLocation);
         }
     }
-    if (bInvalid)
+    if (!bInvalid)
+        return std::nullopt;
+    host.ShowExclamation(InvalidNamesMessage(rules));
+    return ERenameEnd::InvalidName;
+}
+
+// Overwrite replaces what a target name holds now, as the run is about to start; not a
+// file another run puts there while this one waits for its turn.
+std::vector<fsops::CEntryIdentity> ReplaceableTargets(const std::vector<CRenameJob>& vecJobs,
+                                                      const CRenamePlan& plan,
+                                                      const std::string& strTargetFolder)
+{
+    std::vector<fsops::CEntryIdentity> vecReplaceable(vecJobs.size());
+    for (size_t i = 0; i < vecJobs.size(); ++i)
+        if (plan.m_vecTargetOutside[i])
+            vecReplaceable[i] = fsops::ReadIdentity(
+                (strTargetFolder.empty() ? vecJobs[i].m_strFolder : strTargetFolder) +
+                vecJobs[i].m_strNewName);
+    return vecReplaceable;
+}
+
+// Takes the locks of the run's folders and reads the entries' identities under them
+// (what the moves journal). False, after telling the user, when the wait was given up
+// or the run waited for was given entries of this one.
+bool LockRun(IRenameHost& host, CFolderLocks& locks, const std::vector<CRenameJob>& vecJobs,
+             const std::string& strTargetFolder, std::vector<fsops::CEntryIdentity>& vecIdentity)
+{
+    // A run that waits for another was planned from names the other may move: once its
+    // turn comes it goes on only if every entry is still the one that was listed.
+    std::vector<fsops::CEntryIdentity> vecBeforeWait;
+    bool bWaited = false;
+    if (!locks.Lock(FoldersOfRun(vecJobs, strTargetFolder),
+                    [&](const std::string& strFolder)
+                    {
+                        if (!bWaited)
+                            vecBeforeWait = ReadIdentities(vecJobs);
+                        bWaited = true;
+                        return host.WaitForFolder(strFolder);
+                    }))
     {
-        m_host.ShowExclamation(InvalidNamesMessage(rules));
-        result.m_nEnd = ERenameEnd::InvalidName;
+        host.SetStatusMessage("Rename Operation Cancelled");
+        return false;
+    }
+    if (strTargetFolder.empty() || bWaited)
+        vecIdentity = ReadIdentities(vecJobs);
+    if (bWaited && vecIdentity != vecBeforeWait)
+    {
+        host.ShowExclamation("The rename this one waited for moved or replaced entries of "
+                             "this one; nothing was changed. List the folder again.");
+        host.SetStatusMessage("Rename Operation Cancelled");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
+                                   const std::string& strNewLocation)
+{
+    CRenameResult result;
+    if (const std::optional<ERenameEnd> nRefused = RefuseRun(m_host, vecRows, strNewLocation))
+    {
+        result.m_nEnd = *nRefused;
         return result;
     }
 
@@ -510,45 +587,13 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
     }
 
     CWaitCursor wait(m_host);
-    // Overwrite replaces what a target name holds now, as the run is about to start; not a
-    // file another run puts there while this one waits for its turn.
     std::vector<fsops::CEntryIdentity> vecReplaceable;
     if (m_options.m_bOverwrite)
-    {
-        vecReplaceable.resize(vecJobs.size());
-        for (size_t i = 0; i < vecJobs.size(); ++i)
-            if (plan.m_vecTargetOutside[i])
-                vecReplaceable[i] = fsops::ReadIdentity(
-                    (strTargetFolder.empty() ? vecJobs[i].m_strFolder : strTargetFolder) +
-                    vecJobs[i].m_strNewName);
-    }
-    // A run that waits for another was planned from names the other may move: once its
-    // turn comes it goes on only if every entry is still the one that was listed.
-    std::vector<fsops::CEntryIdentity> vecBeforeWait;
-    bool bWaited = false;
+        vecReplaceable = ReplaceableTargets(vecJobs, plan, strTargetFolder);
     CFolderLocks locks;
-    if (!locks.Lock(FoldersOfRun(vecJobs, strTargetFolder),
-                    [&](const std::string& strFolder)
-                    {
-                        if (!bWaited)
-                            vecBeforeWait = ReadIdentities(vecJobs);
-                        bWaited = true;
-                        return m_host.WaitForFolder(strFolder);
-                    }))
-    {
-        m_host.SetStatusMessage("Rename Operation Cancelled");
-        result.m_nEnd = ERenameEnd::Busy;
-        return result;
-    }
-    // Read once the locks are held: what the moves journal, and what the wait is checked by.
     std::vector<fsops::CEntryIdentity> vecIdentity;
-    if (strTargetFolder.empty() || bWaited)
-        vecIdentity = ReadIdentities(vecJobs);
-    if (bWaited && vecIdentity != vecBeforeWait)
+    if (!LockRun(m_host, locks, vecJobs, strTargetFolder, vecIdentity))
     {
-        m_host.ShowExclamation("The rename this one waited for moved or replaced entries of "
-                               "this one; nothing was changed. List the folder again.");
-        m_host.SetStatusMessage("Rename Operation Cancelled");
         result.m_nEnd = ERenameEnd::Busy;
         return result;
     }
@@ -562,19 +607,27 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
 
     CRunner runner(m_host, m_journal, m_options, vecJobs, plan, strTargetFolder,
                    std::move(vecReplaceable), std::move(vecIdentity));
-    if (!runner.Run(result))
-    {
-        result.m_nEnd = ERenameEnd::Aborted;
-        if (!m_journal.IsEmpty() &&
-            m_host.AskReverse(
-                "Would you like to reverse all the entries which were successfully renamed?"))
-        {
-            result.m_reversal = Undo(false);
-            result.m_bReversed = true;
-        }
-        return result;
-    }
+    if (runner.Run(result))
+        Completed(result);
+    else
+        Aborted(result);
+    return result;
+}
 
+void CRenameRun::Aborted(CRenameResult& result)
+{
+    result.m_nEnd = ERenameEnd::Aborted;
+    if (!m_journal.IsEmpty() &&
+        m_host.AskReverse(
+            "Would you like to reverse all the entries which were successfully renamed?"))
+    {
+        result.m_reversal = Undo(false);
+        result.m_bReversed = true;
+    }
+}
+
+void CRenameRun::Completed(CRenameResult& result)
+{
     result.m_nEnd = ERenameEnd::Completed;
     result.m_strSummary =
         FormatRenameSummary(result.m_nProcessed, result.m_nSucceeded, result.m_nFailed);
@@ -584,7 +637,6 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
             m_host.ShowRenameComplete(result.m_strSummary).m_bShowAgain;
     if (result.m_bFolderMoved && m_options.m_bRecursive)
         m_host.RefreshFileList();
-    return result;
 }
 
 CUndoResult CRenameRun::OnUndoRename()
