@@ -351,15 +351,15 @@ RowTagLookup ReadTagsFor(const CRenameCriteria& criteria, const std::vector<CFil
     const std::string strReading =
         QCoreApplication::translate("moxtane-cli", "Reading tags:").toStdString();
     std::mutex mutex;
-    ReadRowTags(criteria, {vecRows.data(), vecRows.size()}, cache,
-                static_cast<unsigned>(ChunkCount(vecRows.size(), 16, 8)),
-                [&](size_t nDone, size_t nTotal)
-                {
-                    std::lock_guard lock(mutex);
-                    progress.Show(strReading.c_str(), nDone, nTotal);
-                });
+    RowTagLookup lookup = ReadRowTagLookup(criteria, {vecRows.data(), vecRows.size()}, cache,
+                                           static_cast<unsigned>(ChunkCount(vecRows.size(), 16, 8)),
+                                           [&](size_t nDone, size_t nTotal)
+                                           {
+                                               std::lock_guard lock(mutex);
+                                               progress.Show(strReading.c_str(), nDone, nTotal);
+                                           });
     progress.Done();
-    return CachedTagLookup(criteria, cache, true);
+    return lookup;
 }
 
 } // namespace

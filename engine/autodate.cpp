@@ -130,39 +130,31 @@ enum EDateField : uint8_t
 // gives for the layout's format.
 void FormatDirect(const CDateLayout& layout, const tm& t, std::string& strOut)
 {
-    if (layout.m_nDirectLength > 127)
-    {
-        strOut.clear();
+    strOut = layout.m_strDirect;
+    if (strOut.empty())
         return;
-    }
-    strOut.resize(layout.m_nDirectLength);
     char* p = strOut.data();
-    auto two = [&p](int nValue)
-    {
-        std::memcpy(p, &kTwoDigits[2 * nValue], 2);
-        p += 2;
-    };
+    auto two = [p](size_t nAt, int nValue) { std::memcpy(p + nAt, &kTwoDigits[2 * nValue], 2); };
     const int nYear = t.tm_year + 1900;
-    const std::string& strSeg = layout.m_strSeg;
     for (int i = 0; i < layout.m_nFields; ++i)
     {
-        if (i > 0)
-        {
-            std::memcpy(p, strSeg.data(), strSeg.size());
-            p += strSeg.size();
-        }
+        const size_t nAt = layout.m_offsets[i];
         switch (layout.m_fields[i])
         {
-        case kFieldDay: two(t.tm_mday); break;
-        case kFieldMonth: two(t.tm_mon + 1); break;
+        case kFieldDay: two(nAt, t.tm_mday); break;
+        case kFieldMonth: two(nAt, t.tm_mon + 1); break;
         case kFieldYear:
             if (layout.m_bCentury)
-                two(nYear / 100);
-            two(nYear % 100);
+            {
+                two(nAt, nYear / 100);
+                two(nAt + 2, nYear % 100);
+            }
+            else
+                two(nAt, nYear % 100);
             break;
-        case kFieldHour: two(t.tm_hour); break;
-        case kFieldMinute: two(t.tm_min); break;
-        default: two(t.tm_sec); break;
+        case kFieldHour: two(nAt, t.tm_hour); break;
+        case kFieldMinute: two(nAt, t.tm_min); break;
+        default: two(nAt, t.tm_sec); break;
         }
     }
 }
@@ -177,8 +169,7 @@ CDateLayout::CDateLayout(const CRenameCriteria& criteria)
     : m_nFormat(criteria.m_nDateFormat),
       m_bDirect(m_nFormat >= kDateDMY && m_nFormat < kDateCustom &&
                 criteria.m_strDateSeg.find('%') == std::string::npos),
-      m_bCentury(criteria.m_bDateCentury != 0), m_strSeg(criteria.m_strDateSeg), m_fields {},
-      m_nFields(0), m_nDirectLength(0)
+      m_bCentury(criteria.m_bDateCentury != 0), m_fields {}, m_offsets {}, m_nFields(0)
 {
     if (m_nFormat < kDateDMY || m_nFormat > kDateCustom)
         return;
@@ -215,8 +206,20 @@ CDateLayout::CDateLayout(const CRenameCriteria& criteria)
     }
     if (m_nFormat % 3 == 2)
         add(kFieldSecond);
-    m_nDirectLength = static_cast<size_t>(m_nFields) * 2 + (m_bCentury ? 2 : 0) +
-                      static_cast<size_t>(m_nFields - 1) * m_strSeg.size();
+    if (!m_bDirect)
+        return;
+    const std::string& strSeg = criteria.m_strDateSeg;
+    if (static_cast<size_t>(m_nFields) * 2 + (m_bCentury ? 2 : 0) +
+            static_cast<size_t>(m_nFields - 1) * strSeg.size() >
+        127)
+        return;
+    for (int i = 0; i < m_nFields; ++i)
+    {
+        if (i > 0)
+            m_strDirect += strSeg;
+        m_offsets[i] = static_cast<uint8_t>(m_strDirect.size());
+        m_strDirect += m_fields[i] == kFieldYear && m_bCentury ? "0000" : "00";
+    }
 }
 
 void FormatAutoDate(const SystemTime& date, const CRenameCriteria& criteria, int32_t nOffset,

@@ -25,10 +25,12 @@ struct CDateLayout
     // digits, without a format string.
     bool m_bDirect;
     bool m_bCentury;
-    std::string m_strSeg;
-    uint8_t m_fields[6]; // which field comes where, day first for DMY and so on
+    uint8_t m_fields[6];  // which field comes where, day first for DMY and so on
+    uint8_t m_offsets[6]; // where each field's digits go in m_strDirect
     int m_nFields;
-    size_t m_nDirectLength;  // the length of the directly written text
+    // The directly written text with its separators in place, the digits left to fill;
+    // empty when it would pass 127 bytes.
+    std::string m_strDirect;
     std::string m_strFormat; // the strftime form of the layout
 };
 void FormatAutoDate(const SystemTime& date, const CDateLayout& layout, int32_t nOffsetHours,

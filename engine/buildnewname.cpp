@@ -37,37 +37,6 @@ constexpr CByteSet kLetters = CByteSet::Range('A', 'Z') | CByteSet::Range('a', '
 // The ASCII part of kSymbolSet.
 constexpr CByteSet kAsciiSymbols = CByteSet::Of("!$%^&*()-_=+[]{};:'@#~,.<>/?\\|`");
 
-// Erasing bytes does not depend on where they stand, so erasing one set after another is
-// the same as erasing their union once. Removals gather byte sets here and erase them in
-// one pass before any step that looks at whole characters or words.
-class CByteEraser
-{
-public:
-    void Add(const CByteSet& set) { m_pending |= set; }
-    void AddAscii(unsigned char c) { m_pending.AddAscii(c); }
-    void Apply(std::string& strText)
-    {
-        if (m_pending.Empty())
-            return;
-        // Locals, since a store through a char pointer could otherwise change them.
-        const CByteSet erase = m_pending;
-        char* pText = strText.data();
-        const size_t nSize = strText.size();
-        size_t nKept = 0;
-        for (size_t i = 0; i < nSize; ++i)
-        {
-            const char c = pText[i];
-            pText[nKept] = c;
-            nKept += !erase.Has(static_cast<unsigned char>(c));
-        }
-        strText.resize(nKept);
-        m_pending = CByteSet();
-    }
-
-private:
-    CByteSet m_pending;
-};
-
 // Appends strText in the case the escapes ask for: a one-character change first, then
 // the span's.
 enum class ECaseSpan : uint8_t
@@ -212,17 +181,14 @@ void ApplyRemovals(const CPreparedCriteria& p, std::string& strN)
         }
     }
 
-    CByteEraser eraser;
     for (const CPreparedCriteria::CCharStep& step : p.m_vecCharSteps)
     {
-        eraser.Add(step.m_asciiBefore);
-        eraser.Apply(strN);
+        step.m_eraseBefore.EraseFrom(strN);
         ReplaceTextInPlace(strN, step.m_strWide, std::string_view(), true);
     }
-    eraser.Add(p.m_charsTail);
 
     if (!c.m_strWords.empty())
-        eraser.Apply(strN);
+        p.m_eraseBeforeWords.EraseFrom(strN);
     for (const std::string& strWord : p.m_vecWords)
     {
         if (strN.empty())
@@ -230,27 +196,17 @@ void ApplyRemovals(const CPreparedCriteria& p, std::string& strN)
         ReplaceTextInPlace(strN, strWord, std::string_view(), true);
     }
 
-    if (c.m_bAllDigits)
-        eraser.Add(kDigits);
-    if (c.m_bAllHigh)
-        eraser.Add(kHigh);
-    if (c.m_bAllChars)
-        eraser.Add(kLetters);
-    if (c.m_bAllSymbols)
+    // Without a 0xC2 byte none of the three two-byte symbols can appear, and the ASCII
+    // ones are plain bytes. The bytes erased with them are ASCII or all high ones, so
+    // erasing those first cannot change whether a 0xC2 byte is left.
+    if (c.m_bAllSymbols && !c.m_bAllHigh && std::memchr(strN.data(), 0xC2, strN.size()) != nullptr)
     {
-        // Without a 0xC2 byte none of the three two-byte symbols can appear, and the
-        // ASCII ones are plain bytes. The bytes gathered so far are ASCII or all high
-        // ones, so erasing them first cannot change whether a 0xC2 byte is left.
-        if (c.m_bAllHigh || std::memchr(strN.data(), 0xC2, strN.size()) == nullptr)
-            eraser.Add(kAsciiSymbols);
-        else
-        {
-            eraser.Apply(strN);
-            for (const char* pszSymbol : kSymbolSet)
-                ReplaceTextInPlace(strN, pszSymbol, std::string_view(), true);
-        }
+        p.m_eraseBeforeSymbols.EraseFrom(strN);
+        for (const char* pszSymbol : kSymbolSet)
+            ReplaceTextInPlace(strN, pszSymbol, std::string_view(), true);
     }
-    eraser.Apply(strN);
+    else
+        p.m_eraseLast.EraseFrom(strN);
 }
 
 void ApplyAdditions(const CPreparedCriteria& p, std::string& strN)
@@ -317,19 +273,38 @@ CPreparedCriteria::CPreparedCriteria(const CRenameCriteria& criteria)
     // ASCII characters are erased as a set, other characters one by one in their place:
     // erasing bytes first can join what is left into a character listed later.
     const std::string& strChars = criteria.m_strChars;
+    CByteSet charsTail;
     for (size_t i = 0; i < strChars.size();)
     {
         const size_t n = Utf8CharLength(strChars, i);
         // An ASCII byte is always a whole character.
         if (n == 1 && static_cast<unsigned char>(strChars[i]) < 0x80)
-            m_charsTail.AddAscii(static_cast<unsigned char>(strChars[i]));
+            charsTail.AddAscii(static_cast<unsigned char>(strChars[i]));
         else
         {
-            m_vecCharSteps.push_back({m_charsTail, strChars.substr(i, n)});
-            m_charsTail = CByteSet();
+            m_vecCharSteps.push_back({CByteFilter(charsTail), strChars.substr(i, n)});
+            charsTail = CByteSet();
         }
         i += n;
     }
+    // Erasing bytes does not depend on where they stand, so erasing one set after
+    // another is the same as erasing their union once: the sets are joined up to the
+    // next step that looks at whole characters or words.
+    CByteSet last;
+    if (criteria.m_strWords.empty())
+        last = charsTail;
+    else
+        m_eraseBeforeWords = CByteFilter(charsTail);
+    if (criteria.m_bAllDigits)
+        last |= kDigits;
+    if (criteria.m_bAllHigh)
+        last |= kHigh;
+    if (criteria.m_bAllChars)
+        last |= kLetters;
+    m_eraseBeforeSymbols = CByteFilter(last);
+    if (criteria.m_bAllSymbols)
+        last |= kAsciiSymbols;
+    m_eraseLast = CByteFilter(last);
     // Words are split at every single space; the empty words between repeated spaces
     // remove nothing.
     const std::string_view words(criteria.m_strWords);

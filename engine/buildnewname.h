@@ -46,8 +46,8 @@ public:
 
     struct CCharStep
     {
-        CByteSet m_asciiBefore; // ASCII characters listed before m_strWide
-        std::string m_strWide;  // one character of more than one byte
+        CByteFilter m_eraseBefore; // ASCII characters listed before m_strWide
+        std::string m_strWide;     // one character of more than one byte
     };
 
     const CRenameCriteria* m_pCriteria;
@@ -59,9 +59,13 @@ public:
     int32_t m_nNumInsert; // 0 or more
     int32_t m_nDateOffset;
     std::vector<CCharStep> m_vecCharSteps; // "Chars" in their order
-    CByteSet m_charsTail;                  // ASCII characters after the last wide one
+    CByteFilter m_eraseBeforeWords;        // ASCII characters after the last wide one
     std::vector<std::string> m_vecWords;   // "Words" without the empty ones
-    std::string m_strReplaceFind;          // lower-cased when Replace ignores case
+    // What is left to erase after the words: with the ASCII symbols, or without them
+    // for a name whose two-byte symbols are removed one by one.
+    CByteFilter m_eraseLast;
+    CByteFilter m_eraseBeforeSymbols;
+    std::string m_strReplaceFind; // lower-cased when Replace ignores case
     CDateLayout m_dateLayout;
 };
 

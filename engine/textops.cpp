@@ -182,9 +182,21 @@ void ReplaceLowered(std::string& strText, std::string_view lowerFind, std::strin
     const size_t nSize = text.size();
     bool bAny = false;
     size_t nCopied = 0;
+    // Eight bytes at a time: with bit 5 set on both sides, an ASCII letter matches its
+    // other case and nothing else.
+    const uint64_t nFold = chUpperFirst != chFirst ? 0x2020202020202020ULL : 0;
+    const uint64_t nTarget = 0x0101010101010101ULL * chFirst;
     for (size_t p = 0; p < nSize;)
     {
         // Most positions fail on their first byte.
+        for (uint64_t nWord; p + 8 <= nSize; p += 8)
+        {
+            std::memcpy(&nWord, pText + p, 8);
+            const uint64_t nDiff = (nWord | nFold) ^ nTarget; // a zero byte where it matches
+            const uint64_t nZero = (nDiff - 0x0101010101010101ULL) & ~nDiff;
+            if ((nWord | nZero) & 0x8080808080808080ULL)
+                break;
+        }
         while (p < nSize && pText[p] < 0x80 && pText[p] != chFirst && pText[p] != chUpperFirst)
             ++p;
         if (p == nSize)

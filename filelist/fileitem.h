@@ -3,6 +3,7 @@
 #include "engine/namerules.h"
 #include "engine/systemtime.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -134,6 +135,11 @@ struct CFileItem
     // What the window's preview says the new name comes to (the run's ETargetStatus:
     // 0 same, 3 conflict, 4 exists, ...); only the window sets it.
     uint8_t m_nTargetStatus = 0;
+
+    // Rows come from a pool of slots of their own size: a million rows would otherwise
+    // pay the allocator's header and rounding, 16 bytes each.
+    static void* operator new(size_t nSize);
+    static void operator delete(void* p, size_t nSize) noexcept;
 
     // Built on demand: a folder record shares its parent's path (see CFolderRef).
     std::string FolderPath() const { return m_pFolder->Path(); }

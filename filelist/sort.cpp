@@ -157,17 +157,54 @@ void MergeChunks(std::vector<T>& vecKeys, const std::vector<size_t>& vecBounds, 
                                vecKeys.begin() + vecBounds[std::min(i + 2 * nStep, nChunks)], less);
 }
 
+// Puts the rows in the order of vecOrder (vecOrder[i] is the row that goes to place i)
+// in place, one cycle at a time: a second vector of every row would cost as much as the
+// list of rows itself at the peak. vecOrder is consumed.
+template <typename Row, typename Key, typename RowOf, typename SetRow>
+void PermuteRows(std::vector<Row>& rows, std::vector<Key>& vecOrder, RowOf rowOf, SetRow setRow)
+{
+    for (size_t nStart = 0; nStart < rows.size(); ++nStart)
+    {
+        if (rowOf(vecOrder[nStart]) == nStart)
+            continue;
+        Row held = std::move(rows[nStart]);
+        for (size_t j = nStart;;)
+        {
+            const size_t k = rowOf(vecOrder[j]);
+            setRow(vecOrder[j], j); // placed
+            if (k == nStart)
+            {
+                rows[j] = std::move(held);
+                break;
+            }
+            rows[j] = std::move(rows[k]);
+            j = k;
+        }
+    }
+}
+
+// Whether lower-casing leaves the text as it is: then its key is the text itself.
+bool IsLowerAscii(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'A' && c <= 'Z'))
+            return false;
+    return true;
+}
+
 // The ordinary text columns, sorted by their lower-cased bytes worked out once per
 // row: comparing those bytes is what CompareNoCase does, but it lowers both texts
 // again at every comparison, which dominated the sort.
 template <typename Row> void SortByLoweredText(const CSortState& state, std::vector<Row>& rows)
 {
+    // 16 bytes: with a million rows the keys are part of the peak memory.
     struct CKey
     {
         const char* pText;
-        size_t nLength;
-        size_t nRow;
-        bool bFile; // the name column's folders-first key byte
+        uint32_t nLength;
+        uint32_t nRow : 30;
+        uint32_t bFile : 1;  // the name column's folders-first key byte
+        uint32_t bArena : 1; // pText is still an offset into the chunk's arena
     };
     const int nColumn = state.m_nSortColumn;
     // A large list is cut into chunks whose keys are made and sorted on threads of
@@ -192,39 +229,59 @@ template <typename Row> void SortByLoweredText(const CSortState& state, std::vec
         const int n = bAscending ? compare(a, b) : compare(b, a);
         return n < 0 || (n == 0 && a.nRow < b.nRow);
     };
-    RunChunks(
-        nChunks,
-        [&](size_t nChunk)
-        {
-            std::string& strArena = vecArenas[nChunk];
-            std::string strBuffer;
-            const CFolderRef* pBufferFolder = nullptr;
-            const size_t nBegin = vecBounds[nChunk];
-            const size_t nEnd = vecBounds[nChunk + 1];
-            size_t nTotal = 0;
-            for (size_t i = nBegin; i < nEnd; ++i)
-                nTotal += SortText(nColumn, *rows[i], strBuffer, pBufferFolder).size();
-            strArena.reserve(nTotal + nTotal / 8);
-            for (size_t i = nBegin; i < nEnd; ++i)
-            {
-                const std::string_view strText =
-                    SortText(nColumn, *rows[i], strBuffer, pBufferFolder);
-                const size_t nOffset = strArena.size();
-                AppendLowerText(strArena, strText);
-                // The arena may still grow: its offsets become pointers once it is complete.
-                vecKeys[i] = {reinterpret_cast<const char*>(nOffset), strArena.size() - nOffset, i,
-                              nColumn == COL_NAME && !rows[i]->m_bFolder};
-            }
-            for (size_t i = nBegin; i < nEnd; ++i)
-                vecKeys[i].pText = strArena.data() + reinterpret_cast<size_t>(vecKeys[i].pText);
-            std::sort(vecKeys.begin() + nBegin, vecKeys.begin() + nEnd, less);
-        });
+    RunChunks(nChunks,
+              [&](size_t nChunk)
+              {
+                  std::string& strArena = vecArenas[nChunk];
+                  std::string strBuffer;
+                  const CFolderRef* pBufferFolder = nullptr;
+                  const size_t nBegin = vecBounds[nChunk];
+                  const size_t nEnd = vecBounds[nChunk + 1];
+                  // "Sub Dir." is built in a buffer that does not last; the other texts stay
+                  // in their rows.
+                  const bool bBuilt = nColumn == COL_SUBDIR;
+                  size_t nTotal = 0;
+                  for (size_t i = nBegin; i < nEnd; ++i)
+                  {
+                      const std::string_view strText =
+                          SortText(nColumn, *rows[i], strBuffer, pBufferFolder);
+                      if (bBuilt || !IsLowerAscii(strText))
+                          nTotal += strText.size();
+                  }
+                  strArena.reserve(nTotal + nTotal / 8);
+                  pBufferFolder = nullptr;
+                  for (size_t i = nBegin; i < nEnd; ++i)
+                  {
+                      const std::string_view strText =
+                          SortText(nColumn, *rows[i], strBuffer, pBufferFolder);
+                      CKey& key = vecKeys[i];
+                      key.nRow = static_cast<uint32_t>(i);
+                      key.bFile = nColumn == COL_NAME && !rows[i]->m_bFolder;
+                      if (!bBuilt && IsLowerAscii(strText))
+                      {
+                          key.pText = strText.data();
+                          key.nLength = static_cast<uint32_t>(strText.size());
+                          key.bArena = 0;
+                          continue;
+                      }
+                      const size_t nOffset = strArena.size();
+                      AppendLowerText(strArena, strText);
+                      // The arena may still grow: its offsets become pointers once it is complete.
+                      key.pText = reinterpret_cast<const char*>(nOffset);
+                      key.nLength = static_cast<uint32_t>(strArena.size() - nOffset);
+                      key.bArena = 1;
+                  }
+                  for (size_t i = nBegin; i < nEnd; ++i)
+                      if (vecKeys[i].bArena)
+                          vecKeys[i].pText =
+                              strArena.data() + reinterpret_cast<size_t>(vecKeys[i].pText);
+                  std::sort(vecKeys.begin() + nBegin, vecKeys.begin() + nEnd, less);
+              });
     MergeChunks(vecKeys, vecBounds, less);
-    std::vector<Row> vecSorted;
-    vecSorted.reserve(rows.size());
-    for (const CKey& key : vecKeys)
-        vecSorted.push_back(std::move(rows[key.nRow]));
-    rows.swap(vecSorted);
+    vecArenas.clear();
+    PermuteRows(
+        rows, vecKeys, [](const CKey& key) -> size_t { return key.nRow; },
+        [](CKey& key, size_t nRow) { key.nRow = static_cast<uint32_t>(nRow); });
 }
 
 // The logical text columns, with each row's key made once: the name column's key
@@ -290,11 +347,9 @@ template <typename Row> bool SortLogically(const CSortState& state, std::vector<
                   const int n = *LogicalCompareLoaded(a.first, b.first);
                   return bAscending ? n < 0 : n > 0;
               });
-    std::vector<Row> vecSorted;
-    vecSorted.reserve(rows.size());
-    for (const auto& key : vecKeys)
-        vecSorted.push_back(std::move(rows[key.second]));
-    rows.swap(vecSorted);
+    PermuteRows(
+        rows, vecKeys, [](const auto& key) -> size_t { return key.second; },
+        [](auto& key, size_t nRow) { key.second = nRow; });
     return true;
 }
 
@@ -328,11 +383,9 @@ template <typename Row> void SortByNumber(const CSortState& state, std::vector<R
         std::sort(vecKeys.begin(), vecKeys.end(),
                   [](const auto& a, const auto& b)
                   { return a.first != b.first ? a.first > b.first : a.second < b.second; });
-    std::vector<Row> vecSorted;
-    vecSorted.reserve(rows.size());
-    for (const auto& key : vecKeys)
-        vecSorted.push_back(std::move(rows[key.second]));
-    rows.swap(vecSorted);
+    PermuteRows(
+        rows, vecKeys, [](const auto& key) -> size_t { return key.second; },
+        [](auto& key, size_t nRow) { key.second = nRow; });
 }
 
 template <typename Row> void SortRows(const CSortState& state, std::vector<Row>& rows)

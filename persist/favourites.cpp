@@ -280,7 +280,9 @@ std::string FavouriteKeysListing()
     const CRenameCriteria start;
     std::string strText =
         "General/Path: text, the folder the favourite was made for (default \"\")\n";
-    for (const SFavouriteKey& key : Keys())
+    std::vector<SFavouriteKey> vecKeys = Keys();
+    vecKeys.insert(vecKeys.end(), ExtraKeys().begin(), ExtraKeys().end());
+    for (const SFavouriteKey& key : vecKeys)
     {
         if (!key.m_pField)
             continue;
@@ -303,5 +305,7 @@ std::string FavouriteKeysListing()
         }
         strText += '\n';
     }
+    strText += std::string(kTagsSection) + "/" + kTagsKey + ": flag, 0 or 1 (default " +
+               std::to_string(start.m_bTags) + "), tokens such as <Artist> in the names\n";
     return strText;
 }

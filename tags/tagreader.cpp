@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <memory>
 #include <mutex>
 
 namespace
@@ -80,6 +82,9 @@ std::string Number(double d)
     return sz;
 }
 
+// Set by InitExiv2.
+bool s_bReadsBmff = false;
+
 void InitExiv2()
 {
     static std::once_flag once;
@@ -89,8 +94,16 @@ void InitExiv2()
                        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
                        // The XMP parser must be set up once before threads use it.
                        Exiv2::XmpParser::initialize();
+#if EXIV2_TEST_VERSION(0, 27, 4)
+                       // HEIF, AVIF and CR3 are read only once asked for; until then
+                       // exiv2 takes a HEIF for a video without metadata.
+                       s_bReadsBmff = Exiv2::enableBMFF(true);
+#endif
                    });
 }
+
+// The ISO base media files exiv2 reads only when built to.
+constexpr const char* kBmffExtensions[] = {"heic", "heif", "avif", "cr3"};
 
 // Degrees from an EXIF GPS triple of rationals and its N/S/E/W reference.
 std::string GpsDegrees(const Exiv2::ExifData& exif, const char* pszKey, const char* pszRef)
@@ -120,15 +133,107 @@ std::string GpsDegrees(const Exiv2::ExifData& exif, const char* pszKey, const ch
     return sz;
 }
 
+// A JPEG's bytes up to its first scan marker, which is all exiv2 reads of one: read
+// here at once, where exiv2 opens the file three times and reads it in small pieces.
+// Empty for another kind of file, or when the segments run past the end or past the
+// bound: exiv2 then reads the file itself, and says what is wrong with it.
+//
+// Layout: FF D8, then segments of FF, a marker byte and a two-byte big-endian length
+// that counts itself; markers 01 and D0 to D7 have no length; FF bytes may pad
+// between segments; the scan (FF DA) or the end (FF D9) stops the walk.
+struct CHeader
+{
+    std::unique_ptr<uint8_t[]> m_pBytes; // not zeroed: only what was read is used
+    size_t m_nSize = 0;
+};
+
+CHeader JpegHeader(int fd)
+{
+    constexpr size_t kMaxHeader = size_t(16) << 20;
+    CHeader header;
+    size_t nCapacity = 0;
+    // True when the first n bytes are there (reading more as needed).
+    const auto have = [&](size_t n)
+    {
+        while (header.m_nSize < n)
+        {
+            if (n > kMaxHeader)
+                return false;
+            if (header.m_nSize == nCapacity)
+            {
+                nCapacity = std::min(kMaxHeader, std::max({n, 2 * nCapacity, size_t(64) << 10}));
+                std::unique_ptr<uint8_t[]> pBigger(new uint8_t[nCapacity]);
+                if (header.m_nSize)
+                    std::memcpy(pBigger.get(), header.m_pBytes.get(), header.m_nSize);
+                header.m_pBytes = std::move(pBigger);
+            }
+            const ssize_t nGot = pread(fd, header.m_pBytes.get() + header.m_nSize,
+                                       nCapacity - header.m_nSize, off_t(header.m_nSize));
+            if (nGot < 0 && errno == EINTR)
+                continue;
+            if (nGot <= 0)
+                return false;
+            header.m_nSize += size_t(nGot);
+        }
+        return true;
+    };
+    const auto at = [&](size_t n) { return header.m_pBytes[n]; };
+    if (!have(2) || at(0) != 0xFF || at(1) != 0xD8)
+        return {};
+    size_t nPos = 2;
+    for (;;)
+    {
+        if (!have(nPos + 2) || at(nPos) != 0xFF)
+            return {};
+        while (at(nPos + 1) == 0xFF)
+            if (!have(++nPos + 2))
+                return {};
+        const uint8_t nMarker = at(nPos + 1);
+        nPos += 2;
+        if (nMarker == 0xDA || nMarker == 0xD9)
+            break;
+        if (nMarker == 0x01 || (nMarker >= 0xD0 && nMarker <= 0xD7))
+            continue;
+        if (!have(nPos + 2))
+            return {};
+        const size_t nLength = size_t(at(nPos)) << 8 | at(nPos + 1);
+        if (nLength < 2)
+            return {};
+        nPos += nLength;
+    }
+    header.m_nSize = nPos;
+    return header;
+}
+
+Exiv2::Image::AutoPtr OpenImage(const std::string& strPath, CHeader& header)
+{
+    const int fd = open(strPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0)
+    {
+        header = JpegHeader(fd);
+        close(fd);
+    }
+    if (header.m_nSize)
+        return Exiv2::ImageFactory::open(header.m_pBytes.get(), static_cast<long>(header.m_nSize));
+    return Exiv2::ImageFactory::open(strPath);
+}
+
 // vecKeys: exiv2 keys by their full names; vecFixed: names of kExifNames, Width, Height.
 void ReadExif(const std::string& strPath, const std::vector<std::string>& vecKeys,
               const std::vector<std::string>& vecFixed, CFileTags& tags)
 {
     InitExiv2();
+    if (!s_bReadsBmff && Contains(kBmffExtensions, LowerExtension(strPath)))
+    {
+        tags.m_vecErrors.push_back(
+            "EXIF: the installed exiv2 does not read HEIF, AVIF or CR3 files");
+        return;
+    }
+    CHeader header; // the image reads from it
     Exiv2::Image::AutoPtr pImage;
     try
     {
-        pImage = Exiv2::ImageFactory::open(strPath);
+        pImage = OpenImage(strPath, header);
     }
     catch (const Exiv2::AnyError& e)
     {
@@ -396,6 +501,22 @@ size_t CFileTags::Bytes() const
         n += 32 + str.size();
     for (const std::string& str : m_vecKeysRead)
         n += 32 + str.size();
+    return n;
+}
+
+bool ExivReadsHeif()
+{
+    InitExiv2();
+    return s_bReadsBmff;
+}
+
+size_t JpegHeaderBytes(const std::string& strPath)
+{
+    const int fd = open(strPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    const size_t n = JpegHeader(fd).m_nSize;
+    close(fd);
     return n;
 }
 

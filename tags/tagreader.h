@@ -42,6 +42,14 @@ struct CFileTags
 void ReadFileTags(const std::string& strPath, unsigned nSources,
                   const std::vector<std::string>& vecKeys, CFileTags& tags);
 
+// Whether the installed exiv2 reads HEIF, AVIF and CR3 files; without, their EXIF
+// names are missing with that reason.
+bool ExivReadsHeif();
+
+// The bytes up to and with the first scan marker of a JPEG, which exiv2 is handed in
+// memory; 0 when exiv2 reads the file itself (another kind of file, a damaged one).
+size_t JpegHeaderBytes(const std::string& strPath);
+
 // The value of token as it enters a name: "Taken:%Y%m%d" through strftime, "Track:2"
 // zero-padded to two digits, "SHA256:8" cut to eight digits. False when missing.
 bool FormatTagValue(const CFileTags& tags, const CTagToken& token, std::string& strValue);

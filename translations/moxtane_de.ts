@@ -247,12 +247,12 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
         <translation>&amp;Datei</translation>
     </message>
     <message>
-        <source>&amp;Open	Ctrl+O</source>
-        <translation>Ö&amp;ffnen	Ctrl+O</translation>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
     </message>
     <message>
-        <source>&amp;Save	Ctrl+S</source>
-        <translation>&amp;Speichern	Ctrl+S</translation>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
     </message>
     <message>
         <source>Save &amp;As...</source>
@@ -267,36 +267,36 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
         <translation>&amp;Aktionen</translation>
     </message>
     <message>
-        <source>&amp;Select All	Ctrl+A</source>
-        <translation>&amp;Alle auswählen	Ctrl+A</translation>
+        <source>&amp;Select All</source>
+        <translation>&amp;Alle auswählen</translation>
     </message>
     <message>
-        <source>&amp;Deselect All	Ctrl+D</source>
-        <translation>Auswahl au&amp;fheben	Ctrl+D</translation>
+        <source>&amp;Deselect All</source>
+        <translation>Auswahl au&amp;fheben</translation>
     </message>
     <message>
-        <source>&amp;Jump to Path	Ctrl+J</source>
-        <translation>&amp;Gehe zu Pfad	Ctrl+J</translation>
+        <source>&amp;Jump to Path</source>
+        <translation>&amp;Gehe zu Pfad</translation>
     </message>
     <message>
-        <source>&amp;Refresh Files	F5</source>
-        <translation>&amp;Dateien aktualisieren	F5</translation>
+        <source>&amp;Refresh Files</source>
+        <translation>&amp;Dateien aktualisieren</translation>
     </message>
     <message>
-        <source>Refresh &amp;Tree	Ctrl+F5</source>
-        <translation>&amp;Baum aktualisieren	Ctrl+F5</translation>
+        <source>Refresh &amp;Tree</source>
+        <translation>&amp;Baum aktualisieren</translation>
     </message>
     <message>
-        <source>&amp;Undo Rename	Ctrl+Z</source>
-        <translation>&amp;Umbenennen rückgängig	Ctrl+Z</translation>
+        <source>&amp;Undo Rename</source>
+        <translation>&amp;Umbenennen rückgängig</translation>
     </message>
     <message>
-        <source>&amp;Zoom	F8</source>
-        <translation>&amp;Zoom	F8</translation>
+        <source>&amp;Zoom</source>
+        <translation>&amp;Zoom</translation>
     </message>
     <message>
-        <source>&amp;Edit New Names...	Ctrl+E</source>
-        <translation>Neue Namen &amp;bearbeiten...	Ctrl+E</translation>
+        <source>&amp;Edit New Names...</source>
+        <translation>Neue Namen &amp;bearbeiten...</translation>
     </message>
     <message>
         <source>Rand&amp;om Sort</source>
@@ -417,10 +417,6 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     <message>
         <source>Copy &amp;Filename to Clipboard</source>
         <translation>&amp;Dateiname kopieren</translation>
-    </message>
-    <message>
-        <source>&amp;Edit New Names...</source>
-        <translation>Neue Namen &amp;bearbeiten...</translation>
     </message>
 </context>
 <context>

@@ -247,12 +247,12 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
         <translation>&amp;Fichier</translation>
     </message>
     <message>
-        <source>&amp;Open	Ctrl+O</source>
-        <translation>&amp;Ouvrir	Ctrl+O</translation>
+        <source>&amp;Open</source>
+        <translation>&amp;Ouvrir</translation>
     </message>
     <message>
-        <source>&amp;Save	Ctrl+S</source>
-        <translation>&amp;Enregistrer	Ctrl+S</translation>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
     </message>
     <message>
         <source>Save &amp;As...</source>
@@ -267,36 +267,36 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
         <translation>&amp;Actions</translation>
     </message>
     <message>
-        <source>&amp;Select All	Ctrl+A</source>
-        <translation>&amp;Tout sélectionner	Ctrl+A</translation>
+        <source>&amp;Select All</source>
+        <translation>&amp;Tout sélectionner</translation>
     </message>
     <message>
-        <source>&amp;Deselect All	Ctrl+D</source>
-        <translation>Tout &amp;désélectionner	Ctrl+D</translation>
+        <source>&amp;Deselect All</source>
+        <translation>Tout &amp;désélectionner</translation>
     </message>
     <message>
-        <source>&amp;Jump to Path	Ctrl+J</source>
-        <translation>&amp;Aller au chemin	Ctrl+J</translation>
+        <source>&amp;Jump to Path</source>
+        <translation>&amp;Aller au chemin</translation>
     </message>
     <message>
-        <source>&amp;Refresh Files	F5</source>
-        <translation>Actualiser les &amp;fichiers	F5</translation>
+        <source>&amp;Refresh Files</source>
+        <translation>Actualiser les &amp;fichiers</translation>
     </message>
     <message>
-        <source>Refresh &amp;Tree	Ctrl+F5</source>
-        <translation>Actualiser l&apos;a&amp;rborescence	Ctrl+F5</translation>
+        <source>Refresh &amp;Tree</source>
+        <translation>Actualiser l&apos;a&amp;rborescence</translation>
     </message>
     <message>
-        <source>&amp;Undo Rename	Ctrl+Z</source>
-        <translation>A&amp;nnuler le renommage	Ctrl+Z</translation>
+        <source>&amp;Undo Rename</source>
+        <translation>A&amp;nnuler le renommage</translation>
     </message>
     <message>
-        <source>&amp;Zoom	F8</source>
-        <translation>&amp;Zoom	F8</translation>
+        <source>&amp;Zoom</source>
+        <translation>&amp;Zoom</translation>
     </message>
     <message>
-        <source>&amp;Edit New Names...	Ctrl+E</source>
-        <translation>&amp;Modifier les nouveaux noms...	Ctrl+E</translation>
+        <source>&amp;Edit New Names...</source>
+        <translation>&amp;Modifier les nouveaux noms...</translation>
     </message>
     <message>
         <source>Rand&amp;om Sort</source>
@@ -417,10 +417,6 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     <message>
         <source>Copy &amp;Filename to Clipboard</source>
         <translation>Copier le &amp;nom</translation>
-    </message>
-    <message>
-        <source>&amp;Edit New Names...</source>
-        <translation>&amp;Modifier les nouveaux noms...</translation>
     </message>
 </context>
 <context>

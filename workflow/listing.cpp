@@ -2,6 +2,7 @@
 
 #include "filelist/preview.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -79,6 +80,33 @@ bool SortNeedsPreview(const CSortState& sort)
     return sort.m_nSortColumn == COL_NEWNAME || sort.m_nSortColumn == COL_LENGTH;
 }
 
+namespace
+{
+// While the rows are still in their owners' order, the owners' list is sorted and the
+// second list of the same rows dropped meanwhile: with a million rows that list is 8 MB
+// of the peak, next to the sort's keys.
+void SortRows(CListing& listing, const CSortState& sort)
+{
+    std::vector<CFileItem*>& vecRows = listing.m_vecRows;
+    std::vector<std::unique_ptr<CFileItem>>& vecItems = listing.m_vecItems;
+    const bool bOwnersOrder =
+        vecRows.size() == vecItems.size() &&
+        std::equal(vecRows.begin(), vecRows.end(), vecItems.begin(),
+                   [](const CFileItem* pRow, const std::unique_ptr<CFileItem>& pItem)
+                   { return pRow == pItem.get(); });
+    if (!bOwnersOrder)
+    {
+        SortItems(sort, vecRows);
+        return;
+    }
+    std::vector<CFileItem*>().swap(vecRows);
+    SortItems(sort, vecItems);
+    vecRows.reserve(vecItems.size());
+    for (const std::unique_ptr<CFileItem>& pItem : vecItems)
+        vecRows.push_back(pItem.get());
+}
+} // namespace
+
 void SortListing(CListing& listing, const CSortState& sort, const CRenameCriteria& criteria,
                  bool bIgnoreFolderExt)
 {
@@ -87,8 +115,8 @@ void SortListing(CListing& listing, const CSortState& sort, const CRenameCriteri
         CSortState byName = sort;
         byName.m_nSortColumn = COL_NAME;
         byName.m_bSortAscending = true;
-        SortItems(byName, listing.m_vecRows);
+        SortRows(listing, byName);
         ComputePreview(criteria, bIgnoreFolderExt, listing.m_vecRows);
     }
-    SortItems(sort, listing.m_vecRows);
+    SortRows(listing, sort);
 }

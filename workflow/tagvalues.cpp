@@ -3,6 +3,8 @@
 #include "sysio/chunks.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 CTagNeeds TagNeedsOf(const CRenameCriteria& criteria)
 {
@@ -43,11 +45,12 @@ RowTagLookup CachedTagLookup(const CRenameCriteria& criteria, CTagCache& cache, 
 
 namespace
 {
-// Reads pathOf(i) for every i < nCount on up to nThreads threads.
-template <typename PathOf>
+// Reads pathOf(i) for every i < nCount on up to nThreads threads; store(i, tags) gets
+// what was read of each.
+template <typename PathOf, typename Store>
 size_t ReadEach(const CTagNeeds& needs, size_t nCount, PathOf pathOf, CTagCache& cache,
                 unsigned nThreads, const std::function<void(size_t, size_t)>& progress,
-                const std::atomic<bool>* pStop)
+                const std::atomic<bool>* pStop, Store store)
 {
     if (needs.Empty())
         return nCount;
@@ -61,7 +64,7 @@ size_t ReadEach(const CTagNeeds& needs, size_t nCount, PathOf pathOf, CTagCache&
                       if (pStop && pStop->load(std::memory_order_relaxed))
                           return;
                       if (const std::string strPath = pathOf(i); !strPath.empty())
-                          cache.Get(strPath, needs.m_nSources, needs.m_vecKeys);
+                          store(i, cache.Get(strPath, needs.m_nSources, needs.m_vecKeys));
                       const size_t n = nDone.fetch_add(1, std::memory_order_relaxed) + 1;
                       if (progress && (n % 64 == 0 || n == nCount))
                           progress(n, nCount);
@@ -69,6 +72,13 @@ size_t ReadEach(const CTagNeeds& needs, size_t nCount, PathOf pathOf, CTagCache&
               });
     return nDone.load();
 }
+
+std::string RowPath(const CFileItem* pItem)
+{
+    return pItem->m_bFolder ? std::string() : pItem->ItemPath();
+}
+
+void Ignore(size_t, const std::shared_ptr<const CFileTags>&) {}
 } // namespace
 
 size_t ReadRowTags(const CRenameCriteria& criteria, std::span<const CFileItem* const> rows,
@@ -77,9 +87,35 @@ size_t ReadRowTags(const CRenameCriteria& criteria, std::span<const CFileItem* c
                    const std::atomic<bool>* pStop)
 {
     return ReadEach(
-        TagNeedsOf(criteria), rows.size(),
-        [&](size_t i) { return rows[i]->m_bFolder ? std::string() : rows[i]->ItemPath(); }, cache,
-        nThreads, progress, pStop);
+        TagNeedsOf(criteria), rows.size(), [&](size_t i) { return RowPath(rows[i]); }, cache,
+        nThreads, progress, pStop, Ignore);
+}
+
+RowTagLookup ReadRowTagLookup(const CRenameCriteria& criteria,
+                              std::span<const CFileItem* const> rows, CTagCache& cache,
+                              unsigned nThreads,
+                              const std::function<void(size_t nDone, size_t nTotal)>& progress)
+{
+    std::vector<std::shared_ptr<const CFileTags>> vecTags(rows.size());
+    ReadEach(
+        TagNeedsOf(criteria), rows.size(), [&](size_t i) { return RowPath(rows[i]); }, cache,
+        nThreads, progress, nullptr,
+        [&](size_t i, std::shared_ptr<const CFileTags> pTags) { vecTags[i] = std::move(pTags); });
+    auto pByRow =
+        std::make_shared<std::unordered_map<const CFileItem*, std::shared_ptr<const CFileTags>>>();
+    pByRow->reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (vecTags[i])
+            pByRow->emplace(rows[i], std::move(vecTags[i]));
+    return
+        [pByRow, other = CachedTagLookup(criteria, cache, true)](const CFileItem& item) -> TagLookup
+    {
+        const auto it = pByRow->find(&item);
+        if (it == pByRow->end())
+            return other(item);
+        return [pTags = it->second](const CTagToken& token, std::string& strValue)
+        { return FormatTagValue(*pTags, token, strValue); };
+    };
 }
 
 size_t ReadPathTags(const CRenameCriteria& criteria, std::span<const std::string> paths,
@@ -89,7 +125,7 @@ size_t ReadPathTags(const CRenameCriteria& criteria, std::span<const std::string
 {
     return ReadEach(
         TagNeedsOf(criteria), paths.size(), [&](size_t i) { return paths[i]; }, cache, nThreads,
-        progress, pStop);
+        progress, pStop, Ignore);
 }
 
 std::vector<std::string> PathsLackingTags(const CRenameCriteria& criteria,

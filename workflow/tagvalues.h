@@ -37,6 +37,13 @@ size_t ReadRowTags(const CRenameCriteria& criteria, std::span<const CFileItem* c
                    const std::function<void(size_t nDone, size_t nTotal)>& progress = {},
                    const std::atomic<bool>* pStop = nullptr);
 
+// Reads as ReadRowTags does and names rows from what was read, without looking their
+// files up again (the command line's way); a row not among rows is read when named.
+RowTagLookup
+ReadRowTagLookup(const CRenameCriteria& criteria, std::span<const CFileItem* const> rows,
+                 CTagCache& cache, unsigned nThreads,
+                 const std::function<void(size_t nDone, size_t nTotal)>& progress = {});
+
 // The same for files given by path.
 size_t ReadPathTags(const CRenameCriteria& criteria, std::span<const std::string> paths,
                     CTagCache& cache, unsigned nThreads,

@@ -508,13 +508,14 @@ TEST_F(CliTest, KeysListEveryKeyWithItsMeaning)
     const CRun run = RunCli({"--keys"});
     EXPECT_EQ(run.nExit, 0);
     const std::vector<std::string> vecLines = Lines(run.strOut);
-    EXPECT_EQ(vecLines.size(), 49u);
+    EXPECT_EQ(vecLines.size(), 52u);
     EXPECT_NE(std::find(vecLines.begin(), vecLines.end(),
                         "Auto-Number/Mode: 0 None, 1 Prefix, 2 Suffix, 3 Pre.+Suff., 4 Insert "
                         "(list, default 0)"),
               vecLines.end())
         << run.strOut;
     EXPECT_NE(run.strOut.find("Extension/Mode: 0 Same, 1 Lower,"), std::string::npos);
+    EXPECT_NE(run.strOut.find("\nTags/Enabled: flag, 0 or 1"), std::string::npos);
     const CRun help = RunCli({"--help"});
     EXPECT_NE(help.strOut.find("--keys"), std::string::npos);
     EXPECT_NE(help.strOut.find("--replace-match-case"), std::string::npos);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <sys/stat.h>
 
 #include "persist/favourites.h"
@@ -315,7 +316,7 @@ TEST(Favourites, SetFavouriteKeyNamesAndValues)
 TEST(Favourites, KeysListingCoversEveryKeyWithMeanings)
 {
     const std::string strListing = FavouriteKeysListing();
-    EXPECT_EQ(std::count(strListing.begin(), strListing.end(), '\n'), 49);
+    EXPECT_EQ(std::count(strListing.begin(), strListing.end(), '\n'), 52);
     for (const char* pszLine :
          {"General/Path: text, the folder the favourite was made for (default \"\")\n",
           "\nAuto-Number/Mode: 0 None, 1 Prefix, 2 Suffix, 3 Pre.+Suff., 4 Insert (list, default "
@@ -325,8 +326,23 @@ TEST(Favourites, KeysListingCoversEveryKeyWithMeanings)
           "(list, default 0)\n",
           "\nAuto-Number/Increment: number, -999 to 999 (default \"1\")\n",
           "\nSelections/Filter: text (default \"*\")\n",
-          "\nSelections/Files: flag, 0 or 1 (default 1)\n"})
+          "\nSelections/Files: flag, 0 or 1 (default 1)\n",
+          "\nAuto-Number/Per Folder: flag, 0 or 1 (default 0)\n",
+          "\nTags/Enabled: flag, 0 or 1 (default 0), tokens such as <Artist> in the names\n"})
         EXPECT_NE(strListing.find(pszLine), std::string::npos) << pszLine;
+    // Every key listed is one --set takes.
+    std::istringstream lines(strListing);
+    for (std::string strLine; std::getline(lines, strLine);)
+    {
+        const size_t nSlash = strLine.find('/');
+        const size_t nColon = strLine.find(':');
+        ASSERT_LT(nSlash, nColon) << strLine;
+        CRenameCriteria c;
+        std::string strFolder;
+        EXPECT_TRUE(SetFavouriteKey(c, strFolder, strLine.substr(0, nSlash),
+                                    strLine.substr(nSlash + 1, nColon - nSlash - 1), "1"))
+            << strLine;
+    }
 }
 
 TEST(Favourites, UnknownSectionsAndKeysAreReportedWithTheirLines)

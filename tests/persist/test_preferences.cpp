@@ -1,4 +1,5 @@
 #include "persist/preferences.h"
+#include "persist/preferencestore.h"
 #include "persist/recentfilelist.h"
 #include "tests/common/preferences.h"
 #include "tests/persist/tempdir.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -153,6 +155,34 @@ TEST_F(PreferencesTest, RecentFilesKeepEightMostRecentFirst)
     back.Remove("/f/9.qev");
     back.Save(settings);
     EXPECT_FALSE(settings.contains("Recent File List/File8"));
+}
+
+// Each change is announced once, with the record as it was; a value set to what it
+// already is announces nothing, so readers never redo work for it.
+TEST(PreferenceStoreTest, AnnouncesEachRealChangeWithTheValuesItReplaced)
+{
+    CPreferenceStore store;
+    std::vector<CPreferences> vecPrevious;
+    QObject::connect(&store, &CPreferenceStore::changed,
+                     [&](const CPreferences& previous) { vecPrevious.push_back(previous); });
+
+    store.Set(&CPreferences::m_bGridlines, false);
+    store.SetAll(CPreferences());
+    EXPECT_TRUE(vecPrevious.empty());
+
+    store.Set(&CPreferences::m_bGridlines, true);
+    store.Set(&CPreferences::m_strFavouritePath, "/f/a.qev");
+    ASSERT_EQ(vecPrevious.size(), 2u);
+    EXPECT_EQ(vecPrevious[0], CPreferences());
+    EXPECT_TRUE(vecPrevious[1].m_bGridlines);
+    EXPECT_EQ(vecPrevious[1].m_strFavouritePath, "");
+    EXPECT_EQ(store.Values().m_strFavouritePath, "/f/a.qev");
+
+    const CPreferences before = store.Values();
+    store.SetAll(NonDefaultPreferences());
+    ASSERT_EQ(vecPrevious.size(), 3u);
+    EXPECT_EQ(vecPrevious[2], before);
+    EXPECT_EQ(store.Values(), NonDefaultPreferences());
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 
 namespace
 {
@@ -77,6 +79,24 @@ public:
         ASSERT_TRUE(fixtures::WriteAudioTags(d + "song.flac", audio));
         fixtures::WriteOpus(d + "song.opus");
         ASSERT_TRUE(fixtures::WriteAudioTags(d + "song.opus", audio));
+        fixtures::WriteOpus(d + "opus-in.ogg");
+        ASSERT_TRUE(fixtures::WriteAudioTags(d + "opus-in.ogg", audio));
+        fixtures::WriteVorbis(d + "song.ogg");
+        ASSERT_TRUE(fixtures::WriteAudioTags(d + "song.ogg", audio));
+        fixtures::WriteM4a(d + "song.m4a");
+        ASSERT_TRUE(fixtures::WriteAudioTags(d + "song.m4a", audio));
+        fixtures::WriteWav(d + "song.wav");
+        ASSERT_TRUE(fixtures::WriteAudioTags(d + "song.wav", audio));
+        fixtures::WriteAiff(d + "song.aiff");
+        ASSERT_TRUE(fixtures::WriteAudioTags(d + "song.aiff", audio));
+
+        const std::map<std::string, std::string> camera = {
+            {"Exif.Image.Model", "HX 100"}, {"Exif.Photo.DateTimeOriginal", "2024:07:14 18:02:33"}};
+        fixtures::WriteWebp(d + "photo.webp", 40, 30);
+        fixtures::WriteExif(d + "photo.webp", camera);
+        fixtures::WriteDng(d + "raw.dng", 16, 8);
+        fixtures::WriteExif(d + "raw.dng", camera);
+        fixtures::WriteHeif(d + "photo.heic", 320, 240, camera);
         std::ofstream(d + "abc.txt") << "abc";
     }
     static void TearDownTestSuite()
@@ -133,6 +153,37 @@ const TokenRow kTokenRows[] = {
     {"flac/album-artist", "song.flac", "AlbumArtist", "", "Various"},
     {"opus/title", "song.opus", "Title", "", "Night Train"},
     {"opus/disc", "song.opus", "Disc", "", "2"},
+    {"ogg-vorbis/artist", "song.ogg", "Artist", "", "Nina Oberg"},
+    {"ogg-vorbis/track-padded", "song.ogg", "Track", "2", "03"},
+    {"ogg-vorbis/album-artist", "song.ogg", "AlbumArtist", "", "Various"},
+    {"ogg-vorbis/duration", "song.ogg", "Duration", "", "0m02s"},
+    {"ogg-vorbis/bitrate", "song.ogg", "Bitrate", "", "64"},
+    {"ogg-opus/found-by-content", "opus-in.ogg", "Title", "", "Night Train"},
+    {"m4a/artist", "song.m4a", "Artist", "", "Nina Oberg"},
+    {"m4a/album-artist", "song.m4a", "AlbumArtist", "", "Various"},
+    {"m4a/track-padded", "song.m4a", "Track", "2", "03"},
+    {"m4a/disc", "song.m4a", "Disc", "", "2"},
+    {"m4a/year", "song.m4a", "Year", "", "2021"},
+    {"m4a/duration", "song.m4a", "Duration", "", "0m03s"},
+    {"m4a/bitrate", "song.m4a", "Bitrate", "", "128"},
+    {"wav/title", "song.wav", "Title", "", "Night Train"},
+    {"wav/album-artist", "song.wav", "AlbumArtist", "", "Various"},
+    {"wav/disc", "song.wav", "Disc", "", "2"},
+    {"wav/duration", "song.wav", "Duration", "", "0m01s"},
+    {"wav/bitrate", "song.wav", "Bitrate", "", "64"},
+    {"aiff/title", "song.aiff", "Title", "", "Night Train"},
+    {"aiff/genre", "song.aiff", "Genre", "", "Folk"},
+    {"aiff/duration", "song.aiff", "Duration", "", "0m01s"},
+    {"webp/model", "photo.webp", "Model", "", "HX 100"},
+    {"webp/taken", "photo.webp", "Taken", "%Y%m%d", "20240714"},
+    {"webp/width-from-exiv2", "photo.webp", "Width", "", "40"},
+    {"webp/height-from-exiv2", "photo.webp", "Height", "", "30"},
+    {"dng/model", "raw.dng", "Model", "", "HX 100"},
+    {"dng/width", "raw.dng", "Width", "", "16"},
+    {"dng/taken", "raw.dng", "Taken", "%Y%m%d", "20240714"},
+    {"heif/model", "photo.heic", "Model", "", "HX 100"},
+    {"heif/taken", "photo.heic", "Taken", "%Y%m%d", "20240714"},
+    {"heif/width", "photo.heic", "Width", "", "320"},
     {"hash/crc32", "abc.txt", "CRC32", "", "352441c2"},
     {"hash/md5", "abc.txt", "MD5", "", "900150983cd24fb0d6963f7d28e17f72"},
     {"hash/sha256-cut", "abc.txt", "SHA256", "8", "ba7816bf"},
@@ -148,6 +199,13 @@ TEST_P(TagFiles, Token)
     if (row.m_strToken.find('.') != std::string::npos)
         vecKeys.push_back(row.m_strToken);
     const CFileTags tags = ReadAll(PathOf(row.m_pszFile), vecKeys);
+    if (std::string_view(row.m_pszFile).ends_with(".heic") && !ExivReadsHeif())
+    {
+        std::cout << "This exiv2 reads no HEIF: " << row.m_pszName << " is missing\n";
+        EXPECT_EQ(Value(tags, row.m_strToken, row.m_strFormat), "(missing)");
+        EXPECT_FALSE(tags.m_vecErrors.empty());
+        return;
+    }
     EXPECT_EQ(Value(tags, row.m_strToken, row.m_strFormat), row.m_strExpected);
 }
 
@@ -168,13 +226,48 @@ TEST(TagReader, BrokenFilesGiveMissingValuesAndAReason)
                           'I', 'T', '2', 0x7F, 0x7F, 0x7F, 0x7F, 0,    0,    0});
     fixtures::WriteBytes(d + "junk.flac", {'f', 'L', 'a', 'C', 0x7F, 0xFF, 0xFF, 0xFF});
     fixtures::WriteBytes(d + "empty.jpg", {});
-    for (const char* pszFile : {"cut.jpg", "huge.mp3", "junk.flac", "empty.jpg", "gone.jpg"})
+    fixtures::WriteHeif(d + "cut.heic", 8, 8, {{"Exif.Image.Model", "HX 100"}});
+    std::filesystem::resize_file(d + "cut.heic", 120); // inside the item locations
+    fixtures::WriteWebp(d + "cut.webp", 8, 8);
+    fixtures::WriteExif(d + "cut.webp", {{"Exif.Image.Model", "HX 100"}});
+    std::filesystem::resize_file(d + "cut.webp", 40);
+    fixtures::WriteM4a(d + "cut.m4a");
+    ASSERT_TRUE(fixtures::WriteAudioTags(d + "cut.m4a", {{"TITLE", "Night Train"}}));
+    std::filesystem::resize_file(d + "cut.m4a", 100);
+    for (const char* pszFile : {"cut.jpg", "huge.mp3", "junk.flac", "empty.jpg", "gone.jpg",
+                                "cut.heic", "cut.webp", "cut.m4a"})
     {
         const CFileTags tags = ReadAll(d + pszFile);
         EXPECT_EQ(Value(tags, "Model"), "(missing)") << pszFile;
         EXPECT_EQ(Value(tags, "Title"), "(missing)") << pszFile;
         EXPECT_FALSE(tags.m_vecErrors.empty()) << pszFile;
     }
+}
+
+// exiv2 is handed a JPEG's segments up to the scan; a damaged one it reads itself.
+TEST(TagReader, JpegHeaderEndsAtTheScan)
+{
+    CTempDir dir;
+    const std::string d = dir.Path() + "/";
+    ASSERT_TRUE(fixtures::WriteImage(d + "a.jpg", 8, 8, "JPEG"));
+    fixtures::WriteExif(d + "a.jpg", {{"Exif.Image.Model", "HX 100"}});
+    std::ifstream in(d + "a.jpg", std::ios::binary);
+    const std::string strBytes((std::istreambuf_iterator<char>(in)), {});
+    const size_t nScan = strBytes.find("\xFF\xDA") + 2;
+    ASSERT_GT(nScan, 2u);
+    EXPECT_EQ(JpegHeaderBytes(d + "a.jpg"), nScan);
+    // Three segments of 65,000 bytes and fill bytes before the next marker.
+    std::filesystem::copy_file(d + "a.jpg", d + "long.jpg");
+    fixtures::InsertJpegComments(d + "long.jpg", 3);
+    EXPECT_EQ(JpegHeaderBytes(d + "long.jpg"), nScan + 3 * 65004 + 2);
+    EXPECT_EQ(Value(ReadAll(d + "long.jpg"), "Model"), "HX 100");
+
+    std::filesystem::copy_file(d + "a.jpg", d + "cut.jpg");
+    std::filesystem::resize_file(d + "cut.jpg", nScan - 1);
+    fixtures::WriteBytes(d + "zero-length.jpg", {0xFF, 0xD8, 0xFF, 0xE1, 0, 1, 0xFF, 0xDA});
+    ASSERT_TRUE(fixtures::WriteImage(d + "a.png", 8, 8, "PNG"));
+    for (const char* pszFile : {"cut.jpg", "zero-length.jpg", "a.png", "gone.jpg"})
+        EXPECT_EQ(JpegHeaderBytes(d + pszFile), 0u) << pszFile;
 }
 
 // A file of another kind lacks that source's values without an error to show.

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "persist/preferences.h"
+#include "persist/preferencestore.h"
 #include "persist/recentfilelist.h"
 #include "ui/commands/commandcontext.h"
+#include "ui/commands/commands.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -15,7 +16,7 @@ class CFakeCommandContext : public ICommandContext
 {
 public:
     QWidget m_window;
-    CPreferences m_prefs;
+    CPreferenceStore m_prefs;
     CRecentFileList m_recent;
     bool m_bLogical = true;
     bool m_bUndo = false;
@@ -38,15 +39,42 @@ public:
     std::deque<std::optional<uint32_t>> m_colourAnswers;
     int m_nSaveDialogs = 0;
 
+    // A change of the options is noted as the commands whose option it moved.
+    CFakeCommandContext()
+    {
+        QObject::connect(
+            &m_prefs, &CPreferenceStore::changed,
+            [this](const CPreferences& previous)
+            {
+                const CPreferences& now = m_prefs.Values();
+                for (const SCommand& command : CommandTable())
+                    if ((command.m_pFlag && now.*command.m_pFlag != previous.*command.m_pFlag) ||
+                        (command.m_pColour &&
+                         now.*command.m_pColour != previous.*command.m_pColour))
+                        m_vecOptionsChanged.push_back(command.m_nId);
+            });
+    }
+
     QWidget* Window() override { return &m_window; }
-    CPreferences& Preferences() override { return m_prefs; }
+    CPreferenceStore& Preferences() override { return m_prefs; }
     CRecentFileList& RecentFiles() override { return m_recent; }
     bool IsLogicalAvailable() const override { return m_bLogical; }
     bool IsUndoAvailable() const override { return m_bUndo; }
     int GetZoomableEditId() const override { return m_nZoomId; }
     std::optional<std::string> SelectionMarkName() const override { return m_strMarkName; }
-    void OnCommand(int nId) override { m_vecCommands.push_back(nId); }
-    void OnOptionChanged(int nId) override { m_vecOptionsChanged.push_back(nId); }
+    void OnExit() override { m_vecCommands.push_back(Cmd::Exit); }
+    void OnSelectAll() override { m_vecCommands.push_back(Cmd::SelectAll); }
+    void OnDeselectAll() override { m_vecCommands.push_back(Cmd::DeselectAll); }
+    void OnJumpToPath() override { m_vecCommands.push_back(Cmd::JumpToPath); }
+    void OnRefreshFiles() override { m_vecCommands.push_back(Cmd::RefreshFiles); }
+    void OnRefreshTree() override { m_vecCommands.push_back(Cmd::RefreshTree); }
+    void OnUndoRename() override { m_vecCommands.push_back(Cmd::UndoRename); }
+    void OnZoom() override { m_vecCommands.push_back(Cmd::Zoom); }
+    void OnEditNewNames() override { m_vecCommands.push_back(Cmd::EditNewNames); }
+    void OnRandomSort() override { m_vecCommands.push_back(Cmd::RandomSort); }
+    void OnTipOfTheDay() override { m_vecCommands.push_back(Cmd::TipOfTheDay); }
+    void OnCheckForUpdates() override { m_vecCommands.push_back(Cmd::CheckForUpdates); }
+    void OnAbout() override { m_vecCommands.push_back(Cmd::About); }
     CRenameCriteria GetCriteria() override { return m_criteria; }
     void SetCriteria(const CRenameCriteria& criteria) override { m_criteria = criteria; }
     std::string SelectedFolder() override { return m_strFolder; }

@@ -285,7 +285,7 @@ void CDialogCommandsTest::firstStartGivesTheStartValues()
     QCOMPARE(commands.GetCriteria(), CRenameCriteria());
     CPreferences expected;
     expected.m_bXPSorting = false;
-    QCOMPARE(commands.Preferences(), expected);
+    QCOMPARE(commands.Preferences().Values(), expected);
     QHeaderView* pHeader = m_pDlg->List()->header();
     const int anWidths[] = {160, 160, 40, 50, 40, 50, 50, 50, 50};
     for (int nColumn = 0; nColumn < 9; ++nColumn)
@@ -476,17 +476,17 @@ void CDialogCommandsTest::warningCancelKeepsTheOptionAndOkSwitchesItOff()
     m_pDlg->OnRename();
     QCOMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
              QString("Rename Operation Cancelled"));
-    QVERIFY(m_pDlg->m_bWarningMessage);
+    QVERIFY(m_pDlg->Preferences().Values().m_bWarningMessage);
     QVERIFY(PathExists(*m_pFolder / "a.txt"));
 
     fnAnswer(Qt::Key_Return, [&] { fnAnswer(Qt::Key_Escape); });
     m_pDlg->OnRename();
     // The completion dialog follows: closed with Escape after unticking, it stays on.
-    QVERIFY(!m_pDlg->m_bWarningMessage);
+    QVERIFY(!m_pDlg->Preferences().Values().m_bWarningMessage);
     QVERIFY(PathExists(*m_pFolder / "x-a.txt"));
     QCOMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
              QString("1 Entries successfully renamed."));
-    QVERIFY(m_pDlg->m_bConfirmationMessage);
+    QVERIFY(m_pDlg->Preferences().Values().m_bConfirmationMessage);
 }
 
 void CDialogCommandsTest::dragReordersRows_data()

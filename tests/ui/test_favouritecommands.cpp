@@ -29,7 +29,7 @@ private slots:
         OnFileSave(context);
         QCOMPARE(context.m_strStatus,
                  QString::fromStdString("New Favourite " + strFile + " saved"));
-        QCOMPARE(context.m_prefs.m_strFavouritePath, strFile);
+        QCOMPARE(context.m_prefs.Values().m_strFavouritePath, strFile);
         QCOMPARE(context.m_strFavourite, QString("Photos"));
         QCOMPARE(context.m_recent.Entries(), std::vector<std::string>({strFile}));
 
@@ -93,7 +93,7 @@ private slots:
             out << strContent;
         }
         CFakeCommandContext context;
-        context.m_prefs.m_strFavouritePath = "before.qev";
+        context.m_prefs.Set(&CPreferences::m_strFavouritePath, "before.qev");
         context.m_criteria.m_strSuffix = "_kept";
         context.m_openAnswers = {strFile};
         OnFileOpen(context);
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(context.m_strStatus,
                  QString::fromStdString("Favourite " + strFile + " could not be read"));
         QCOMPARE(context.m_criteria.m_strSuffix, std::string("_kept"));
-        QCOMPARE(context.m_prefs.m_strFavouritePath, std::string("before.qev"));
+        QCOMPARE(context.m_prefs.Values().m_strFavouritePath, std::string("before.qev"));
         QVERIFY(context.m_recent.Entries().empty());
         QCOMPARE(context.m_nRefreshes, 0);
     }
@@ -131,7 +131,7 @@ private slots:
         const std::string strFile = dir / "f.qev";
         QVERIFY(WriteFavourites(strFile, CRenameCriteria(), "/stored/folder"));
         CFakeCommandContext context;
-        context.m_prefs.m_bStorePathname = bStorePathname;
+        context.m_prefs.Set(&CPreferences::m_bStorePathname, bStorePathname);
         context.m_strFolder = bTreeHasFolder ? "/current" : "";
         ReadFavouritesInto(context, strFile);
         QCOMPARE(context.m_strFolder, std::string(bFollows ? "/stored/folder" : "/current"));
@@ -145,7 +145,8 @@ private slots:
         context.m_strFolder = "/current";
         ReadFavouritesInto(context, "/nonexistent/moxtane/Old.qev");
         QCOMPARE(context.m_criteria, CRenameCriteria());
-        QCOMPARE(context.m_prefs.m_strFavouritePath, std::string("/nonexistent/moxtane/Old.qev"));
+        QCOMPARE(context.m_prefs.Values().m_strFavouritePath,
+                 std::string("/nonexistent/moxtane/Old.qev"));
         QCOMPARE(context.m_recent.Entries().front(), std::string("/nonexistent/moxtane/Old.qev"));
     }
 

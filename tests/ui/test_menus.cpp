@@ -11,6 +11,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+#include <set>
+
 namespace
 {
 
@@ -97,6 +100,61 @@ private slots:
                  QString("Copy &Filename to Clipboard"));
     }
 
+    // An ID in a menu without its row would show a blank item that does nothing; two
+    // rows on one ID or one key would leave one of them unreachable.
+    void everyItemIsARowAndNoKeyIsTaken()
+    {
+        CFakeCommandContext context;
+        CMainMenu menu(context, &context.m_window);
+        std::function<void(const QMenu*)> fnCheck = [&](const QMenu* pMenu)
+        {
+            for (const QAction* pAction : pMenu->actions())
+            {
+                const int nId = pAction->data().toInt();
+                if (pAction->menu())
+                    fnCheck(pAction->menu());
+                else if (!pAction->isSeparator() && nId != Cmd::RecentFile1)
+                    QVERIFY2(FindCommand(nId) && !pAction->text().isEmpty(),
+                             qPrintable(QString::number(nId)));
+            }
+        };
+        for (const QAction* pTop : menu.MenuBar()->actions())
+            fnCheck(pTop->menu());
+        fnCheck(menu.FileListMenu());
+
+        std::set<int> setIds;
+        std::set<int> setKeys;
+        for (const SCommand& command : CommandTable())
+        {
+            QVERIFY(setIds.insert(command.m_nId).second);
+            if (command.HasKey())
+                QVERIFY(setKeys.insert(command.m_key.toCombined()).second);
+        }
+        // The pop-up's item leaves its key to the main menu's.
+        QCOMPARE(FindAction(menu.FileListMenu(), Cmd::EditNewNames)->text(),
+                 QString("&Edit New Names..."));
+        QCOMPARE(FindAction(TopMenu(menu, "&Actions"), Cmd::EditNewNames)->text(),
+                 QString("&Edit New Names...\tCtrl+E"));
+        QCOMPARE(FindAction(TopMenu(menu, "&Help"), Cmd::HelpContents)->text(),
+                 QString("&Contents"));
+    }
+
+    void keysOpenSaveAndEdit()
+    {
+        CFakeCommandContext context;
+        auto* pEdit = new QLineEdit(&context.m_window);
+        CMainMenu menu(context, &context.m_window);
+        context.m_window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&context.m_window));
+        pEdit->setFocus();
+        QTest::keyClick(pEdit, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(context.m_strStatus, QString("Open Favourite was cancelled"));
+        QTest::keyClick(pEdit, Qt::Key_S, Qt::ControlModifier); // no favourite yet: Save As
+        QCOMPARE(context.m_nSaveDialogs, 1);
+        QTest::keyClick(pEdit, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(context.m_vecCommands, std::vector<int>({Cmd::EditNewNames}));
+    }
+
     void togglesShowTheirFlagAndFlipIt_data()
     {
         QTest::addColumn<int>("nId");
@@ -134,7 +192,7 @@ private slots:
         QAction* pAction = FindAction(pMenu, nId);
         QCOMPARE(pAction->text(), strLabel);
 
-        const CPreferences before = context.m_prefs;
+        const CPreferences before = context.m_prefs.Values();
         for (int nRound = 0; nRound < 2; ++nRound)
         {
             menu.UpdateMenuState(pMenu);
@@ -143,10 +201,10 @@ private slots:
             QCOMPARE(context.m_vecOptionsChanged.back(), nId);
             menu.UpdateMenuState(pMenu);
             QCOMPARE(pAction->isChecked(), !bShown);
-            QCOMPARE(context.m_prefs == before, nRound == 1);
+            QCOMPARE(context.m_prefs.Values() == before, nRound == 1);
         }
         // Two flips give the start state back, and nothing else moved.
-        QCOMPARE(context.m_prefs, before);
+        QCOMPARE(context.m_prefs.Values(), before);
         QCOMPARE(context.m_vecOptionsChanged.size(), size_t(2));
     }
 
@@ -154,7 +212,7 @@ private slots:
     {
         CFakeCommandContext context;
         context.m_bLogical = false;
-        context.m_prefs.m_bXPSorting = true;
+        context.m_prefs.Set(&CPreferences::m_bXPSorting, true);
         CMainMenu menu(context, &context.m_window);
         QMenu* pOptions = TopMenu(menu, "&Options");
         menu.UpdateMenuState(pOptions);
@@ -276,13 +334,13 @@ private slots:
         CFakeCommandContext context;
         context.m_colourAnswers = {std::nullopt, MakeColourRef(1, 2, 3), MakeColourRef(9, 9, 9)};
         ExecuteCommand(context, Cmd::ColourNewNameOK);
-        QCOMPARE(context.m_prefs.m_crNewNameOK, 0x8004u);
+        QCOMPARE(context.m_prefs.Values().m_crNewNameOK, 0x8004u);
         QVERIFY(context.m_vecOptionsChanged.empty());
         ExecuteCommand(context, Cmd::ColourNewNameOK);
-        QCOMPARE(context.m_prefs.m_crNewNameOK, MakeColourRef(1, 2, 3));
+        QCOMPARE(context.m_prefs.Values().m_crNewNameOK, MakeColourRef(1, 2, 3));
         QVERIFY(context.m_listMessages.isEmpty());
         ExecuteCommand(context, Cmd::ColourActiveCriteria);
-        QCOMPARE(context.m_prefs.m_crActiveBack, MakeColourRef(9, 9, 9));
+        QCOMPARE(context.m_prefs.Values().m_crActiveBack, MakeColourRef(9, 9, 9));
         QCOMPARE(context.m_listMessages,
                  QStringList({"Colour Updated. This change will not take effect until you restart "
                               "the application."}));

@@ -7,6 +7,7 @@
 #include "ui/filelist/filelistmodel.h"
 #include "ui/filelist/shelllistctrl.h"
 #include "ui/help/contexthelp.h"
+#include "ui/mainwindow/colourref.h"
 #include "ui/mainwindow/controlids.h"
 #include "ui/mainwindow/couplings.h"
 #include "ui/mainwindow/criteriapanels.h"
@@ -587,7 +588,7 @@ void CMoxtaneDlgTest::panelColouring()
 
     TypeInto(pPrefix, QStringLiteral("x"));
     QTRY_VERIFY(pAdditions->IsHighlighted());
-    QCOMPARE(fnCornerColour(), m_pDlg->m_crActiveBack);
+    QCOMPARE(fnCornerColour(), ColourFromRef(m_pDlg->Preferences().Values().m_crActiveBack));
     QVERIFY(!m_pDlg->Controls().Group(IDC_REGEXP_GROUP)->IsHighlighted());
 
     TypeInto(pPrefix, QString());
@@ -597,7 +598,7 @@ void CMoxtaneDlgTest::panelColouring()
     // Panel (11) never, and nothing while the option is off.
     TypeInto(m_pDlg->Controls().Edit(IDC_SEL_FILTER), QStringLiteral("*.txt"));
     WaitForScan();
-    m_pDlg->m_bHighlightActive = false;
+    m_pDlg->Preferences().Set(&CPreferences::m_bHighlightActive, false);
     const int nBefore = m_pDlg->RefreshCount();
     TypeInto(pPrefix, QStringLiteral("y"));
     QTRY_VERIFY(m_pDlg->RefreshCount() > nBefore);
@@ -872,8 +873,9 @@ void CMoxtaneDlgTest::twoRowsOntoOneTargetAreInvalidAndRefused()
     TypeInto(m_pDlg->Controls().Edit(IDC_FILENAME_FIXED), QStringLiteral("same"));
     SelectRows(*m_pDlg->List(), {0, 2});
     QTRY_COMPARE(NewName(*m_pDlg, 2), QStringLiteral("same.txt"));
-    QTRY_COMPARE(colour(0), QVariant(m_pDlg->m_crNewNameInvalid));
-    QCOMPARE(colour(2), QVariant(m_pDlg->m_crNewNameInvalid));
+    QTRY_COMPARE(colour(0),
+                 QVariant(ColourFromRef(m_pDlg->Preferences().Values().m_crNewNameInvalid)));
+    QCOMPARE(colour(2), QVariant(ColourFromRef(m_pDlg->Preferences().Values().m_crNewNameInvalid)));
     QVERIFY(colour(1).isNull()); // not selected: keeps its name, uncoloured
     QVERIFY(!model.data(model.index(0, COL_NEWNAME), Qt::ToolTipRole).isNull());
     QVERIFY(m_pDlg->List()->AnySelectedInvalid());
@@ -888,7 +890,7 @@ void CMoxtaneDlgTest::twoRowsOntoOneTargetAreInvalidAndRefused()
     // With one of them deselected the other is a plain rename again.
     SelectRows(*m_pDlg->List(), {0});
     QTRY_COMPARE(NewName(*m_pDlg, 2), QStringLiteral("c.txt"));
-    QTRY_COMPARE(colour(0), QVariant(m_pDlg->m_crNewNameOK));
+    QTRY_COMPARE(colour(0), QVariant(ColourFromRef(m_pDlg->Preferences().Values().m_crNewNameOK)));
     QVERIFY(colour(2).isNull());
     QVERIFY(!m_pDlg->List()->AnySelectedInvalid());
 }
@@ -901,7 +903,8 @@ void CMoxtaneDlgTest::anExistingTargetKeepsTheColourWithATooltip()
     SelectRows(*m_pDlg->List(), {0});
     QTRY_COMPARE(NewName(*m_pDlg, 0), QStringLiteral("b.txt"));
     const QModelIndex cell = model.index(0, COL_NEWNAME);
-    QCOMPARE(model.data(cell, Qt::ForegroundRole), QVariant(m_pDlg->m_crNewNameOK));
+    QCOMPARE(model.data(cell, Qt::ForegroundRole),
+             QVariant(ColourFromRef(m_pDlg->Preferences().Values().m_crNewNameOK)));
     QCOMPARE(model.data(cell, Qt::ToolTipRole).toString(),
              QStringLiteral("A file or folder with this name already exists; only a file there "
                             "is replaced, and only when Overwrite Target Files is on"));
@@ -909,9 +912,10 @@ void CMoxtaneDlgTest::anExistingTargetKeepsTheColourWithATooltip()
 
     // Selected too, b.txt keeps its name: both rows clash, the unchanged one marked too.
     SelectRows(*m_pDlg->List(), {0, 1});
-    QTRY_COMPARE(model.data(cell, Qt::ForegroundRole), QVariant(m_pDlg->m_crNewNameInvalid));
+    QTRY_COMPARE(model.data(cell, Qt::ForegroundRole),
+                 QVariant(ColourFromRef(m_pDlg->Preferences().Values().m_crNewNameInvalid)));
     QCOMPARE(model.data(model.index(1, COL_NEWNAME), Qt::ForegroundRole),
-             QVariant(m_pDlg->m_crNewNameInvalid));
+             QVariant(ColourFromRef(m_pDlg->Preferences().Values().m_crNewNameInvalid)));
 }
 
 void CMoxtaneDlgTest::unreadableSubFoldersAreCounted()

@@ -20,6 +20,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <filesystem>
+#include <iterator>
 #include <memory>
 
 namespace
@@ -190,6 +192,34 @@ private slots:
         QCOMPARE(pSuffix->text(), QStringLiteral("<CRC32>"));
         QVERIFY(m_pDlg->Criteria().m_bTags); // the click switched tokens on
         QTRY_COMPARE(NewName(*m_pDlg, 1), QStringLiteral("b864b8d6a.txt"));
+    }
+
+    // Reads run on the process's pool: requests start no thread, and each file is read
+    // once.
+    void readingStartsNoThread()
+    {
+        CTagReading reading;
+        CRenameCriteria criteria;
+        criteria.m_bTags = 1;
+        criteria.m_strPrefix = "<CRC32>";
+        const std::vector<std::string> vecPaths = {*m_pFolder / "a.txt", *m_pFolder / "b.txt"};
+        QSignalSpy spyFinished(&reading, &CTagReading::Finished);
+        const auto threads = []
+        {
+            return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                 std::filesystem::directory_iterator());
+        };
+        const auto nBefore = threads();
+        reading.SetPaused(true);
+        reading.Request(criteria, vecPaths);
+        criteria.m_strPrefix = "<MD5>";
+        reading.Request(criteria, vecPaths);
+        reading.SetPaused(false);
+        QTRY_COMPARE(spyFinished.count(), 1);
+        QCOMPARE(threads(), nBefore);
+        QVERIFY(!reading.IsReading());
+        QVERIFY(reading.Cache().Has(vecPaths[1], kTagHash, {}));
+        QCOMPARE(reading.Cache().Reads(), size_t(2));
     }
 
 private:

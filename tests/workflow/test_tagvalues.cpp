@@ -66,6 +66,22 @@ TEST_F(TagValuesTest, NamesWaitForTheReadAndATypedKeyReadsNothingAgain)
     EXPECT_EQ(cache.Reads(), 2u);
 }
 
+// The command line's way: the rows are named from what was read, each file once;
+// another row is read when named.
+TEST_F(TagValuesTest, ALookupOfTheRowsReadNamesThemWithoutAnotherRead)
+{
+    CTagCache cache;
+    const std::vector<const CFileItem*> vecFirst(m_vecRows.begin(), m_vecRows.begin() + 2);
+    const RowTagLookup lookup = ReadRowTagLookup(m_criteria, vecFirst, cache, 2);
+    EXPECT_EQ(cache.Reads(), 1u);
+    std::ofstream(m_tree.Root() + "/abc.txt") << "changed"; // not looked at again
+    const CSelectionPreview preview =
+        PreviewSelection(m_criteria, false, m_vecRows, 1, SystemClockNow, lookup);
+    EXPECT_EQ(preview.m_vecNewNames,
+              (std::vector<std::string> {"none_sub", "3524_abc.txt", "0000_empty.txt"}));
+    EXPECT_EQ(cache.Reads(), 2u);
+}
+
 TEST_F(TagValuesTest, TokensOffNameAsTodayAndReadNothing)
 {
     m_criteria.m_bTags = 0;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-struct CPreferences;
+class CPreferenceStore;
 class CRecentFileList;
 class QWidget;
 
@@ -23,7 +23,7 @@ public:
 
     // Owner of message boxes and the file and colour dialogs.
     virtual QWidget* Window() = 0;
-    virtual CPreferences& Preferences() = 0;
+    virtual CPreferenceStore& Preferences() = 0;
     virtual CRecentFileList& RecentFiles() = 0;
     virtual bool IsLogicalAvailable() const = 0;
     virtual bool IsUndoAvailable() const = 0;
@@ -32,12 +32,20 @@ public:
     // The current name of the row holding the list's selection mark.
     virtual std::optional<std::string> SelectionMarkName() const = 0;
 
-    // A command whose work is the window's own (select all, refresh, undo, zoom, the
-    // auxiliary dialogs, exit...).
-    virtual void OnCommand(int nId) = 0;
-    // An option flag or colour of Preferences() was changed by command nId; the
-    // window applies what must take effect at once.
-    virtual void OnOptionChanged(int nId) = 0;
+    // The commands whose work is the window's own.
+    virtual void OnExit() = 0;
+    virtual void OnSelectAll() = 0;
+    virtual void OnDeselectAll() = 0;
+    virtual void OnJumpToPath() = 0;
+    virtual void OnRefreshFiles() = 0;
+    virtual void OnRefreshTree() = 0;
+    virtual void OnUndoRename() = 0;
+    virtual void OnZoom() = 0;
+    virtual void OnEditNewNames() = 0;
+    virtual void OnRandomSort() = 0;
+    virtual void OnTipOfTheDay() = 0;
+    virtual void OnCheckForUpdates() = 0;
+    virtual void OnAbout() = 0;
 
     // The criteria as the controls hold them, and back into the controls.
     virtual CRenameCriteria GetCriteria() = 0;

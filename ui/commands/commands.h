@@ -1,6 +1,13 @@
 #pragma once
 
+#include "persist/preferences.h"
+
 #include <QKeySequence>
+#include <QString>
+
+#include <cstdint>
+#include <span>
+#include <string>
 
 class ICommandContext;
 class QWidget;
@@ -58,27 +65,44 @@ struct CCommandState
     bool m_bCheckable = false;
 };
 
-// The state rule of the command table: enabled and check mark.
+// One command: its ID, its label as the menus show it (untranslated, with its "&"),
+// its accelerator, the rule that enables and checks it, and what it does. The toggles
+// and the colour commands also name the option they change. Menus, the file list's
+// pop-up and the keyboard are all made from these rows.
+struct SCommand
+{
+    using Rule = CCommandState (*)(const ICommandContext&, const SCommand&);
+    using Handler = void (*)(ICommandContext&, const SCommand&);
+
+    int m_nId;
+    const char* m_pszLabel;
+    QKeyCombination m_key; // Qt::Key_unknown: none
+    Rule m_pfnRule;
+    Handler m_pfnRun;
+    bool CPreferences::*m_pFlag = nullptr;
+    uint32_t CPreferences::*m_pColour = nullptr;
+    bool m_bKeyInLabel = true;
+
+    bool HasKey() const { return m_key.key() != Qt::Key_unknown; }
+};
+
+std::span<const SCommand> CommandTable();
+const SCommand* FindCommand(int nId);
+
+// The label as translated, with the accelerator after a tab when bWithKey and the row
+// shows it.
+QString CommandLabel(const SCommand& command, bool bWithKey = true);
+
+// The state rule of command nId: enabled and check mark.
 CCommandState GetCommandState(const ICommandContext& context, int nId);
 
-// Runs command nId when its rule enables it: toggles flip their option and tell the
-// context, the colour commands ask for a colour, the copy commands fill the
-// clipboard, the help commands open the manual, everything else goes to
-// ICommandContext::OnCommand. False when the rule disables the command.
+// Runs command nId when its rule enables it. False when the rule disables it, or no
+// command has that ID.
 bool ExecuteCommand(ICommandContext& context, int nId);
 
 // The ID of pFocus when it is one of the twelve free-text edits (its object name is
 // its ID), else 0.
 int ZoomableEditIdOf(const QWidget* pFocus);
-
-struct CCommandKey
-{
-    QKeySequence m_key;
-    int m_nId;
-};
-
-// The keyboard accelerators of the main window.
-const std::vector<CCommandKey>& Accelerators();
 
 // The clipboard text of the copy commands: the name, or without extension the name
 // up to its last "." (a name without "." whole). Invalid UTF-8 bytes show as U+FFFD.

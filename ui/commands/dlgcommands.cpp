@@ -4,6 +4,7 @@
 #include "ui/commands/commands.h"
 #include "ui/commands/favouritecommands.h"
 #include "ui/commands/mainmenu.h"
+#include "ui/commands/windowoptions.h"
 #include "ui/dialogs/aboutdlg.h"
 #include "ui/dialogs/jumptopathdlg.h"
 #include "ui/dialogs/tipdlg.h"
@@ -12,6 +13,7 @@
 #include "ui/filelist/filelistmodel.h"
 #include "ui/filelist/shelllistctrl.h"
 #include "ui/foldertree/shelltreectrl.h"
+#include "ui/mainwindow/colourref.h"
 #include "ui/mainwindow/controlids.h"
 #include "ui/mainwindow/criteriapanels.h"
 #include "ui/mainwindow/moxtanedlg.h"
@@ -26,7 +28,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
-#include <QWindow>
 
 namespace
 {
@@ -42,52 +43,10 @@ QString FavouritesFilter()
     return CDialogCommands::tr("Moxtane Favourites (*.qev)");
 }
 
-// The options the window also keeps as members of its own, and their place in the
-// profile's record.
-struct COptionPair
-{
-    bool CPreferences::*m_pPref;
-    bool CMoxtaneDlg::*m_pWindow;
-};
-constexpr COptionPair kOptionPairs[] = {
-    {&CPreferences::m_bSaveOnExit, &CMoxtaneDlg::m_bSaveOnExit},
-    {&CPreferences::m_bStorePathname, &CMoxtaneDlg::m_bStorePathname},
-    {&CPreferences::m_bDisplayIcons, &CMoxtaneDlg::m_bDisplayIcons},
-    {&CPreferences::m_bHighlightActive, &CMoxtaneDlg::m_bHighlightActive},
-    {&CPreferences::m_bWarningMessage, &CMoxtaneDlg::m_bWarningMessage},
-    {&CPreferences::m_bConfirmationMessage, &CMoxtaneDlg::m_bConfirmationMessage},
-    {&CPreferences::m_bGridlines, &CMoxtaneDlg::m_bGridlines},
-    {&CPreferences::m_bFullRowSelect, &CMoxtaneDlg::m_bFullRowSelect},
-    {&CPreferences::m_bOverwrite, &CMoxtaneDlg::m_bOverwrite},
-    {&CPreferences::m_bAutoSelect, &CMoxtaneDlg::m_bAutoSelect},
-    {&CPreferences::m_bIgnoreFolderExt, &CMoxtaneDlg::m_bIgnoreFolderExt},
-    {&CPreferences::m_bXPSorting, &CMoxtaneDlg::m_bXPSorting},
-};
-
-struct CColourPair
-{
-    uint32_t CPreferences::*m_pPref;
-    QColor CMoxtaneDlg::*m_pWindow;
-};
-constexpr CColourPair kColourPairs[] = {
-    {&CPreferences::m_crNewNameOK, &CMoxtaneDlg::m_crNewNameOK},
-    {&CPreferences::m_crNewNameInvalid, &CMoxtaneDlg::m_crNewNameInvalid},
-    {&CPreferences::m_crActiveBack, &CMoxtaneDlg::m_crActiveBack},
-};
-
 } // namespace
 
-QColor ColourFromRef(uint32_t cr)
-{
-    return QColor(cr & 0xFF, (cr >> 8) & 0xFF, (cr >> 16) & 0xFF);
-}
-
-uint32_t RefFromColour(const QColor& cr)
-{
-    return MakeColourRef(cr.red(), cr.green(), cr.blue());
-}
-
-CDialogCommands::CDialogCommands(CMoxtaneDlg& dlg) : QObject(&dlg), m_dlg(dlg)
+CDialogCommands::CDialogCommands(CMoxtaneDlg& dlg)
+    : QObject(&dlg), m_dlg(dlg), m_prefs(dlg.Preferences())
 {
     m_pMenu = new CMainMenu(*this, &m_dlg);
     m_dlg.SetMenuBar(m_pMenu->MenuBar());
@@ -96,6 +55,7 @@ CDialogCommands::CDialogCommands(CMoxtaneDlg& dlg) : QObject(&dlg), m_dlg(dlg)
     m_pListInteraction = new CFileListInteraction(
         *pList, {[this](int nRow, const std::string& strText) { OnLabelEdited(nRow, strText); },
                  [this](const QString& strText) { ShowMessage(strText, false); }});
+    m_pOptions = new CWindowOptions(m_dlg, *m_pListInteraction);
     pList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pList, &QWidget::customContextMenuRequested, this, &CDialogCommands::OnListContextMenu);
     connect(pList, &QAbstractItemView::doubleClicked, this, &CDialogCommands::OnListDoubleClicked);
@@ -111,88 +71,38 @@ CDialogCommands::CDialogCommands(CMoxtaneDlg& dlg) : QObject(&dlg), m_dlg(dlg)
 
 CDialogCommands::~CDialogCommands() = default;
 
-void CDialogCommands::PullOptions()
-{
-    for (const COptionPair& pair : kOptionPairs)
-        m_prefs.*pair.m_pPref = m_dlg.*pair.m_pWindow;
-    for (const CColourPair& pair : kColourPairs)
-        m_prefs.*pair.m_pPref = RefFromColour(m_dlg.*pair.m_pWindow);
-}
-
-void CDialogCommands::PushOptions()
-{
-    for (const COptionPair& pair : kOptionPairs)
-        m_dlg.*pair.m_pWindow = m_prefs.*pair.m_pPref;
-    for (const CColourPair& pair : kColourPairs)
-        m_dlg.*pair.m_pWindow = ColourFromRef(m_prefs.*pair.m_pPref);
-}
-
-void CDialogCommands::ApplyListOptions()
-{
-    CShellListCtrl* pList = m_dlg.List();
-    m_pListInteraction->SetGridlines(m_prefs.m_bGridlines);
-    m_pListInteraction->SetFullRowSelect(m_prefs.m_bFullRowSelect);
-    pList->SetLogicalSort(m_prefs.m_bXPSorting);
-    pList->SetColourOK(ColourFromRef(m_prefs.m_crNewNameOK));
-    pList->SetColourInvalid(ColourFromRef(m_prefs.m_crNewNameInvalid));
-}
-
-void CDialogCommands::ApplyAlwaysOnTop()
-{
-    Qt::WindowFlags flags = m_dlg.windowFlags();
-    flags.setFlag(Qt::WindowStaysOnTopHint, m_prefs.m_bAlwaysOnTop);
-    QWindow* pWindow = m_dlg.windowHandle();
-    if (!pWindow || !m_dlg.isVisible())
-    {
-        m_dlg.setWindowFlags(flags);
-        return;
-    }
-    // Through the widget, a new flag hides the window, which ends its modal run: the
-    // window system is told directly (the window manager's "above" state), and the
-    // widget only learns it, so the window stays up where it is.
-    m_dlg.overrideWindowFlags(flags);
-    pWindow->setFlags(flags);
-}
-
 void CDialogCommands::LoadPreferences(QSettings& settings)
 {
     m_bLogicalAvailable = IsLogicalCompareAvailable();
-    ::LoadPreferences(settings, m_prefs, m_bLogicalAvailable);
-    PushOptions();
+    CPreferences prefs = m_prefs.Values();
+    ::LoadPreferences(settings, prefs, m_bLogicalAvailable);
+    m_prefs.SetAll(prefs);
     if (!m_bLogicalAvailable)
         m_pMenu->RemoveXPSorting();
-    ApplyListOptions();
+    m_pOptions->ApplyListOptions();
     m_recent.Load(settings);
     m_pMenu->UpdateRecentFiles();
     m_dlg.List()->LoadColumnWidths(settings);
-    ReadFavouritesInto(*this, m_prefs.m_strFavouritePath);
+    ReadFavouritesInto(*this, m_prefs.Values().m_strFavouritePath);
     // The first call takes the direction as it is given.
-    m_dlg.List()->SetSortColumn(m_prefs.m_nSortColumn, m_prefs.m_bSortAscending);
+    m_dlg.List()->SetSortColumn(m_prefs.Values().m_nSortColumn, m_prefs.Values().m_bSortAscending);
 }
 
 void CDialogCommands::SavePreferences(QSettings& settings)
 {
     m_dlg.List()->StopScan();
-    PullOptions();
-    m_prefs.m_nSortColumn = m_dlg.List()->SortState().m_nSortColumn;
-    m_prefs.m_bSortAscending = m_dlg.List()->SortState().m_bSortAscending;
-    ::SavePreferences(settings, m_prefs, m_bLogicalAvailable);
+    m_prefs.Set(&CPreferences::m_nSortColumn, m_dlg.List()->SortState().m_nSortColumn);
+    m_prefs.Set(&CPreferences::m_bSortAscending, m_dlg.List()->SortState().m_bSortAscending);
+    ::SavePreferences(settings, m_prefs.Values(), m_bLogicalAvailable);
     settings.sync();
     // After the profile: a path chosen in Save As here is not the next start's favourite.
-    if (m_prefs.m_bSaveOnExit)
+    if (m_prefs.Values().m_bSaveOnExit)
         OnFileSave(*this);
 }
 
 void CDialogCommands::SaveWindowState(QSettings& settings)
 {
-    const QRect rc = m_dlg.normalGeometry().isValid() ? m_dlg.normalGeometry() : m_dlg.geometry();
-    CWindowPlacement placement;
-    placement.m_nLeft = rc.left();
-    placement.m_nTop = rc.top();
-    placement.m_nRight = rc.left() + rc.width();
-    placement.m_nBottom = rc.top() + rc.height();
-    placement.m_nShowCmd = m_dlg.isMinimized() ? 2 : m_dlg.isMaximized() ? 3 : 1;
-    ::SaveWindowPlacement(settings, placement, m_prefs.m_bAlwaysOnTop);
+    m_pOptions->SavePlacement(settings);
     m_dlg.List()->SaveColumnWidths(settings);
     m_recent.Save(settings);
     settings.sync();
@@ -200,18 +110,7 @@ void CDialogCommands::SaveWindowState(QSettings& settings)
 
 void CDialogCommands::RestoreWindowState(QSettings& settings)
 {
-    const std::optional<CWindowPlacement> placement =
-        LoadWindowPlacement(settings, &m_prefs.m_bAlwaysOnTop);
-    if (!placement)
-        return;
-    const QRect rc(QPoint(placement->m_nLeft, placement->m_nTop),
-                   QPoint(placement->m_nRight - 1, placement->m_nBottom - 1));
-    m_dlg.setGeometry(rc);
-    if (placement->m_nShowCmd == 2)
-        m_dlg.setWindowState(Qt::WindowMinimized);
-    else if (placement->m_nShowCmd == 3)
-        m_dlg.setWindowState(Qt::WindowMaximized);
-    ApplyAlwaysOnTop();
+    m_pOptions->RestorePlacement(settings);
 }
 
 void CDialogCommands::ExamineCommandLine(const QString& strArguments)
@@ -239,10 +138,10 @@ void CDialogCommands::OpenCommandLine(const QString& strArguments)
     }
     if (nWhat == ECommandLine::Favourite)
     {
-        SetStatusMessage(
-            tr("Favourite %1 opened")
-                .arg(QString::fromStdString(m_prefs.m_strFavouritePath)
-                         .chopped(std::min<qsizetype>(4, m_prefs.m_strFavouritePath.size()))));
+        SetStatusMessage(tr("Favourite %1 opened")
+                             .arg(QString::fromStdString(m_prefs.Values().m_strFavouritePath)
+                                      .chopped(std::min<qsizetype>(
+                                          4, m_prefs.Values().m_strFavouritePath.size()))));
         RefreshFileList();
     }
     else if (nWhat == ECommandLine::Folder)
@@ -303,9 +202,8 @@ QWidget* CDialogCommands::Window()
     return &m_dlg;
 }
 
-CPreferences& CDialogCommands::Preferences()
+CPreferenceStore& CDialogCommands::Preferences()
 {
-    PullOptions();
     return m_prefs;
 }
 
@@ -328,80 +226,71 @@ std::optional<std::string> CDialogCommands::SelectionMarkName() const
     return m_dlg.List()->GetItemName(index.row());
 }
 
-void CDialogCommands::OnCommand(int nId)
+void CDialogCommands::OnExit()
 {
-    CShellListCtrl* pList = m_dlg.List();
-    switch (nId)
-    {
-    case Cmd::FileOpen: OnFileOpen(*this); break;
-    case Cmd::FileSave: OnFileSave(*this); break;
-    case Cmd::FileSaveAs: OnFileSaveAs(*this); break;
     // Ends the window without the close request: the options are not stored.
-    case Cmd::Exit: m_dlg.done(QDialog::Accepted); break;
-    case Cmd::SelectAll:
-        pList->setFocus();
-        m_dlg.OnSelectAll();
-        break;
-    case Cmd::DeselectAll:
-        pList->setFocus();
-        m_dlg.OnDeselectAll();
-        break;
-    case Cmd::RefreshFiles: m_dlg.RefreshFileList(); break;
-    case Cmd::RefreshTree:
-        m_dlg.Tree()->RefreshTree();
-        m_dlg.RefreshFileList();
-        break;
-    case Cmd::JumpToPath: OnJumpToPath(); break;
-    case Cmd::Zoom:
-        if (auto* pEdit = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
-            ZoomLineEdit(pEdit, &m_dlg);
-        break;
-    case Cmd::TipOfTheDay:
-    {
-        QSettings settings;
-        CTipDlg tip(settings, &m_dlg);
-        tip.exec();
-        break;
-    }
-    case Cmd::CheckForUpdates:
-    {
-        QSettings settings;
-        OnCheckForUpdates(settings, &m_dlg);
-        break;
-    }
-    case Cmd::About:
-    {
-        QSettings settings;
-        CAboutDlg about(settings, &m_dlg);
-        about.exec();
-        break;
-    }
-    case Cmd::UndoRename: OnUndoRename(); break;
-    case Cmd::EditNewNames: m_dlg.OnEditNewNames(); break;
-    case Cmd::RandomSort:
-        pList->SetRandomSort();
-        pList->SortItems();
-        m_dlg.RequestRefresh();
-        break;
-    default: break;
-    }
+    m_dlg.done(QDialog::Accepted);
 }
 
-void CDialogCommands::OnOptionChanged(int nId)
+void CDialogCommands::OnSelectAll()
 {
-    PushOptions();
-    switch (nId)
-    {
-    case Cmd::AlwaysOnTop: ApplyAlwaysOnTop(); break;
-    case Cmd::Gridlines:
-    case Cmd::FullRowSelect:
-    case Cmd::XPSorting:
-    case Cmd::ColourNewNameOK:
-    case Cmd::ColourNewNameInvalid: ApplyListOptions(); break;
-    case Cmd::HighlightActive:
-    case Cmd::IgnoreFolderExt: m_dlg.RequestRefresh(); break;
-    default: break;
-    }
+    m_dlg.List()->setFocus();
+    m_dlg.OnSelectAll();
+}
+
+void CDialogCommands::OnDeselectAll()
+{
+    m_dlg.List()->setFocus();
+    m_dlg.OnDeselectAll();
+}
+
+void CDialogCommands::OnRefreshFiles()
+{
+    m_dlg.RefreshFileList();
+}
+
+void CDialogCommands::OnRefreshTree()
+{
+    m_dlg.Tree()->RefreshTree();
+    m_dlg.RefreshFileList();
+}
+
+void CDialogCommands::OnZoom()
+{
+    if (auto* pEdit = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+        ZoomLineEdit(pEdit, &m_dlg);
+}
+
+void CDialogCommands::OnEditNewNames()
+{
+    m_dlg.OnEditNewNames();
+}
+
+void CDialogCommands::OnRandomSort()
+{
+    m_dlg.List()->SetRandomSort();
+    m_dlg.List()->SortItems();
+    m_dlg.RequestRefresh();
+}
+
+void CDialogCommands::OnTipOfTheDay()
+{
+    QSettings settings;
+    CTipDlg tip(settings, &m_dlg);
+    tip.exec();
+}
+
+void CDialogCommands::OnCheckForUpdates()
+{
+    QSettings settings;
+    ::OnCheckForUpdates(settings, &m_dlg);
+}
+
+void CDialogCommands::OnAbout()
+{
+    QSettings settings;
+    CAboutDlg about(settings, &m_dlg);
+    about.exec();
 }
 
 CRenameCriteria CDialogCommands::GetCriteria()

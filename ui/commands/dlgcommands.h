@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persist/preferences.h"
+#include "persist/preferencestore.h"
 #include "persist/recentfilelist.h"
 #include "ui/commands/commandcontext.h"
 
@@ -9,12 +9,12 @@
 class CFileListInteraction;
 class CMainMenu;
 class CMoxtaneDlg;
+class CWindowOptions;
 class QSettings;
 
 // The main window's command context: the menus, the accelerators, the context menu,
-// the file list's interactions and the profile, wired into the dialog. The dialog's
-// option members stay what the rest of the window reads; Preferences() is their
-// record, taken from them on every access and given back after a command changed it.
+// the file list's interactions and the profile, wired into the dialog. The options
+// are the dialog's store; what must follow a change at once follows its signal here.
 class CDialogCommands : public QObject, public ICommandContext
 {
     Q_OBJECT
@@ -41,21 +41,30 @@ public:
     // A second start's command line: a favourite opens, a folder is selected.
     void OpenCommandLine(const QString& strArguments);
 
-    void OnUndoRename();
     void OnLabelEdited(int nRow, const std::string& strText);
     void OnNewLocationPicker();
-    void OnJumpToPath();
 
     // ICommandContext
     QWidget* Window() override;
-    CPreferences& Preferences() override;
+    CPreferenceStore& Preferences() override;
     CRecentFileList& RecentFiles() override { return m_recent; }
     bool IsLogicalAvailable() const override { return m_bLogicalAvailable; }
     bool IsUndoAvailable() const override;
     int GetZoomableEditId() const override;
     std::optional<std::string> SelectionMarkName() const override;
-    void OnCommand(int nId) override;
-    void OnOptionChanged(int nId) override;
+    void OnExit() override;
+    void OnSelectAll() override;
+    void OnDeselectAll() override;
+    void OnJumpToPath() override;
+    void OnRefreshFiles() override;
+    void OnRefreshTree() override;
+    void OnUndoRename() override;
+    void OnZoom() override;
+    void OnEditNewNames() override;
+    void OnRandomSort() override;
+    void OnTipOfTheDay() override;
+    void OnCheckForUpdates() override;
+    void OnAbout() override;
     CRenameCriteria GetCriteria() override;
     void SetCriteria(const CRenameCriteria& criteria) override;
     std::string SelectedFolder() override;
@@ -72,22 +81,15 @@ public:
 
 private:
     static QString MissingFolderNotice(const std::string& strPath);
-    void PullOptions();
-    void PushOptions();
-    void ApplyListOptions();
-    void ApplyAlwaysOnTop();
     void OnListContextMenu(const QPoint& pt);
     void OnListDoubleClicked(const QModelIndex& index);
 
     CMoxtaneDlg& m_dlg;
-    CPreferences m_prefs;
+    CPreferenceStore& m_prefs;
     CRecentFileList m_recent;
     bool m_bLogicalAvailable = false;
     CMainMenu* m_pMenu = nullptr;
     CFileListInteraction* m_pListInteraction = nullptr;
+    CWindowOptions* m_pOptions = nullptr;
     std::string m_strStartFolder; // selected while the window starts
 };
-
-// 0x00BBGGRR to a colour and back.
-QColor ColourFromRef(uint32_t cr);
-uint32_t RefFromColour(const QColor& cr);

@@ -1,7 +1,7 @@
 #include "ui/commands/favouritecommands.h"
 
 #include "persist/favourites.h"
-#include "persist/preferences.h"
+#include "persist/preferencestore.h"
 #include "persist/recentfilelist.h"
 #include "ui/commands/commandcontext.h"
 
@@ -65,14 +65,14 @@ bool ReadFavouritesInto(ICommandContext& context, const std::string& strPath)
                 .arg(QString::fromStdString(strPath)));
         return false;
     }
-    context.Preferences().m_strFavouritePath = strPath;
+    context.Preferences().Set(&CPreferences::m_strFavouritePath, strPath);
     context.SetCriteria(criteria);
     if (!strPath.empty())
     {
         context.RecentFiles().Add(strPath);
         context.SetStatusFavourite(FavouriteDisplayName(strPath));
     }
-    if (context.Preferences().m_bStorePathname || context.SelectedFolder().empty())
+    if (context.Preferences().Values().m_bStorePathname || context.SelectedFolder().empty())
         context.SelectFolder(strFolder);
     return true;
 }
@@ -83,7 +83,7 @@ bool WriteFavouritesFrom(ICommandContext& context, const std::string& strPath)
     const bool bOk =
         WriteFavourites(strPath, context.GetCriteria(), context.SelectedFolder(), &strError);
     if (bOk)
-        context.RecentFiles().Add(context.Preferences().m_strFavouritePath);
+        context.RecentFiles().Add(context.Preferences().Values().m_strFavouritePath);
     context.SetStatusFavourite(FavouriteDisplayName(strPath));
     if (!bOk)
     {
@@ -101,7 +101,7 @@ bool WriteFavouritesFrom(ICommandContext& context, const std::string& strPath)
 void OnFileOpen(ICommandContext& context)
 {
     const std::optional<std::string> strPath =
-        context.AskOpenFavourite(context.Preferences().m_strFavouritePath);
+        context.AskOpenFavourite(context.Preferences().Values().m_strFavouritePath);
     if (!strPath)
     {
         context.SetStatusMessage(
@@ -119,7 +119,7 @@ void OnFileOpen(ICommandContext& context)
 
 void OnFileSave(ICommandContext& context)
 {
-    const std::string strPath = context.Preferences().m_strFavouritePath;
+    const std::string strPath = context.Preferences().Values().m_strFavouritePath;
     if (strPath.empty())
     {
         OnFileSaveAs(context);
@@ -133,14 +133,14 @@ void OnFileSave(ICommandContext& context)
 void OnFileSaveAs(ICommandContext& context)
 {
     const std::optional<std::string> strPath =
-        context.AskSaveFavourite(context.Preferences().m_strFavouritePath);
+        context.AskSaveFavourite(context.Preferences().Values().m_strFavouritePath);
     if (!strPath)
     {
         context.SetStatusMessage(
             QCoreApplication::translate("Favourites", "New Favourite was cancelled"));
         return;
     }
-    context.Preferences().m_strFavouritePath = *strPath;
+    context.Preferences().Set(&CPreferences::m_strFavouritePath, *strPath);
     if (WriteFavouritesFrom(context, *strPath))
         context.SetStatusMessage(QCoreApplication::translate("Favourites", "New Favourite %1 saved")
                                      .arg(QString::fromStdString(*strPath)));

@@ -10,11 +10,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace
-{
-
-// One line of a menu resource: an item (ID and label), a separator (ID 0, no label),
-// a pop-up (ID 0, its label, its items up to the matching end) or a pop-up's end.
+// One line of a menu: a command's item (its row gives the label), a separator, a
+// pop-up (its title, its items up to the matching end) or a pop-up's end.
 struct SMenuLine
 {
     enum EKind
@@ -26,16 +23,19 @@ struct SMenuLine
     };
     EKind m_nKind;
     int m_nId;
-    const char* m_pszLabel;
+    const char* m_pszTitle;
 };
 
-constexpr SMenuLine I(int nId, const char* pszLabel)
+namespace
 {
-    return {SMenuLine::Item, nId, pszLabel};
+
+constexpr SMenuLine I(int nId)
+{
+    return {SMenuLine::Item, nId, ""};
 }
-constexpr SMenuLine P(const char* pszLabel)
+constexpr SMenuLine P(const char* pszTitle)
 {
-    return {SMenuLine::Popup, 0, pszLabel};
+    return {SMenuLine::Popup, 0, pszTitle};
 }
 constexpr SMenuLine kSep {SMenuLine::Separator, 0, ""};
 constexpr SMenuLine kEnd {SMenuLine::End, 0, ""};
@@ -43,79 +43,73 @@ constexpr SMenuLine kEnd {SMenuLine::End, 0, ""};
 // Menu 128.
 const SMenuLine kMainMenu[] = {
     P(QT_TRANSLATE_NOOP("CMainMenu", "&File")),
-    I(Cmd::FileOpen, QT_TRANSLATE_NOOP("CMainMenu", "&Open\tCtrl+O")),
-    I(Cmd::FileSave, QT_TRANSLATE_NOOP("CMainMenu", "&Save\tCtrl+S")),
-    I(Cmd::FileSaveAs, QT_TRANSLATE_NOOP("CMainMenu", "Save &As...")),
+    I(Cmd::FileOpen),
+    I(Cmd::FileSave),
+    I(Cmd::FileSaveAs),
     kSep,
-    I(Cmd::RecentFile1, ""),
+    I(Cmd::RecentFile1), // the recent files' placeholder
     kSep,
-    I(Cmd::Exit, QT_TRANSLATE_NOOP("CMainMenu", "E&xit")),
+    I(Cmd::Exit),
     kEnd,
     P(QT_TRANSLATE_NOOP("CMainMenu", "&Actions")),
-    I(Cmd::SelectAll, QT_TRANSLATE_NOOP("CMainMenu", "&Select All\tCtrl+A")),
-    I(Cmd::DeselectAll, QT_TRANSLATE_NOOP("CMainMenu", "&Deselect All\tCtrl+D")),
+    I(Cmd::SelectAll),
+    I(Cmd::DeselectAll),
     kSep,
-    I(Cmd::JumpToPath, QT_TRANSLATE_NOOP("CMainMenu", "&Jump to Path\tCtrl+J")),
+    I(Cmd::JumpToPath),
     kSep,
-    I(Cmd::RefreshFiles, QT_TRANSLATE_NOOP("CMainMenu", "&Refresh Files\tF5")),
-    I(Cmd::RefreshTree, QT_TRANSLATE_NOOP("CMainMenu", "Refresh &Tree\tCtrl+F5")),
+    I(Cmd::RefreshFiles),
+    I(Cmd::RefreshTree),
     kSep,
-    I(Cmd::UndoRename, QT_TRANSLATE_NOOP("CMainMenu", "&Undo Rename\tCtrl+Z")),
-    I(Cmd::Zoom, QT_TRANSLATE_NOOP("CMainMenu", "&Zoom\tF8")),
-    I(Cmd::EditNewNames, QT_TRANSLATE_NOOP("CMainMenu", "&Edit New Names...\tCtrl+E")),
+    I(Cmd::UndoRename),
+    I(Cmd::Zoom),
+    I(Cmd::EditNewNames),
     kSep,
-    I(Cmd::RandomSort, QT_TRANSLATE_NOOP("CMainMenu", "Rand&om Sort")),
+    I(Cmd::RandomSort),
     kEnd,
     P(QT_TRANSLATE_NOOP("CMainMenu", "&Options")),
-    I(Cmd::AlwaysOnTop, QT_TRANSLATE_NOOP("CMainMenu", "Always On &Top")),
+    I(Cmd::AlwaysOnTop),
     kSep,
     P(QT_TRANSLATE_NOOP("CMainMenu", "&Favourites")),
-    I(Cmd::SaveOnExit, QT_TRANSLATE_NOOP("CMainMenu", "Save on E&xit")),
-    I(Cmd::StorePathname, QT_TRANSLATE_NOOP("CMainMenu", "Store Pathname")),
+    I(Cmd::SaveOnExit),
+    I(Cmd::StorePathname),
     kEnd,
     kSep,
     P(QT_TRANSLATE_NOOP("CMainMenu", "D&isplay")),
-    I(Cmd::Gridlines, QT_TRANSLATE_NOOP("CMainMenu", "&Gridlines")),
-    I(Cmd::Icons, QT_TRANSLATE_NOOP("CMainMenu", "&Icons")),
-    I(Cmd::HighlightActive, QT_TRANSLATE_NOOP("CMainMenu", "&Highlight Active Criteria")),
-    I(Cmd::WarningMessage, QT_TRANSLATE_NOOP("CMainMenu", "&Warning Message")),
-    I(Cmd::ConfirmationMessage, QT_TRANSLATE_NOOP("CMainMenu", "&Confirmation Message")),
+    I(Cmd::Gridlines),
+    I(Cmd::Icons),
+    I(Cmd::HighlightActive),
+    I(Cmd::WarningMessage),
+    I(Cmd::ConfirmationMessage),
     kEnd,
     P(QT_TRANSLATE_NOOP("CMainMenu", "&Colours")),
-    I(Cmd::ColourNewNameOK, QT_TRANSLATE_NOOP("CMainMenu", "New Name &OK...")),
-    I(Cmd::ColourNewNameInvalid, QT_TRANSLATE_NOOP("CMainMenu", "New Name &Invalid...")),
-    I(Cmd::ColourActiveCriteria, QT_TRANSLATE_NOOP("CMainMenu", "&Active Criteria...")),
+    I(Cmd::ColourNewNameOK),
+    I(Cmd::ColourNewNameInvalid),
+    I(Cmd::ColourActiveCriteria),
     kEnd,
-    I(Cmd::FullRowSelect, QT_TRANSLATE_NOOP("CMainMenu", "Full &Row Select")),
-    I(Cmd::XPSorting, QT_TRANSLATE_NOOP("CMainMenu", "&XP-Style Sorting")),
+    I(Cmd::FullRowSelect),
+    I(Cmd::XPSorting),
     kSep,
-    I(Cmd::Overwrite, QT_TRANSLATE_NOOP("CMainMenu", "Over&write Target Files")),
-    I(Cmd::AutoSelect, QT_TRANSLATE_NOOP("CMainMenu", "Auto-Se&lect Entries")),
-    I(Cmd::IgnoreFolderExt, QT_TRANSLATE_NOOP("CMainMenu", "I&gnore Folder Extensions")),
+    I(Cmd::Overwrite),
+    I(Cmd::AutoSelect),
+    I(Cmd::IgnoreFolderExt),
     kEnd,
     P(QT_TRANSLATE_NOOP("CMainMenu", "&Help")),
-    I(Cmd::HelpContents, QT_TRANSLATE_NOOP("CMainMenu", "&Contents")),
-    I(Cmd::HelpIndex, QT_TRANSLATE_NOOP("CMainMenu", "&Index")),
-    I(Cmd::HelpSearch, QT_TRANSLATE_NOOP("CMainMenu", "&Search")),
+    I(Cmd::HelpContents),
+    I(Cmd::HelpIndex),
+    I(Cmd::HelpSearch),
     kSep,
-    I(Cmd::TipOfTheDay, QT_TRANSLATE_NOOP("CMainMenu", "&Tip of the Day")),
+    I(Cmd::TipOfTheDay),
     kSep,
-    I(Cmd::CheckForUpdates, QT_TRANSLATE_NOOP("CMainMenu", "Check for &Updates")),
+    I(Cmd::CheckForUpdates),
     kSep,
-    I(Cmd::About, QT_TRANSLATE_NOOP("CMainMenu", "&About")),
+    I(Cmd::About),
     kSep,
     kEnd,
 };
 
-// Menu 135.
+// Menu 135; a pop-up shows no accelerators.
 const SMenuLine kFileListMenu[] = {
-    P("FILELIST"),
-    I(Cmd::CopyNameAndExtension,
-      QT_TRANSLATE_NOOP("CMainMenu", "Copy Filename+&Extension to Clipboard")),
-    I(Cmd::CopyName, QT_TRANSLATE_NOOP("CMainMenu", "Copy &Filename to Clipboard")),
-    kSep,
-    I(Cmd::EditNewNames, QT_TRANSLATE_NOOP("CMainMenu", "&Edit New Names...")),
-    kEnd,
+    P("FILELIST"), I(Cmd::CopyNameAndExtension), I(Cmd::CopyName), kSep, I(Cmd::EditNewNames), kEnd,
 };
 
 const char* const kRecentPath = "moxtanePath";
@@ -131,32 +125,8 @@ CMainMenu::CMainMenu(ICommandContext& context, QWidget* pWindow)
     m_pMenuBar = new QMenuBar(pWindow);
     m_pMenuBar->setObjectName(QStringLiteral("128"));
 
-    std::vector<QMenu*> vecOpen;
-    auto build = [&](const auto& lines, auto addTop)
-    {
-        for (const SMenuLine& line : lines)
-        {
-            const QString strLabel = QCoreApplication::translate("CMainMenu", line.m_pszLabel);
-            switch (line.m_nKind)
-            {
-            case SMenuLine::Popup:
-            {
-                QMenu* pMenu =
-                    vecOpen.empty() ? addTop(strLabel) : vecOpen.back()->addMenu(strLabel);
-                // Found by its untranslated title by the parts of the window that add to it.
-                pMenu->setObjectName(QString::fromLatin1(line.m_pszLabel));
-                AddMenu(pMenu);
-                vecOpen.push_back(pMenu);
-                break;
-            }
-            case SMenuLine::End: vecOpen.pop_back(); break;
-            case SMenuLine::Separator: vecOpen.back()->addSeparator(); break;
-            case SMenuLine::Item: vecOpen.back()->addAction(strLabel)->setData(line.m_nId); break;
-            }
-        }
-    };
-    build(kMainMenu, [&](const QString& str) { return m_pMenuBar->addMenu(str); });
-    build(kFileListMenu,
+    Build(kMainMenu, true, [&](const QString& str) { return m_pMenuBar->addMenu(str); });
+    Build(kFileListMenu, false,
           [&](const QString& str)
           {
               m_pFileListMenu = new QMenu(str, pWindow);
@@ -168,6 +138,37 @@ CMainMenu::CMainMenu(ICommandContext& context, QWidget* pWindow)
     UpdateRecentFiles();
 
     qApp->installEventFilter(this);
+}
+
+void CMainMenu::Build(std::span<const SMenuLine> lines, bool bWithKeys,
+                      const std::function<QMenu*(const QString&)>& fnAddTop)
+{
+    std::vector<QMenu*> vecOpen;
+    for (const SMenuLine& line : lines)
+    {
+        switch (line.m_nKind)
+        {
+        case SMenuLine::Popup:
+        {
+            const QString strTitle = QCoreApplication::translate("CMainMenu", line.m_pszTitle);
+            QMenu* pMenu = vecOpen.empty() ? fnAddTop(strTitle) : vecOpen.back()->addMenu(strTitle);
+            // Found by its untranslated title by the parts of the window that add to it.
+            pMenu->setObjectName(QString::fromLatin1(line.m_pszTitle));
+            AddMenu(pMenu);
+            vecOpen.push_back(pMenu);
+            break;
+        }
+        case SMenuLine::End: vecOpen.pop_back(); break;
+        case SMenuLine::Separator: vecOpen.back()->addSeparator(); break;
+        case SMenuLine::Item:
+        {
+            const SCommand* pCommand = FindCommand(line.m_nId);
+            const QString strLabel = pCommand ? CommandLabel(*pCommand, bWithKeys) : QString();
+            vecOpen.back()->addAction(strLabel)->setData(line.m_nId);
+            break;
+        }
+        }
+    }
 }
 
 QMenu* CMainMenu::AddMenu(QMenu* pMenu)
@@ -274,16 +275,21 @@ void CMainMenu::UpdateRecentFiles()
 void CMainMenu::RemoveXPSorting()
 {
     for (QAction* pTop : m_pMenuBar->actions())
+        if (QMenu* pMenu = pTop->menu())
+            RemoveCommand(pMenu, Cmd::XPSorting);
+}
+
+void CMainMenu::RemoveCommand(QMenu* pMenu, int nId)
+{
+    for (QAction* pAction : pMenu->actions())
     {
-        if (!pTop->menu() || pTop->text() != QLatin1String("&Options"))
-            continue;
-        for (QAction* pAction : pTop->menu()->actions())
-            if (pAction->text() == QLatin1String("&XP-Style Sorting"))
-            {
-                pTop->menu()->removeAction(pAction);
-                delete pAction;
-                return;
-            }
+        if (QMenu* pSub = pAction->menu())
+            RemoveCommand(pSub, nId);
+        else if (!pAction->isSeparator() && pAction->data() == QVariant(nId))
+        {
+            pMenu->removeAction(pAction);
+            delete pAction;
+        }
     }
 }
 
@@ -298,15 +304,15 @@ bool CMainMenu::eventFilter(QObject* pWatched, QEvent* pEvent)
     auto* pKey = static_cast<QKeyEvent*>(pEvent);
     const QKeySequence key(
         QKeyCombination(pKey->modifiers() & ~Qt::KeypadModifier, Qt::Key(pKey->key())));
-    for (const CCommandKey& accelerator : Accelerators())
+    for (const SCommand& command : CommandTable())
     {
-        if (accelerator.m_key != key)
+        if (!command.HasKey() || QKeySequence(command.m_key) != key)
             continue;
         // Claimed before the focused edit or list can take it as its own shortcut; a
         // command its rule disables eats the key and does nothing.
         pEvent->accept();
         if (nType == QEvent::KeyPress && !pKey->isAutoRepeat())
-            ExecuteCommand(m_context, accelerator.m_nId);
+            ExecuteCommand(m_context, command.m_nId);
         return true;
     }
     return false;

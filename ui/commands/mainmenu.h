@@ -2,18 +2,22 @@
 
 #include <QObject>
 
+#include <functional>
+#include <span>
 #include <string>
 
 class ICommandContext;
+struct SMenuLine;
 class QAction;
 class QMenu;
 class QMenuBar;
 class QWidget;
 
-// The main window's menu bar and the file list's context menu, with the command IDs
-// as action data. Every pop-up runs the command state rules when it opens; choosing
-// an item runs the command through ExecuteCommand. The accelerators are caught
-// before the focused control sees them and go through the same rules.
+// The main window's menu bar and the file list's context menu, their items made from
+// the command table with the command IDs as action data. Every pop-up runs the state
+// rules when it opens; choosing an item runs the command through ExecuteCommand. The
+// table's keys are caught before the focused control sees them and go through the
+// same rules.
 class CMainMenu : public QObject
 {
     Q_OBJECT
@@ -25,7 +29,7 @@ public:
     // The "FILELIST" pop-up.
     QMenu* FileListMenu() const { return m_pFileListMenu; }
 
-    // Takes "&XP-Style Sorting" out of "&Options", both found by their labels.
+    // Takes "&XP-Style Sorting" out of the menus.
     void RemoveXPSorting();
 
     // Fills the recent-file placeholder of "&File" from the context's list.
@@ -41,7 +45,10 @@ protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
+    void Build(std::span<const SMenuLine> lines, bool bWithKeys,
+               const std::function<QMenu*(const QString&)>& fnAddTop);
     QMenu* AddMenu(QMenu* pMenu);
+    void RemoveCommand(QMenu* pMenu, int nId);
     void OnTriggered(QAction* pAction);
 
     ICommandContext& m_context;

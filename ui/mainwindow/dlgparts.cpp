@@ -6,6 +6,7 @@
 #include "ui/filelist/shelllistctrl.h"
 #include "ui/foldertree/shelltreectrl.h"
 #include "ui/help/contexthelp.h"
+#include "ui/mainwindow/colourref.h"
 #include "ui/mainwindow/controlids.h"
 #include "ui/mainwindow/criteriapanels.h"
 #include "ui/mainwindow/dlgcontrols.h"
@@ -24,8 +25,11 @@ void CMoxtaneDlg::MakeParts()
         *m_pList, [this] { return SelectedFolder(); }, this);
     m_pPreview = new CPreviewController(
         *m_pList, *m_pPanels,
-        [this] {
-            return CPreviewSettings {m_bIgnoreFolderExt, m_bHighlightActive, m_crActiveBack};
+        [this]
+        {
+            const CPreferences& prefs = m_preferences.Values();
+            return CPreviewSettings {prefs.m_bIgnoreFolderExt, prefs.m_bHighlightActive,
+                                     ColourFromRef(prefs.m_crActiveBack)};
         },
         this);
 }
@@ -80,7 +84,8 @@ void CMoxtaneDlg::RefreshFileList()
     if (!m_pScanStatus->StopScan())
         return;
     ScanParams params =
-        ScanParamsFor(m_pPanels->Criteria(), SelectedFolder(), m_bDisplayIcons, m_bAutoSelect);
+        ScanParamsFor(m_pPanels->Criteria(), SelectedFolder(),
+                      m_preferences.Values().m_bDisplayIcons, m_preferences.Values().m_bAutoSelect);
     if (m_pOnlyEntries)
     {
         params.m_pOnlyEntries = m_pOnlyEntries;
@@ -154,7 +159,7 @@ const CRenameCriteria& CMoxtaneDlg::Criteria() const
 
 bool CMoxtaneDlg::IsPanelHighlighted(int nPanel) const
 {
-    return m_pPanels->IsHighlighted(nPanel, m_bHighlightActive);
+    return m_pPanels->IsHighlighted(nPanel, m_preferences.Values().m_bHighlightActive);
 }
 
 void CMoxtaneDlg::ResetPanel(int nPanel, bool bRefresh)

@@ -140,7 +140,7 @@ void CMoxtaneDlg::OnFirstShow()
         if (tip.ShowAtStartup())
             QTimer::singleShot(0, this, &CMoxtaneDlg::OnShowTip);
     }
-    if (m_bAutoSelect)
+    if (m_preferences.Values().m_bAutoSelect)
         m_pList->setFocus();
     else if (QLineEdit* pFirst = m_controls.Edit(IDC_REGEXP_MATCH))
         pFirst->setFocus();
@@ -332,13 +332,16 @@ void CMoxtaneDlg::OnRename()
     vecItems.reserve(m_vecRunRows.size());
     for (int nRow : m_vecRunRows)
         vecItems.push_back(&m_pList->Model()->Item(nRow));
-    m_renameOptions.m_bOverwrite = m_bOverwrite;
-    m_renameOptions.m_bWarningMessage = m_bWarningMessage;
-    m_renameOptions.m_bConfirmationMessage = m_bConfirmationMessage;
-    ApplyRename(*m_pRenameHost, m_UndoJournal, m_renameOptions, m_pPanels->Criteria(), vecItems);
+    const CPreferences& prefs = m_preferences.Values();
+    CRenameOptions options;
+    options.m_bOverwrite = prefs.m_bOverwrite;
+    options.m_bWarningMessage = prefs.m_bWarningMessage;
+    options.m_bConfirmationMessage = prefs.m_bConfirmationMessage;
+    ApplyRename(*m_pRenameHost, m_UndoJournal, options, m_pPanels->Criteria(), vecItems);
     m_vecRunRows.clear();
-    m_bWarningMessage = m_renameOptions.m_bWarningMessage;
-    m_bConfirmationMessage = m_renameOptions.m_bConfirmationMessage;
+    // The run's dialogs can turn their own messages off.
+    m_preferences.Set(&CPreferences::m_bWarningMessage, options.m_bWarningMessage);
+    m_preferences.Set(&CPreferences::m_bConfirmationMessage, options.m_bConfirmationMessage);
     // The run does not name the rows again: they keep their new names beside their
     // new current names, and the summary stays in the status bar.
     UpdateSelectionStatus();

@@ -4,10 +4,10 @@
 #include "filelist/preview.h"
 #include "filelist/scan.h"
 #include "ops/renamerun.h"
+#include "persist/preferencestore.h"
 #include "ui/dialogs/editnamesdlg.h"
 #include "ui/mainwindow/dlgbuilder.h"
 
-#include <QColor>
 #include <QDialog>
 #include <QPointer>
 
@@ -112,22 +112,9 @@ public:
     // The menus, accelerators, list interactions and profile.
     CDialogCommands* Commands() const { return m_pCommands; }
 
-    // Options of the "Options" menu and their colours.
-    bool m_bGridlines = false;
-    bool m_bFullRowSelect = false;
-    bool m_bOverwrite = false;
-    bool m_bAutoSelect = false;
-    bool m_bIgnoreFolderExt = false;
-    bool m_bXPSorting = false;
-    bool m_bDisplayIcons = true;
-    bool m_bHighlightActive = true;
-    bool m_bWarningMessage = true;
-    bool m_bConfirmationMessage = true;
-    bool m_bSaveOnExit = false;
-    bool m_bStorePathname = false;
-    QColor m_crNewNameOK {4, 128, 0};
-    QColor m_crNewNameInvalid {255, 0, 0};
-    QColor m_crActiveBack {245, 245, 0};
+    // The options: the menus change them, everything else reads them here.
+    CPreferenceStore& Preferences() { return m_preferences; }
+    const CPreferenceStore& Preferences() const { return m_preferences; }
 
 protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
@@ -155,10 +142,9 @@ private:
     bool TagsBlockRename();
 
     CUndoJournal m_UndoJournal;
-    CRenameOptions m_renameOptions;
+    CPreferenceStore m_preferences;
     std::vector<int> m_vecRunRows; // the rows of the running rename
     std::unique_ptr<IRenameHost> m_pRenameHost;
-    std::string m_strFavouritePath;
     QString m_strCommandLine;
     std::shared_ptr<const COnlyEntries> m_pOnlyEntries;
     std::string m_strEntriesRoot;

@@ -4,7 +4,12 @@
 #include "sysio/chunks.h"
 #include "workflow/tagvalues.h"
 
-CTagReading::CTagReading(QObject* pParent) : QObject(pParent) {}
+CTagReading::CTagReading(QObject* pParent)
+    : QObject(pParent),
+      m_pOwnPool(CThreadPool::Shared().Threads() ? nullptr : std::make_unique<CThreadPool>(1)),
+      m_group(m_pOwnPool ? *m_pOwnPool : CThreadPool::Shared())
+{
+}
 
 CTagReading::~CTagReading()
 {
@@ -13,9 +18,8 @@ CTagReading::~CTagReading()
         m_bStop = true;
     }
     m_bStopRead = true;
-    m_cvWork.notify_one();
-    if (m_thread.joinable())
-        m_thread.join();
+    m_group.Cancel();
+    m_group.Wait();
 }
 
 void CTagReading::Request(const CRenameCriteria& criteria, std::vector<std::string> vecPaths)
@@ -28,36 +32,38 @@ void CTagReading::Request(const CRenameCriteria& criteria, std::vector<std::stri
     m_bReading = true;
     m_nDone = 0;
     m_nTotal = vecPaths.size();
-    {
-        const std::lock_guard lock(m_mutex);
-        m_request = CRequest {criteria, std::move(vecPaths)};
-        m_bStopRead = true; // the running read, if any, gives way
-    }
-    m_cvWork.notify_one();
-    if (!m_thread.joinable())
-        m_thread = std::thread(&CTagReading::ThreadProc, this);
+    const std::lock_guard lock(m_mutex);
+    m_request = CRequest {criteria, std::move(vecPaths)};
+    m_bStopRead = true; // the running read, if any, gives way
+    PostDrainLocked();
 }
 
 void CTagReading::SetPaused(bool bPaused)
 {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_bPaused = bPaused;
-    }
-    m_cvWork.notify_one();
+    const std::lock_guard lock(m_mutex);
+    m_bPaused = bPaused;
+    PostDrainLocked();
 }
 
-void CTagReading::ThreadProc()
+void CTagReading::PostDrainLocked()
+{
+    if (m_bDraining || m_bPaused || m_bStop || !m_request)
+        return;
+    m_bDraining = m_group.Post([this] { Drain(); });
+}
+
+void CTagReading::Drain()
 {
     for (;;)
     {
         CRequest request;
         {
-            std::unique_lock lock(m_mutex);
-            m_cvWork.wait(lock,
-                          [this] { return m_bStop || (m_request.has_value() && !m_bPaused); });
-            if (m_bStop)
+            const std::lock_guard lock(m_mutex);
+            if (m_bStop || m_bPaused || !m_request)
+            {
+                m_bDraining = false;
                 return;
+            }
             request = std::move(*m_request);
             m_request.reset();
             m_bStopRead = false;

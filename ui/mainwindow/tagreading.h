@@ -1,21 +1,22 @@
 #pragma once
 
 #include "engine/renamecriteria.h"
+#include "sysio/threadpool.h"
 #include "tags/tagcache.h"
 
 #include <QObject>
 
 #include <atomic>
-#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-// Reads the tag values the tokens need on a thread of its own, so that typing never
-// waits for a file; the window names rows from the cache meanwhile. One request at a
-// time: a newer one replaces what is waiting and stops the one running.
+// Reads the tag values the tokens need on the process's thread pool, so that typing
+// never waits for a file nor starts a thread; the window names rows from the cache
+// meanwhile. One request at a time: a newer one replaces what is waiting and stops the
+// one running.
 class CTagReading : public QObject
 {
     Q_OBJECT
@@ -44,12 +45,15 @@ private:
         CRenameCriteria m_criteria;
         std::vector<std::string> m_vecPaths;
     };
-    void ThreadProc();
+    // On a pool thread: the requests, one after the other, until none waits.
+    void Drain();
+    // With m_mutex held.
+    void PostDrainLocked();
 
     CTagCache m_cache;
     std::mutex m_mutex;
-    std::condition_variable m_cvWork;
     std::optional<CRequest> m_request;
+    bool m_bDraining = false;                   // a Drain is queued or running
     std::vector<std::string> m_vecRunningPaths; // the window thread's copy
     std::vector<std::string> m_vecRunningNames;
     std::atomic<bool> m_bStopRead {false};
@@ -59,5 +63,8 @@ private:
     bool m_bReading = false;
     size_t m_nDone = 0;
     size_t m_nTotal = 0;
-    std::thread m_thread;
+    // A pool of one where the shared one has no thread (a single CPU): the read still
+    // must not run on the window's thread.
+    std::unique_ptr<CThreadPool> m_pOwnPool;
+    CTaskGroup m_group;
 };
