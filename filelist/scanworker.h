@@ -14,8 +14,9 @@ class QEventLoop;
 // Runs one scan at a time on a thread of its own. The object itself lives on the
 // user-interface thread: every sink call (rows, folder notices, clear, sort) and
 // both signals happen there, so the list is only ever changed by that thread.
-// Each scan has a generation number that its queued calls carry: a call of any scan
-// but the current one is dropped, so the thread never waits for the window.
+// Each scan's queued calls carry its generation number, and a call of any scan but
+// the current one is dropped. The thread's last call is queued like the others, so
+// the thread never waits for the window.
 //
 // Idle --StartScan--> Running --worker ends--> Finished --StopScan--> Idle
 //                        \--StopScan--> Stopping --worker ends--> Idle
