@@ -5,6 +5,7 @@
 #include "cli/namesource.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "engine/usertext.h"
 #include "filelist/logicalloader.h"
 #include "ops/filekind.h"
 #include "ops/journalfile.h"
@@ -88,7 +89,8 @@ std::string CheckFolder(const std::string& strPath)
                     {strPath, std::strerror(errno)});
     }
     if (!S_ISDIR(info.st_mode))
-        return "'" + strPath + "' is " + FileKindName(info.st_mode) + ", not a folder";
+        return Fill(QCoreApplication::translate("moxtane-cli", "'%1' is %2, not a folder"),
+                    {strPath, FileKindName(info.st_mode)});
     return {};
 }
 
@@ -252,6 +254,10 @@ int RunApply(const CCliOptions& options, const CRenameCriteria& criteria,
                               {options.m_strJournal}));
     }
 
+    // Scripts read the report's errors and summary: the run composes them in English, as
+    // it always has, whatever the user's language.
+    if (options.m_bJson)
+        SetTextTranslator(nullptr);
     CUndoJournal undoJournal;
     CRenameOptions renameOptions;
     renameOptions.m_bOverwrite = options.m_bOverwrite;
@@ -265,8 +271,8 @@ int RunApply(const CCliOptions& options, const CRenameCriteria& criteria,
         host.SetReport(&report);
     CRenameResult result = ApplyRename(host, undoJournal, renameOptions, criteria, rows);
     if (result.m_nEnd == ERenameEnd::Completed && !criteria.m_strNewLocation.empty())
-        result.m_strSummary = FormatRenameSummary(result.m_nProcessed, result.m_nSucceeded,
-                                                  result.m_nFailed, "copied");
+        result.m_strSummary =
+            FormatRenameSummary(result.m_nProcessed, result.m_nSucceeded, result.m_nFailed, true);
     progress.Done();
     if (options.m_bJson &&
         (result.m_nEnd == ERenameEnd::Completed || result.m_nEnd == ERenameEnd::Aborted))

@@ -4,6 +4,9 @@
 #include "cli/output.h"
 #include "ops/fsops.h"
 #include "ops/journalfile.h"
+#include "ops/renamerun.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -32,7 +35,7 @@ void CProgress::Done()
 
 std::string PromptWithoutQuestion(const std::string& strPrompt)
 {
-    static const std::string strQuestion = "\nIgnore this error and continue processing?";
+    const std::string strQuestion = '\n' + IgnoreErrorQuestion();
     if (strPrompt.size() >= strQuestion.size() &&
         strPrompt.compare(strPrompt.size() - strQuestion.size(), strQuestion.size(), strQuestion) ==
             0)
@@ -45,9 +48,16 @@ bool CCliRenameHost::AskIgnoreError(const std::string& strPrompt)
     m_progress.Done();
     ++m_nFailures;
     std::string strError = PromptWithoutQuestion(strPrompt);
-    const std::string strRenamed = "Item '" + m_strJobOld + "' could not be renamed.";
+    const std::string strRenamed = ItemNotRenamedText(m_strJobOld);
     if (m_bCopy && strError.starts_with(strRenamed))
-        strError.replace(0, strRenamed.size(), "Item '" + m_strJobOld + "' could not be copied.");
+    {
+        // The report is read by scripts, and its texts stay English (see RunApply).
+        const QString strCopied =
+            m_pReport
+                ? QStringLiteral("Item '%1' could not be copied.")
+                : QCoreApplication::translate("moxtane-cli", "Item '%1' could not be copied.");
+        strError.replace(0, strRenamed.size(), Fill(strCopied, {m_strJobOld}));
+    }
     if (m_pReport)
         m_pReport->OnFailed(strError);
     // The job's paths are escaped whole, so a newline in a name does not break its line.
@@ -105,7 +115,9 @@ void CCliRenameHost::OnJobDone(int nIndex, const std::string& strOldPath,
     m_strJobOld = strOldPath;
     m_strJobNew = strNewPath;
     // Per job, not per move: a swap takes three moves for two entries.
-    m_progress.Show(m_bCopy ? "Copied" : "Renamed", ++m_nDone, m_nTotal);
+    const QString strWhat = m_bCopy ? QCoreApplication::translate("moxtane-cli", "Copied")
+                                    : QCoreApplication::translate("moxtane-cli", "Renamed");
+    m_progress.Show(strWhat.toUtf8().constData(), ++m_nDone, m_nTotal);
     if (m_pReport)
         m_pReport->OnJob(nIndex, strOldPath, strNewPath, nError == 0);
 }
@@ -124,7 +136,8 @@ void CCliRenameHost::OnUndoStep(const CUndoEntry& entry, int nOutcome)
     }
     if (m_pReport)
         m_pReport->OnMovedBack(entry.m_strOldPath, bReversed);
-    m_progress.Show("Reversed", ++m_nDone, m_nTotal);
+    m_progress.Show(QCoreApplication::translate("moxtane-cli", "Reversed").toUtf8().constData(),
+                    ++m_nDone, m_nTotal);
 }
 
 bool CCliRenameHost::WaitForFolder(const std::string& strFolder)
@@ -132,8 +145,10 @@ bool CCliRenameHost::WaitForFolder(const std::string& strFolder)
     m_progress.Done();
     if (m_bNoWait)
     {
-        PrintMessage(stderr,
-                     "Another rename is running in " + strFolder + "; nothing was changed.");
+        PrintMessage(stderr, Fill(QCoreApplication::translate(
+                                      "moxtane-cli",
+                                      "Another rename is running in %1; nothing was changed."),
+                                  {strFolder}));
         return false;
     }
     PrintMessage(stderr, LockWaitMessage(strFolder));

@@ -1,7 +1,10 @@
 #include "cli/namesource.h"
 
 #include "cli/options.h"
+#include "cli/output.h"
 #include "workflow/namelist.h"
+
+#include <QCoreApplication>
 
 #include <cerrno>
 #include <cstdio>
@@ -29,28 +32,33 @@ std::string ReadAll(int nFd, const std::string& strShown, std::string& strText)
         if (nRead < 0 && errno == EINTR)
             continue;
         if (nRead < 0)
-            return "Cannot read " + strShown + ": " + std::strerror(errno);
+            return Fill(QCoreApplication::translate("moxtane-cli", "Cannot read %1: %2"),
+                        {strShown, std::strerror(errno)});
         if (nRead == 0)
             return {};
         strText.append(buffer, static_cast<size_t>(nRead));
         if (static_cast<off_t>(strText.size()) > kMaxNamesBytes)
-            return strShown + " is larger than 1 GiB";
+            return Fill(QCoreApplication::translate("moxtane-cli", "%1 is larger than 1 GiB"),
+                        {strShown});
     }
 }
 
 std::string ReadFile(const std::string& strPath, std::string& strText)
 {
     if (strPath == "-")
-        return ReadAll(STDIN_FILENO, "standard input", strText);
+        return ReadAll(STDIN_FILENO,
+                       QCoreApplication::translate("moxtane-cli", "standard input").toStdString(),
+                       strText);
     const int nFd = open(strPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (nFd < 0)
-        return "Cannot open '" + strPath + "': " + std::strerror(errno);
+        return Fill(QCoreApplication::translate("moxtane-cli", "Cannot open '%1': %2"),
+                    {strPath, std::strerror(errno)});
     struct stat info
     {
     };
     std::string strError;
     if (fstat(nFd, &info) == 0 && S_ISDIR(info.st_mode))
-        strError = "'" + strPath + "' is a folder";
+        strError = Fill(QCoreApplication::translate("moxtane-cli", "'%1' is a folder"), {strPath});
     else
         strError = ReadAll(nFd, "'" + strPath + "'", strText);
     close(nFd);
@@ -72,7 +80,8 @@ std::string RunEditor(const std::string& strPath)
     std::fflush(stdout);
     const pid_t nChild = fork();
     if (nChild < 0)
-        return std::string("Cannot start the editor: ") + std::strerror(errno);
+        return Fill(QCoreApplication::translate("moxtane-cli", "Cannot start the editor: %1"),
+                    {std::strerror(errno)});
     if (nChild == 0)
     {
         execl("/bin/sh", "sh", "-c", strCommand.c_str(), "sh", strPath.c_str(),
@@ -82,9 +91,13 @@ std::string RunEditor(const std::string& strPath)
     int nStatus = 0;
     while (waitpid(nChild, &nStatus, 0) < 0)
         if (errno != EINTR)
-            return std::string("Cannot wait for the editor: ") + std::strerror(errno);
+            return Fill(
+                QCoreApplication::translate("moxtane-cli", "Cannot wait for the editor: %1"),
+                {std::strerror(errno)});
     if (!WIFEXITED(nStatus) || WEXITSTATUS(nStatus) != 0)
-        return "The editor '" + EditorCommand() + "' did not end normally; nothing was renamed";
+        return Fill(QCoreApplication::translate(
+                        "moxtane-cli", "The editor '%1' did not end normally; nothing was renamed"),
+                    {EditorCommand()});
     return {};
 }
 
@@ -96,19 +109,24 @@ std::string EditNames(std::span<CFileItem* const> rows)
         vecNames.push_back(pItem->m_strNewName);
     std::string strText;
     if (!JoinNameLines(vecNames, strText))
-        return "A name holds a line break and cannot be edited as a line; use --csv";
+        return QCoreApplication::translate(
+                   "moxtane-cli",
+                   "A name holds a line break and cannot be edited as a line; use --csv")
+            .toStdString();
 
     const char* pszDir = std::getenv("TMPDIR");
     std::string strPath = std::string(pszDir && *pszDir ? pszDir : "/tmp") + "/moxtane-XXXXXX.txt";
     const int nFd = mkstemps(strPath.data(), 4);
     if (nFd < 0)
-        return std::string("Cannot make a temporary file: ") + std::strerror(errno);
+        return Fill(QCoreApplication::translate("moxtane-cli", "Cannot make a temporary file: %1"),
+                    {std::strerror(errno)});
     std::string strError;
     for (size_t nDone = 0; nDone < strText.size() && strError.empty();)
     {
         const ssize_t nWritten = write(nFd, strText.data() + nDone, strText.size() - nDone);
         if (nWritten < 0 && errno != EINTR)
-            strError = "Cannot write '" + strPath + "': " + std::strerror(errno);
+            strError = Fill(QCoreApplication::translate("moxtane-cli", "Cannot write '%1': %2"),
+                            {strPath, std::strerror(errno)});
         else if (nWritten > 0)
             nDone += static_cast<size_t>(nWritten);
     }

@@ -1,6 +1,7 @@
 #include "engine/namerules.h"
 
 #include "engine/mountinfo.h"
+#include "engine/usertext.h"
 
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -49,11 +50,13 @@ bool IsNameAllowed(std::string_view strName, ENameRules rules)
 std::string InvalidNamesMessage(ENameRules rules)
 {
     if (rules == ENameRules::FatLike)
-        return "One or more new names cannot be used on this file system: they are empty, are "
-               "\".\" or \"..\", are longer than 255 bytes, or contain one of these "
-               "characters: /:*\\?\"<>|";
-    return "One or more new names cannot be used on this file system: they contain \"/\", are "
-           "empty, are \".\" or \"..\", or are longer than 255 bytes.";
+        return UserText("InvalidNamesMessage",
+                        "One or more new names cannot be used on this file system: they are "
+                        "empty, are \".\" or \"..\", are longer than 255 bytes, or contain one "
+                        "of these characters: /:*\\?\"<>|");
+    return UserText("InvalidNamesMessage",
+                    "One or more new names cannot be used on this file system: they contain "
+                    "\"/\", are empty, are \".\" or \"..\", or are longer than 255 bytes.");
 }
 
 ENameRules NameRulesOfFsType(std::string_view fsType)

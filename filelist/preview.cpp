@@ -7,6 +7,7 @@
 #include "engine/namerules.h"
 #include "engine/numbering.h"
 #include "engine/regex.h"
+#include "engine/usertext.h"
 
 #include <ctime>
 #include <memory>
@@ -26,9 +27,17 @@ bool IsInvalidNewName(const CFileItem& item, const std::string& strNewName)
 
 std::string MatchLimitMessage(size_t nNames)
 {
-    return "The regular expression took too long on " + std::to_string(nNames) +
-           (nNames == 1 ? " name" : " names") +
-           ": they keep their names and are marked invalid. Try a simpler pattern.";
+    // Two sources, not one with a count: English says "1 name" without a translator.
+    if (nNames == 1)
+        return UserText("MatchLimitMessage",
+                        "The regular expression took too long on %n name: they keep their names "
+                        "and are marked invalid. Try a simpler pattern.",
+                        nullptr, 1);
+    const int nCount = static_cast<int>(nNames);
+    return UserText("MatchLimitMessage",
+                    "The regular expression took too long on %n names: they keep their names and "
+                    "are marked invalid. Try a simpler pattern.",
+                    nullptr, nCount);
 }
 
 SystemTime SystemClockNow(bool bUtc)

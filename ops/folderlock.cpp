@@ -1,5 +1,6 @@
 #include "ops/folderlock.h"
 
+#include "engine/usertext.h"
 #include "ops/fsops.h"
 
 #include <algorithm>
@@ -104,5 +105,6 @@ void CFolderLocks::Release()
 
 std::string LockWaitMessage(const std::string& strFolder)
 {
-    return "Another rename is running in " + strFolder + "; waiting...";
+    return FillText(UserText("CFolderLocks", "Another rename is running in %1; waiting..."),
+                    {strFolder});
 }

@@ -3,6 +3,7 @@
 #include "sysio/fd.h"
 #include "sysio/readfile.h"
 
+#include "engine/usertext.h"
 #include "ops/escape.h"
 #include "ops/filekind.h"
 
@@ -26,7 +27,12 @@ namespace
 
 std::string CannotWrite(const std::string& strPath, const std::string& strWhy)
 {
-    return "Cannot write journal '" + strPath + "': " + strWhy;
+    return FillText(UserText("CJournalFile", "Cannot write journal '%1': %2"), {strPath, strWhy});
+}
+
+std::string NotAJournal(mode_t nMode)
+{
+    return FillText(UserText("CJournalFile", "it is %1, not a journal"), {FileKindName(nMode)});
 }
 
 // Empty when a journal with these attributes may be trusted, as ssh trusts its files:
@@ -35,14 +41,17 @@ std::string CannotWrite(const std::string& strPath, const std::string& strWhy)
 std::string Distrust(const struct stat& info, const std::string& strPath)
 {
     if (info.st_uid != geteuid() && info.st_uid != 0)
-        return "Journal '" + strPath + "' belongs to another user (uid " +
-               std::to_string(info.st_uid) + "); it is not used";
+        return FillText(UserText("CJournalFile",
+                                 "Journal '%1' belongs to another user (uid %2); it is not used"),
+                        {strPath, std::to_string(info.st_uid)});
     if (info.st_mode & (S_IWGRP | S_IWOTH))
     {
         char szMode[8];
         std::snprintf(szMode, sizeof szMode, "%04o", unsigned(info.st_mode & 07777));
-        return "Journal '" + strPath + "' may be written by group or others (mode " + szMode +
-               "); it is not used until they cannot (chmod go-w)";
+        return FillText(UserText("CJournalFile", "Journal '%1' may be written by group or others "
+                                                 "(mode %2); it is not used until they cannot "
+                                                 "(chmod go-w)"),
+                        {strPath, szMode});
     }
     return {};
 }
@@ -76,8 +85,7 @@ std::string RefusalOfExisting(int nFd, const std::string& strPath)
     if (fstat(nFd, &info) != 0)
         return CannotWrite(strPath, std::strerror(errno));
     if (!S_ISREG(info.st_mode))
-        return CannotWrite(strPath,
-                           std::string("it is ") + FileKindName(info.st_mode) + ", not a journal");
+        return CannotWrite(strPath, NotAJournal(info.st_mode));
     std::string strError = Distrust(info, strPath);
     if (!strError.empty())
         return strError;
@@ -85,7 +93,9 @@ std::string RefusalOfExisting(int nFd, const std::string& strPath)
     std::string strText, strWhy;
     if (ReadWhole(nFd, strPath, strText, strError) &&
         (!ParseJournal(strText, strPath, journal, strWhy) || !journal.IsOurs()))
-        strError = CannotWrite(strPath, "the file there is no journal; it was left as it is");
+        strError =
+            CannotWrite(strPath, UserText("CJournalFile",
+                                          "the file there is no journal; it was left as it is"));
     return strError;
 }
 } // namespace
@@ -115,10 +125,9 @@ bool CJournalFile::Open(const std::string& strPath, std::string& strError)
     };
     if (nError != ENOENT)
     {
-        strError = CannotWrite(strPath, lstat(strPath.c_str(), &info) == 0
-                                            ? std::string("it is ") + FileKindName(info.st_mode) +
-                                                  ", not a journal"
-                                            : std::strerror(nError));
+        strError =
+            CannotWrite(strPath, lstat(strPath.c_str(), &info) == 0 ? NotAJournal(info.st_mode)
+                                                                    : std::strerror(nError));
         return false;
     }
     m_nFolderFd = open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -267,29 +276,34 @@ bool ReadWhole(int nFd, const std::string& strPath, std::string& strText, std::s
     };
     if (fstat(nFd, &info) != 0)
     {
-        strError = "Cannot read journal '" + strPath + "': " + std::strerror(errno);
+        strError = FillText(UserText("CJournalFile", "Cannot read journal '%1': %2"),
+                            {strPath, std::strerror(errno)});
         return false;
     }
     if (!S_ISREG(info.st_mode))
     {
-        strError = "Journal '" + strPath + "' is not a regular file (it is " +
-                   FileKindName(info.st_mode) + ")";
+        strError =
+            FillText(UserText("CJournalFile", "Journal '%1' is not a regular file (it is %2)"),
+                     {strPath, FileKindName(info.st_mode)});
         return false;
     }
     CResult<std::string> text = ReadWholeFile(nFd, static_cast<size_t>(kMaxJournalBytes));
     if (!text && text.Error().m_nErrno == EFBIG)
     {
-        strError = "Journal '" + strPath + "' is larger than 256 MiB";
+        strError =
+            FillText(UserText("CJournalFile", "Journal '%1' is larger than 256 MiB"), {strPath});
         return false;
     }
     if (!text)
     {
-        strError = "Cannot read journal '" + strPath + "': " + text.Error().m_strMessage;
+        strError = FillText(UserText("CJournalFile", "Cannot read journal '%1': %2"),
+                            {strPath, text.Error().m_strMessage});
         return false;
     }
     if (text->size() > static_cast<size_t>(info.st_size))
     {
-        strError = "Journal '" + strPath + "' is being written to";
+        strError =
+            FillText(UserText("CJournalFile", "Journal '%1' is being written to"), {strPath});
         return false;
     }
     strText = std::move(*text);
@@ -347,7 +361,8 @@ bool ParseJournal(const std::string& strText, const std::string& strPath, CParse
         }
         if (!ParseLine(line, entry))
         {
-            strError = "Journal '" + strPath + "' line " + std::to_string(nLine) + " is malformed";
+            strError = FillText(UserText("CJournalFile", "Journal '%1' line %2 is malformed"),
+                                {strPath, std::to_string(nLine)});
             return false;
         }
         journal.m_bIdentified = journal.m_bIdentified && entry.m_identity.m_bKnown;
@@ -369,7 +384,8 @@ bool UndoJournalFile(const std::string& strPath, IRenameHost* pHost, CUndoResult
         fd.Reset(open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.IsOpen())
     {
-        strError = "Cannot read journal '" + strPath + "': " + std::strerror(errno);
+        strError = FillText(UserText("CJournalFile", "Cannot read journal '%1': %2"),
+                            {strPath, std::strerror(errno)});
         return false;
     }
     std::string strText;
@@ -389,9 +405,10 @@ bool UndoJournalFile(const std::string& strPath, IRenameHost* pHost, CUndoResult
     {
         std::string strShown;
         AppendEscaped(strShown, journal.m_strTorn);
-        *pStrTorn = "Journal '" + strPath + "' line " + std::to_string(journal.m_nTornLine) +
-                    " was cut short (the run ended while it was written) and is left out: '" +
-                    strShown + "'";
+        *pStrTorn = FillText(UserText("CJournalFile",
+                                      "Journal '%1' line %2 was cut short (the run ended while it "
+                                      "was written) and is left out: '%3'"),
+                             {strPath, std::to_string(journal.m_nTornLine), strShown});
     }
     // Only the end of the file can be cut: once a line stays, every line before it does too.
     const std::vector<long long>& vecLineStarts = journal.m_vecLineStarts;

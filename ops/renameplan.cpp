@@ -1,5 +1,6 @@
 #include "ops/renameplan.h"
 
+#include "engine/usertext.h"
 #include "engine/utf8.h"
 #include "ops/fsops.h"
 #include "ops/renamerun.h"
@@ -356,21 +357,26 @@ CRenamePlan MakeRenamePlan(const std::vector<CRenameJob>& vecJobs,
 std::string DescribeClashes(const CRenamePlan& plan, const std::vector<CRenameJob>& vecJobs)
 {
     constexpr size_t kShown = 5;
-    std::string strText = "Two or more entries would get the same name; nothing was renamed.";
+    std::string strText = UserText(
+        "DescribeClashes", "Two or more entries would get the same name; nothing was renamed.");
     for (size_t nClash = 0; nClash < plan.m_vecClashes.size() && nClash < kShown; ++nClash)
     {
         const CTargetClash& clash = plan.m_vecClashes[nClash];
-        strText += "\n'" + clash.m_strTarget + "' from ";
         // Every entry of a list one name takes would be a message of megabytes.
+        std::string strSources;
         for (size_t k = 0; k < clash.m_vecJobs.size() && k < kShown; ++k)
         {
             const CRenameJob& job = vecJobs[clash.m_vecJobs[k]];
-            strText += (k ? ", '" : "'") + job.m_strFolder + job.m_strName + "'";
+            strSources += (k ? ", '" : "'") + job.m_strFolder + job.m_strName + "'";
         }
         if (clash.m_vecJobs.size() > kShown)
-            strText += " and " + std::to_string(clash.m_vecJobs.size() - kShown) + " more";
+            strSources = FillText(UserText("DescribeClashes", "%1 and %2 more"),
+                                  {strSources, std::to_string(clash.m_vecJobs.size() - kShown)});
+        strText += '\n' + FillText(UserText("DescribeClashes", "'%1' from %2"),
+                                   {clash.m_strTarget, strSources});
     }
     if (plan.m_vecClashes.size() > kShown)
-        strText += "\n... and " + std::to_string(plan.m_vecClashes.size() - kShown) + " more.";
+        strText += '\n' + FillText(UserText("DescribeClashes", "... and %1 more."),
+                                   {std::to_string(plan.m_vecClashes.size() - kShown)});
     return strText;
 }

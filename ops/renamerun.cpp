@@ -1,6 +1,7 @@
 #include "ops/renamerun.h"
 
 #include "engine/namerules.h"
+#include "engine/usertext.h"
 #include "engine/utf8.h"
 #include "ops/fsops.h"
 #include "sysio/chunks.h"
@@ -35,23 +36,35 @@ std::string FolderWithSlash(std::string strPath)
     return strPath;
 }
 
-std::string FormatRenameSummary(int nProcessed, int nSucceeded, int nFailed, const char* pszDone)
+std::string FormatRenameSummary(int nProcessed, int nSucceeded, int nFailed, bool bCopied)
 {
-    char szText[200];
+    std::string strText;
     if (nProcessed == nSucceeded)
-        std::snprintf(szText, sizeof szText, "%d Entries successfully %s.", nSucceeded, pszDone);
+        strText =
+            bCopied
+                ? UserText("CRenameRun", "%n Entries successfully copied.", nullptr, nSucceeded)
+                : UserText("CRenameRun", "%n Entries successfully renamed.", nullptr, nSucceeded);
     else
-        std::snprintf(szText, sizeof szText,
-                      "%d Entries processed, %d entries %s. %d entries required no changes.",
-                      nProcessed, nSucceeded, pszDone, nProcessed - nSucceeded);
-    std::string strText = szText;
+        strText = FillText(
+            bCopied ? UserText("CRenameRun", "%1 Entries processed, %2 entries copied. %3 entries "
+                                             "required no changes.")
+                    : UserText("CRenameRun", "%1 Entries processed, %2 entries renamed. %3 entries "
+                                             "required no changes."),
+            {std::to_string(nProcessed), std::to_string(nSucceeded),
+             std::to_string(nProcessed - nSucceeded)});
     if (nFailed > 0)
-    {
-        strText += ' ';
-        strText += std::to_string(nFailed);
-        strText += " failed.";
-    }
+        strText += UserText("CRenameRun", " %n failed.", nullptr, nFailed);
     return strText;
+}
+
+std::string ItemNotRenamedText(const std::string& strOld)
+{
+    return FillText(UserText("CRenameRun", "Item '%1' could not be renamed."), {strOld});
+}
+
+std::string IgnoreErrorQuestion()
+{
+    return UserText("CRenameRun", "Ignore this error and continue processing?");
 }
 
 std::vector<CRenameJob> MakeRenameJobs(const std::vector<CRenameRow>& vecRows)
@@ -68,8 +81,8 @@ bool CRenameRun::ConfirmRename(int nCount)
 {
     if (!m_options.m_bWarningMessage)
         return false;
-    const CDialogAnswer answer = m_host.ShowRenameWarning(
-        "You are about to rename " + std::to_string(nCount) + " files and/or folders!");
+    const CDialogAnswer answer = m_host.ShowRenameWarning(UserText(
+        "CRenameRun", "You are about to rename %n files and/or folders!", nullptr, nCount));
     if (!answer.m_bOk)
         return true;
     m_options.m_bWarningMessage = answer.m_bShowAgain;
@@ -297,8 +310,10 @@ private:
             const int nBack = JournalledMove(move.m_strTo, move.m_strFrom, false, true);
             if (nBack != 0)
             {
-                strNote += "\nEntry '" + move.m_strTo + "' could not be moved back to '" +
-                           move.m_strFrom + "': " + fsops::FormatSystemError(nBack) + ".";
+                strNote += '\n' + FillText(UserText("CRenameRun", "Entry '%1' could not be moved "
+                                                                  "back to '%2': %3."),
+                                           {move.m_strTo, move.m_strFrom,
+                                            fsops::FormatSystemError(nBack)});
                 continue;
             }
             if (k == 0)
@@ -325,8 +340,8 @@ private:
         ++result.m_nSucceeded;
         ++result.m_nProcessed;
         if (result.m_nProcessed % 10 == 0)
-            m_host.SetStatusMessage("Processed " + std::to_string(result.m_nProcessed) +
-                                    " files...");
+            m_host.SetStatusMessage(
+                UserText("CRenameRun", "Processed %n files...", nullptr, result.m_nProcessed));
         if (!m_strTargetFolder.empty())
             return;
         m_host.SetItemName(job.m_nIndex, job.m_strNewName);
@@ -433,13 +448,15 @@ private:
     bool AskIgnore(const std::string& strOld, const std::string& strNew, int nError,
                    const std::string& strNote)
     {
-        std::string strPrompt = "Item '" + strOld + "' could not be renamed.";
+        std::string strPrompt = ItemNotRenamedText(strOld);
         if (fsops::IsAlreadyExists(nError))
-            strPrompt += "\nTarget item '" + strNew + "' already exists.";
+            strPrompt += '\n' + FillText(UserText("CRenameRun", "Target item '%1' already exists."),
+                                         {strNew});
         else
-            strPrompt += "\nError Code: " + fsops::FormatSystemError(nError);
+            strPrompt += '\n' + FillText(UserText("CRenameRun", "Error Code: %1"),
+                                         {fsops::FormatSystemError(nError)});
         strPrompt += strNote;
-        strPrompt += "\nIgnore this error and continue processing?";
+        strPrompt += '\n' + IgnoreErrorQuestion();
         return m_host.AskIgnoreError(strPrompt);
     }
 
@@ -479,8 +496,11 @@ std::optional<ERenameEnd> RefuseRun(IRenameHost& host, const std::vector<CRename
 {
     if (!strNewLocation.empty() && !fsops::Exists(strNewLocation))
     {
-        host.ShowExclamation(strNewLocation + " is not a valid Folder - please correct or clear.");
-        host.SetStatusMessage("New Location is invalid. Please correct or clear.");
+        host.ShowExclamation(
+            FillText(UserText("CRenameRun", "%1 is not a valid Folder - please correct or clear."),
+                     {strNewLocation}));
+        host.SetStatusMessage(
+            UserText("CRenameRun", "New Location is invalid. Please correct or clear."));
         host.FocusNewLocation();
         return ERenameEnd::InvalidLocation;
     }
@@ -538,16 +558,17 @@ bool LockRun(IRenameHost& host, CFolderLocks& locks, const std::vector<CRenameJo
                         return host.WaitForFolder(strFolder);
                     }))
     {
-        host.SetStatusMessage("Rename Operation Cancelled");
+        host.SetStatusMessage(UserText("CRenameRun", "Rename Operation Cancelled"));
         return false;
     }
     if (strTargetFolder.empty() || bWaited)
         vecIdentity = ReadIdentities(vecJobs);
     if (bWaited && vecIdentity != vecBeforeWait)
     {
-        host.ShowExclamation("The rename this one waited for moved or replaced entries of "
-                             "this one; nothing was changed. List the folder again.");
-        host.SetStatusMessage("Rename Operation Cancelled");
+        host.ShowExclamation(UserText("CRenameRun",
+                                      "The rename this one waited for moved or replaced entries of "
+                                      "this one; nothing was changed. List the folder again."));
+        host.SetStatusMessage(UserText("CRenameRun", "Rename Operation Cancelled"));
         return false;
     }
     return true;
@@ -574,14 +595,14 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
     {
         // Refused before the journal is cleared: nothing moved, so the last run stays undoable.
         m_host.ShowExclamation(DescribeClashes(plan, vecJobs));
-        m_host.SetStatusMessage("Rename Operation Cancelled");
+        m_host.SetStatusMessage(UserText("CRenameRun", "Rename Operation Cancelled"));
         result.m_nEnd = ERenameEnd::Conflict;
         return result;
     }
 
     if (ConfirmRename(static_cast<int>(vecRows.size())))
     {
-        m_host.SetStatusMessage("Rename Operation Cancelled");
+        m_host.SetStatusMessage(UserText("CRenameRun", "Rename Operation Cancelled"));
         result.m_nEnd = ERenameEnd::Cancelled;
         return result;
     }
@@ -602,8 +623,8 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
     if (vecRows.empty())
         return result;
 
-    m_host.SetStatusMessage("Generating list of files for processing...");
-    m_host.SetStatusMessage("Renaming Files and Folders...Please Wait...");
+    m_host.SetStatusMessage(UserText("CRenameRun", "Generating list of files for processing..."));
+    m_host.SetStatusMessage(UserText("CRenameRun", "Renaming Files and Folders...Please Wait..."));
 
     CRunner runner(m_host, m_journal, m_options, vecJobs, plan, strTargetFolder,
                    std::move(vecReplaceable), std::move(vecIdentity));
@@ -619,7 +640,8 @@ void CRenameRun::Aborted(CRenameResult& result)
     result.m_nEnd = ERenameEnd::Aborted;
     if (!m_journal.IsEmpty() &&
         m_host.AskReverse(
-            "Would you like to reverse all the entries which were successfully renamed?"))
+            UserText("CRenameRun",
+                     "Would you like to reverse all the entries which were successfully renamed?")))
     {
         result.m_reversal = Undo(false);
         result.m_bReversed = true;

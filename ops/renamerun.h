@@ -241,9 +241,14 @@ private:
 };
 
 // The summary text of a completed run; " N failed." is added when any job failed.
-// pszDone: what was done to the entries (the command line says "copied" for copies).
+// bCopied: the entries were copied into a New Location (the command line says so).
 std::string FormatRenameSummary(int nProcessed, int nSucceeded, int nFailed = 0,
-                                const char* pszDone = "renamed");
+                                bool bCopied = false);
+
+// The first line and the last of the prompt AskIgnoreError gets, for a host that shows
+// the failure without the question.
+std::string ItemNotRenamedText(const std::string& strOld);
+std::string IgnoreErrorQuestion();
 
 // strPath with a "/" at its end (an empty path stays empty).
 std::string FolderWithSlash(std::string strPath);

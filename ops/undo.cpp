@@ -1,5 +1,6 @@
 #include "ops/renamerun.h"
 
+#include "engine/usertext.h"
 #include "ops/fsops.h"
 
 #include <algorithm>
@@ -13,28 +14,30 @@ std::string CUndoFailure::Reason() const
 {
     switch (m_nOutcome)
     {
-    case EUndoOutcome::SourceMissing: return "it no longer exists";
-    case EUndoOutcome::NotTheEntry: return "another entry holds that name now";
+    case EUndoOutcome::SourceMissing: return UserText("CUndoResult", "it no longer exists");
+    case EUndoOutcome::NotTheEntry:
+        return UserText("CUndoResult", "another entry holds that name now");
     case EUndoOutcome::RolledBack:
-        return "its cycle could not be completed, so it was left where it stood";
+        return UserText("CUndoResult",
+                        "its cycle could not be completed, so it was left where it stood");
     case EUndoOutcome::Reversed: return "";
     case EUndoOutcome::Failed: break;
     }
     if (fsops::IsAlreadyExists(m_nError))
-        return "its old name is taken";
+        return UserText("CUndoResult", "its old name is taken");
     return fsops::FormatSystemError(m_nError);
 }
 
 std::string CUndoResult::Message(bool bFirstFailure) const
 {
     if (m_bBusy)
-        return "Another rename is running; nothing was moved back.";
+        return UserText("CUndoResult", "Another rename is running; nothing was moved back.");
     if (IsComplete())
-        return "Previous changes successfully reversed.";
-    char szText[160];
-    std::snprintf(szText, sizeof szText, "%d of %d changes reversed; %d could not be moved back.",
-                  m_nReversed, m_nTotal, m_nTotal - m_nReversed);
-    std::string strText = szText;
+        return UserText("CUndoResult", "Previous changes successfully reversed.");
+    std::string strText =
+        FillText(UserText("CUndoResult", "%1 of %2 changes reversed; %3 could not be moved back."),
+                 {std::to_string(m_nReversed), std::to_string(m_nTotal),
+                  std::to_string(m_nTotal - m_nReversed)});
     // The first failure that is not only the consequence of another.
     const auto itFirst = std::find_if(m_vecFailures.begin(), m_vecFailures.end(),
                                       [](const CUndoFailure& failure)
@@ -43,17 +46,24 @@ std::string CUndoResult::Message(bool bFirstFailure) const
     {
         const CUndoFailure& first =
             itFirst != m_vecFailures.end() ? *itFirst : m_vecFailures.front();
-        strText += "\nItem '" + first.m_entry.m_strNewPath + "' could not be moved back to '" +
-                   first.m_entry.m_strOldPath + "': " + first.Reason() + ".";
+        strText +=
+            '\n' +
+            FillText(UserText("CUndoResult", "Item '%1' could not be moved back to '%2': %3."),
+                     {first.m_entry.m_strNewPath, first.m_entry.m_strOldPath, first.Reason()});
     }
+    if (m_vecStood.empty())
+        return strText;
     constexpr size_t kNamed = 5;
+    std::string strNames;
     for (size_t i = 0; i < m_vecStood.size() && i < kNamed; ++i)
-        strText += (i ? ", '" : "\nLeft as they stood, as their cycle could not be completed: '") +
-                   m_vecStood[i] + "'";
+        strNames += (i ? ", '" : "'") + m_vecStood[i] + "'";
     if (m_vecStood.size() > kNamed)
-        strText += " and " + std::to_string(m_vecStood.size() - kNamed) + " more";
-    if (!m_vecStood.empty())
-        strText += ".";
+        strNames = FillText(UserText("CUndoResult", "%1 and %2 more"),
+                            {strNames, std::to_string(m_vecStood.size() - kNamed)});
+    strText +=
+        '\n' + FillText(UserText("CUndoResult", "Left as they stood, as their cycle could not be "
+                                                "completed: %1."),
+                        {strNames});
     return strText;
 }
 

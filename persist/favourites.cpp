@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/criteriafields.h"
+#include "engine/usertext.h"
 
 #include "persist/ini.h"
 
@@ -102,10 +103,14 @@ std::string CFavouritesReport::CUnknown::Text(const std::string& strFile) const
 {
     std::string strText = strFile + ":" + std::to_string(m_nLine) + ": ";
     if (m_strKey.empty())
-        return strText + "unknown section [" + m_strSection + "]";
-    strText += "unknown key \"" + m_strKey + "\"";
-    return m_strSection.empty() ? strText + " before any section"
-                                : strText + " in [" + m_strSection + "]";
+        return strText +
+               FillText(UserText("FavouritesFile", "unknown section [%1]"), {m_strSection});
+    if (m_strSection.empty())
+        return strText +
+               FillText(UserText("FavouritesFile", "unknown key \"%1\" before any section"),
+                        {m_strKey});
+    return strText + FillText(UserText("FavouritesFile", "unknown key \"%1\" in [%2]"),
+                              {m_strKey, m_strSection});
 }
 
 namespace
@@ -158,7 +163,8 @@ void ReportNames(const CIniDocument& document, CFavouritesReport& report)
 
 std::string NoKnownSectionMessage(const std::string& strFile)
 {
-    return strFile + " holds no section of a favourites file";
+    return FillText(UserText("FavouritesFile", "%1 holds no section of a favourites file"),
+                    {strFile});
 }
 
 bool ReadFavourites(const std::string& strFile, CRenameCriteria& criteria,
@@ -172,7 +178,8 @@ bool ReadFavourites(const std::string& strFile, CRenameCriteria& criteria,
     if (ini.IsMissing())
     {
         bOk = false;
-        strError = "Cannot open " + strFile + ": No such file or directory";
+        strError = FillText(UserText("FavouritesFile", "Cannot open %1: No such file or directory"),
+                            {strFile});
     }
     if (!bOk && pError)
         *pError = strError;

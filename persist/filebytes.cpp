@@ -1,5 +1,6 @@
 #include "persist/filebytes.h"
 
+#include "engine/usertext.h"
 #include "sysio/fd.h"
 #include "sysio/readfile.h"
 #include "sysio/result.h"
@@ -13,9 +14,11 @@
 namespace
 {
 
-std::string ErrorText(const char* pszWhat, const std::string& strFile, const CError& error)
+// strPattern: "Cannot read %1: %2", already translated.
+std::string ErrorText(const std::string& strPattern, const std::string& strFile,
+                      const CError& error)
 {
-    return std::string(pszWhat) + " " + strFile + ": " + error.m_strMessage;
+    return FillText(strPattern, {strFile, error.m_strMessage});
 }
 
 // The umask without setting it: umask(2) can only be read by changing it, and for that
@@ -128,14 +131,15 @@ std::optional<std::string> ReadFileBytes(const std::string& strFile, bool* pbMis
         if (pbMissing)
             *pbMissing = (error.m_nErrno == ENOENT);
         if (pError)
-            *pError = ErrorText("Cannot open", strFile, error);
+            *pError = ErrorText(UserText("FileBytes", "Cannot open %1: %2"), strFile, error);
         return std::nullopt;
     }
     CResult<std::string> bytes = ReadWholeFile(fd.Get(), nMaxBytes);
     if (!bytes)
     {
         if (pError)
-            *pError = ErrorText("Cannot read", strFile, bytes.Error());
+            *pError =
+                ErrorText(UserText("FileBytes", "Cannot read %1: %2"), strFile, bytes.Error());
         return std::nullopt;
     }
     return std::move(*bytes);
@@ -143,27 +147,27 @@ std::optional<std::string> ReadFileBytes(const std::string& strFile, bool* pbMis
 
 bool WriteFileAtomic(const std::string& strFile, std::string_view strBytes, std::string* pError)
 {
-    auto fail = [&](const char* pszWhat)
+    auto fail = [&](const std::string& strPattern)
     {
         if (pError)
-            *pError = ErrorText(pszWhat, strFile, CError::FromErrno());
+            *pError = ErrorText(strPattern, strFile, CError::FromErrno());
         return false;
     };
     const std::string strTarget = FollowLinks(strFile);
     CTempFile temp(strTarget);
     if (!temp.Fd().IsOpen())
-        return fail("Cannot create a temporary file beside");
+        return fail(UserText("FileBytes", "Cannot create a temporary file beside %1: %2"));
 
     struct stat st;
     mode_t mode =
         ::stat(strTarget.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~ProcessUmask());
     if (::fchmod(temp.Fd().Get(), mode) != 0)
-        return fail("Cannot set the permissions for");
+        return fail(UserText("FileBytes", "Cannot set the permissions for %1: %2"));
     if (!WriteAll(temp.Fd().Get(), strBytes) || ::fsync(temp.Fd().Get()) != 0 ||
         temp.Fd().Close() != 0)
-        return fail("Cannot write");
+        return fail(UserText("FileBytes", "Cannot write %1: %2"));
     if (::rename(temp.Path().c_str(), strTarget.c_str()) != 0)
-        return fail("Cannot replace");
+        return fail(UserText("FileBytes", "Cannot replace %1: %2"));
     temp.Keep();
     return true;
 }

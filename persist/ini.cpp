@@ -1,6 +1,7 @@
 #include "persist/ini.h"
 
 #include "engine/renamecriteria.h"
+#include "engine/usertext.h"
 #include "engine/utf8.h"
 
 namespace
@@ -326,7 +327,7 @@ bool CIniFile::Save(std::string* pError)
     if (m_strFile.empty())
     {
         if (pError)
-            *pError = "No file name";
+            *pError = UserText("CIniFile", "No file name");
         return false;
     }
     if (m_bLoadFailed)

@@ -1,5 +1,7 @@
 #include "tags/tagcache.h"
 
+#include "engine/usertext.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -100,7 +102,7 @@ std::shared_ptr<const CFileTags> CTagCache::Get(const std::string& strPath, unsi
         if (pTags)
             return pTags;
         auto pNone = std::make_shared<CFileTags>();
-        pNone->m_vecErrors.push_back("not a regular file");
+        pNone->m_vecErrors.push_back(UserText("CFileTags", "not a regular file"));
         Store(identity, pNone);
         return pNone;
     }

@@ -1,5 +1,7 @@
 #include "tags/tagreader.h"
 
+#include "engine/usertext.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QImageReader>
@@ -363,7 +365,7 @@ void ReadAudio(const std::string& strPath, CFileTags& tags)
         const std::string strExt = LowerExtension(strPath);
         const TagLib::StringList known = TagLib::FileRef::defaultFileExtensions();
         if (!strExt.empty() && known.contains(TagLib::String(strExt, TagLib::String::UTF8)))
-            tags.m_vecErrors.push_back("Audio: the tags cannot be read");
+            tags.m_vecErrors.push_back(UserText("CFileTags", "Audio: the tags cannot be read"));
         return;
     }
     if (const TagLib::Tag* pTag = file.tag())
@@ -390,7 +392,8 @@ void ReadAudio(const std::string& strPath, CFileTags& tags)
     Put(tags, "Disc", std::move(strDisc));
     const TagLib::AudioProperties* pAudio = file.audioProperties();
     if (!pAudio || (pAudio->lengthInMilliseconds() <= 0 && pAudio->bitrate() <= 0))
-        tags.m_vecErrors.push_back("Audio: no audio stream found (a damaged file?)");
+        tags.m_vecErrors.push_back(
+            UserText("CFileTags", "Audio: no audio stream found (a damaged file?)"));
     if (pAudio)
     {
         const int nSeconds = pAudio->lengthInSeconds();
@@ -423,7 +426,7 @@ void ReadHashes(const std::string& strPath, CFileTags& tags)
     const int fd = open(strPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
     {
-        tags.m_vecErrors.push_back("Hash: cannot open the file");
+        tags.m_vecErrors.push_back(UserText("CFileTags", "Hash: cannot open the file"));
         return;
     }
     QCryptographicHash md5(QCryptographicHash::Md5);
@@ -438,7 +441,7 @@ void ReadHashes(const std::string& strPath, CFileTags& tags)
         if (n < 0)
         {
             close(fd);
-            tags.m_vecErrors.push_back("Hash: cannot read the file");
+            tags.m_vecErrors.push_back(UserText("CFileTags", "Hash: cannot read the file"));
             return;
         }
         if (n == 0)
@@ -574,11 +577,11 @@ void ReadFileTags(const std::string& strPath, unsigned nSources,
         }
         catch (const std::exception& e)
         {
-            tags.m_vecErrors.push_back(std::string("EXIF: ") + e.what());
+            tags.m_vecErrors.push_back(FillText(UserText("CFileTags", "EXIF: %1"), {e.what()}));
         }
         catch (...)
         {
-            tags.m_vecErrors.push_back("EXIF: unreadable metadata");
+            tags.m_vecErrors.push_back(UserText("CFileTags", "EXIF: unreadable metadata"));
         }
         tags.m_vecKeysRead.insert(tags.m_vecKeysRead.end(), vecNewKeys.begin(), vecNewKeys.end());
         tags.m_vecKeysRead.insert(tags.m_vecKeysRead.end(), vecNewFixed.begin(), vecNewFixed.end());
@@ -590,7 +593,7 @@ void ReadFileTags(const std::string& strPath, unsigned nSources,
     }
     catch (...)
     {
-        tags.m_vecErrors.push_back("Audio: unreadable tags");
+        tags.m_vecErrors.push_back(UserText("CFileTags", "Audio: unreadable tags"));
     }
     // After EXIF, whose size wins when both have one.
     if (nNew & kTagImage)
@@ -631,32 +634,35 @@ bool FormatTagValue(const CFileTags& tags, const CTagToken& token, std::string& 
 const std::vector<CTagName>& KnownTagNames()
 {
     static const std::vector<CTagName> kNames = {
-        {"Make", "camera maker"},
-        {"Model", "camera model"},
-        {"Lens", "lens"},
-        {"ISO", "ISO speed"},
-        {"FNumber", "aperture, e.g. 2.8"},
-        {"Exposure", "exposure time, e.g. 1/250 (\"/\" becomes \"_\")"},
-        {"Focal", "focal length in mm"},
-        {"Width", "image width in pixels"},
-        {"Height", "image height in pixels"},
-        {"Orientation", "EXIF orientation, 1 to 8"},
-        {"Taken", "date taken; <Taken:%Y-%m-%d> takes a strftime format"},
-        {"GPSLat", "latitude in degrees"},
-        {"GPSLon", "longitude in degrees"},
-        {"Artist", "artist"},
-        {"AlbumArtist", "album artist"},
-        {"Album", "album"},
-        {"Title", "title"},
-        {"Track", "track number; <Track:2> pads to two digits"},
-        {"Disc", "disc number"},
-        {"Year", "year"},
-        {"Genre", "genre"},
-        {"Duration", "length, e.g. 3m25s"},
-        {"Bitrate", "bit rate in kbit/s"},
-        {"CRC32", "CRC-32 of the file"},
-        {"MD5", "MD5 of the file"},
-        {"SHA256", "SHA-256 of the file; <SHA256:8> keeps 8 digits"},
+        {"Make", QT_TRANSLATE_NOOP("KnownTagNames", "camera maker")},
+        {"Model", QT_TRANSLATE_NOOP("KnownTagNames", "camera model")},
+        {"Lens", QT_TRANSLATE_NOOP("KnownTagNames", "lens")},
+        {"ISO", QT_TRANSLATE_NOOP("KnownTagNames", "ISO speed")},
+        {"FNumber", QT_TRANSLATE_NOOP("KnownTagNames", "aperture, e.g. 2.8")},
+        {"Exposure",
+         QT_TRANSLATE_NOOP("KnownTagNames", "exposure time, e.g. 1/250 (\"/\" becomes \"_\")")},
+        {"Focal", QT_TRANSLATE_NOOP("KnownTagNames", "focal length in mm")},
+        {"Width", QT_TRANSLATE_NOOP("KnownTagNames", "image width in pixels")},
+        {"Height", QT_TRANSLATE_NOOP("KnownTagNames", "image height in pixels")},
+        {"Orientation", QT_TRANSLATE_NOOP("KnownTagNames", "EXIF orientation, 1 to 8")},
+        {"Taken", QT_TRANSLATE_NOOP("KnownTagNames",
+                                    "date taken; <Taken:%Y-%m-%d> takes a strftime format")},
+        {"GPSLat", QT_TRANSLATE_NOOP("KnownTagNames", "latitude in degrees")},
+        {"GPSLon", QT_TRANSLATE_NOOP("KnownTagNames", "longitude in degrees")},
+        {"Artist", QT_TRANSLATE_NOOP("KnownTagNames", "artist")},
+        {"AlbumArtist", QT_TRANSLATE_NOOP("KnownTagNames", "album artist")},
+        {"Album", QT_TRANSLATE_NOOP("KnownTagNames", "album")},
+        {"Title", QT_TRANSLATE_NOOP("KnownTagNames", "title")},
+        {"Track", QT_TRANSLATE_NOOP("KnownTagNames", "track number; <Track:2> pads to two digits")},
+        {"Disc", QT_TRANSLATE_NOOP("KnownTagNames", "disc number")},
+        {"Year", QT_TRANSLATE_NOOP("KnownTagNames", "year")},
+        {"Genre", QT_TRANSLATE_NOOP("KnownTagNames", "genre")},
+        {"Duration", QT_TRANSLATE_NOOP("KnownTagNames", "length, e.g. 3m25s")},
+        {"Bitrate", QT_TRANSLATE_NOOP("KnownTagNames", "bit rate in kbit/s")},
+        {"CRC32", QT_TRANSLATE_NOOP("KnownTagNames", "CRC-32 of the file")},
+        {"MD5", QT_TRANSLATE_NOOP("KnownTagNames", "MD5 of the file")},
+        {"SHA256",
+         QT_TRANSLATE_NOOP("KnownTagNames", "SHA-256 of the file; <SHA256:8> keeps 8 digits")},
     };
     return kNames;
 }
@@ -669,7 +675,8 @@ ListFileTags(const std::string& strPath, std::vector<std::string>* pErrors, bool
     {
     };
     if (stat(strPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        tags.m_vecErrors.push_back("not a regular file"); // a FIFO could block the read
+        tags.m_vecErrors.push_back(
+            UserText("CFileTags", "not a regular file")); // a FIFO could block the read
     else
         ReadFileTags(strPath, kTagExif | kTagAudio | kTagImage | (bHashes ? kTagHash : 0u), {},
                      tags);

@@ -55,7 +55,7 @@ size_t JpegHeaderBytes(const std::string& strPath);
 bool FormatTagValue(const CFileTags& tags, const CTagToken& token, std::string& strValue);
 
 // Every token name with a fixed meaning, in the order help texts list them, and a
-// short description.
+// short description in English (translated in context "KnownTagNames").
 struct CTagName
 {
     const char* m_pszName;

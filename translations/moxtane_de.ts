@@ -188,6 +188,48 @@
     </message>
 </context>
 <context>
+    <name>CFileTags</name>
+    <message>
+        <source>Audio: the tags cannot be read</source>
+        <translation>Audio: die Tags können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Audio: no audio stream found (a damaged file?)</source>
+        <translation>Audio: kein Audiostrom gefunden (eine beschädigte Datei?)</translation>
+    </message>
+    <message>
+        <source>Hash: cannot open the file</source>
+        <translation>Prüfsumme: die Datei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Hash: cannot read the file</source>
+        <translation>Prüfsumme: die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>EXIF: %1</source>
+        <translation>EXIF: %1</translation>
+    </message>
+    <message>
+        <source>EXIF: unreadable metadata</source>
+        <translation>EXIF: unlesbare Metadaten</translation>
+    </message>
+    <message>
+        <source>Audio: unreadable tags</source>
+        <translation>Audio: unlesbare Tags</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
+</context>
+<context>
+    <name>CFolderLocks</name>
+    <message>
+        <source>Another rename is running in %1; waiting...</source>
+        <translation>In %1 läuft schon ein anderes Umbenennen; es wird gewartet...</translation>
+    </message>
+</context>
+<context>
     <name>CFramedMessageDlg</name>
     <message>
         <source>OK</source>
@@ -196,6 +238,60 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CIniFile</name>
+    <message>
+        <source>No file name</source>
+        <translation>Kein Dateiname</translation>
+    </message>
+</context>
+<context>
+    <name>CJournalFile</name>
+    <message>
+        <source>Cannot write journal &apos;%1&apos;: %2</source>
+        <translation>Das Protokoll &apos;%1&apos; kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>it is %1, not a journal</source>
+        <translation>es ist %1, kein Protokoll</translation>
+    </message>
+    <message>
+        <source>Journal &apos;%1&apos; belongs to another user (uid %2); it is not used</source>
+        <translation>Das Protokoll &apos;%1&apos; gehört einem anderen Benutzer (UID %2); es wird nicht verwendet</translation>
+    </message>
+    <message>
+        <source>Journal &apos;%1&apos; may be written by group or others (mode %2); it is not used until they cannot (chmod go-w)</source>
+        <translation>Das Protokoll &apos;%1&apos; darf von der Gruppe oder anderen geschrieben werden (Modus %2); es wird erst verwendet, wenn sie das nicht mehr dürfen (chmod go-w)</translation>
+    </message>
+    <message>
+        <source>the file there is no journal; it was left as it is</source>
+        <translation>die Datei dort ist kein Protokoll; sie wurde gelassen, wie sie ist</translation>
+    </message>
+    <message>
+        <source>Cannot read journal &apos;%1&apos;: %2</source>
+        <translation>Das Protokoll &apos;%1&apos; kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Journal &apos;%1&apos; is not a regular file (it is %2)</source>
+        <translation>Das Protokoll &apos;%1&apos; ist keine reguläre Datei (es ist %2)</translation>
+    </message>
+    <message>
+        <source>Journal &apos;%1&apos; is larger than 256 MiB</source>
+        <translation>Das Protokoll &apos;%1&apos; ist größer als 256 MiB</translation>
+    </message>
+    <message>
+        <source>Journal &apos;%1&apos; is being written to</source>
+        <translation>In das Protokoll &apos;%1&apos; wird gerade geschrieben</translation>
+    </message>
+    <message>
+        <source>Journal &apos;%1&apos; line %2 is malformed</source>
+        <translation>Das Protokoll &apos;%1&apos; hat in Zeile %2 einen Formfehler</translation>
+    </message>
+    <message>
+        <source>Journal &apos;%1&apos; line %2 was cut short (the run ended while it was written) and is left out: &apos;%3&apos;</source>
+        <translation>Zeile %2 des Protokolls &apos;%1&apos; ist abgeschnitten (der Lauf endete, während sie geschrieben wurde) und wird ausgelassen: &apos;%3&apos;</translation>
     </message>
 </context>
 <context>
@@ -296,11 +392,11 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     </message>
     <message>
         <source>&amp;Edit New Names...</source>
-        <translation>Neue Namen &amp;bearbeiten...</translation>
+        <translation>&amp;Neue Namen bearbeiten...</translation>
     </message>
     <message>
         <source>Rand&amp;om Sort</source>
-        <translation>&amp;Zufällig sortieren</translation>
+        <translation>Zufällig &amp;sortieren</translation>
     </message>
     <message>
         <source>&amp;Options</source>
@@ -368,7 +464,7 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     </message>
     <message>
         <source>&amp;XP-Style Sorting</source>
-        <translation>&amp;Natürliche Sortierung</translation>
+        <translation>Natürliche &amp;Sortierung</translation>
     </message>
     <message>
         <source>Over&amp;write Target Files</source>
@@ -417,6 +513,14 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     <message>
         <source>Copy &amp;Filename to Clipboard</source>
         <translation>&amp;Dateiname kopieren</translation>
+    </message>
+    <message>
+        <source>T&amp;ag Tokens</source>
+        <translation>T&amp;ag-Platzhalter</translation>
+    </message>
+    <message>
+        <source>Tag&amp;s...</source>
+        <translation>&amp;Tags...</translation>
     </message>
 </context>
 <context>
@@ -623,7 +727,7 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     </message>
     <message>
         <source>Re&amp;set</source>
-        <translation>Z&amp;urück</translation>
+        <translation>&amp;Zurück</translation>
     </message>
     <message>
         <source>&amp;Rename</source>
@@ -656,14 +760,6 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     <message>
         <source>criteria in effect</source>
         <translation>Kriterien aktiv</translation>
-    </message>
-    <message>
-        <source>T&amp;ag Tokens</source>
-        <translation>T&amp;ag-Platzhalter</translation>
-    </message>
-    <message>
-        <source>Tag&amp;s...</source>
-        <translation>Ta&amp;gs...</translation>
     </message>
     <message>
         <source>The tags of the selected files are still being read (%1 of %2): nothing was renamed. Rename when the status bar no longer says &quot;Reading tags&quot;.</source>
@@ -713,6 +809,100 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     <message>
         <source>Tick this box to no longer receive confirmation messages</source>
         <translation>Haken entfernen, um keine Bestätigungsmeldungen mehr zu erhalten</translation>
+    </message>
+</context>
+<context>
+    <name>CRenameRun</name>
+    <message numerus="yes">
+        <source>%n Entries successfully copied.</source>
+        <translation>
+            <numerusform>%n Eintrag erfolgreich kopiert.</numerusform>
+            <numerusform>%n Einträge erfolgreich kopiert.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Entries successfully renamed.</source>
+        <translation>
+            <numerusform>%n Eintrag erfolgreich umbenannt.</numerusform>
+            <numerusform>%n Einträge erfolgreich umbenannt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 Entries processed, %2 entries copied. %3 entries required no changes.</source>
+        <translation>%1 Einträge bearbeitet, %2 Einträge kopiert. %3 Einträge brauchten keine Änderung.</translation>
+    </message>
+    <message>
+        <source>%1 Entries processed, %2 entries renamed. %3 entries required no changes.</source>
+        <translation>%1 Einträge bearbeitet, %2 Einträge umbenannt. %3 Einträge brauchten keine Änderung.</translation>
+    </message>
+    <message numerus="yes">
+        <source> %n failed.</source>
+        <translation>
+            <numerusform> %n fehlgeschlagen.</numerusform>
+            <numerusform> %n fehlgeschlagen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>You are about to rename %n files and/or folders!</source>
+        <translation>
+            <numerusform>Sie sind dabei, %n Datei oder Ordner umzubenennen!</numerusform>
+            <numerusform>Sie sind dabei, %n Dateien und/oder Ordner umzubenennen!</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Entry &apos;%1&apos; could not be moved back to &apos;%2&apos;: %3.</source>
+        <translation>Eintrag &apos;%1&apos; konnte nicht nach &apos;%2&apos; zurückverschoben werden: %3.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Processed %n files...</source>
+        <translation>
+            <numerusform>%n Datei bearbeitet...</numerusform>
+            <numerusform>%n Dateien bearbeitet...</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Item &apos;%1&apos; could not be renamed.</source>
+        <translation>Eintrag &apos;%1&apos; konnte nicht umbenannt werden.</translation>
+    </message>
+    <message>
+        <source>Target item &apos;%1&apos; already exists.</source>
+        <translation>Das Ziel &apos;%1&apos; existiert bereits.</translation>
+    </message>
+    <message>
+        <source>Error Code: %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
+    <message>
+        <source>Ignore this error and continue processing?</source>
+        <translation>Diesen Fehler übergehen und weitermachen?</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid Folder - please correct or clear.</source>
+        <translation>%1 ist kein gültiger Ordner - bitte korrigieren oder leeren.</translation>
+    </message>
+    <message>
+        <source>New Location is invalid. Please correct or clear.</source>
+        <translation>Der neue Ort ist ungültig. Bitte korrigieren oder leeren.</translation>
+    </message>
+    <message>
+        <source>Rename Operation Cancelled</source>
+        <translation>Umbenennen abgebrochen</translation>
+    </message>
+    <message>
+        <source>The rename this one waited for moved or replaced entries of this one; nothing was changed. List the folder again.</source>
+        <translation>Das Umbenennen, auf das dieses wartete, hat Einträge dieses Laufs verschoben oder ersetzt; nichts wurde geändert. Lesen Sie den Ordner neu ein.</translation>
+    </message>
+    <message>
+        <source>Generating list of files for processing...</source>
+        <translation>Liste der zu bearbeitenden Dateien wird erstellt...</translation>
+    </message>
+    <message>
+        <source>Renaming Files and Folders...Please Wait...</source>
+        <translation>Dateien und Ordner werden umbenannt... Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Would you like to reverse all the entries which were successfully renamed?</source>
+        <translation>Möchten Sie alle erfolgreich umbenannten Einträge wieder rückgängig machen?</translation>
     </message>
 </context>
 <context>
@@ -868,6 +1058,49 @@ Dies ist Ihre letzte Gelegenheit zum Abbrechen!</translation>
     <message>
         <source>The tips file holds no tips.</source>
         <translation>Die Tippdatei enthält keine Tipps.</translation>
+    </message>
+</context>
+<context>
+    <name>CUndoResult</name>
+    <message>
+        <source>it no longer exists</source>
+        <translation>er existiert nicht mehr</translation>
+    </message>
+    <message>
+        <source>another entry holds that name now</source>
+        <translation>ein anderer Eintrag trägt diesen Namen jetzt</translation>
+    </message>
+    <message>
+        <source>its cycle could not be completed, so it was left where it stood</source>
+        <translation>sein Ring von Umbenennungen konnte nicht abgeschlossen werden, daher blieb er, wo er war</translation>
+    </message>
+    <message>
+        <source>its old name is taken</source>
+        <translation>sein alter Name ist vergeben</translation>
+    </message>
+    <message>
+        <source>Another rename is running; nothing was moved back.</source>
+        <translation>Ein anderes Umbenennen läuft; nichts wurde zurückverschoben.</translation>
+    </message>
+    <message>
+        <source>Previous changes successfully reversed.</source>
+        <translation>Letzte Änderungen erfolgreich rückgängig gemacht.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 changes reversed; %3 could not be moved back.</source>
+        <translation>%1 von %2 Änderungen rückgängig gemacht; %3 konnten nicht zurückverschoben werden.</translation>
+    </message>
+    <message>
+        <source>Item &apos;%1&apos; could not be moved back to &apos;%2&apos;: %3.</source>
+        <translation>Eintrag &apos;%1&apos; konnte nicht nach &apos;%2&apos; zurückverschoben werden: %3.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 und %2 weitere</translation>
+    </message>
+    <message>
+        <source>Left as they stood, as their cycle could not be completed: %1.</source>
+        <translation>Belassen, wie sie waren, da ihr Ring von Umbenennungen nicht abgeschlossen werden konnte: %1.</translation>
     </message>
 </context>
 <context>
@@ -1105,6 +1338,39 @@ Dies ist Ihre letzte Gelegenheit zum Abbrechen!</translation>
     </message>
 </context>
 <context>
+    <name>DescribeClashes</name>
+    <message>
+        <source>Two or more entries would get the same name; nothing was renamed.</source>
+        <translation>Zwei oder mehr Einträge würden denselben Namen erhalten; nichts wurde umbenannt.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 und %2 weitere</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; from %2</source>
+        <translation>&apos;%1&apos; aus %2</translation>
+    </message>
+    <message>
+        <source>... and %1 more.</source>
+        <translation>... und %1 weitere.</translation>
+    </message>
+</context>
+<context>
+    <name>DescribePatternError</name>
+    <message>
+        <source>Regular expression is invalid at offset %1: %2</source>
+        <translation>Der reguläre Ausdruck ist an Position %1 ungültig: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DescribeScanError</name>
+    <message>
+        <source>Folder &apos;%1&apos; could not be read: %2</source>
+        <translation>Ordner &apos;%1&apos; konnte nicht gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>DropDown</name>
     <message>
         <source>Keep</source>
@@ -1299,6 +1565,91 @@ Dies ist Ihre letzte Gelegenheit zum Abbrechen!</translation>
     </message>
 </context>
 <context>
+    <name>FavouritesFile</name>
+    <message>
+        <source>unknown section [%1]</source>
+        <translation>unbekannter Abschnitt [%1]</translation>
+    </message>
+    <message>
+        <source>unknown key &quot;%1&quot; before any section</source>
+        <translation>unbekannter Schlüssel &quot;%1&quot; vor jedem Abschnitt</translation>
+    </message>
+    <message>
+        <source>unknown key &quot;%1&quot; in [%2]</source>
+        <translation>unbekannter Schlüssel &quot;%1&quot; in [%2]</translation>
+    </message>
+    <message>
+        <source>%1 holds no section of a favourites file</source>
+        <translation>%1 enthält keinen Abschnitt einer Favoriten-Datei</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: No such file or directory</source>
+        <translation>%1 kann nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>FileBytes</name>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create a temporary file beside %1: %2</source>
+        <translation>Neben %1 kann keine temporäre Datei angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot set the permissions for %1: %2</source>
+        <translation>Die Rechte von %1 können nicht gesetzt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot replace %1: %2</source>
+        <translation>%1 kann nicht ersetzt werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FileKindName</name>
+    <message>
+        <source>a file</source>
+        <translation>eine Datei</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>ein Ordner</translation>
+    </message>
+    <message>
+        <source>a symbolic link</source>
+        <translation>eine symbolische Verknüpfung</translation>
+    </message>
+    <message>
+        <source>a FIFO</source>
+        <translation>ein FIFO</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ein Socket</translation>
+    </message>
+    <message>
+        <source>a character device</source>
+        <translation>ein zeichenorientiertes Gerät</translation>
+    </message>
+    <message>
+        <source>a block device</source>
+        <translation>ein blockorientiertes Gerät</translation>
+    </message>
+    <message>
+        <source>no file or folder</source>
+        <translation>weder Datei noch Ordner</translation>
+    </message>
+</context>
+<context>
     <name>Help</name>
     <message>
         <source>The manual page &quot;%1&quot; was not found. The manual belongs in share/moxtane/help beside the program&apos;s folder; reinstalling Moxtane puts it there.</source>
@@ -1307,6 +1658,195 @@ Dies ist Ihre letzte Gelegenheit zum Abbrechen!</translation>
     <message>
         <source>No program could open the manual page %1.</source>
         <translation>Kein Programm konnte die Handbuchseite %1 öffnen.</translation>
+    </message>
+</context>
+<context>
+    <name>InvalidNamesMessage</name>
+    <message>
+        <source>One or more new names cannot be used on this file system: they are empty, are &quot;.&quot; or &quot;..&quot;, are longer than 255 bytes, or contain one of these characters: /:*\?&quot;&lt;&gt;|</source>
+        <translation>Ein oder mehrere neue Namen sind auf diesem Dateisystem nicht möglich: sie sind leer, sind &quot;.&quot; oder &quot;..&quot;, sind länger als 255 Bytes oder enthalten eines dieser Zeichen: /:*\?&quot;&lt;&gt;|</translation>
+    </message>
+    <message>
+        <source>One or more new names cannot be used on this file system: they contain &quot;/&quot;, are empty, are &quot;.&quot; or &quot;..&quot;, or are longer than 255 bytes.</source>
+        <translation>Ein oder mehrere neue Namen sind auf diesem Dateisystem nicht möglich: sie enthalten &quot;/&quot;, sind leer, sind &quot;.&quot; oder &quot;..&quot; oder sind länger als 255 Bytes.</translation>
+    </message>
+</context>
+<context>
+    <name>KnownTagNames</name>
+    <message>
+        <source>camera maker</source>
+        <translation>Kamerahersteller</translation>
+    </message>
+    <message>
+        <source>camera model</source>
+        <translation>Kameramodell</translation>
+    </message>
+    <message>
+        <source>lens</source>
+        <translation>Objektiv</translation>
+    </message>
+    <message>
+        <source>ISO speed</source>
+        <translation>ISO-Empfindlichkeit</translation>
+    </message>
+    <message>
+        <source>aperture, e.g. 2.8</source>
+        <translation>Blende, z. B. 2.8</translation>
+    </message>
+    <message>
+        <source>exposure time, e.g. 1/250 (&quot;/&quot; becomes &quot;_&quot;)</source>
+        <translation>Belichtungszeit, z. B. 1/250 (&quot;/&quot; wird zu &quot;_&quot;)</translation>
+    </message>
+    <message>
+        <source>focal length in mm</source>
+        <translation>Brennweite in mm</translation>
+    </message>
+    <message>
+        <source>image width in pixels</source>
+        <translation>Bildbreite in Pixeln</translation>
+    </message>
+    <message>
+        <source>image height in pixels</source>
+        <translation>Bildhöhe in Pixeln</translation>
+    </message>
+    <message>
+        <source>EXIF orientation, 1 to 8</source>
+        <translation>EXIF-Ausrichtung, 1 bis 8</translation>
+    </message>
+    <message>
+        <source>date taken; &lt;Taken:%Y-%m-%d&gt; takes a strftime format</source>
+        <translation>Aufnahmedatum; &lt;Taken:%Y-%m-%d&gt; nimmt ein strftime-Format</translation>
+    </message>
+    <message>
+        <source>latitude in degrees</source>
+        <translation>Breitengrad in Grad</translation>
+    </message>
+    <message>
+        <source>longitude in degrees</source>
+        <translation>Längengrad in Grad</translation>
+    </message>
+    <message>
+        <source>artist</source>
+        <translation>Interpret</translation>
+    </message>
+    <message>
+        <source>album artist</source>
+        <translation>Album-Interpret</translation>
+    </message>
+    <message>
+        <source>album</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>track number; &lt;Track:2&gt; pads to two digits</source>
+        <translation>Titelnummer; &lt;Track:2&gt; füllt auf zwei Ziffern auf</translation>
+    </message>
+    <message>
+        <source>disc number</source>
+        <translation>CD-Nummer</translation>
+    </message>
+    <message>
+        <source>year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>genre</source>
+        <translation>Genre</translation>
+    </message>
+    <message>
+        <source>length, e.g. 3m25s</source>
+        <translation>Dauer, z. B. 3m25s</translation>
+    </message>
+    <message>
+        <source>bit rate in kbit/s</source>
+        <translation>Bitrate in kbit/s</translation>
+    </message>
+    <message>
+        <source>CRC-32 of the file</source>
+        <translation>CRC-32 der Datei</translation>
+    </message>
+    <message>
+        <source>MD5 of the file</source>
+        <translation>MD5 der Datei</translation>
+    </message>
+    <message>
+        <source>SHA-256 of the file; &lt;SHA256:8&gt; keeps 8 digits</source>
+        <translation>SHA-256 der Datei; &lt;SHA256:8&gt; behält 8 Ziffern</translation>
+    </message>
+</context>
+<context>
+    <name>MatchLimitMessage</name>
+    <message numerus="yes">
+        <source>The regular expression took too long on %n name: they keep their names and are marked invalid. Try a simpler pattern.</source>
+        <translation>
+            <numerusform>Der reguläre Ausdruck brauchte bei %n Namen zu lange: sie behalten ihre Namen und werden als ungültig markiert. Versuchen Sie ein einfacheres Muster.</numerusform>
+            <numerusform>Der reguläre Ausdruck brauchte bei %n Namen zu lange: sie behalten ihre Namen und werden als ungültig markiert. Versuchen Sie ein einfacheres Muster.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The regular expression took too long on %n names: they keep their names and are marked invalid. Try a simpler pattern.</source>
+        <translation>
+            <numerusform>Der reguläre Ausdruck brauchte bei %n Namen zu lange: sie behalten ihre Namen und werden als ungültig markiert. Versuchen Sie ein einfacheres Muster.</numerusform>
+            <numerusform>Der reguläre Ausdruck brauchte bei %n Namen zu lange: sie behalten ihre Namen und werden als ungültig markiert. Versuchen Sie ein einfacheres Muster.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>NameList</name>
+    <message>
+        <source>line %1: a quoted field is not closed</source>
+        <translation>Zeile %1: ein Feld in Anführungszeichen ist nicht geschlossen</translation>
+    </message>
+    <message>
+        <source>line %1: a quoted field is followed by more than a comma or the line&apos;s end</source>
+        <translation>Zeile %1: auf ein Feld in Anführungszeichen folgt mehr als ein Komma oder das Zeilenende</translation>
+    </message>
+    <message>
+        <source>line %1: a quote inside a field that does not start with one</source>
+        <translation>Zeile %1: ein Anführungszeichen in einem Feld, das nicht mit einem beginnt</translation>
+    </message>
+    <message>
+        <source>line %1: %2 fields, not the two old,new</source>
+        <translation>Zeile %1: %2 Felder statt der zwei alt,neu</translation>
+    </message>
+    <message>
+        <source>%1 for %2: one new name per listed entry is needed</source>
+        <translation>%1 für %2: es wird ein neuer Name je aufgelisteten Eintrag gebraucht</translation>
+    </message>
+    <message>
+        <source>%1 name</source>
+        <translation>%1 Name</translation>
+    </message>
+    <message>
+        <source>%1 names</source>
+        <translation>%1 Namen</translation>
+    </message>
+    <message>
+        <source>%1 entry</source>
+        <translation>%1 Eintrag</translation>
+    </message>
+    <message>
+        <source>%1 entries</source>
+        <translation>%1 Einträge</translation>
+    </message>
+    <message>
+        <source>line %1: &apos;%2&apos; is no listed entry</source>
+        <translation>Zeile %1: &apos;%2&apos; ist kein aufgelisteter Eintrag</translation>
+    </message>
+    <message>
+        <source>line %1: &apos;%2&apos; is named a second time</source>
+        <translation>Zeile %1: &apos;%2&apos; wird ein zweites Mal genannt</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingTagsMessage</name>
+    <message>
+        <source>Reading tags: %1 of %2</source>
+        <translation>Tags werden gelesen: %1 von %2</translation>
     </message>
 </context>
 <context>
@@ -1560,6 +2100,74 @@ Beispiel: Vorschau eines Favoriten mit Nummern ab 10, dann umbenennen:
     <message>
         <source>%1 takes a number from %2 to %3, or nothing, not &apos;%4&apos;</source>
         <translation>%1 nimmt eine Zahl von %2 bis %3 oder nichts, nicht &apos;%4&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is %2, not a folder</source>
+        <translation>&apos;%1&apos; ist %2, kein Ordner</translation>
+    </message>
+    <message>
+        <source>Item &apos;%1&apos; could not be copied.</source>
+        <translation>Eintrag &apos;%1&apos; konnte nicht kopiert werden.</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Kopiert</translation>
+    </message>
+    <message>
+        <source>Renamed</source>
+        <translation>Umbenannt</translation>
+    </message>
+    <message>
+        <source>Reversed</source>
+        <translation>Zurückverschoben</translation>
+    </message>
+    <message>
+        <source>Another rename is running in %1; nothing was changed.</source>
+        <translation>In %1 läuft schon ein anderes Umbenennen; nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is larger than 1 GiB</source>
+        <translation>%1 ist größer als 1 GiB</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>die Standardeingabe</translation>
+    </message>
+    <message>
+        <source>Cannot open &apos;%1&apos;: %2</source>
+        <translation>&apos;%1&apos; kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder</source>
+        <translation>&apos;%1&apos; ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>Cannot start the editor: %1</source>
+        <translation>Der Editor kann nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>Cannot wait for the editor: %1</source>
+        <translation>Auf den Editor kann nicht gewartet werden: %1</translation>
+    </message>
+    <message>
+        <source>The editor &apos;%1&apos; did not end normally; nothing was renamed</source>
+        <translation>Der Editor &apos;%1&apos; endete nicht normal; nichts wurde umbenannt</translation>
+    </message>
+    <message>
+        <source>A name holds a line break and cannot be edited as a line; use --csv</source>
+        <translation>Ein Name enthält einen Zeilenumbruch und kann nicht als Zeile bearbeitet werden; verwenden Sie --csv</translation>
+    </message>
+    <message>
+        <source>Cannot make a temporary file: %1</source>
+        <translation>Es kann keine temporäre Datei angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>Cannot write &apos;%1&apos;: %2</source>
+        <translation>&apos;%1&apos; kann nicht geschrieben werden: %2</translation>
     </message>
 </context>
 </TS>

@@ -188,6 +188,48 @@
     </message>
 </context>
 <context>
+    <name>CFileTags</name>
+    <message>
+        <source>Audio: the tags cannot be read</source>
+        <translation>Audio : les tags ne peuvent pas être lus</translation>
+    </message>
+    <message>
+        <source>Audio: no audio stream found (a damaged file?)</source>
+        <translation>Audio : aucun flux audio trouvé (un fichier endommagé ?)</translation>
+    </message>
+    <message>
+        <source>Hash: cannot open the file</source>
+        <translation>Empreinte : le fichier ne peut pas être ouvert</translation>
+    </message>
+    <message>
+        <source>Hash: cannot read the file</source>
+        <translation>Empreinte : le fichier ne peut pas être lu</translation>
+    </message>
+    <message>
+        <source>EXIF: %1</source>
+        <translation>EXIF : %1</translation>
+    </message>
+    <message>
+        <source>EXIF: unreadable metadata</source>
+        <translation>EXIF : métadonnées illisibles</translation>
+    </message>
+    <message>
+        <source>Audio: unreadable tags</source>
+        <translation>Audio : tags illisibles</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>pas un fichier ordinaire</translation>
+    </message>
+</context>
+<context>
+    <name>CFolderLocks</name>
+    <message>
+        <source>Another rename is running in %1; waiting...</source>
+        <translation>Un autre renommage est en cours dans %1 ; attente...</translation>
+    </message>
+</context>
+<context>
     <name>CFramedMessageDlg</name>
     <message>
         <source>OK</source>
@@ -196,6 +238,60 @@
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>CIniFile</name>
+    <message>
+        <source>No file name</source>
+        <translation>Aucun nom de fichier</translation>
+    </message>
+</context>
+<context>
+    <name>CJournalFile</name>
+    <message>
+        <source>Cannot write journal &apos;%1&apos;: %2</source>
+        <translation>Impossible d&apos;écrire le journal &apos;%1&apos; : %2</translation>
+    </message>
+    <message>
+        <source>it is %1, not a journal</source>
+        <translation>c&apos;est %1, pas un journal</translation>
+    </message>
+    <message>
+        <source>Journal &apos;%1&apos; belongs to another user (uid %2); it is not used</source>
+        <translation>Le journal &apos;%1&apos; appartient à un autre utilisateur (uid %2) ; il n&apos;est pas utilisé</translation>
+    </message>
+    <message>
+        <source>Journal &apos;%1&apos; may be written by group or others (mode %2); it is not used until they cannot (chmod go-w)</source>
+        <translation>Le journal &apos;%1&apos; peut être modifié par le groupe ou les autres (mode %2) ; il n&apos;est utilisé qu&apos;une fois qu&apos;ils ne le peuvent plus (chmod go-w)</translation>
+    </message>
+    <message>
+        <source>the file there is no journal; it was left as it is</source>
+        <translation>le fichier qui s&apos;y trouve n&apos;est pas un journal ; il a été laissé tel quel</translation>
+    </message>
+    <message>
+        <source>Cannot read journal &apos;%1&apos;: %2</source>
+        <translation>Impossible de lire le journal &apos;%1&apos; : %2</translation>
+    </message>
+    <message>
+        <source>Journal &apos;%1&apos; is not a regular file (it is %2)</source>
+        <translation>Le journal &apos;%1&apos; n&apos;est pas un fichier ordinaire (c&apos;est %2)</translation>
+    </message>
+    <message>
+        <source>Journal &apos;%1&apos; is larger than 256 MiB</source>
+        <translation>Le journal &apos;%1&apos; dépasse 256 Mio</translation>
+    </message>
+    <message>
+        <source>Journal &apos;%1&apos; is being written to</source>
+        <translation>Le journal &apos;%1&apos; est en cours d&apos;écriture</translation>
+    </message>
+    <message>
+        <source>Journal &apos;%1&apos; line %2 is malformed</source>
+        <translation>La ligne %2 du journal &apos;%1&apos; est mal formée</translation>
+    </message>
+    <message>
+        <source>Journal &apos;%1&apos; line %2 was cut short (the run ended while it was written) and is left out: &apos;%3&apos;</source>
+        <translation>La ligne %2 du journal &apos;%1&apos; est tronquée (l&apos;exécution s&apos;est arrêtée pendant son écriture) et est ignorée : &apos;%3&apos;</translation>
     </message>
 </context>
 <context>
@@ -264,7 +360,7 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     </message>
     <message>
         <source>&amp;Actions</source>
-        <translation>&amp;Actions</translation>
+        <translation>A&amp;ctions</translation>
     </message>
     <message>
         <source>&amp;Select All</source>
@@ -300,7 +396,7 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     </message>
     <message>
         <source>Rand&amp;om Sort</source>
-        <translation>Tri &amp;aléatoire</translation>
+        <translation>Tri aléat&amp;oire</translation>
     </message>
     <message>
         <source>&amp;Options</source>
@@ -324,7 +420,7 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     </message>
     <message>
         <source>D&amp;isplay</source>
-        <translation>A&amp;ffichage</translation>
+        <translation>&amp;Affichage</translation>
     </message>
     <message>
         <source>&amp;Gridlines</source>
@@ -372,7 +468,7 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     </message>
     <message>
         <source>Over&amp;write Target Files</source>
-        <translation>É&amp;craser les fichiers cibles</translation>
+        <translation>&amp;Écraser les fichiers cibles</translation>
     </message>
     <message>
         <source>Auto-Se&amp;lect Entries</source>
@@ -417,6 +513,14 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     <message>
         <source>Copy &amp;Filename to Clipboard</source>
         <translation>Copier le &amp;nom</translation>
+    </message>
+    <message>
+        <source>T&amp;ag Tokens</source>
+        <translation>&amp;Jetons de tags</translation>
+    </message>
+    <message>
+        <source>Tag&amp;s...</source>
+        <translation>&amp;Tags...</translation>
     </message>
 </context>
 <context>
@@ -658,14 +762,6 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
         <translation>critères en vigueur</translation>
     </message>
     <message>
-        <source>T&amp;ag Tokens</source>
-        <translation>&amp;Jetons de tags</translation>
-    </message>
-    <message>
-        <source>Tag&amp;s...</source>
-        <translation>&amp;Tags...</translation>
-    </message>
-    <message>
         <source>The tags of the selected files are still being read (%1 of %2): nothing was renamed. Rename when the status bar no longer says &quot;Reading tags&quot;.</source>
         <translation>Les tags des fichiers sélectionnés sont encore en cours de lecture (%1 sur %2) : rien n&apos;a été renommé. Renommez quand la barre d&apos;état n&apos;affiche plus « Lecture des tags ».</translation>
     </message>
@@ -713,6 +809,100 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     <message>
         <source>Tick this box to no longer receive confirmation messages</source>
         <translation>Décochez cette case pour ne plus recevoir de messages de confirmation</translation>
+    </message>
+</context>
+<context>
+    <name>CRenameRun</name>
+    <message numerus="yes">
+        <source>%n Entries successfully copied.</source>
+        <translation>
+            <numerusform>%n entrée copiée avec succès.</numerusform>
+            <numerusform>%n entrées copiées avec succès.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Entries successfully renamed.</source>
+        <translation>
+            <numerusform>%n entrée renommée avec succès.</numerusform>
+            <numerusform>%n entrées renommées avec succès.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 Entries processed, %2 entries copied. %3 entries required no changes.</source>
+        <translation>%1 entrées traitées, %2 entrées copiées. %3 entrées ne demandaient aucun changement.</translation>
+    </message>
+    <message>
+        <source>%1 Entries processed, %2 entries renamed. %3 entries required no changes.</source>
+        <translation>%1 entrées traitées, %2 entrées renommées. %3 entrées ne demandaient aucun changement.</translation>
+    </message>
+    <message numerus="yes">
+        <source> %n failed.</source>
+        <translation>
+            <numerusform> %n en échec.</numerusform>
+            <numerusform> %n en échec.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>You are about to rename %n files and/or folders!</source>
+        <translation>
+            <numerusform>Vous êtes sur le point de renommer %n fichier ou dossier !</numerusform>
+            <numerusform>Vous êtes sur le point de renommer %n fichiers et/ou dossiers !</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Entry &apos;%1&apos; could not be moved back to &apos;%2&apos;: %3.</source>
+        <translation>L&apos;entrée &apos;%1&apos; n&apos;a pas pu être remise à &apos;%2&apos; : %3.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Processed %n files...</source>
+        <translation>
+            <numerusform>%n fichier traité...</numerusform>
+            <numerusform>%n fichiers traités...</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Item &apos;%1&apos; could not be renamed.</source>
+        <translation>L&apos;entrée &apos;%1&apos; n&apos;a pas pu être renommée.</translation>
+    </message>
+    <message>
+        <source>Target item &apos;%1&apos; already exists.</source>
+        <translation>La cible &apos;%1&apos; existe déjà.</translation>
+    </message>
+    <message>
+        <source>Error Code: %1</source>
+        <translation>Erreur : %1</translation>
+    </message>
+    <message>
+        <source>Ignore this error and continue processing?</source>
+        <translation>Ignorer cette erreur et poursuivre ?</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid Folder - please correct or clear.</source>
+        <translation>%1 n&apos;est pas un dossier valide - veuillez le corriger ou l&apos;effacer.</translation>
+    </message>
+    <message>
+        <source>New Location is invalid. Please correct or clear.</source>
+        <translation>Le nouvel emplacement n&apos;est pas valide. Veuillez le corriger ou l&apos;effacer.</translation>
+    </message>
+    <message>
+        <source>Rename Operation Cancelled</source>
+        <translation>Renommage annulé</translation>
+    </message>
+    <message>
+        <source>The rename this one waited for moved or replaced entries of this one; nothing was changed. List the folder again.</source>
+        <translation>Le renommage attendu a déplacé ou remplacé des entrées de celui-ci ; rien n&apos;a été changé. Relisez le dossier.</translation>
+    </message>
+    <message>
+        <source>Generating list of files for processing...</source>
+        <translation>Création de la liste des fichiers à traiter...</translation>
+    </message>
+    <message>
+        <source>Renaming Files and Folders...Please Wait...</source>
+        <translation>Renommage des fichiers et dossiers... Veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Would you like to reverse all the entries which were successfully renamed?</source>
+        <translation>Voulez-vous annuler le renommage de toutes les entrées renommées avec succès ?</translation>
     </message>
 </context>
 <context>
@@ -868,6 +1058,49 @@ C&apos;est votre dernière occasion d&apos;annuler !</translation>
     <message>
         <source>The tips file holds no tips.</source>
         <translation>Le fichier des astuces ne contient aucune astuce.</translation>
+    </message>
+</context>
+<context>
+    <name>CUndoResult</name>
+    <message>
+        <source>it no longer exists</source>
+        <translation>elle n&apos;existe plus</translation>
+    </message>
+    <message>
+        <source>another entry holds that name now</source>
+        <translation>une autre entrée porte ce nom désormais</translation>
+    </message>
+    <message>
+        <source>its cycle could not be completed, so it was left where it stood</source>
+        <translation>son cycle n&apos;a pas pu être achevé, elle a donc été laissée où elle était</translation>
+    </message>
+    <message>
+        <source>its old name is taken</source>
+        <translation>son ancien nom est pris</translation>
+    </message>
+    <message>
+        <source>Another rename is running; nothing was moved back.</source>
+        <translation>Un autre renommage est en cours ; rien n&apos;a été remis en place.</translation>
+    </message>
+    <message>
+        <source>Previous changes successfully reversed.</source>
+        <translation>Modifications précédentes annulées avec succès.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 changes reversed; %3 could not be moved back.</source>
+        <translation>%1 modifications sur %2 annulées ; %3 n&apos;ont pas pu être remises en place.</translation>
+    </message>
+    <message>
+        <source>Item &apos;%1&apos; could not be moved back to &apos;%2&apos;: %3.</source>
+        <translation>L&apos;entrée &apos;%1&apos; n&apos;a pas pu être remise à &apos;%2&apos; : %3.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 et %2 autres</translation>
+    </message>
+    <message>
+        <source>Left as they stood, as their cycle could not be completed: %1.</source>
+        <translation>Laissées telles quelles, car leur cycle n&apos;a pas pu être achevé : %1.</translation>
     </message>
 </context>
 <context>
@@ -1105,6 +1338,39 @@ C&apos;est votre dernière occasion d&apos;annuler !</translation>
     </message>
 </context>
 <context>
+    <name>DescribeClashes</name>
+    <message>
+        <source>Two or more entries would get the same name; nothing was renamed.</source>
+        <translation>Deux entrées ou plus recevraient le même nom ; rien n&apos;a été renommé.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 et %2 autres</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; from %2</source>
+        <translation>&apos;%1&apos; depuis %2</translation>
+    </message>
+    <message>
+        <source>... and %1 more.</source>
+        <translation>... et %1 autres.</translation>
+    </message>
+</context>
+<context>
+    <name>DescribePatternError</name>
+    <message>
+        <source>Regular expression is invalid at offset %1: %2</source>
+        <translation>L&apos;expression régulière n&apos;est pas valide à la position %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>DescribeScanError</name>
+    <message>
+        <source>Folder &apos;%1&apos; could not be read: %2</source>
+        <translation>Le dossier &apos;%1&apos; n&apos;a pas pu être lu : %2</translation>
+    </message>
+</context>
+<context>
     <name>DropDown</name>
     <message>
         <source>Keep</source>
@@ -1299,6 +1565,91 @@ C&apos;est votre dernière occasion d&apos;annuler !</translation>
     </message>
 </context>
 <context>
+    <name>FavouritesFile</name>
+    <message>
+        <source>unknown section [%1]</source>
+        <translation>section inconnue [%1]</translation>
+    </message>
+    <message>
+        <source>unknown key &quot;%1&quot; before any section</source>
+        <translation>clé inconnue &quot;%1&quot; avant toute section</translation>
+    </message>
+    <message>
+        <source>unknown key &quot;%1&quot; in [%2]</source>
+        <translation>clé inconnue &quot;%1&quot; dans [%2]</translation>
+    </message>
+    <message>
+        <source>%1 holds no section of a favourites file</source>
+        <translation>%1 ne contient aucune section d&apos;un fichier de favoris</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: No such file or directory</source>
+        <translation>Impossible d&apos;ouvrir %1 : aucun fichier ou dossier de ce nom</translation>
+    </message>
+</context>
+<context>
+    <name>FileBytes</name>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>Impossible d&apos;ouvrir %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot create a temporary file beside %1: %2</source>
+        <translation>Impossible de créer un fichier temporaire à côté de %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot set the permissions for %1: %2</source>
+        <translation>Impossible de définir les droits de %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot replace %1: %2</source>
+        <translation>Impossible de remplacer %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>FileKindName</name>
+    <message>
+        <source>a file</source>
+        <translation>un fichier</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>un dossier</translation>
+    </message>
+    <message>
+        <source>a symbolic link</source>
+        <translation>un lien symbolique</translation>
+    </message>
+    <message>
+        <source>a FIFO</source>
+        <translation>un FIFO</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>un socket</translation>
+    </message>
+    <message>
+        <source>a character device</source>
+        <translation>un périphérique caractère</translation>
+    </message>
+    <message>
+        <source>a block device</source>
+        <translation>un périphérique bloc</translation>
+    </message>
+    <message>
+        <source>no file or folder</source>
+        <translation>ni un fichier ni un dossier</translation>
+    </message>
+</context>
+<context>
     <name>Help</name>
     <message>
         <source>The manual page &quot;%1&quot; was not found. The manual belongs in share/moxtane/help beside the program&apos;s folder; reinstalling Moxtane puts it there.</source>
@@ -1307,6 +1658,195 @@ C&apos;est votre dernière occasion d&apos;annuler !</translation>
     <message>
         <source>No program could open the manual page %1.</source>
         <translation>Aucun programme n&apos;a pu ouvrir la page du manuel %1.</translation>
+    </message>
+</context>
+<context>
+    <name>InvalidNamesMessage</name>
+    <message>
+        <source>One or more new names cannot be used on this file system: they are empty, are &quot;.&quot; or &quot;..&quot;, are longer than 255 bytes, or contain one of these characters: /:*\?&quot;&lt;&gt;|</source>
+        <translation>Un ou plusieurs nouveaux noms ne peuvent pas être utilisés sur ce système de fichiers : ils sont vides, valent &quot;.&quot; ou &quot;..&quot;, dépassent 255 octets ou contiennent l&apos;un de ces caractères : /:*\?&quot;&lt;&gt;|</translation>
+    </message>
+    <message>
+        <source>One or more new names cannot be used on this file system: they contain &quot;/&quot;, are empty, are &quot;.&quot; or &quot;..&quot;, or are longer than 255 bytes.</source>
+        <translation>Un ou plusieurs nouveaux noms ne peuvent pas être utilisés sur ce système de fichiers : ils contiennent &quot;/&quot;, sont vides, valent &quot;.&quot; ou &quot;..&quot;, ou dépassent 255 octets.</translation>
+    </message>
+</context>
+<context>
+    <name>KnownTagNames</name>
+    <message>
+        <source>camera maker</source>
+        <translation>fabricant de l&apos;appareil</translation>
+    </message>
+    <message>
+        <source>camera model</source>
+        <translation>modèle de l&apos;appareil</translation>
+    </message>
+    <message>
+        <source>lens</source>
+        <translation>objectif</translation>
+    </message>
+    <message>
+        <source>ISO speed</source>
+        <translation>sensibilité ISO</translation>
+    </message>
+    <message>
+        <source>aperture, e.g. 2.8</source>
+        <translation>ouverture, p. ex. 2.8</translation>
+    </message>
+    <message>
+        <source>exposure time, e.g. 1/250 (&quot;/&quot; becomes &quot;_&quot;)</source>
+        <translation>temps de pose, p. ex. 1/250 (&quot;/&quot; devient &quot;_&quot;)</translation>
+    </message>
+    <message>
+        <source>focal length in mm</source>
+        <translation>focale en mm</translation>
+    </message>
+    <message>
+        <source>image width in pixels</source>
+        <translation>largeur de l&apos;image en pixels</translation>
+    </message>
+    <message>
+        <source>image height in pixels</source>
+        <translation>hauteur de l&apos;image en pixels</translation>
+    </message>
+    <message>
+        <source>EXIF orientation, 1 to 8</source>
+        <translation>orientation EXIF, de 1 à 8</translation>
+    </message>
+    <message>
+        <source>date taken; &lt;Taken:%Y-%m-%d&gt; takes a strftime format</source>
+        <translation>date de prise de vue ; &lt;Taken:%Y-%m-%d&gt; prend un format strftime</translation>
+    </message>
+    <message>
+        <source>latitude in degrees</source>
+        <translation>latitude en degrés</translation>
+    </message>
+    <message>
+        <source>longitude in degrees</source>
+        <translation>longitude en degrés</translation>
+    </message>
+    <message>
+        <source>artist</source>
+        <translation>artiste</translation>
+    </message>
+    <message>
+        <source>album artist</source>
+        <translation>artiste de l&apos;album</translation>
+    </message>
+    <message>
+        <source>album</source>
+        <translation>album</translation>
+    </message>
+    <message>
+        <source>title</source>
+        <translation>titre</translation>
+    </message>
+    <message>
+        <source>track number; &lt;Track:2&gt; pads to two digits</source>
+        <translation>numéro de piste ; &lt;Track:2&gt; complète à deux chiffres</translation>
+    </message>
+    <message>
+        <source>disc number</source>
+        <translation>numéro de disque</translation>
+    </message>
+    <message>
+        <source>year</source>
+        <translation>année</translation>
+    </message>
+    <message>
+        <source>genre</source>
+        <translation>genre</translation>
+    </message>
+    <message>
+        <source>length, e.g. 3m25s</source>
+        <translation>durée, p. ex. 3m25s</translation>
+    </message>
+    <message>
+        <source>bit rate in kbit/s</source>
+        <translation>débit en kbit/s</translation>
+    </message>
+    <message>
+        <source>CRC-32 of the file</source>
+        <translation>CRC-32 du fichier</translation>
+    </message>
+    <message>
+        <source>MD5 of the file</source>
+        <translation>MD5 du fichier</translation>
+    </message>
+    <message>
+        <source>SHA-256 of the file; &lt;SHA256:8&gt; keeps 8 digits</source>
+        <translation>SHA-256 du fichier ; &lt;SHA256:8&gt; garde 8 chiffres</translation>
+    </message>
+</context>
+<context>
+    <name>MatchLimitMessage</name>
+    <message numerus="yes">
+        <source>The regular expression took too long on %n name: they keep their names and are marked invalid. Try a simpler pattern.</source>
+        <translation>
+            <numerusform>L&apos;expression régulière a pris trop de temps sur %n nom : ils gardent leur nom et sont marqués non valides. Essayez un motif plus simple.</numerusform>
+            <numerusform>L&apos;expression régulière a pris trop de temps sur %n noms : ils gardent leur nom et sont marqués non valides. Essayez un motif plus simple.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The regular expression took too long on %n names: they keep their names and are marked invalid. Try a simpler pattern.</source>
+        <translation>
+            <numerusform>L&apos;expression régulière a pris trop de temps sur %n nom : ils gardent leur nom et sont marqués non valides. Essayez un motif plus simple.</numerusform>
+            <numerusform>L&apos;expression régulière a pris trop de temps sur %n noms : ils gardent leur nom et sont marqués non valides. Essayez un motif plus simple.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>NameList</name>
+    <message>
+        <source>line %1: a quoted field is not closed</source>
+        <translation>ligne %1 : un champ entre guillemets n&apos;est pas fermé</translation>
+    </message>
+    <message>
+        <source>line %1: a quoted field is followed by more than a comma or the line&apos;s end</source>
+        <translation>ligne %1 : un champ entre guillemets est suivi d&apos;autre chose qu&apos;une virgule ou la fin de ligne</translation>
+    </message>
+    <message>
+        <source>line %1: a quote inside a field that does not start with one</source>
+        <translation>ligne %1 : un guillemet dans un champ qui ne commence pas par un guillemet</translation>
+    </message>
+    <message>
+        <source>line %1: %2 fields, not the two old,new</source>
+        <translation>ligne %1 : %2 champs au lieu des deux ancien,nouveau</translation>
+    </message>
+    <message>
+        <source>%1 for %2: one new name per listed entry is needed</source>
+        <translation>%1 pour %2 : il faut un nouveau nom par entrée listée</translation>
+    </message>
+    <message>
+        <source>%1 name</source>
+        <translation>%1 nom</translation>
+    </message>
+    <message>
+        <source>%1 names</source>
+        <translation>%1 noms</translation>
+    </message>
+    <message>
+        <source>%1 entry</source>
+        <translation>%1 entrée</translation>
+    </message>
+    <message>
+        <source>%1 entries</source>
+        <translation>%1 entrées</translation>
+    </message>
+    <message>
+        <source>line %1: &apos;%2&apos; is no listed entry</source>
+        <translation>ligne %1 : &apos;%2&apos; n&apos;est pas une entrée listée</translation>
+    </message>
+    <message>
+        <source>line %1: &apos;%2&apos; is named a second time</source>
+        <translation>ligne %1 : &apos;%2&apos; est nommée une seconde fois</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingTagsMessage</name>
+    <message>
+        <source>Reading tags: %1 of %2</source>
+        <translation>Lecture des tags : %1 sur %2</translation>
     </message>
 </context>
 <context>
@@ -1560,6 +2100,74 @@ Exemple : aperçu d&apos;un favori avec des numéros à partir de 10, puis renom
     <message>
         <source>%1 takes a number from %2 to %3, or nothing, not &apos;%4&apos;</source>
         <translation>%1 accepte un nombre de %2 à %3, ou rien, pas &apos;%4&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is %2, not a folder</source>
+        <translation>&apos;%1&apos; est %2, pas un dossier</translation>
+    </message>
+    <message>
+        <source>Item &apos;%1&apos; could not be copied.</source>
+        <translation>L&apos;entrée &apos;%1&apos; n&apos;a pas pu être copiée.</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Copiées</translation>
+    </message>
+    <message>
+        <source>Renamed</source>
+        <translation>Renommées</translation>
+    </message>
+    <message>
+        <source>Reversed</source>
+        <translation>Remises en place</translation>
+    </message>
+    <message>
+        <source>Another rename is running in %1; nothing was changed.</source>
+        <translation>Un autre renommage est en cours dans %1 ; rien n&apos;a été changé.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 is larger than 1 GiB</source>
+        <translation>%1 dépasse 1 Gio</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>l&apos;entrée standard</translation>
+    </message>
+    <message>
+        <source>Cannot open &apos;%1&apos;: %2</source>
+        <translation>Impossible d&apos;ouvrir &apos;%1&apos; : %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder</source>
+        <translation>&apos;%1&apos; est un dossier</translation>
+    </message>
+    <message>
+        <source>Cannot start the editor: %1</source>
+        <translation>Impossible de lancer l&apos;éditeur : %1</translation>
+    </message>
+    <message>
+        <source>Cannot wait for the editor: %1</source>
+        <translation>Impossible d&apos;attendre l&apos;éditeur : %1</translation>
+    </message>
+    <message>
+        <source>The editor &apos;%1&apos; did not end normally; nothing was renamed</source>
+        <translation>L&apos;éditeur &apos;%1&apos; ne s&apos;est pas terminé normalement ; rien n&apos;a été renommé</translation>
+    </message>
+    <message>
+        <source>A name holds a line break and cannot be edited as a line; use --csv</source>
+        <translation>Un nom contient un saut de ligne et ne peut pas être modifié comme une ligne ; utilisez --csv</translation>
+    </message>
+    <message>
+        <source>Cannot make a temporary file: %1</source>
+        <translation>Impossible de créer un fichier temporaire : %1</translation>
+    </message>
+    <message>
+        <source>Cannot write &apos;%1&apos;: %2</source>
+        <translation>Impossible d&apos;écrire &apos;%1&apos; : %2</translation>
     </message>
 </context>
 </TS>

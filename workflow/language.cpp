@@ -1,12 +1,26 @@
 #include "workflow/language.h"
 
+#include "engine/usertext.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+namespace
+{
+
+std::string TranslateCoreText(const char* pszContext, const char* pszSource,
+                              const char* pszDisambiguation, int n)
+{
+    return QCoreApplication::translate(pszContext, pszSource, pszDisambiguation, n).toStdString();
+}
+
+} // namespace
+
 void InstallUserLanguage()
 {
+    SetTextTranslator(TranslateCoreText);
     static QTranslator translatorQt;
     if (translatorQt.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

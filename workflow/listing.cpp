@@ -1,5 +1,6 @@
 #include "workflow/listing.h"
 
+#include "engine/usertext.h"
 #include "filelist/preview.h"
 
 #include <algorithm>
@@ -8,7 +9,8 @@
 
 std::string DescribeScanError(const CScanError& error)
 {
-    return "Folder '" + error.m_strPath + "' could not be read: " + std::strerror(error.m_nErrno);
+    return FillText(UserText("DescribeScanError", "Folder '%1' could not be read: %2"),
+                    {error.m_strPath, std::strerror(error.m_nErrno)});
 }
 
 namespace

@@ -1,5 +1,6 @@
 #include "workflow/namelist.h"
 
+#include "engine/usertext.h"
 #include "filelist/preview.h"
 #include "sysio/chunks.h"
 
@@ -55,10 +56,6 @@ struct CCsvReader
                                                                      m_text[m_nPos + 1] == '\n'));
     }
     bool AtFieldEnd() const { return AtEnd() || m_text[m_nPos] == ',' || AtLineEnd(); }
-    std::string Error(size_t nLine, const char* pszWhat) const
-    {
-        return "line " + std::to_string(nLine) + ": " + pszWhat;
-    }
 
     // After the opening quote; a doubled quote stands for one.
     std::string ReadQuoted(std::string& strField, size_t nRecordLine)
@@ -66,7 +63,8 @@ struct CCsvReader
         for (;;)
         {
             if (AtEnd())
-                return Error(nRecordLine, "a quoted field is not closed");
+                return FillText(UserText("NameList", "line %1: a quoted field is not closed"),
+                                {std::to_string(nRecordLine)});
             const char ch = m_text[m_nPos++];
             if (ch == '"')
             {
@@ -81,8 +79,9 @@ struct CCsvReader
             strField += ch;
         }
         if (!AtFieldEnd())
-            return Error(m_nLine,
-                         "a quoted field is followed by more than a comma or the line's end");
+            return FillText(UserText("NameList", "line %1: a quoted field is followed by "
+                                                 "more than a comma or the line's end"),
+                            {std::to_string(m_nLine)});
         return {};
     }
 
@@ -91,7 +90,9 @@ struct CCsvReader
         while (!AtFieldEnd())
         {
             if (m_text[m_nPos] == '"')
-                return Error(m_nLine, "a quote inside a field that does not start with one");
+                return FillText(UserText("NameList", "line %1: a quote inside a field "
+                                                     "that does not start with one"),
+                                {std::to_string(m_nLine)});
             strField += m_text[m_nPos++];
         }
         return {};
@@ -138,8 +139,8 @@ std::string ParseNameCsv(std::string_view text, std::vector<CCsvRow>& vecRows)
         if (std::string strError = reader.ReadRecord(vecFields, nRecordLine); !strError.empty())
             return strError;
         if (vecFields.size() != 2)
-            return "line " + std::to_string(nRecordLine) + ": " + std::to_string(vecFields.size()) +
-                   " fields, not the two old,new";
+            return FillText(UserText("NameList", "line %1: %2 fields, not the two old,new"),
+                            {std::to_string(nRecordLine), std::to_string(vecFields.size())});
         vecRows.push_back({std::move(vecFields[0]), std::move(vecFields[1]), nRecordLine});
     }
     return {};
@@ -160,9 +161,13 @@ std::string RelativeName(const CFileItem& item)
 std::string AssignNamesInOrder(std::span<CFileItem* const> rows, std::vector<std::string> names)
 {
     if (names.size() != rows.size())
-        return std::to_string(names.size()) + (names.size() == 1 ? " name" : " names") + " for " +
-               std::to_string(rows.size()) + (rows.size() == 1 ? " entry" : " entries") +
-               ": one new name per listed entry is needed";
+        return FillText(UserText("NameList", "%1 for %2: one new name per listed entry is needed"),
+                        {FillText(names.size() == 1 ? UserText("NameList", "%1 name")
+                                                    : UserText("NameList", "%1 names"),
+                                  {std::to_string(names.size())}),
+                         FillText(rows.size() == 1 ? UserText("NameList", "%1 entry")
+                                                   : UserText("NameList", "%1 entries"),
+                                  {std::to_string(rows.size())})});
     // Each name's check reads its folder's rules: on a few threads for a long list.
     RunRanges(rows.size(), ChunkCount(rows.size(), 4096, 8),
               [&](size_t, size_t nBegin, size_t nEnd)
@@ -184,11 +189,11 @@ std::string AssignNamesByCsv(std::span<CFileItem* const> rows, std::span<const C
     {
         const auto it = mapRows.find(row.m_strOld);
         if (it == mapRows.end())
-            return "line " + std::to_string(row.m_nLine) + ": '" + row.m_strOld +
-                   "' is no listed entry";
+            return FillText(UserText("NameList", "line %1: '%2' is no listed entry"),
+                            {std::to_string(row.m_nLine), row.m_strOld});
         if (vecNew[it->second])
-            return "line " + std::to_string(row.m_nLine) + ": '" + row.m_strOld +
-                   "' is named a second time";
+            return FillText(UserText("NameList", "line %1: '%2' is named a second time"),
+                            {std::to_string(row.m_nLine), row.m_strOld});
         vecNew[it->second] = &row.m_strNew;
     }
     RunRanges(rows.size(), ChunkCount(rows.size(), 4096, 8),

@@ -1,6 +1,7 @@
 #include "workflow/preview.h"
 
 #include "engine/regex.h"
+#include "engine/usertext.h"
 #include "sysio/chunks.h"
 
 #include <algorithm>
@@ -75,8 +76,9 @@ std::string DescribePatternError(const CRenameCriteria& criteria)
     CRegexError error;
     if (CRegex::Compile(criteria.m_strRxMatch, &error))
         return {};
-    return "Regular expression is invalid at offset " + std::to_string(error.m_nOffset) + ": " +
-           error.m_strMessage;
+    return FillText(
+        UserText("DescribePatternError", "Regular expression is invalid at offset %1: %2"),
+        {std::to_string(error.m_nOffset), error.m_strMessage});
 }
 
 CPreviewResult PreviewRows(const CRenameCriteria& criteria, bool bIgnoreFolderExt,

@@ -1,5 +1,6 @@
 #include "workflow/tagvalues.h"
 
+#include "engine/usertext.h"
 #include "sysio/chunks.h"
 
 #include <algorithm>
@@ -148,5 +149,6 @@ std::vector<std::string> PathsLackingTags(const CRenameCriteria& criteria,
 
 std::string ReadingTagsMessage(size_t nDone, size_t nTotal)
 {
-    return "Reading tags: " + std::to_string(nDone) + " of " + std::to_string(nTotal);
+    return FillText(UserText("ReadingTagsMessage", "Reading tags: %1 of %2"),
+                    {std::to_string(nDone), std::to_string(nTotal)});
 }

@@ -12,7 +12,7 @@ failures=0
 for ts in "$source"/translations/moxtane_*.ts; do
     copy=$work/$(basename "$ts")
     cp "$ts" "$copy"
-    (cd "$source" && "$lupdate" -silent -no-obsolete -locations none -tr-function-alias QT_TRANSLATE_NOOP+=ITEM_NOOP -I . ui app cli engine/criteriafields.cpp -ts "$copy") >"$work/lupdate.log" 2>&1 ||
+    (cd "$source" && "$lupdate" -silent -no-obsolete -locations none -tr-function-alias QT_TRANSLATE_NOOP+=ITEM_NOOP,translate+=UserText -I . ui app cli engine filelist ops persist workflow tags -ts "$copy") >"$work/lupdate.log" 2>&1 ||
         { cat "$work/lupdate.log" >&2; exit 1; }
     /usr/bin/python3 - "$copy" "$(basename "$ts")" <<'PY' || failures=$((failures + 1))
 import re, sys, xml.etree.ElementTree as ET
@@ -22,10 +22,12 @@ for context in ET.parse(path).getroot():
     for message in context.iter("message"):
         source = message.find("source").text or ""
         translation = message.find("translation")
-        text = translation.text or ""
-        if translation.get("type") in ("unfinished", "vanished", "obsolete") or not text:
+        # A text with a count has one translation per plural form.
+        forms = [f.text or "" for f in translation.iter("numerusform")] or [translation.text or ""]
+        if translation.get("type") in ("unfinished", "vanished", "obsolete") or not all(forms):
             bad.append(f"{context.find('name').text}: untranslated {source!r}")
-        elif sorted(re.findall(r"%\d", source)) != sorted(re.findall(r"%\d", text)):
+        elif any(sorted(re.findall(r"%[\dn]", source)) != sorted(re.findall(r"%[\dn]", text))
+                 for text in forms):
             bad.append(f"{context.find('name').text}: placeholders differ in {source!r}")
 for line in bad:
     print(f"FAIL: {name}: {line}")

@@ -1331,3 +1331,74 @@ TEST_F(CliNamesTest, EditOpensTheEditorOnTheCriteriasNames)
 }
 
 } // namespace
+
+// The run's own sentences follow the user's language; what scripts read does not.
+TEST_F(CliTest, RunMessagesAreTranslatedButTheListingIsNot)
+{
+    struct CCase
+    {
+        const char* pszLanguage;
+        std::string strAbortOut, strAbortErr, strSkipOut;
+    };
+    const std::string strFolder = Folder();
+    const CCase cases[] = {
+        {"de", "Letzte Änderungen erfolgreich rückgängig gemacht.\n",
+         "Eintrag '" + strFolder + "/2.txt' konnte nicht umbenannt werden.\nDas Ziel '" +
+             strFolder + "/new-2.txt' existiert bereits.\n",
+         "1 Eintrag erfolgreich umbenannt. 1 fehlgeschlagen.\n"},
+        {"fr", "Modifications précédentes annulées avec succès.\n",
+         "L'entrée '" + strFolder + "/2.txt' n'a pas pu être renommée.\nLa cible '" + strFolder +
+             "/new-2.txt' existe déjà.\n",
+         "1 entrée renommée avec succès. 1 en échec.\n"},
+    };
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszLanguage);
+        fs::remove_all(m_folder);
+        fs::create_directory(m_folder);
+        for (const char* pszName : {"1.txt", "2.txt"})
+            WriteFile(m_folder / pszName, pszName);
+        WriteFile(m_folder / "new-2.txt", "in the way");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("LC_ALL");
+        environment.remove("LC_MESSAGES");
+        environment.insert("LANGUAGE", c.pszLanguage);
+        environment.insert("LANG", QString(c.pszLanguage) + "_FR.UTF-8");
+        const std::vector<std::string> vecCriteria = {"-s", "Selections/Filter=?.txt", "-s",
+                                                      "Additions/Prefix=new-", strFolder};
+        auto run = [&](std::vector<std::string> vecArgs)
+        {
+            vecArgs.insert(vecArgs.end(), vecCriteria.begin(), vecCriteria.end());
+            return RunCli(vecArgs, false, {}, environment);
+        };
+
+        CRun result = run({});
+        EXPECT_EQ(result.strOut, "\t1.txt\tnew-1.txt\tnew\n\t2.txt\tnew-2.txt\texists\n");
+
+        result = run({"--apply", "--on-error", "abort"});
+        EXPECT_EQ(result.nExit, 1);
+        EXPECT_EQ(result.strOut, c.strAbortOut);
+        EXPECT_EQ(result.strErr, c.strAbortErr);
+
+        result = run({"--apply"});
+        EXPECT_EQ(result.nExit, 1);
+        EXPECT_EQ(result.strOut, c.strSkipOut);
+
+        // A script reads the report: its texts stay as they were.
+        fs::remove(m_folder / "new-1.txt");
+        WriteFile(m_folder / "1.txt", "1.txt");
+        result = run({"--apply", "--json"});
+        const std::vector<std::string> vecLines = Lines(result.strOut);
+        ASSERT_EQ(vecLines.size(), 3u) << result.strOut;
+        const QJsonDocument failed =
+            QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[1]));
+        EXPECT_EQ(failed["status"].toString(), "failed");
+        EXPECT_EQ(failed["error"].toString().toStdString(),
+                  "Item '" + strFolder + "/2.txt' could not be renamed.\nTarget item '" +
+                      strFolder + "/new-2.txt' already exists.");
+        EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(vecLines[2]))["summary"]
+                      .toString()
+                      .toStdString(),
+                  "1 Entries successfully renamed. 1 failed.");
+    }
+}

@@ -20,6 +20,7 @@ public:
     CRecentFileList m_recent;
     bool m_bLogical = true;
     bool m_bUndo = false;
+    bool m_bTagTokens = false;
     int m_nZoomId = 0;
     std::optional<std::string> m_strMarkName;
     std::vector<int> m_vecCommands;
@@ -75,6 +76,9 @@ public:
     void OnTipOfTheDay() override { m_vecCommands.push_back(Cmd::TipOfTheDay); }
     void OnCheckForUpdates() override { m_vecCommands.push_back(Cmd::CheckForUpdates); }
     void OnAbout() override { m_vecCommands.push_back(Cmd::About); }
+    bool IsTagTokensOn() const override { return m_bTagTokens; }
+    void OnTagTokens() override { m_vecCommands.push_back(Cmd::TagTokens); }
+    void OnShowTags() override { m_vecCommands.push_back(Cmd::ShowTags); }
     CRenameCriteria GetCriteria() override { return m_criteria; }
     void SetCriteria(const CRenameCriteria& criteria) override { m_criteria = criteria; }
     std::string SelectedFolder() override { return m_strFolder; }

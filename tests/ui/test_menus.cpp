@@ -155,6 +155,23 @@ private slots:
         QCOMPARE(context.m_vecCommands, std::vector<int>({Cmd::EditNewNames}));
     }
 
+    // Items the window adds later come from their rows too, in their state at once.
+    void addedCommandTakesItsRowAndState()
+    {
+        CFakeCommandContext context;
+        context.m_bTagTokens = true;
+        CMainMenu menu(context, &context.m_window);
+        QMenu* pOptions = TopMenu(menu, "&Options");
+        QAction* pSwitch = menu.AddCommand(pOptions, Cmd::TagTokens);
+        QCOMPARE(pSwitch->text(), QString("T&ag Tokens"));
+        QVERIFY(pSwitch->isCheckable() && pSwitch->isChecked());
+        pSwitch->trigger();
+        QCOMPARE(context.m_vecCommands, std::vector<int>({Cmd::TagTokens}));
+        context.m_bTagTokens = false;
+        menu.UpdateMenuState(pOptions);
+        QVERIFY(!pSwitch->isChecked());
+    }
+
     void togglesShowTheirFlagAndFlipIt_data()
     {
         QTest::addColumn<int>("nId");

@@ -18,6 +18,7 @@
 #include "ui/mainwindow/splitterbar.h"
 #include "ui/mainwindow/statusbar.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,11 +27,14 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QWindow>
@@ -42,6 +46,44 @@
 
 namespace
 {
+// The German caption that once was drawn too small to read.
+class CLongRenameCaption : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* pszContext, const char* pszSource, const char*,
+                      int) const override
+    {
+        if (qstrcmp(pszContext, "CMoxtaneDlg") == 0 && qstrcmp(pszSource, "&Rename") == 0)
+            return QStringLiteral("&Umbenennen");
+        return {};
+    }
+};
+
+// The letters after "&" that occur twice among the items of one menu: Alt and that
+// letter would only move between them.
+QStringList RepeatedMnemonics(const QList<QAction*>& listActions, const QString& strMenu)
+{
+    QStringList listRepeated;
+    QHash<QChar, QString> mapSeen;
+    for (const QAction* pAction : listActions)
+    {
+        const QString strText = pAction->text().section(QLatin1Char('\t'), 0, 0);
+        const qsizetype nAmp = strText.indexOf(QLatin1Char('&'));
+        if (nAmp >= 0 && nAmp + 1 < strText.size())
+        {
+            const QChar chKey = strText.at(nAmp + 1).toLower();
+            if (mapSeen.contains(chKey))
+                listRepeated << strMenu + QStringLiteral(": ") + mapSeen[chKey] +
+                                    QStringLiteral(" / ") + strText;
+            mapSeen.insert(chKey, strText);
+        }
+        if (pAction->menu())
+            listRepeated << RepeatedMnemonics(pAction->menu()->actions(), strText);
+    }
+    return listRepeated;
+}
+
 // Answers every prompt with OK or Yes and records what it was asked.
 class CScriptedHost : public IRenameHost
 {
@@ -120,6 +162,9 @@ private slots:
     void scanProgressNamesEachFolder();
     void resetRestoresTheControls();
     void resizingMovesPanelsAndGrowsTheList();
+    void aLongButtonCaptionWidensTheButtonInsteadOfShrinking();
+    void mnemonicsAreUniqueInEveryLanguage_data();
+    void mnemonicsAreUniqueInEveryLanguage();
     void splitterMoveSurvivesAResize();
     void escapeAndEnterLeaveTheWindowOpen();
     void contextHelpShowsTheFocusedControlsText();
@@ -706,6 +751,66 @@ void CMoxtaneDlgTest::resizingMovesPanelsAndGrowsTheList()
     QCOMPARE(controls.Control(IDC_FOLDER_TREE)->geometry(), rcTree.adjusted(0, 0, 0, 90));
     QCOMPARE(controls.Control(IDC_FILE_LIST)->geometry(), rcList.adjusted(0, 0, 120, 90));
     QCOMPARE(m_pDlg->StatusBar()->geometry().bottom(), m_pDlg->Client()->height() - 1);
+}
+
+void CMoxtaneDlgTest::aLongButtonCaptionWidensTheButtonInsteadOfShrinking()
+{
+    CLongRenameCaption translator;
+    QCoreApplication::installTranslator(&translator);
+    CMoxtaneDlg dlg;
+    QCoreApplication::removeTranslator(&translator);
+
+    const QPushButton* pEnglish = m_pDlg->Controls().Button(IDC_RENAME);
+    const QPushButton* pRename = dlg.Controls().Button(IDC_RENAME);
+    const QStyle* pStyle = pRename->style();
+    const int nChrome = 2 * (pStyle->pixelMetric(QStyle::PM_ButtonMargin, nullptr, pRename) +
+                             pStyle->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, pRename));
+    const int nNeeded =
+        QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Umbenennen")) +
+        nChrome;
+    QVERIFY2(nNeeded > pEnglish->width(), "the caption must not fit the template's button");
+
+    QCOMPARE(pRename->font().pointSizeF(), QApplication::font().pointSizeF());
+    QCOMPARE(pRename->font().letterSpacing(), pEnglish->font().letterSpacing());
+    QVERIFY(pRename->width() >= nNeeded);
+    QCOMPARE(pRename->geometry().top(), pEnglish->geometry().top());
+    QCOMPARE(pRename->height(), pEnglish->height());
+    // Between Reset and the template's outer edge (the list's right side).
+    QVERIFY(pRename->geometry().left() > dlg.Controls().Control(IDC_RESET_ALL)->geometry().right());
+    QVERIFY(pRename->geometry().right() <=
+            dlg.Controls().Control(IDC_FILE_LIST)->geometry().right());
+}
+
+void CMoxtaneDlgTest::mnemonicsAreUniqueInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("strLanguage");
+    QTest::newRow("en") << QString();
+    QTest::newRow("de") << QStringLiteral("de");
+    QTest::newRow("fr") << QStringLiteral("fr");
+}
+
+void CMoxtaneDlgTest::mnemonicsAreUniqueInEveryLanguage()
+{
+    QFETCH(QString, strLanguage);
+    QTranslator translator;
+    if (!strLanguage.isEmpty())
+    {
+        QVERIFY(translator.load(QStringLiteral("moxtane_") + strLanguage,
+                                QStringLiteral(MOXTANE_QM_DIR)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    QStringList listRepeated;
+    {
+        CMoxtaneDlg dlg;
+        // The menu bar's titles and the window's buttons answer Alt and a letter alike.
+        QList<QAction*> listTop = dlg.findChild<QMenuBar*>()->actions();
+        std::vector<std::unique_ptr<QAction>> vecButtons;
+        for (const QPushButton* pButton : dlg.findChildren<QPushButton*>())
+            listTop << vecButtons.emplace_back(std::make_unique<QAction>(pButton->text())).get();
+        listRepeated = RepeatedMnemonics(listTop, QStringLiteral("window"));
+    }
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY2(listRepeated.isEmpty(), qPrintable(listRepeated.join(QStringLiteral("; "))));
 }
 
 void CMoxtaneDlgTest::splitterMoveSurvivesAResize()

@@ -99,6 +99,37 @@ private slots:
         QCOMPARE(complete.findChild<QCheckBox*>(QString::number(IDC_COMPLETE_SHOW_AGAIN))->text(),
                  QString("Show This Message Again"));
     }
+
+    // A translated warning is longer than the one line the template gives it.
+    void aLongWarningTakesMoreLinesAndPushesTheRestDown()
+    {
+        CRenameWarningDlg warning;
+        warning.m_strMessage = "Short.";
+        warning.open();
+        const QSize sizeShort = warning.size();
+        auto* pMessage = warning.findChild<QLabel*>(QString::number(IDC_WARNING_MESSAGE));
+        auto* pText = warning.findChild<QLabel*>(QString::number(IDC_WARNING_TEXT));
+        const int nTextTop = pText->y();
+        warning.close();
+
+        warning.m_strMessage = "Sie sind dabei, 123456 Dateien und/oder Ordner umzubenennen! "
+                               "Sie sind dabei, 123456 Dateien und/oder Ordner umzubenennen!";
+        warning.open();
+        QVERIFY(pMessage->height() >= pMessage->heightForWidth(pMessage->width()));
+        QVERIFY(pMessage->height() > pMessage->fontMetrics().height());
+        const int nGrowth = pText->y() - nTextTop;
+        QVERIFY(nGrowth > 0);
+        QVERIFY(pText->y() >= pMessage->geometry().bottom());
+        QCOMPARE(warning.size(), sizeShort + QSize(0, nGrowth));
+        auto* pOk = warning.findChild<QPushButton*>("1");
+        QVERIFY(pOk->geometry().bottom() < warning.height());
+        warning.close();
+
+        warning.m_strMessage = "Short.";
+        warning.open();
+        QCOMPARE(warning.size(), sizeShort);
+        QCOMPARE(pText->y(), nTextTop);
+    }
 };
 
 int RunRenameDialogsTests(int argc, char** argv)

@@ -46,6 +46,10 @@ public:
     virtual void OnTipOfTheDay() = 0;
     virtual void OnCheckForUpdates() = 0;
     virtual void OnAbout() = 0;
+    // The tag tokens' switch, which the criteria hold, and the Tags dialog.
+    virtual bool IsTagTokensOn() const = 0;
+    virtual void OnTagTokens() = 0;
+    virtual void OnShowTags() = 0;
 
     // The criteria as the controls hold them, and back into the controls.
     virtual CRenameCriteria GetCriteria() = 0;

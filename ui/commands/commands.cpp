@@ -40,6 +40,11 @@ CCommandState LogicalChecked(const ICommandContext& context, const SCommand& com
     return {bEnabled, bEnabled && Values(context).*command.m_pFlag, true};
 }
 
+CCommandState TagTokensOn(const ICommandContext& context, const SCommand&)
+{
+    return {true, context.IsTagTokensOn(), true};
+}
+
 CCommandState WhileUndoable(const ICommandContext& context, const SCommand&)
 {
     return {context.IsUndoAvailable(), false, false};
@@ -180,6 +185,9 @@ const SCommand kCommands[] = {
            &P::m_bAutoSelect),
     Toggle(Cmd::IgnoreFolderExt, QT_TRANSLATE_NOOP("CMainMenu", "I&gnore Folder Extensions"),
            &P::m_bIgnoreFolderExt),
+    Do(Cmd::TagTokens, QT_TRANSLATE_NOOP("CMainMenu", "T&ag Tokens"), kNoKey,
+       Window<&W::OnTagTokens>, TagTokensOn),
+    Do(Cmd::ShowTags, QT_TRANSLATE_NOOP("CMainMenu", "Tag&s..."), kNoKey, Window<&W::OnShowTags>),
 
     Do(Cmd::HelpContents, QT_TRANSLATE_NOOP("CMainMenu", "&Contents"), Qt::Key_F1,
        Help<&kHelpContents>, Always, false), // its item does not name the key

@@ -55,6 +55,9 @@ enum : int
     CopyNameAndExtension = 32791,
     CopyName = 32798,
     EditNewNames = 32830,
+    // Added to "&Options" by the window with the tag reading.
+    TagTokens = 32831,
+    ShowTags = 32832,
 };
 } // namespace Cmd
 

@@ -1,6 +1,7 @@
 #include "ui/commands/dlgcommands.h"
 
 #include "filelist/logicalloader.h"
+#include "ui/commands/commanddialogs.h"
 #include "ui/commands/commands.h"
 #include "ui/commands/favouritecommands.h"
 #include "ui/commands/mainmenu.h"
@@ -13,37 +14,17 @@
 #include "ui/filelist/filelistmodel.h"
 #include "ui/filelist/shelllistctrl.h"
 #include "ui/foldertree/shelltreectrl.h"
-#include "ui/mainwindow/colourref.h"
 #include "ui/mainwindow/controlids.h"
 #include "ui/mainwindow/criteriapanels.h"
 #include "ui/mainwindow/moxtanedlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QColorDialog>
-#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
-
-namespace
-{
-
-std::string ToBytes(const QString& str)
-{
-    return QFile::encodeName(str).toStdString();
-}
-
-// Built when asked for: a translator is installed only after start.
-QString FavouritesFilter()
-{
-    return CDialogCommands::tr("Moxtane Favourites (*.qev)");
-}
-
-} // namespace
 
 CDialogCommands::CDialogCommands(CMoxtaneDlg& dlg)
     : QObject(&dlg), m_dlg(dlg), m_prefs(dlg.Preferences())
@@ -116,7 +97,8 @@ void CDialogCommands::RestoreWindowState(QSettings& settings)
 void CDialogCommands::ExamineCommandLine(const QString& strArguments)
 {
     std::string strPath;
-    if (ProcessCommandLine(*this, ToBytes(strArguments), &strPath) == ECommandLine::MissingFolder)
+    if (ProcessCommandLine(*this, ToFileBytes(strArguments), &strPath) ==
+        ECommandLine::MissingFolder)
         m_dlg.SetScanNotice(MissingFolderNotice(strPath));
 }
 
@@ -127,7 +109,7 @@ QString CDialogCommands::MissingFolderNotice(const std::string& strPath)
 
 void CDialogCommands::OpenCommandLine(const QString& strArguments)
 {
-    const std::string strText = ToBytes(strArguments);
+    const std::string strText = ToFileBytes(strArguments);
     std::string strPath;
     const ECommandLine nWhat = ProcessCommandLine(*this, strText, &strPath);
     if (nWhat == ECommandLine::MissingFolder)
@@ -156,7 +138,7 @@ void CDialogCommands::OnJumpToPath()
         SetStatusMessage(tr("Jump to Path was cancelled"));
         return;
     }
-    m_dlg.SelectFolder(ToBytes(dlg.Folder()));
+    m_dlg.SelectFolder(ToFileBytes(dlg.Folder()));
     SetStatusMessage(tr("Jumped to %1").arg(dlg.Folder()));
 }
 
@@ -293,6 +275,21 @@ void CDialogCommands::OnAbout()
     about.exec();
 }
 
+bool CDialogCommands::IsTagTokensOn() const
+{
+    return m_dlg.Criteria().m_bTags != 0;
+}
+
+void CDialogCommands::OnTagTokens()
+{
+    m_dlg.SetTagTokens(!IsTagTokensOn());
+}
+
+void CDialogCommands::OnShowTags()
+{
+    m_dlg.OnShowTags();
+}
+
 CRenameCriteria CDialogCommands::GetCriteria()
 {
     CRenameCriteria criteria = m_dlg.Criteria();
@@ -348,38 +345,22 @@ void CDialogCommands::SetStatusFavourite(const QString& strText)
 
 void CDialogCommands::ShowMessage(const QString& strText, bool bWarning)
 {
-    QMessageBox box(bWarning ? QMessageBox::Warning : QMessageBox::NoIcon,
-                    QCoreApplication::applicationName(), strText, QMessageBox::Ok, &m_dlg);
-    box.exec();
+    ShowCommandMessage(&m_dlg, strText, bWarning);
 }
 
 std::optional<std::string> CDialogCommands::AskOpenFavourite(const std::string& strInitial)
 {
-    const QString strFile = QFileDialog::getOpenFileName(
-        &m_dlg, tr("Open"), QString::fromStdString(strInitial), FavouritesFilter());
-    if (strFile.isEmpty())
-        return std::nullopt;
-    return ToBytes(strFile);
+    return AskOpenFavouriteFile(&m_dlg, strInitial);
 }
 
 std::optional<std::string> CDialogCommands::AskSaveFavourite(const std::string& strInitial)
 {
-    QFileDialog dlg(&m_dlg, tr("Save As"), QString::fromStdString(strInitial), FavouritesFilter());
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setDefaultSuffix(QStringLiteral("qev"));
-    if (!strInitial.empty())
-        dlg.selectFile(QString::fromStdString(strInitial));
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return std::nullopt;
-    return ToBytes(dlg.selectedFiles().front());
+    return AskSaveFavouriteFile(&m_dlg, strInitial);
 }
 
 std::optional<uint32_t> CDialogCommands::AskColour(uint32_t crCurrent)
 {
-    const QColor cr = QColorDialog::getColor(ColourFromRef(crCurrent), &m_dlg);
-    if (!cr.isValid())
-        return std::nullopt;
-    return RefFromColour(cr);
+    return AskColourRef(&m_dlg, crCurrent);
 }
 
 void CDialogCommands::OnUndoRename()

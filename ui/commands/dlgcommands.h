@@ -65,6 +65,9 @@ public:
     void OnTipOfTheDay() override;
     void OnCheckForUpdates() override;
     void OnAbout() override;
+    bool IsTagTokensOn() const override;
+    void OnTagTokens() override;
+    void OnShowTags() override;
     CRenameCriteria GetCriteria() override;
     void SetCriteria(const CRenameCriteria& criteria) override;
     std::string SelectedFolder() override;

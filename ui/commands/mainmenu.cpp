@@ -171,6 +171,23 @@ void CMainMenu::Build(std::span<const SMenuLine> lines, bool bWithKeys,
     }
 }
 
+QAction* CMainMenu::AddCommand(QMenu* pMenu, int nId)
+{
+    const SCommand* pCommand = FindCommand(nId);
+    QAction* pAction = pMenu->addAction(pCommand ? CommandLabel(*pCommand) : QString());
+    pAction->setData(nId);
+    ApplyState(pAction, nId);
+    return pAction;
+}
+
+void CMainMenu::ApplyState(QAction* pAction, int nId) const
+{
+    const CCommandState state = GetCommandState(m_context, nId);
+    pAction->setEnabled(state.m_bEnabled);
+    pAction->setCheckable(state.m_bCheckable);
+    pAction->setChecked(state.m_bChecked);
+}
+
 QMenu* CMainMenu::AddMenu(QMenu* pMenu)
 {
     // Menus are walked in order so the state rules run top to bottom.
@@ -208,10 +225,7 @@ void CMainMenu::UpdateMenuState(QMenu* pMenu)
         const int nId = pAction->data().toInt();
         if (nId >= Cmd::RecentFile1 && nId < Cmd::RecentFile1 + 8)
             continue;
-        const CCommandState state = GetCommandState(m_context, nId);
-        pAction->setEnabled(state.m_bEnabled);
-        pAction->setCheckable(state.m_bCheckable);
-        pAction->setChecked(state.m_bChecked);
+        ApplyState(pAction, nId);
     }
 }
 
@@ -302,11 +316,10 @@ bool CMainMenu::eventFilter(QObject* pWatched, QEvent* pEvent)
     if (!pWidget || pWidget->window() != m_pWindow)
         return false;
     auto* pKey = static_cast<QKeyEvent*>(pEvent);
-    const QKeySequence key(
-        QKeyCombination(pKey->modifiers() & ~Qt::KeypadModifier, Qt::Key(pKey->key())));
+    const QKeyCombination key(pKey->modifiers() & ~Qt::KeypadModifier, Qt::Key(pKey->key()));
     for (const SCommand& command : CommandTable())
     {
-        if (!command.HasKey() || QKeySequence(command.m_key) != key)
+        if (!command.HasKey() || command.m_key != key)
             continue;
         // Claimed before the focused edit or list can take it as its own shortcut; a
         // command its rule disables eats the key and does nothing.

@@ -29,6 +29,9 @@ public:
     // The "FILELIST" pop-up.
     QMenu* FileListMenu() const { return m_pFileListMenu; }
 
+    // The item of command nId at the end of pMenu, in the state its rule gives now.
+    QAction* AddCommand(QMenu* pMenu, int nId);
+
     // Takes "&XP-Style Sorting" out of the menus.
     void RemoveXPSorting();
 
@@ -49,6 +52,7 @@ private:
                const std::function<QMenu*(const QString&)>& fnAddTop);
     QMenu* AddMenu(QMenu* pMenu);
     void RemoveCommand(QMenu* pMenu, int nId);
+    void ApplyState(QAction* pAction, int nId) const;
     void OnTriggered(QAction* pAction);
 
     ICommandContext& m_context;

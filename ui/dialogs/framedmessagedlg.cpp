@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
+
 namespace
 {
 constexpr int kWidthUnits = 303;
@@ -80,9 +82,30 @@ QRect CFramedMessageDlg::MapDialogRect(const QRect& rcUnits) const
                                          rcUnits.height());
 }
 
+void CFramedMessageDlg::FitMessage()
+{
+    // A longer message (a translation, a large count) wraps onto more lines than the
+    // template gave it: the message, the frame and the dialog grow by as much, and what
+    // stands below the message moves down.
+    const int nBase = m_pMessage->height() - m_nMessageGrowth;
+    const int nGrowth = std::max(0, m_pMessage->heightForWidth(m_pMessage->width()) - nBase);
+    const int nDelta = nGrowth - m_nMessageGrowth;
+    if (nDelta == 0)
+        return;
+    const int nBelow = m_pMessage->y() + nBase;
+    for (QWidget* pChild : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (pChild != m_pMessage && pChild->y() >= nBelow)
+            pChild->move(pChild->x(), pChild->y() + nDelta);
+    m_pMessage->resize(m_pMessage->width(), nBase + nGrowth);
+    m_rcFrame.setHeight(m_rcFrame.height() + nDelta);
+    setFixedSize(width(), height() + nDelta);
+    m_nMessageGrowth = nGrowth;
+}
+
 void CFramedMessageDlg::showEvent(QShowEvent* pEvent)
 {
     m_pMessage->setText(m_strMessage);
+    FitMessage();
     m_pShowAgain->setChecked(m_bShowAgain);
     QDialog::showEvent(pEvent);
 }

@@ -44,9 +44,12 @@ protected:
     void accept() override;
 
 private:
+    void FitMessage();
+
     QLabel* m_pMessage = nullptr;
     QCheckBox* m_pShowAgain = nullptr;
     QRect m_rcFrame;
+    int m_nMessageGrowth = 0; // pixels the message took beyond its template height
 };
 
 // A picture the two dialogs show, 32 by 33 pixels on white.

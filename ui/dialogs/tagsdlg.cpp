@@ -2,6 +2,7 @@
 
 #include "tags/tagreader.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 
 #include <QFile>
@@ -90,7 +91,9 @@ void CTagsDlg::ShowFile(const std::string& strPath)
         m_pTable->setItem(nRow, 1,
                           new QTableWidgetItem(
                               hasValue(i) ? QString::fromStdString(vecTags[i].second) : QString()));
-        m_pTable->setItem(nRow, 2, new QTableWidgetItem(QString::fromUtf8(vecNames[i].m_pszHelp)));
+        m_pTable->setItem(nRow, 2,
+                          new QTableWidgetItem(
+                              QCoreApplication::translate("KnownTagNames", vecNames[i].m_pszHelp)));
     }
     m_pTable->resizeColumnToContents(0);
     m_pTable->setColumnWidth(1, 180);

@@ -114,6 +114,43 @@ void WidenToFit(QWidget* pWidget, const std::vector<QWidget*>& vecOrder)
     TightenSpacing(pWidget, [&] { return pWidget->sizeHint().width() > rc.width(); });
 }
 
+void WidenIntoFreeRoom(QWidget* pWidget, int nNeeded, const std::vector<QWidget*>& vecOrder)
+{
+    // A word longer than the template's button (German "Umbenennen") makes it wider, as
+    // evenly on both sides as the room between its neighbours (or the panel around it,
+    // or the template's outer edge) allows, so it need not be drawn small.
+    constexpr int kGap = 4;
+    QRect rc = pWidget->geometry();
+    if (nNeeded <= rc.width())
+        return;
+    int nLeft = kGap, nRight = 0;
+    for (QWidget* pOther : vecOrder)
+        nRight = std::max(nRight, pOther->geometry().x() + pOther->geometry().width());
+    nRight -= kGap;
+    for (QWidget* pOther : vecOrder)
+    {
+        const QRect rcOther = pOther->geometry();
+        if (pOther == pWidget || rcOther.top() > rc.bottom() || rcOther.bottom() < rc.top())
+            continue;
+        if (qobject_cast<QGroupBox*>(pOther) && rcOther.contains(rc.center()))
+        {
+            nLeft = std::max(nLeft, rcOther.left() + kGap);
+            nRight = std::min(nRight, rcOther.right() + 1 - kGap);
+        }
+        else if (rcOther.right() < rc.left())
+            nLeft = std::max(nLeft, rcOther.right() + 1 + kGap);
+        else if (rcOther.left() > rc.right())
+            nRight = std::min(nRight, rcOther.left() - kGap);
+    }
+    nLeft = std::min(nLeft, rc.left());
+    nRight = std::max(nRight, rc.right() + 1);
+    const int nWidth = std::min(nNeeded, nRight - nLeft);
+    const int nGrow = nWidth - rc.width();
+    int nX = rc.left() - nGrow / 2;
+    nX = std::clamp(nX, nLeft, nRight - nWidth);
+    pWidget->setGeometry(nX, rc.top(), nWidth, rc.height());
+}
+
 // The room a push button's or a panel's caption has; 0 for other controls.
 int CaptionRoom(QWidget* pWidget, const std::vector<QWidget*>& vecOrder, QString& strText)
 {
@@ -122,9 +159,14 @@ int CaptionRoom(QWidget* pWidget, const std::vector<QWidget*>& vecOrder, QString
         strText = pButton->text().remove(QLatin1Char('&'));
         // The style draws the caption inside its margin and frame on both sides.
         const QStyle* pStyle = pButton->style();
-        return pButton->width() -
-               2 * (pStyle->pixelMetric(QStyle::PM_ButtonMargin, nullptr, pButton) +
-                    pStyle->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, pButton));
+        const int nChrome =
+            2 * (pStyle->pixelMetric(QStyle::PM_ButtonMargin, nullptr, pButton) +
+                 pStyle->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, pButton));
+        if (strText.size() > 3)
+            WidenIntoFreeRoom(pButton,
+                              QFontMetrics(pButton->font()).horizontalAdvance(strText) + nChrome,
+                              vecOrder);
+        return pButton->width() - nChrome;
     }
     auto* pGroup = qobject_cast<QGroupBox*>(pWidget);
     if (!pGroup)

@@ -2,6 +2,9 @@
 // background read of the values the tokens use, and Rename waiting for it.
 #include "ui/mainwindow/moxtanedlg.h"
 
+#include "ui/commands/commands.h"
+#include "ui/commands/dlgcommands.h"
+#include "ui/commands/mainmenu.h"
 #include "ui/dialogs/tagsdlg.h"
 #include "ui/filelist/filelistmodel.h"
 #include "ui/filelist/shelllistctrl.h"
@@ -50,23 +53,14 @@ void CMoxtaneDlg::InitTags()
     if (QMenu* pOptions = OptionsMenu(this))
     {
         pOptions->addSeparator();
-        m_pTagTokensAction = pOptions->addAction(tr("T&ag Tokens"));
-        m_pTagTokensAction->setObjectName(QStringLiteral("TagTokens"));
-        m_pTagTokensAction->setCheckable(true);
-        connect(m_pTagTokensAction, &QAction::triggered, this,
-                [this](bool bOn) { SetTagTokens(bOn); });
-        QAction* pTags = pOptions->addAction(tr("Tag&s..."));
-        pTags->setObjectName(QStringLiteral("ShowTags"));
-        connect(pTags, &QAction::triggered, this, &CMoxtaneDlg::OnShowTags);
-        connect(pOptions, &QMenu::aboutToShow, this,
-                [this] { m_pTagTokensAction->setChecked(Criteria().m_bTags != 0); });
+        CMainMenu& menu = m_pCommands->Menu();
+        menu.AddCommand(pOptions, Cmd::TagTokens)->setObjectName(QStringLiteral("TagTokens"));
+        menu.AddCommand(pOptions, Cmd::ShowTags)->setObjectName(QStringLiteral("ShowTags"));
     }
 }
 
 void CMoxtaneDlg::SetTagTokens(bool bOn)
 {
-    if (m_pTagTokensAction)
-        m_pTagTokensAction->setChecked(bOn);
     CRenameCriteria& criteria = m_pPanels->Criteria();
     if ((criteria.m_bTags != 0) == bOn)
         return;

@@ -26,7 +26,6 @@ class CShellTreeCtrl;
 class CSplitterBar;
 class CTagReading;
 class CTagsDlg;
-class QAction;
 class QLineEdit;
 class QMenuBar;
 class QVBoxLayout;
@@ -169,6 +168,5 @@ private:
     bool m_bTipsAtStartup = false;
     bool m_bRestoringSplitter = false;
     CTagsDlg* m_pTagsDlg = nullptr;
-    QAction* m_pTagTokensAction = nullptr;
     QPointer<QLineEdit> m_pTokenTarget;
 };
