@@ -746,18 +746,6 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
         <translation>Je Ordner</translation>
     </message>
     <message>
-        <source>Scanning Folder %1... %2 found</source>
-        <translation>Ordner %1 wird gelesen... %2 gefunden</translation>
-    </message>
-    <message>
-        <source>Folder: %1</source>
-        <translation>Ordner: %1</translation>
-    </message>
-    <message>
-        <source> - %1 folders could not be read</source>
-        <translation> - %1 Ordner konnten nicht gelesen werden</translation>
-    </message>
-    <message>
         <source>Reset %1</source>
         <translation>%1 zurücksetzen</translation>
     </message>
@@ -772,14 +760,6 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     <message>
         <source>criteria in effect</source>
         <translation>Kriterien aktiv</translation>
-    </message>
-    <message>
-        <source>Regular Expression is invalid</source>
-        <translation>Regulärer Ausdruck ist ungültig</translation>
-    </message>
-    <message>
-        <source>Reading tags: %1 of %2</source>
-        <translation>Tags werden gelesen: %1 von %2</translation>
     </message>
     <message>
         <source>The tags of the selected files are still being read (%1 of %2): nothing was renamed. Rename when the status bar no longer says &quot;Reading tags&quot;.</source>
@@ -803,6 +783,17 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     <message>
         <source>%1 Objects (%2 Selected)</source>
         <translation>%1 Einträge (%2 ausgewählt)</translation>
+    </message>
+</context>
+<context>
+    <name>CPreviewController</name>
+    <message>
+        <source>Reading tags: %1 of %2</source>
+        <translation>Tags werden gelesen: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Regular Expression is invalid</source>
+        <translation>Regulärer Ausdruck ist ungültig</translation>
     </message>
 </context>
 <context>
@@ -935,6 +926,21 @@ This is your last opportunity to cancel!</source>
         <translation>Bitte prüfen Sie genau, ob die ausgewählten Dateien und/oder Ordner richtig sind und die neuen Dateinamen Ihren Absichten entsprechen.
 
 Dies ist Ihre letzte Gelegenheit zum Abbrechen!</translation>
+    </message>
+</context>
+<context>
+    <name>CScanStatus</name>
+    <message>
+        <source>Scanning Folder %1... %2 found</source>
+        <translation>Ordner %1 wird gelesen... %2 gefunden</translation>
+    </message>
+    <message>
+        <source>Folder: %1</source>
+        <translation>Ordner: %1</translation>
+    </message>
+    <message>
+        <source> - %1 folders could not be read</source>
+        <translation> - %1 Ordner konnten nicht gelesen werden</translation>
     </message>
 </context>
 <context>

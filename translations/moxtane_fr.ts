@@ -746,18 +746,6 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
         <translation>Par dossier</translation>
     </message>
     <message>
-        <source>Scanning Folder %1... %2 found</source>
-        <translation>Lecture du dossier %1... %2 trouvées</translation>
-    </message>
-    <message>
-        <source>Folder: %1</source>
-        <translation>Dossier : %1</translation>
-    </message>
-    <message>
-        <source> - %1 folders could not be read</source>
-        <translation> - %1 dossiers n&apos;ont pu être lus</translation>
-    </message>
-    <message>
         <source>Reset %1</source>
         <translation>Réinitialiser %1</translation>
     </message>
@@ -772,14 +760,6 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     <message>
         <source>criteria in effect</source>
         <translation>critères en vigueur</translation>
-    </message>
-    <message>
-        <source>Regular Expression is invalid</source>
-        <translation>L&apos;expression régulière n&apos;est pas valide</translation>
-    </message>
-    <message>
-        <source>Reading tags: %1 of %2</source>
-        <translation>Lecture des tags : %1 sur %2</translation>
     </message>
     <message>
         <source>The tags of the selected files are still being read (%1 of %2): nothing was renamed. Rename when the status bar no longer says &quot;Reading tags&quot;.</source>
@@ -803,6 +783,17 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     <message>
         <source>%1 Objects (%2 Selected)</source>
         <translation>%1 entrées (%2 sélectionnées)</translation>
+    </message>
+</context>
+<context>
+    <name>CPreviewController</name>
+    <message>
+        <source>Reading tags: %1 of %2</source>
+        <translation>Lecture des tags : %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Regular Expression is invalid</source>
+        <translation>L&apos;expression régulière n&apos;est pas valide</translation>
     </message>
 </context>
 <context>
@@ -935,6 +926,21 @@ This is your last opportunity to cancel!</source>
         <translation>Vérifiez bien que les fichiers et/ou dossiers sélectionnés sont les bons et que les nouveaux noms de fichiers sont ceux que vous souhaitez.
 
 C&apos;est votre dernière occasion d&apos;annuler !</translation>
+    </message>
+</context>
+<context>
+    <name>CScanStatus</name>
+    <message>
+        <source>Scanning Folder %1... %2 found</source>
+        <translation>Lecture du dossier %1... %2 trouvées</translation>
+    </message>
+    <message>
+        <source>Folder: %1</source>
+        <translation>Dossier : %1</translation>
+    </message>
+    <message>
+        <source> - %1 folders could not be read</source>
+        <translation> - %1 dossiers n&apos;ont pu être lus</translation>
     </message>
 </context>
 <context>
