@@ -1,5 +1,7 @@
 #pragma once
 
+#include "version/version.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -17,7 +19,7 @@ class CMoxtaneApp : public QObject
     Q_OBJECT
 
 public:
-    static constexpr const char* kCaption = "<Moxtane>"; // the main window's, never changed
+    static constexpr const char* kCaption = Version::kMainCaption;
     static constexpr const char* kOrganisation = "Halvorn";
     static constexpr const char* kApplication = "Moxtane";
 

@@ -261,6 +261,7 @@ int RunApply(const CCliOptions& options, const CRenameCriteria& criteria,
     CUndoJournal undoJournal;
     CRenameOptions renameOptions;
     renameOptions.m_bOverwrite = options.m_bOverwrite;
+    renameOptions.m_nMovesInFlight = options.m_nMovesInFlight;
     renameOptions.m_bWarningMessage = false;
     renameOptions.m_bConfirmationMessage = false;
     CCliRenameHost host(options.m_bAbortOnError, options.m_strJournal.empty() ? nullptr : &journal,

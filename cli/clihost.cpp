@@ -101,6 +101,32 @@ int CCliRenameHost::OnBeforeJournalledMove(const CUndoEntry& entry)
     return nError;
 }
 
+size_t CCliRenameHost::OnBeforeJournalledMoves(const std::vector<CUndoEntry>& vecEntries,
+                                               int& nRefused)
+{
+    if (!m_pJournal || m_bCopy || m_bUndoing)
+        return vecEntries.size();
+    // One write for the wave: all its lines are in the journal, or none is and no move
+    // of it happens.
+    nRefused = m_pJournal->BeforeMoves(vecEntries);
+    if (nRefused == 0)
+        return vecEntries.size();
+    m_progress.Done();
+    PrintMessage(stderr, m_pJournal->LastError());
+    return 0;
+}
+
+void CCliRenameHost::OnJournalledMovesDone(const std::vector<CUndoEntry>& vecEntries,
+                                           const std::vector<int>& vecErrors)
+{
+    if (m_bUndoing || !m_pJournal || m_bCopy)
+        return;
+    std::vector<bool> vecDrop(vecEntries.size());
+    for (size_t i = 0; i < vecErrors.size(); ++i)
+        vecDrop[i] = vecErrors[i] != 0;
+    m_pJournal->DropLastOf(vecDrop);
+}
+
 void CCliRenameHost::OnMoveDone(const std::string&, const std::string&, bool bOk)
 {
     if (m_bUndoing)

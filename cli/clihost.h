@@ -46,6 +46,10 @@ public:
     void SetItemName(int, const std::string&) override {}
     void RefreshFileList() override {}
     int OnBeforeJournalledMove(const CUndoEntry& entry) override;
+    size_t OnBeforeJournalledMoves(const std::vector<CUndoEntry>& vecEntries,
+                                   int& nRefused) override;
+    void OnJournalledMovesDone(const std::vector<CUndoEntry>& vecEntries,
+                               const std::vector<int>& vecErrors) override;
     void OnMoveDone(const std::string& strOldPath, const std::string& strNewPath,
                     bool bOk) override;
     void OnUndoStep(const CUndoEntry& entry, int nOutcome) override;

@@ -3,6 +3,7 @@
 #include "cli/output.h"
 #include "engine/criteriafields.h"
 #include "filelist/sort.h"
+#include "ops/renamerun.h"
 #include "persist/ini.h"
 #include "version/version.h"
 
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -149,6 +151,13 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
                                     "abort (stops there and moves back what was renamed; copies "
                                     "made before the failure stay)."),
         "skip|abort");
+    const QCommandLineOption inFlight(
+        "moves-in-flight",
+        QCoreApplication::translate(
+            "moxtane-cli",
+            "During --apply, keep up to N independent moves in flight at once (1 to 16; by "
+            "default 16 on a network or FUSE file system, else 1)."),
+        "N");
     const QCommandLineOption journal(
         "journal",
         QCoreApplication::translate(
@@ -200,10 +209,11 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
                                       "--undo, exit with status 2 and change nothing instead of "
                                       "waiting for it."));
     for (const QCommandLineOption* pOption :
-         {&help, &version,   &favourite, &set,   &keys,      &replaceMatchCase, &ignoreExt, &sort,
-          &desc, &logical,   &list,      &apply, &overwrite, &onError,          &journal,   &undo,
-          &json, &namesFrom, &csv,       &edit,  &progress,  &noProgress,       &quiet,     &noWait,
-          &tags})
+         {&help,      &version, &favourite, &set,        &keys,  &replaceMatchCase,
+          &ignoreExt, &sort,    &desc,      &logical,    &list,  &apply,
+          &overwrite, &onError, &journal,   &undo,       &json,  &namesFrom,
+          &csv,       &edit,    &progress,  &noProgress, &quiet, &noWait,
+          &inFlight,  &tags})
         parser.addOption(*pOption);
     parser.addPositionalArgument(
         "FOLDER", QCoreApplication::translate("moxtane-cli", "The folder to list."), "[FOLDER]");
@@ -304,6 +314,23 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
         }
         options.m_bAbortOnError = strMode == "abort";
     }
+    if (parser.isSet(inFlight))
+    {
+        const std::string strCount = Bytes(parser.value(inFlight));
+        int nCount = 0;
+        const auto [pEnd, ec] =
+            std::from_chars(strCount.data(), strCount.data() + strCount.size(), nCount);
+        if (ec != std::errc() || pEnd != strCount.data() + strCount.size() || nCount < 1 ||
+            nCount > kMovesInFlight)
+        {
+            strError = Fill(QCoreApplication::translate(
+                                "moxtane-cli", "--moves-in-flight takes a number from 1 to %1, "
+                                               "not '%2'"),
+                            {std::to_string(kMovesInFlight), strCount});
+            return EParse::Usage;
+        }
+        options.m_nMovesInFlight = nCount;
+    }
     options.m_strJournal = Bytes(parser.value(journal));
     options.m_bUndo = parser.isSet(undo);
     options.m_strUndo = Bytes(parser.value(undo));
@@ -365,7 +392,7 @@ EParse ParseCommandLine(int argc, char** argv, CCliOptions& options, std::string
     }
     for (const auto& [pOption, pszName] :
          {std::pair {&overwrite, "--overwrite"}, std::pair {&onError, "--on-error"},
-          std::pair {&journal, "--journal"}})
+          std::pair {&journal, "--journal"}, std::pair {&inFlight, "--moves-in-flight"}})
         if (parser.isSet(*pOption) && !options.m_bApply)
         {
             strError =

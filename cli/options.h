@@ -40,7 +40,8 @@ struct CCliOptions
     bool m_bEdit = false;
     int m_nProgress = -1; // -1: when standard error is a terminal
     bool m_bQuiet = false;
-    bool m_bNoWait = false; // another run holds a folder: exit 2 instead of waiting
+    bool m_bNoWait = false;   // another run holds a folder: exit 2 instead of waiting
+    int m_nMovesInFlight = 0; // --moves-in-flight; 0: the file system decides
     std::string m_strFolder;
     bool m_bFolderGiven = false;
 };

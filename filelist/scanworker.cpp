@@ -7,34 +7,48 @@
 class CScanWorker::CThreadSink : public IScanSink
 {
 public:
-    explicit CThreadSink(CScanWorker* pWorker) : m_pWorker(pWorker) {}
+    CThreadSink(CScanWorker* pWorker, uint64_t nGeneration)
+        : m_pWorker(pWorker), m_nGeneration(nGeneration)
+    {
+    }
 
     void OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows) override
     {
         auto pRows = std::make_shared<std::vector<std::unique_ptr<CFileItem>>>(std::move(rows));
-        CScanWorker* pWorker = m_pWorker;
-        QMetaObject::invokeMethod(
-            pWorker, [pWorker, pRows] { pWorker->OnThreadRows(*pRows); }, Qt::QueuedConnection);
+        Post([pRows](CScanWorker* pWorker, uint64_t nGeneration)
+             { pWorker->OnThreadRows(nGeneration, *pRows); });
     }
 
     void OnScanFolder(const std::string& strPath) override
     {
-        CScanWorker* pWorker = m_pWorker;
-        QMetaObject::invokeMethod(
-            pWorker, [pWorker, strPath] { pWorker->OnThreadFolder(strPath); },
-            Qt::QueuedConnection);
+        Post([strPath](CScanWorker* pWorker, uint64_t nGeneration)
+             { pWorker->OnThreadFolder(nGeneration, strPath); });
     }
 
     void OnScanError(const std::string& strPath, int nErrno) override
     {
-        CScanWorker* pWorker = m_pWorker;
-        QMetaObject::invokeMethod(
-            pWorker, [pWorker, strPath, nErrno] { pWorker->OnThreadError(strPath, nErrno); },
-            Qt::QueuedConnection);
+        Post([strPath, nErrno](CScanWorker* pWorker, uint64_t nGeneration)
+             { pWorker->OnThreadError(nGeneration, strPath, nErrno); });
+    }
+
+    void OnDone()
+    {
+        Post([](CScanWorker* pWorker, uint64_t nGeneration)
+             { pWorker->OnThreadDone(nGeneration); });
     }
 
 private:
+    template <typename Fn> void Post(Fn fn)
+    {
+        QMetaObject::invokeMethod(
+            m_pWorker,
+            [pWorker = m_pWorker, nGeneration = m_nGeneration, fn = std::move(fn)]
+            { fn(pWorker, nGeneration); },
+            Qt::QueuedConnection);
+    }
+
     CScanWorker* m_pWorker;
+    uint64_t m_nGeneration;
 };
 
 CScanWorker::CScanWorker(IScanSink& sink, QObject* pParent) : QObject(pParent), m_sink(sink) {}
@@ -63,7 +77,8 @@ bool CScanWorker::StartScan(const ScanParams& params)
     m_nState = EState::Running;
     // A std::thread, not a QThread: join returns only once the thread has gone, Qt's
     // per-thread data included, where QThread::wait returns a little before.
-    m_scanThread = std::thread([this] { ScanThreadProc(); });
+    m_scanThread =
+        std::thread([this, nGeneration = ++m_nGeneration] { ScanThreadProc(nGeneration); });
     return true;
 }
 
@@ -78,50 +93,56 @@ bool CScanWorker::StopScan()
         m_nState = EState::Stopping;
     if (!m_bThreadDone)
     {
-        // The worker's last act waits for OnThreadDone on this thread, so keep
-        // handling events; anything that re-enters here sees the stop flag.
+        // The stopped scan still hands over what it found, sorts and says it has
+        // finished; anything that re-enters here sees the stop flag.
         QEventLoop loop;
         m_pStopLoop = &loop;
         loop.exec();
         m_pStopLoop = nullptr;
     }
-    // Past OnThreadDone the thread only returns, so this wait is short.
+    // The thread posted its last call before OnThreadDone ran, so this wait is short.
     m_scanThread.join();
+    ++m_nGeneration;
     m_nState = EState::Idle;
     return true;
 }
 
-void CScanWorker::ScanThreadProc()
+void CScanWorker::ScanThreadProc(uint64_t nGeneration)
 {
     const ScanParams params = m_params;
-    CThreadSink sink(this);
+    CThreadSink sink(this, nGeneration);
     RunScan(params, sink, &m_bStopScan);
-    // Blocking: the thread ends only after the sort and the finished notice, and
-    // every batch queued before this call has been delivered by then.
-    QMetaObject::invokeMethod(
-        this, [this] { OnThreadDone(); }, Qt::BlockingQueuedConnection);
+    // Queued behind every batch: they have all been delivered when it runs.
+    sink.OnDone();
 }
 
-void CScanWorker::OnThreadRows(std::vector<std::unique_ptr<CFileItem>>& rows)
+void CScanWorker::OnThreadRows(uint64_t nGeneration, std::vector<std::unique_ptr<CFileItem>>& rows)
 {
-    m_sink.OnScanRows(std::move(rows));
+    if (IsCurrent(nGeneration))
+        m_sink.OnScanRows(std::move(rows));
 }
 
-void CScanWorker::OnThreadFolder(const std::string& strPath)
+void CScanWorker::OnThreadFolder(uint64_t nGeneration, const std::string& strPath)
 {
+    if (!IsCurrent(nGeneration))
+        return;
     m_strCurrentPath = strPath;
     m_sink.OnScanFolder(strPath);
     emit ScanFolderNotice();
 }
 
-void CScanWorker::OnThreadError(const std::string& strPath, int nErrno)
+void CScanWorker::OnThreadError(uint64_t nGeneration, const std::string& strPath, int nErrno)
 {
+    if (!IsCurrent(nGeneration))
+        return;
     m_sink.OnScanError(strPath, nErrno);
     emit ScanFolderError(strPath, nErrno);
 }
 
-void CScanWorker::OnThreadDone()
+void CScanWorker::OnThreadDone(uint64_t nGeneration)
 {
+    if (!IsCurrent(nGeneration))
+        return;
     m_bInThreadDone = true;
     m_sink.OnScanSort();
     if (m_nState == EState::Running)

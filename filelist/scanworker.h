@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <thread>
 
@@ -13,6 +14,9 @@ class QEventLoop;
 // Runs one scan at a time on a thread of its own. The object itself lives on the
 // user-interface thread: every sink call (rows, folder notices, clear, sort) and
 // both signals happen there, so the list is only ever changed by that thread.
+// Each scan's queued calls carry its generation number, and a call of any scan but
+// the current one is dropped. The thread's last call is queued like the others, so
+// the thread never waits for the window.
 //
 // Idle --StartScan--> Running --worker ends--> Finished --StopScan--> Idle
 //                        \--StopScan--> Stopping --worker ends--> Idle
@@ -45,8 +49,8 @@ public:
     // already: the call came in re-entrantly from the event loop StopScan runs
     // while it waits, and the caller's request is to be dropped. A stopped scan
     // still delivers its rows, sorts and sends ScanFinished before this returns.
-    // Also false from inside the sort or a ScanFinished handler: the worker waits
-    // for those to return, so it cannot be waited for there.
+    // Also false from inside the sort or a ScanFinished handler: a new scan would
+    // clear the list under the handlers still to come.
     bool StopScan();
 
     EState State() const { return m_nState; }
@@ -65,19 +69,21 @@ signals:
 
 private:
     class CThreadSink;
-    void ScanThreadProc();
-    void OnThreadRows(std::vector<std::unique_ptr<CFileItem>>& rows);
-    void OnThreadFolder(const std::string& strPath);
-    void OnThreadError(const std::string& strPath, int nErrno);
-    void OnThreadDone();
+    void ScanThreadProc(uint64_t nGeneration);
+    bool IsCurrent(uint64_t nGeneration) const { return nGeneration == m_nGeneration; }
+    void OnThreadRows(uint64_t nGeneration, std::vector<std::unique_ptr<CFileItem>>& rows);
+    void OnThreadFolder(uint64_t nGeneration, const std::string& strPath);
+    void OnThreadError(uint64_t nGeneration, const std::string& strPath, int nErrno);
+    void OnThreadDone(uint64_t nGeneration);
 
     IScanSink& m_sink;
     ScanParams m_params;
     std::thread m_scanThread;
     std::atomic<bool> m_bStopScan {false};
+    uint64_t m_nGeneration = 0; // of the current scan; a stopped one is left behind
     EState m_nState = EState::Idle;
     bool m_bThreadDone = false;        // OnThreadDone ran for the current worker
-    bool m_bInThreadDone = false;      // OnThreadDone is running, the worker waits for it
+    bool m_bInThreadDone = false;      // OnThreadDone is running
     QEventLoop* m_pStopLoop = nullptr; // the wait of StopScan, while it runs
     std::string m_strCurrentPath;
 };

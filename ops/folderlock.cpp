@@ -11,16 +11,21 @@
 #include <tuple>
 #include <unistd.h>
 
-bool CFolderLocks::Lock(const std::vector<std::string>& vecFolders, const WaitFn& fnWait)
+namespace
 {
-    Release();
-    struct CFolder
-    {
-        dev_t m_nDevice;
-        ino_t m_nInode;
-        int m_nFd;
-        const std::string* m_pName;
-    };
+struct CFolder
+{
+    dev_t m_nDevice;
+    ino_t m_nInode;
+    int m_nFd;
+    const std::string* m_pName;
+};
+
+// The folders that open, in the order of their identities: every run takes its locks
+// in the same order, so two runs never wait for each other both ways, and a folder
+// named twice sits next to itself.
+std::vector<CFolder> OpenInOrder(const std::vector<std::string>& vecFolders)
+{
     std::vector<CFolder> vecOpen;
     for (const std::string& strFolder : vecFolders)
     {
@@ -40,7 +45,32 @@ bool CFolderLocks::Lock(const std::vector<std::string>& vecFolders, const WaitFn
     std::sort(vecOpen.begin(), vecOpen.end(),
               [](const CFolder& a, const CFolder& b)
               { return std::tie(a.m_nDevice, a.m_nInode) < std::tie(b.m_nDevice, b.m_nInode); });
+    return vecOpen;
+}
 
+// False when the lock is held elsewhere and fnWait gives up waiting for it.
+bool LockFolder(const CFolder& folder, const CFolderLocks::WaitFn& fnWait)
+{
+    int nResult;
+    while ((nResult = ::flock(folder.m_nFd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR)
+    {
+    }
+    if (nResult != 0 && errno == EWOULDBLOCK)
+    {
+        if (fnWait && !fnWait(*folder.m_pName))
+            return false;
+        while ((nResult = ::flock(folder.m_nFd, LOCK_EX)) != 0 && errno == EINTR)
+        {
+        }
+    }
+    return true;
+}
+} // namespace
+
+bool CFolderLocks::Lock(const std::vector<std::string>& vecFolders, const WaitFn& fnWait)
+{
+    Release();
+    const std::vector<CFolder> vecOpen = OpenInOrder(vecFolders);
     bool bGaveUp = false;
     for (size_t i = 0; i < vecOpen.size(); ++i)
     {
@@ -52,21 +82,11 @@ bool CFolderLocks::Lock(const std::vector<std::string>& vecFolders, const WaitFn
             ::close(folder.m_nFd);
             continue;
         }
-        int nResult;
-        while ((nResult = ::flock(folder.m_nFd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR)
+        if (!LockFolder(folder, fnWait))
         {
-        }
-        if (nResult != 0 && errno == EWOULDBLOCK)
-        {
-            if (fnWait && !fnWait(*folder.m_pName))
-            {
-                bGaveUp = true;
-                ::close(folder.m_nFd);
-                continue;
-            }
-            while ((nResult = ::flock(folder.m_nFd, LOCK_EX)) != 0 && errno == EINTR)
-            {
-            }
+            bGaveUp = true;
+            ::close(folder.m_nFd);
+            continue;
         }
         // A file system without locks (some network mounts) runs unlocked, as it always did.
         m_vecFds.push_back(folder.m_nFd);

@@ -562,6 +562,27 @@ bool IsCaseFolding(const std::string& strFolder)
            (nFlags & FS_CASEFOLD_FL);
 }
 
+bool IsNetworkFileSystem(const std::string& strFolder)
+{
+    struct statfs fs;
+    const CFd path(OpenFolder(strFolder, O_PATH));
+    if (!path.IsOpen() || ::fstatfs(path.Get(), &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type))
+    {
+    case 0x6969:     // NFS
+    case 0xFF534D42: // CIFS
+    case 0xFE534D42: // SMB2
+    case 0x517B:     // SMB
+    case 0x01021997: // 9P
+    case 0x00C36400: // Ceph
+    case 0x65735546: // FUSE
+    case 0x6B414653: // AFS
+        return true;
+    default: return false;
+    }
+}
+
 int OpenFolder(const std::string& strFolder, int nFlags)
 {
     const CAt at(strFolder);

@@ -76,6 +76,10 @@ bool IsSameEntry(const std::string& strA, const std::string& strB); // same devi
 // of ext4 or f2fs, or a FAT-like file system).
 bool IsCaseFolding(const std::string& strFolder);
 
+// Whether strFolder lies on a file system whose every operation is a round trip to
+// another process or machine (NFS, SMB, 9P, Ceph, FUSE): there moves side by side pay off.
+bool IsNetworkFileSystem(const std::string& strFolder);
+
 bool IsAlreadyExists(int nError);
 std::string FormatSystemError(int nError);
 

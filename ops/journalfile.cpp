@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <span>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -188,28 +189,44 @@ int CJournalFile::StartFresh()
 
 int CJournalFile::BeforeMove(const CUndoEntry& entry)
 {
+    return WriteLines(&entry, 1);
+}
+
+int CJournalFile::BeforeMoves(const std::vector<CUndoEntry>& vecEntries)
+{
+    return WriteLines(vecEntries.data(), vecEntries.size());
+}
+
+int CJournalFile::WriteLines(const CUndoEntry* pEntries, size_t nCount)
+{
     if (const int nError = StartFresh())
         return nError;
-    std::string strLine;
-    AppendEscaped(strLine, entry.m_strOldPath);
-    strLine += '\t';
-    AppendEscaped(strLine, entry.m_strNewPath);
-    if (entry.m_identity.m_bKnown)
+    std::string strLines;
+    const size_t nLinesBefore = m_vecLineStarts.size();
+    bool bToTemporary = false;
+    for (const CUndoEntry& entry : std::span(pEntries, nCount))
     {
-        strLine += '\t';
-        strLine += fsops::IdentityText(entry.m_identity);
+        m_vecLineStarts.push_back(m_nEnd + static_cast<long long>(strLines.size()));
+        AppendEscaped(strLines, entry.m_strOldPath);
+        strLines += '\t';
+        AppendEscaped(strLines, entry.m_strNewPath);
+        if (entry.m_identity.m_bKnown)
+        {
+            strLines += '\t';
+            strLines += fsops::IdentityText(entry.m_identity);
+        }
+        strLines += '\n';
+        bToTemporary = bToTemporary || fsops::IsTemporaryPath(entry.m_strNewPath);
     }
-    strLine += '\n';
-    const ssize_t nWritten = pwrite(m_nFd, strLine.data(), strLine.size(), m_nEnd);
-    int nError = nWritten < 0                                       ? errno
-                 : nWritten != static_cast<ssize_t>(strLine.size()) ? ENOSPC
-                                                                    : 0;
+    const ssize_t nWritten = pwrite(m_nFd, strLines.data(), strLines.size(), m_nEnd);
+    int nError = nWritten < 0                                        ? errno
+                 : nWritten != static_cast<ssize_t>(strLines.size()) ? ENOSPC
+                                                                     : 0;
     // Before the first move the journal is on the disk, and a new one is in its folder:
     // after a power cut the run's first moves are always in it. So is the line of every
     // move to a temporary name, which nothing else would lead back from. Other lines are
     // not synced one by one (that would cost a disk flush per move, many times the moves
     // themselves): a move whose line a power cut lost is under its new, visible name.
-    const bool bToTemporary = fsops::IsTemporaryPath(entry.m_strNewPath);
     if (nError == 0 && (!m_bSynced || bToTemporary))
     {
         if (fdatasync(m_nFd) != 0 || (m_bCreated && !m_bSynced && fsync(m_nFolderFd) != 0 &&
@@ -220,12 +237,12 @@ int CJournalFile::BeforeMove(const CUndoEntry& entry)
     }
     if (nError != 0)
     {
+        m_vecLineStarts.resize(nLinesBefore);
         if (ftruncate(m_nFd, m_nEnd) != 0)
         {
         } // nothing more to do about a short write
         return Report(nError);
     }
-    m_vecLineStarts.push_back(m_nEnd);
     m_nEnd += nWritten;
     return 0;
 }
@@ -253,6 +270,47 @@ void CJournalFile::DropLast(size_t nKeep)
     if (ftruncate(m_nFd, m_nEnd) != 0)
     {
     } // the line then stays; undo skips a missing path
+}
+
+void CJournalFile::DropLastOf(const std::vector<bool>& vecDrop)
+{
+    const size_t nCount = vecDrop.size();
+    if (m_nFd < 0 || m_vecLineStarts.size() < nCount)
+        return;
+    const size_t nFirst = m_vecLineStarts.size() - nCount;
+    size_t nKeptEnd = nCount; // the lines after the last one that stays are cut off
+    while (nKeptEnd > 0 && vecDrop[nKeptEnd - 1])
+        --nKeptEnd;
+    // A line before one that stays is overwritten where it is with newlines, empty lines
+    // that undo skips: no line that stays is moved, so a run killed at any point leaves
+    // every line whole.
+    std::vector<long long> vecKept;
+    for (size_t i = 0; i < nCount; ++i)
+    {
+        const long long nStart = m_vecLineStarts[nFirst + i];
+        if (!vecDrop[i] || i >= nKeptEnd)
+        {
+            if (!vecDrop[i])
+                vecKept.push_back(nStart);
+            continue;
+        }
+        const std::string strBlank(static_cast<size_t>(m_vecLineStarts[nFirst + i + 1] - nStart),
+                                   '\n');
+        if (pwrite(m_nFd, strBlank.data(), strBlank.size(), nStart) !=
+            static_cast<ssize_t>(strBlank.size()))
+            vecKept.push_back(nStart); // the line stays; undo finds that entry where it was
+    }
+    if (nKeptEnd < nCount)
+    {
+        const long long nCut = m_vecLineStarts[nFirst + nKeptEnd];
+        if (ftruncate(m_nFd, nCut) == 0)
+            m_nEnd = nCut;
+        else
+            for (size_t i = nKeptEnd; i < nCount; ++i)
+                vecKept.push_back(m_vecLineStarts[nFirst + i]); // as above
+    }
+    m_vecLineStarts.resize(nFirst);
+    m_vecLineStarts.insert(m_vecLineStarts.end(), vecKept.begin(), vecKept.end());
 }
 
 int CJournalFile::Finish(bool bTouched)

@@ -32,6 +32,12 @@ public:
     // nKeep: that many lines at the end stay (moves whose reversal failed), and the
     // line before them goes.
     void DropLast(size_t nKeep = 0);
+    // The lines of moves issued together (a wave of independent moves), in one write;
+    // synced as BeforeMove syncs. All or none of them are written.
+    int BeforeMoves(const std::vector<CUndoEntry>& vecEntries);
+    // Of the last vecDrop.size() lines, those marked go (moves of a wave that failed): cut
+    // off at the end, overwritten with empty lines before a line that stays.
+    void DropLastOf(const std::vector<bool>& vecDrop);
     // The run is over. bTouched: it reached the file operations, so the journal is
     // this run's even when no move happened. 0, or the errno value of a journal that
     // could not be made.
@@ -42,6 +48,7 @@ public:
 private:
     int StartFresh();
     int Report(int nError);
+    int WriteLines(const CUndoEntry* pEntries, size_t nCount);
 
     std::string m_strPath;
     std::string m_strError;

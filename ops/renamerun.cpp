@@ -7,8 +7,11 @@
 #include "sysio/chunks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <deque>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -25,6 +28,14 @@ public:
 private:
     IRenameHost& m_host;
 };
+
+// The threads that keep moves in flight: they wait on the file system, not on a CPU, so
+// there are as many as moves in flight (the run's own thread is one of them).
+CThreadPool& MovePool()
+{
+    static CThreadPool s_pool(kMovesInFlight - 1);
+    return s_pool;
+}
 
 } // namespace
 
@@ -110,45 +121,86 @@ std::vector<std::string> FoldersOfRun(const std::vector<CRenameJob>& vecJobs,
 // alone. Many entries are read on a few threads: the reads do not wait on each other.
 // The new names are looked up too: the folder remembers a name it does not hold, so the
 // rename, which runs one at a time per folder, no longer searches the folder for it.
-std::vector<fsops::CEntryIdentity> ReadIdentities(const std::vector<CRenameJob>& vecJobs)
+// On a network file system every read is a round trip, so many more go side by side, on
+// the threads of the moves, and the look-ups (which such a folder does not remember) are left out.
+std::vector<fsops::CEntryIdentity> ReadIdentities(const std::vector<CRenameJob>& vecJobs,
+                                                  bool bNetwork = false)
 {
     std::vector<fsops::CEntryIdentity> vecIds(vecJobs.size());
-    const size_t nParts = ChunkCount(vecJobs.size(), 1024, 4);
-    RunRanges(vecJobs.size(), nParts,
-              [&](size_t, size_t nBegin, size_t nEnd)
-              {
-                  for (size_t i = nBegin; i < nEnd; ++i)
-                  {
-                      const CRenameJob& job = vecJobs[i];
-                      vecIds[i] = fsops::ReadIdentity(job.m_strFolder + job.m_strName);
-                      if (nParts > 1 && job.m_strNewName != job.m_strName)
-                          fsops::Exists(job.m_strFolder + job.m_strNewName);
-                  }
-              });
+    const size_t nParts = bNetwork ? std::clamp<size_t>(vecJobs.size() / 32, 1, kMovesInFlight)
+                                   : ChunkCount(vecJobs.size(), 1024, 4);
+    RunRanges(
+        vecJobs.size(), nParts,
+        [&](size_t, size_t nBegin, size_t nEnd)
+        {
+            for (size_t i = nBegin; i < nEnd; ++i)
+            {
+                const CRenameJob& job = vecJobs[i];
+                vecIds[i] = fsops::ReadIdentity(job.m_strFolder + job.m_strName);
+                if (!bNetwork && nParts > 1 && job.m_strNewName != job.m_strName)
+                    fsops::Exists(job.m_strFolder + job.m_strNewName);
+            }
+        },
+        bNetwork ? MovePool() : CThreadPool::Shared());
     return vecIds;
 }
 
-// One run's file operations in the plan's order.
+// Whether any folder of the run lies on a network file system.
+bool AnyNetworkFolder(const std::vector<std::string>& vecFolders)
+{
+    return std::any_of(vecFolders.begin(), vecFolders.end(), fsops::IsNetworkFileSystem);
+}
+
+// Moves of a wave that may go side by side: names compared without regard to ASCII case,
+// so a folder that folds case without saying so still keeps a chain in order.
+std::string WaveKey(const std::string& strFolderKey, const std::string& strName)
+{
+    std::string strKey = strFolderKey;
+    strKey += '/';
+    for (const char c : strName)
+        strKey += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return strKey;
+}
+
+// One run's file operations in the plan's order. bInFlight: independent moves may go in
+// flight together (forced, or a folder of the run is on a network file system).
 class CRunner
 {
 public:
     CRunner(IRenameHost& host, CUndoJournal& journal, const CRenameOptions& options,
             const std::vector<CRenameJob>& vecJobs, const CRenamePlan& plan,
             const std::string& strTargetFolder, std::vector<fsops::CEntryIdentity> vecReplaceable,
-            std::vector<fsops::CEntryIdentity> vecIdentity)
+            std::vector<fsops::CEntryIdentity> vecIdentity, CaseFoldingFn isCaseFolding,
+            bool bInFlight)
         : m_host(host), m_journal(journal), m_options(options), m_vecJobs(vecJobs), m_plan(plan),
           m_strTargetFolder(strTargetFolder), m_vecReplaceable(std::move(vecReplaceable)),
           m_vecTemp(vecJobs.size()),
           m_vecIdentity(strTargetFolder.empty() ? std::move(vecIdentity)
-                                                : std::vector<fsops::CEntryIdentity>())
+                                                : std::vector<fsops::CEntryIdentity>()),
+          m_isCaseFolding(std::move(isCaseFolding))
     {
+        if (bInFlight)
+        {
+            m_bForced = options.m_nMovesInFlight > 1;
+            m_nInFlight =
+                m_bForced ? std::min(options.m_nMovesInFlight, kMaxMovesInFlight) : kMovesInFlight;
+        }
     }
 
     // False when a prompt was answered No.
     bool Run(CRenameResult& result)
     {
-        for (const CPlanStep& step : m_plan.m_vecSteps)
+        const std::vector<CPlanStep>& vecSteps = m_plan.m_vecSteps;
+        for (size_t nStep = 0; nStep < vecSteps.size(); ++nStep)
         {
+            if (const size_t nEnd = InFlightEnd(nStep); nEnd > nStep + 1)
+            {
+                if (!RunInFlight(nStep, nEnd, result))
+                    return false;
+                nStep = nEnd - 1;
+                continue;
+            }
+            const CPlanStep& step = vecSteps[nStep];
             const size_t nJob = step.m_nJob;
             const CRenameJob& job = m_vecJobs[nJob];
             const std::string strFolder = CurrentFolder(job.m_strFolder);
@@ -230,6 +282,234 @@ public:
     }
 
 private:
+    struct CFolderInfo
+    {
+        std::string m_strKey; // the folder's device and inode
+        bool m_bInFlight = false;
+    };
+
+    const CFolderInfo& FolderInfo(const std::string& strFolder)
+    {
+        auto it = m_mapFolderInfo.find(strFolder);
+        if (it != m_mapFolderInfo.end())
+            return it->second;
+        CFolderInfo info;
+        // By identity, so a folder listed under two spellings (a link to it) is one folder.
+        const fsops::CEntryIdentity id = fsops::ReadIdentity(strFolder);
+        if (id.m_bKnown)
+        {
+            info.m_strKey = std::to_string(id.m_nDevice) + ':' + std::to_string(id.m_nInode);
+            info.m_bInFlight =
+                !m_isCaseFolding(strFolder) && (m_bForced || fsops::IsNetworkFileSystem(strFolder));
+        }
+        return m_mapFolderInfo.emplace(strFolder, std::move(info)).first->second;
+    }
+
+    // The folder key of step nStep and its two names' keys, when it may go in flight:
+    // a plain move outside a cycle, of no folder (the paths after it change), within a
+    // folder that takes moves in flight. Overwrite's replacing move checks its target
+    // first, so it goes alone.
+    bool InFlightKeys(size_t nStep, std::string& strFolderKey, std::string& strOldKey,
+                      std::string& strNewKey)
+    {
+        const CPlanStep& step = m_plan.m_vecSteps[nStep];
+        const CRenameJob& job = m_vecJobs[step.m_nJob];
+        if (step.m_nKind != EStepKind::Move || job.m_bFolder || job.m_strName == job.m_strNewName ||
+            (m_options.m_bOverwrite && m_plan.m_vecTargetOutside[step.m_nJob]))
+            return false;
+        const CFolderInfo& folder = FolderInfo(CurrentFolder(job.m_strFolder));
+        if (!folder.m_bInFlight)
+            return false;
+        strFolderKey = folder.m_strKey;
+        strOldKey = WaveKey(folder.m_strKey, job.m_strName);
+        strNewKey = WaveKey(folder.m_strKey, job.m_strNewName);
+        return strOldKey != strNewKey; // a change of case alone goes through a temporary
+    }
+
+    // Where the steps from nStep on that may go in flight end.
+    size_t InFlightEnd(size_t nStep)
+    {
+        if (m_nInFlight < 2 || m_cycle.InCycle() || m_cycle.m_nError != 0)
+            return nStep;
+        std::string strFolderKey, strOldKey, strNewKey;
+        size_t nEnd = nStep;
+        while (nEnd < m_plan.m_vecSteps.size() &&
+               InFlightKeys(nEnd, strFolderKey, strOldKey, strNewKey))
+            ++nEnd;
+        return nEnd;
+    }
+
+    // Steps [nStep, nEnd) in waves of up to m_nInFlight moves. A move in place never
+    // leaves its folder, so moves of different folders do not depend on each other; the
+    // moves of one folder keep the plan's order, and a wave takes several of one folder
+    // only while none takes or leaves a name another of the wave takes or leaves (the plan
+    // orders a chain so). A wave draws from as many folders as it can: the kernel lets
+    // only one rename into a folder at a time. False when a prompt was answered No.
+    bool RunInFlight(size_t nStep, size_t nEnd, CRenameResult& result)
+    {
+        struct CMove
+        {
+            size_t m_nStep;
+            std::string m_strOldKey, m_strNewKey;
+        };
+        std::vector<std::deque<CMove>> vecQueues;
+        std::unordered_map<std::string, size_t> mapQueue;
+        for (size_t i = nStep; i < nEnd; ++i)
+        {
+            std::string strFolderKey, strOldKey, strNewKey;
+            InFlightKeys(i, strFolderKey, strOldKey, strNewKey);
+            const auto [it, bNew] = mapQueue.try_emplace(strFolderKey, vecQueues.size());
+            if (bNew)
+                vecQueues.emplace_back();
+            vecQueues[it->second].push_back({i, std::move(strOldKey), std::move(strNewKey)});
+        }
+        std::vector<size_t> vecActive(vecQueues.size());
+        for (size_t q = 0; q < vecActive.size(); ++q)
+            vecActive[q] = q;
+        const size_t nInFlight = static_cast<size_t>(m_nInFlight);
+        while (!vecActive.empty())
+        {
+            std::vector<size_t> vecWave;
+            std::vector<size_t> vecFrom; // each wave step's queue
+            std::unordered_set<std::string_view> setNames;
+            const size_t nEach = std::max<size_t>(1, nInFlight / vecActive.size());
+            for (size_t q : vecActive)
+            {
+                std::deque<CMove>& queue = vecQueues[q];
+                for (size_t nTaken = 0;
+                     nTaken < queue.size() && nTaken < nEach && vecWave.size() < nInFlight;
+                     ++nTaken)
+                {
+                    const CMove& move = queue[nTaken];
+                    if (setNames.count(move.m_strOldKey) || setNames.count(move.m_strNewKey))
+                        break;
+                    setNames.insert(move.m_strOldKey);
+                    setNames.insert(move.m_strNewKey);
+                    vecWave.push_back(move.m_nStep);
+                    vecFrom.push_back(q);
+                }
+                if (vecWave.size() == nInFlight)
+                    break;
+            }
+            // The keys live in the queues until the wave is made.
+            setNames.clear();
+            for (size_t i = 0; i < vecWave.size(); ++i)
+                vecQueues[vecFrom[i]].pop_front();
+            size_t nTaken = vecWave.size();
+            const bool bGoOn = RunWave(vecWave, nTaken, result);
+            if (!bGoOn)
+                return false;
+            // Steps the host refused to journal yet go back, in their order.
+            for (size_t i = vecWave.size(); i-- > nTaken;)
+            {
+                std::string strFolderKey, strOldKey, strNewKey;
+                InFlightKeys(vecWave[i], strFolderKey, strOldKey, strNewKey);
+                vecQueues[vecFrom[i]].push_front(
+                    {vecWave[i], std::move(strOldKey), std::move(strNewKey)});
+            }
+            std::erase_if(vecActive, [&](size_t q) { return vecQueues[q].empty(); });
+            // The folders that had their turn go to the back, so more than m_nInFlight
+            // folders all get theirs.
+            if (vecActive.size() > nInFlight)
+                std::rotate(vecActive.begin(), vecActive.begin() + nInFlight, vecActive.end());
+        }
+        return true;
+    }
+
+    // The steps vecWave as one wave: their journal lines first, all together, then the
+    // moves side by side, then each job's outcome in the wave's order as a move alone
+    // reports it. After an abort the rest of the wave, done already, is still recorded,
+    // so a reversal moves it back. nCount comes back as the steps taken: fewer when the
+    // host refused a line (that step fails with its error, the rest is left for later).
+    // False when a prompt was answered No.
+    bool RunWave(const std::vector<size_t>& vecWave, size_t& nCount, CRenameResult& result)
+    {
+        const std::vector<CPlanStep>& vecSteps = m_plan.m_vecSteps;
+        nCount = vecWave.size();
+        std::vector<CUndoEntry> vecEntries;
+        vecEntries.reserve(nCount);
+        for (size_t i = 0; i < nCount; ++i)
+        {
+            const size_t nJob = vecSteps[vecWave[i]].m_nJob;
+            const CRenameJob& job = m_vecJobs[nJob];
+            const std::string strFolder = CurrentFolder(job.m_strFolder);
+            std::string strOld = strFolder + job.m_strName;
+            const fsops::CEntryIdentity identity =
+                m_vecIdentity[nJob].m_bKnown ? m_vecIdentity[nJob] : fsops::ReadIdentity(strOld);
+            vecEntries.push_back({std::move(strOld), strFolder + job.m_strNewName, identity});
+        }
+        int nRefused = 0;
+        const size_t nAccepted = m_host.OnBeforeJournalledMoves(vecEntries, nRefused);
+        std::vector<CUndoEntry> vecRefused;
+        if (nAccepted < nCount)
+        {
+            nCount = nAccepted + 1;
+            vecRefused.push_back(std::move(vecEntries[nAccepted]));
+            vecEntries.resize(nAccepted);
+        }
+        std::vector<int> vecErrors(vecEntries.size(), 0);
+        IssueMoves(vecEntries, vecErrors);
+        if (!vecEntries.empty())
+            m_host.OnJournalledMovesDone(vecEntries, vecErrors);
+        for (size_t i = 0; i < vecEntries.size(); ++i)
+            if (vecErrors[i] == 0)
+                m_journal.Append(vecEntries[i].m_strOldPath, vecEntries[i].m_strNewPath,
+                                 vecEntries[i].m_identity);
+
+        bool bGoOn = true;
+        for (size_t i = 0; i < nCount; ++i)
+        {
+            const CRenameJob& job = m_vecJobs[vecSteps[vecWave[i]].m_nJob];
+            const bool bIssued = i < nAccepted;
+            const CUndoEntry& entry = bIssued ? vecEntries[i] : vecRefused.front();
+            int nError = bIssued ? vecErrors[i] : nRefused;
+            // The target is the entry itself, a hard link of it: through a temporary name,
+            // as a move alone goes.
+            if (bGoOn && bIssued && nError == EEXIST &&
+                fsops::IsSameEntry(entry.m_strOldPath, entry.m_strNewPath))
+            {
+                std::string strTemp;
+                nError =
+                    MoveToTemporary(entry.m_strOldPath, CurrentFolder(job.m_strFolder), strTemp);
+                if (nError == 0)
+                    nError = FromTemporary(strTemp, entry.m_strOldPath, entry.m_strNewPath);
+            }
+            m_host.OnJobDone(job.m_nIndex, entry.m_strOldPath, entry.m_strNewPath, nError);
+            if (nError == 0)
+            {
+                Succeeded(job, result);
+                continue;
+            }
+            ++result.m_nFailed;
+            if (bGoOn && !AskIgnore(entry.m_strOldPath, entry.m_strNewPath, nError, ""))
+                bGoOn = false;
+        }
+        if (!bGoOn)
+            RestoreTemporaries();
+        return bGoOn;
+    }
+
+    // The moves of a wave, each on its own thread of MovePool (the first on this one), or
+    // on this thread where no pool thread has begun it.
+    static void IssueMoves(const std::vector<CUndoEntry>& vecEntries, std::vector<int>& vecErrors)
+    {
+        std::vector<std::atomic<bool>> vecClaimed(vecEntries.size());
+        auto runOne = [&](size_t i)
+        {
+            if (!vecClaimed[i].exchange(true))
+                vecErrors[i] =
+                    fsops::MoveNoReplace(vecEntries[i].m_strOldPath, vecEntries[i].m_strNewPath);
+        };
+        CTaskGroup group(MovePool());
+        for (size_t i = 1; i < vecEntries.size(); ++i)
+            if (!group.Post([&runOne, i] { runOne(i); }))
+                break;
+        for (size_t i = 0; i < vecEntries.size(); ++i)
+            runOne(i);
+        group.Cancel();
+        group.Wait();
+    }
+
     // Where an entry's folder is now, with every folder moved so far by its new name.
     std::string CurrentFolder(const std::string& strFolder)
     {
@@ -307,6 +587,7 @@ private:
             {
                 m_mapMovedFolders.erase(job.m_strFolder + job.m_strName + "/");
                 m_mapCurrent.clear();
+                m_mapFolderInfo.clear();
             }
             Skipped(job, move.m_strFrom, move.m_strTo, nError, result);
         }
@@ -329,6 +610,7 @@ private:
             result.m_bFolderMoved = true;
             m_mapMovedFolders[job.m_strFolder + job.m_strName + "/"] = job.m_strNewName;
             m_mapCurrent.clear();
+            m_mapFolderInfo.clear();
         }
     }
 
@@ -466,6 +748,10 @@ private:
     CCycle m_cycle;
     std::unordered_map<std::string, std::string> m_mapMovedFolders; // old path + "/" -> new name
     std::unordered_map<std::string, std::string> m_mapCurrent;
+    CaseFoldingFn m_isCaseFolding;
+    int m_nInFlight = 1;    // moves a wave holds at most
+    bool m_bForced = false; // waves on any file system, not only on network ones
+    std::unordered_map<std::string, CFolderInfo> m_mapFolderInfo; // by current folder path
 };
 
 } // namespace
@@ -561,8 +847,12 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
     }
     // Read once the locks are held: what the moves journal, and what the wait is checked by.
     std::vector<fsops::CEntryIdentity> vecIdentity;
+    // Copies go one at a time: each is many operations, and nothing journals them.
+    const bool bInFlight =
+        strTargetFolder.empty() && m_options.m_nMovesInFlight != 1 &&
+        (m_options.m_nMovesInFlight > 1 || AnyNetworkFolder(FoldersOfRun(vecJobs, {})));
     if (strTargetFolder.empty() || bWaited)
-        vecIdentity = ReadIdentities(vecJobs);
+        vecIdentity = ReadIdentities(vecJobs, bInFlight);
     if (bWaited && vecIdentity != vecBeforeWait)
     {
         m_host.ShowExclamation(
@@ -581,7 +871,7 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
     m_host.SetStatusMessage(UserText("CRenameRun", "Renaming Files and Folders...Please Wait..."));
 
     CRunner runner(m_host, m_journal, m_options, vecJobs, plan, strTargetFolder,
-                   std::move(vecReplaceable), std::move(vecIdentity));
+                   std::move(vecReplaceable), std::move(vecIdentity), m_isCaseFolding, bInFlight);
     if (!runner.Run(result))
     {
         result.m_nEnd = ERenameEnd::Aborted;

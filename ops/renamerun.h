@@ -65,7 +65,14 @@ struct CRenameOptions
     bool m_bWarningMessage = true;
     bool m_bConfirmationMessage = true;
     bool m_bRecursive = false; // the Recursive box's check state
+    // How many independent moves a run keeps in flight at once: 0 lets each folder's file
+    // system decide (kMovesInFlight on a network or FUSE file system, one on a local
+    // disk, where the moves of a folder wait for each other in the kernel anyway).
+    int m_nMovesInFlight = 0;
 };
+
+inline constexpr int kMovesInFlight = 16;
+inline constexpr int kMaxMovesInFlight = 64;
 
 struct CDialogAnswer
 {
@@ -116,6 +123,24 @@ public:
     virtual int OnBeforeJournalledMove(const CUndoEntry& entry)
     {
         return OnBeforeMove(entry.m_strOldPath, entry.m_strNewPath);
+    }
+    // In place of OnBeforeJournalledMove for moves issued together, before any of them:
+    // how many of vecEntries, from the first, may happen (the others are not tried); when
+    // fewer than all, nRefused is the errno value that refuses the first of the rest.
+    virtual size_t OnBeforeJournalledMoves(const std::vector<CUndoEntry>& vecEntries, int& nRefused)
+    {
+        for (size_t i = 0; i < vecEntries.size(); ++i)
+            if ((nRefused = OnBeforeJournalledMove(vecEntries[i])) != 0)
+                return i;
+        return vecEntries.size();
+    }
+    // Once all the moves of OnBeforeJournalledMoves are over, with each one's errno value
+    // (0: done), in the same order.
+    virtual void OnJournalledMovesDone(const std::vector<CUndoEntry>& vecEntries,
+                                       const std::vector<int>& vecErrors)
+    {
+        for (size_t i = 0; i < vecEntries.size(); ++i)
+            OnMoveDone(vecEntries[i].m_strOldPath, vecEntries[i].m_strNewPath, vecErrors[i] == 0);
     }
     // Once per job that needed a file operation, when it is over (nError 0: done),
     // before the prompt of a failure. nIndex is the row's; the paths are the job's own

@@ -256,6 +256,83 @@ bool IsGroupBack(const std::vector<CUndoEntry>& vecEntries, size_t nBegin, size_
                        });
 }
 
+// Reverses the group's moves, last first, into vecDone; the entry whose reversal
+// failed and stopped a cycle, or SIZE_MAX.
+size_t ReverseGroup(IRenameHost* pHost, const std::vector<CUndoEntry>& vecEntries, size_t nBegin,
+                    size_t nEnd, CFoldersBack& back, std::vector<CReversal>& vecDone)
+{
+    CReversal notReached; // a move of a cycle after the one that failed
+    notReached.m_nOutcome = EUndoOutcome::RolledBack;
+    vecDone.assign(nEnd - nBegin, notReached);
+    const bool bBack = nEnd - nBegin > 1 && IsGroupBack(vecEntries, nBegin, nEnd, back);
+    for (size_t nEntry = nEnd; nEntry-- > nBegin;)
+    {
+        if (bBack)
+        {
+            vecDone[nEntry - nBegin] = {};
+            continue;
+        }
+        CReversal& done = vecDone[nEntry - nBegin];
+        done = ReverseOne(pHost, vecEntries[nEntry], nEntry, &back);
+        if (done.m_nOutcome == EUndoOutcome::Failed && nEnd - nBegin > 1)
+            return nEntry;
+    }
+    return SIZE_MAX;
+}
+
+// The cycle cannot be completed: what this undo moved of it goes back, last first, so
+// every entry stands where the run left it and none keeps a temporary name. The
+// entries whose way back failed too.
+std::vector<CUndoFailure> RollBackGroup(IRenameHost* pHost,
+                                        const std::vector<CUndoEntry>& vecEntries, size_t nFailed,
+                                        size_t nBegin, size_t nEnd, std::vector<CReversal>& vecDone)
+{
+    std::vector<CUndoFailure> vecStranded;
+    for (size_t nEntry = nFailed + 1; nEntry < nEnd; ++nEntry)
+    {
+        CReversal& done = vecDone[nEntry - nBegin];
+        const CUndoEntry& entry = vecEntries[nEntry];
+        if (done.m_bMoved)
+        {
+            if (const int nError = HostedMove(pHost, done.m_strTo, done.m_strFrom))
+                vecStranded.push_back({{done.m_strFrom, done.m_strTo, entry.m_identity},
+                                       EUndoOutcome::Failed,
+                                       nError});
+        }
+        if (done.m_nOutcome == EUndoOutcome::Reversed)
+            done.m_nOutcome = EUndoOutcome::RolledBack;
+    }
+    return vecStranded;
+}
+
+void CountGroup(const std::vector<CUndoEntry>& vecEntries, size_t nBegin, size_t nEnd,
+                bool bStopped, const std::vector<CReversal>& vecDone,
+                const std::function<void(size_t nEntry, EUndoOutcome)>& fnAfter,
+                CUndoResult& result)
+{
+    for (size_t nEntry = nEnd; nEntry-- > nBegin;)
+    {
+        const CReversal& done = vecDone[nEntry - nBegin];
+        const CUndoEntry& entry = vecEntries[nEntry];
+        const bool bHalf = fsops::IsTemporaryPath(entry.m_strNewPath);
+        if (bStopped && !bHalf)
+            result.m_vecStood.push_back(entry.m_strNewPath);
+        if (done.m_nOutcome == EUndoOutcome::Reversed)
+            ++result.m_nReversed;
+        else
+        {
+            const bool bFailed = done.m_nOutcome == EUndoOutcome::Failed ||
+                                 done.m_nOutcome == EUndoOutcome::RolledBack;
+            ++(bFailed ? result.m_nFailed : result.m_nSkipped);
+            // The move to a temporary name of a cycle left as it stood names no entry.
+            if (!(bHalf && done.m_nOutcome == EUndoOutcome::RolledBack))
+                result.m_vecFailures.push_back({entry, done.m_nOutcome, done.m_nError});
+        }
+        if (fnAfter)
+            fnAfter(nEntry, done.m_nOutcome);
+    }
+}
+
 } // namespace
 
 CUndoResult ReverseMoves(IRenameHost* pHost, const std::vector<CUndoEntry>& vecEntries,
@@ -277,68 +354,11 @@ CUndoResult ReverseMoves(IRenameHost* pHost, const std::vector<CUndoEntry>& vecE
     for (size_t nGroup = vecGroups.size(); nGroup-- > 0;)
     {
         const auto [nBegin, nEnd] = vecGroups[nGroup];
-        CReversal notReached; // a move of a cycle after the one that failed
-        notReached.m_nOutcome = EUndoOutcome::RolledBack;
-        vecDone.assign(nEnd - nBegin, notReached);
-        size_t nFailed = SIZE_MAX;
-        const bool bBack = nEnd - nBegin > 1 && IsGroupBack(vecEntries, nBegin, nEnd, back);
-        for (size_t nEntry = nEnd; nEntry-- > nBegin;)
-        {
-            if (bBack)
-            {
-                vecDone[nEntry - nBegin] = {};
-                continue;
-            }
-            CReversal& done = vecDone[nEntry - nBegin];
-            done = ReverseOne(pHost, vecEntries[nEntry], nEntry, &back);
-            if (done.m_nOutcome == EUndoOutcome::Failed && nEnd - nBegin > 1)
-            {
-                nFailed = nEntry;
-                break;
-            }
-        }
+        const size_t nFailed = ReverseGroup(pHost, vecEntries, nBegin, nEnd, back, vecDone);
         std::vector<CUndoFailure> vecStranded;
         if (nFailed != SIZE_MAX)
-        {
-            // The cycle cannot be completed: what this undo moved of it goes back, last
-            // first, so every entry stands where the run left it and none keeps a
-            // temporary name.
-            for (size_t nEntry = nFailed + 1; nEntry < nEnd; ++nEntry)
-            {
-                CReversal& done = vecDone[nEntry - nBegin];
-                const CUndoEntry& entry = vecEntries[nEntry];
-                if (done.m_bMoved)
-                {
-                    if (const int nError = HostedMove(pHost, done.m_strTo, done.m_strFrom))
-                        vecStranded.push_back({{done.m_strFrom, done.m_strTo, entry.m_identity},
-                                               EUndoOutcome::Failed,
-                                               nError});
-                }
-                if (done.m_nOutcome == EUndoOutcome::Reversed)
-                    done.m_nOutcome = EUndoOutcome::RolledBack;
-            }
-        }
-        for (size_t nEntry = nEnd; nEntry-- > nBegin;)
-        {
-            const CReversal& done = vecDone[nEntry - nBegin];
-            const CUndoEntry& entry = vecEntries[nEntry];
-            const bool bHalf = fsops::IsTemporaryPath(entry.m_strNewPath);
-            if (nFailed != SIZE_MAX && !bHalf)
-                result.m_vecStood.push_back(entry.m_strNewPath);
-            if (done.m_nOutcome == EUndoOutcome::Reversed)
-                ++result.m_nReversed;
-            else
-            {
-                const bool bFailed = done.m_nOutcome == EUndoOutcome::Failed ||
-                                     done.m_nOutcome == EUndoOutcome::RolledBack;
-                ++(bFailed ? result.m_nFailed : result.m_nSkipped);
-                // The move to a temporary name of a cycle left as it stood names no entry.
-                if (!(bHalf && done.m_nOutcome == EUndoOutcome::RolledBack))
-                    result.m_vecFailures.push_back({entry, done.m_nOutcome, done.m_nError});
-            }
-            if (fnAfter)
-                fnAfter(nEntry, done.m_nOutcome);
-        }
+            vecStranded = RollBackGroup(pHost, vecEntries, nFailed, nBegin, nEnd, vecDone);
+        CountGroup(vecEntries, nBegin, nEnd, nFailed != SIZE_MAX, vecDone, fnAfter, result);
         // An entry whose way back failed too is named where it is and where it belongs.
         result.m_vecFailures.insert(result.m_vecFailures.end(), vecStranded.begin(),
                                     vecStranded.end());

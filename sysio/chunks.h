@@ -18,8 +18,9 @@ inline size_t ChunkCount(size_t nItems, size_t nMinChunk, size_t nMaxThreads)
 }
 
 // Runs work(i) for every chunk i < nChunks: chunk 0 on this thread, the others on the
-// process's thread pool, or on this thread too where no pool thread has begun them.
-template <typename Work> void RunChunks(size_t nChunks, Work work)
+// process's thread pool (or pool), or on this thread too where no pool thread has begun them.
+template <typename Work>
+void RunChunks(size_t nChunks, Work work, CThreadPool& pool = CThreadPool::Shared())
 {
     if (nChunks < 2)
     {
@@ -33,7 +34,7 @@ template <typename Work> void RunChunks(size_t nChunks, Work work)
         if (!vecClaimed[i].exchange(true))
             work(i);
     };
-    CTaskGroup group;
+    CTaskGroup group(pool);
     for (size_t i = 1; i < nChunks; ++i)
         if (!group.Post([&runOne, i] { runOne(i); }, true))
             break;
@@ -46,8 +47,12 @@ template <typename Work> void RunChunks(size_t nChunks, Work work)
 
 // Runs work(nChunk, nBegin, nEnd) over nChunks near-equal ranges of nItems, as
 // RunChunks does.
-template <typename Work> void RunRanges(size_t nItems, size_t nChunks, Work work)
+template <typename Work>
+void RunRanges(size_t nItems, size_t nChunks, Work work, CThreadPool& pool = CThreadPool::Shared())
 {
-    RunChunks(nChunks, [&](size_t nChunk)
-              { work(nChunk, nItems * nChunk / nChunks, nItems * (nChunk + 1) / nChunks); });
+    RunChunks(
+        nChunks,
+        [&](size_t nChunk)
+        { work(nChunk, nItems * nChunk / nChunks, nItems * (nChunk + 1) / nChunks); },
+        pool);
 }

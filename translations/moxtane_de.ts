@@ -746,18 +746,6 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
         <translation>Je Ordner</translation>
     </message>
     <message>
-        <source>Scanning Folder %1... %2 found</source>
-        <translation>Ordner %1 wird gelesen... %2 gefunden</translation>
-    </message>
-    <message>
-        <source>Folder: %1</source>
-        <translation>Ordner: %1</translation>
-    </message>
-    <message>
-        <source> - %1 folders could not be read</source>
-        <translation> - %1 Ordner konnten nicht gelesen werden</translation>
-    </message>
-    <message>
         <source>Reset %1</source>
         <translation>%1 zurücksetzen</translation>
     </message>
@@ -772,14 +760,6 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     <message>
         <source>criteria in effect</source>
         <translation>Kriterien aktiv</translation>
-    </message>
-    <message>
-        <source>Regular Expression is invalid</source>
-        <translation>Regulärer Ausdruck ist ungültig</translation>
-    </message>
-    <message>
-        <source>Reading tags: %1 of %2</source>
-        <translation>Tags werden gelesen: %1 von %2</translation>
     </message>
     <message>
         <source>The tags of the selected files are still being read (%1 of %2): nothing was renamed. Rename when the status bar no longer says &quot;Reading tags&quot;.</source>
@@ -803,6 +783,17 @@ Geben Sie einen Ordner mit seinem vollen Pfad an, etwa / oder ~/Bilder</translat
     <message>
         <source>%1 Objects (%2 Selected)</source>
         <translation>%1 Einträge (%2 ausgewählt)</translation>
+    </message>
+</context>
+<context>
+    <name>CPreviewController</name>
+    <message>
+        <source>Reading tags: %1 of %2</source>
+        <translation>Tags werden gelesen: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Regular Expression is invalid</source>
+        <translation>Regulärer Ausdruck ist ungültig</translation>
     </message>
 </context>
 <context>
@@ -935,6 +926,21 @@ This is your last opportunity to cancel!</source>
         <translation>Bitte prüfen Sie genau, ob die ausgewählten Dateien und/oder Ordner richtig sind und die neuen Dateinamen Ihren Absichten entsprechen.
 
 Dies ist Ihre letzte Gelegenheit zum Abbrechen!</translation>
+    </message>
+</context>
+<context>
+    <name>CScanStatus</name>
+    <message>
+        <source>Scanning Folder %1... %2 found</source>
+        <translation>Ordner %1 wird gelesen... %2 gefunden</translation>
+    </message>
+    <message>
+        <source>Folder: %1</source>
+        <translation>Ordner: %1</translation>
+    </message>
+    <message>
+        <source> - %1 folders could not be read</source>
+        <translation> - %1 Ordner konnten nicht gelesen werden</translation>
     </message>
 </context>
 <context>
@@ -2010,6 +2016,14 @@ Ohne --list oder --apply wird für jeden Eintrag SUBDIR, NAME, NEWNAME und STATU
     <message>
         <source>What a failed entry does during --apply: skip (default) or abort (stops there and moves back what was renamed; copies made before the failure stay).</source>
         <translation>Was ein fehlgeschlagener Eintrag bei --apply bewirkt: skip (Vorgabe) oder abort (hält dort an und verschiebt Umbenanntes zurück; vor dem Fehler angelegte Kopien bleiben).</translation>
+    </message>
+    <message>
+        <source>During --apply, keep up to N independent moves in flight at once (1 to 16; by default 16 on a network or FUSE file system, else 1).</source>
+        <translation>Bei --apply bis zu N voneinander unabhängige Verschiebungen zugleich laufen lassen (1 bis 16; ohne Angabe 16 auf einem Netzwerk- oder FUSE-Dateisystem, sonst 1).</translation>
+    </message>
+    <message>
+        <source>--moves-in-flight takes a number from 1 to %1, not &apos;%2&apos;</source>
+        <translation>--moves-in-flight nimmt eine Zahl von 1 bis %1, nicht &apos;%2&apos;</translation>
     </message>
     <message>
         <source>During --apply, record the moves in FILE: a new file, or a journal already there.</source>

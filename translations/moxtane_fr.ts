@@ -746,18 +746,6 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
         <translation>Par dossier</translation>
     </message>
     <message>
-        <source>Scanning Folder %1... %2 found</source>
-        <translation>Lecture du dossier %1... %2 trouvées</translation>
-    </message>
-    <message>
-        <source>Folder: %1</source>
-        <translation>Dossier : %1</translation>
-    </message>
-    <message>
-        <source> - %1 folders could not be read</source>
-        <translation> - %1 dossiers n&apos;ont pu être lus</translation>
-    </message>
-    <message>
         <source>Reset %1</source>
         <translation>Réinitialiser %1</translation>
     </message>
@@ -772,14 +760,6 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     <message>
         <source>criteria in effect</source>
         <translation>critères en vigueur</translation>
-    </message>
-    <message>
-        <source>Regular Expression is invalid</source>
-        <translation>L&apos;expression régulière n&apos;est pas valide</translation>
-    </message>
-    <message>
-        <source>Reading tags: %1 of %2</source>
-        <translation>Lecture des tags : %1 sur %2</translation>
     </message>
     <message>
         <source>The tags of the selected files are still being read (%1 of %2): nothing was renamed. Rename when the status bar no longer says &quot;Reading tags&quot;.</source>
@@ -803,6 +783,17 @@ Indiquez un dossier par son chemin complet, par exemple / ou ~/Images</translati
     <message>
         <source>%1 Objects (%2 Selected)</source>
         <translation>%1 entrées (%2 sélectionnées)</translation>
+    </message>
+</context>
+<context>
+    <name>CPreviewController</name>
+    <message>
+        <source>Reading tags: %1 of %2</source>
+        <translation>Lecture des tags : %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Regular Expression is invalid</source>
+        <translation>L&apos;expression régulière n&apos;est pas valide</translation>
     </message>
 </context>
 <context>
@@ -935,6 +926,21 @@ This is your last opportunity to cancel!</source>
         <translation>Vérifiez bien que les fichiers et/ou dossiers sélectionnés sont les bons et que les nouveaux noms de fichiers sont ceux que vous souhaitez.
 
 C&apos;est votre dernière occasion d&apos;annuler !</translation>
+    </message>
+</context>
+<context>
+    <name>CScanStatus</name>
+    <message>
+        <source>Scanning Folder %1... %2 found</source>
+        <translation>Lecture du dossier %1... %2 trouvées</translation>
+    </message>
+    <message>
+        <source>Folder: %1</source>
+        <translation>Dossier : %1</translation>
+    </message>
+    <message>
+        <source> - %1 folders could not be read</source>
+        <translation> - %1 dossiers n&apos;ont pu être lus</translation>
     </message>
 </context>
 <context>
@@ -2010,6 +2016,14 @@ Sans --list ni --apply, affiche SUBDIR, NAME, NEWNAME et STATUS pour chaque entr
     <message>
         <source>What a failed entry does during --apply: skip (default) or abort (stops there and moves back what was renamed; copies made before the failure stay).</source>
         <translation>Ce que fait une entrée en échec pendant --apply : skip (par défaut) ou abort (s&apos;arrête là et remet ce qui a été renommé ; les copies faites avant l&apos;échec restent).</translation>
+    </message>
+    <message>
+        <source>During --apply, keep up to N independent moves in flight at once (1 to 16; by default 16 on a network or FUSE file system, else 1).</source>
+        <translation>Pendant --apply, mener jusqu&apos;à N déplacements indépendants à la fois (de 1 à 16 ; par défaut 16 sur un système de fichiers réseau ou FUSE, 1 ailleurs).</translation>
+    </message>
+    <message>
+        <source>--moves-in-flight takes a number from 1 to %1, not &apos;%2&apos;</source>
+        <translation>--moves-in-flight prend un nombre de 1 à %1, pas &apos;%2&apos;</translation>
     </message>
     <message>
         <source>During --apply, record the moves in FILE: a new file, or a journal already there.</source>

@@ -38,77 +38,106 @@ bool JoinNameLines(std::span<const std::string> names, std::string& strText)
     return true;
 }
 
+namespace
+{
+// The text of a names file, read one field at a time; m_nLine counts the line breaks
+// passed, quoted ones included.
+struct CCsvReader
+{
+    std::string_view m_text;
+    size_t m_nPos = 0;
+    size_t m_nLine = 1;
+
+    bool AtEnd() const { return m_nPos >= m_text.size(); }
+    // "\n", "\r\n", or a "\r" that ends the text.
+    bool AtLineEnd() const
+    {
+        return m_text[m_nPos] == '\n' || (m_text[m_nPos] == '\r' && (m_nPos + 1 == m_text.size() ||
+                                                                     m_text[m_nPos + 1] == '\n'));
+    }
+    bool AtFieldEnd() const { return AtEnd() || m_text[m_nPos] == ',' || AtLineEnd(); }
+
+    // After the opening quote; a doubled quote stands for one.
+    std::string ReadQuoted(std::string& strField, size_t nRecordLine)
+    {
+        for (;;)
+        {
+            if (AtEnd())
+                return FillText(UserText("NameList", "line %1: a quoted field is not closed"),
+                                {std::to_string(nRecordLine)});
+            const char ch = m_text[m_nPos++];
+            if (ch == '"')
+            {
+                if (AtEnd() || m_text[m_nPos] != '"')
+                    break;
+                strField += '"';
+                ++m_nPos;
+                continue;
+            }
+            if (ch == '\n')
+                ++m_nLine;
+            strField += ch;
+        }
+        if (!AtFieldEnd())
+            return FillText(UserText("NameList", "line %1: a quoted field is followed by "
+                                                 "more than a comma or the line's end"),
+                            {std::to_string(m_nLine)});
+        return {};
+    }
+
+    std::string ReadPlain(std::string& strField)
+    {
+        while (!AtFieldEnd())
+        {
+            if (m_text[m_nPos] == '"')
+                return FillText(UserText("NameList", "line %1: a quote inside a field "
+                                                     "that does not start with one"),
+                                {std::to_string(m_nLine)});
+            strField += m_text[m_nPos++];
+        }
+        return {};
+    }
+
+    // One record's fields, and past the line break that ends it.
+    std::string ReadRecord(std::vector<std::string>& vecFields, size_t nRecordLine)
+    {
+        for (;;)
+        {
+            std::string strField;
+            const bool bQuoted = !AtEnd() && m_text[m_nPos] == '"';
+            if (bQuoted)
+                ++m_nPos;
+            if (std::string strError =
+                    bQuoted ? ReadQuoted(strField, nRecordLine) : ReadPlain(strField);
+                !strError.empty())
+                return strError;
+            vecFields.push_back(std::move(strField));
+            if (AtEnd() || m_text[m_nPos] != ',')
+                break;
+            ++m_nPos;
+        }
+        if (!AtEnd() && m_text[m_nPos] == '\r')
+            ++m_nPos;
+        if (!AtEnd() && m_text[m_nPos] == '\n')
+        {
+            ++m_nPos;
+            ++m_nLine;
+        }
+        return {};
+    }
+};
+} // namespace
+
 std::string ParseNameCsv(std::string_view text, std::vector<CCsvRow>& vecRows)
 {
     vecRows.clear();
-    size_t nLine = 1;
-    size_t nPos = 0;
-    while (nPos < text.size())
+    CCsvReader reader {text};
+    while (!reader.AtEnd())
     {
-        const size_t nRecordLine = nLine;
+        const size_t nRecordLine = reader.m_nLine;
         std::vector<std::string> vecFields;
-        bool bEnd = false;
-        while (!bEnd)
-        {
-            std::string strField;
-            if (nPos < text.size() && text[nPos] == '"')
-            {
-                ++nPos;
-                for (;;)
-                {
-                    if (nPos >= text.size())
-                        return FillText(
-                            UserText("NameList", "line %1: a quoted field is not closed"),
-                            {std::to_string(nRecordLine)});
-                    const char ch = text[nPos++];
-                    if (ch == '"')
-                    {
-                        if (nPos < text.size() && text[nPos] == '"')
-                        {
-                            strField += '"';
-                            ++nPos;
-                            continue;
-                        }
-                        break;
-                    }
-                    if (ch == '\n')
-                        ++nLine;
-                    strField += ch;
-                }
-                if (nPos < text.size() && text[nPos] != ',' && text[nPos] != '\n' &&
-                    !(text[nPos] == '\r' && nPos + 1 < text.size() && text[nPos + 1] == '\n') &&
-                    !(text[nPos] == '\r' && nPos + 1 == text.size()))
-                    return FillText(UserText("NameList", "line %1: a quoted field is followed by "
-                                                         "more than a comma or the line's end"),
-                                    {std::to_string(nLine)});
-            }
-            else
-            {
-                while (nPos < text.size() && text[nPos] != ',' && text[nPos] != '\n' &&
-                       !(text[nPos] == '\r' && (nPos + 1 == text.size() || text[nPos + 1] == '\n')))
-                {
-                    if (text[nPos] == '"')
-                        return FillText(UserText("NameList", "line %1: a quote inside a field "
-                                                             "that does not start with one"),
-                                        {std::to_string(nLine)});
-                    strField += text[nPos++];
-                }
-            }
-            vecFields.push_back(std::move(strField));
-            if (nPos < text.size() && text[nPos] == ',')
-            {
-                ++nPos;
-                continue;
-            }
-            if (nPos < text.size() && text[nPos] == '\r')
-                ++nPos;
-            if (nPos < text.size() && text[nPos] == '\n')
-            {
-                ++nPos;
-                ++nLine;
-            }
-            bEnd = true;
-        }
+        if (std::string strError = reader.ReadRecord(vecFields, nRecordLine); !strError.empty())
+            return strError;
         if (vecFields.size() != 2)
             return FillText(UserText("NameList", "line %1: %2 fields, not the two old,new"),
                             {std::to_string(nRecordLine), std::to_string(vecFields.size())});

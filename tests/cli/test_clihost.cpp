@@ -92,6 +92,113 @@ TEST(CliHost, JournalKeepsExactlyTheMovesAReversalCouldNotUndo)
     EXPECT_EQ(strJournalText, strExpected);
 }
 
+// The journal's lines without their identities, and without the empty lines left where
+// lines were cut out.
+std::string JournalPaths(const std::string& strJournal)
+{
+    std::string strPaths;
+    const std::string strText = ReadFile(strJournal).substr(kJournalHeader.size());
+    for (std::string_view rest = strText; !rest.empty();)
+    {
+        const size_t nEnd = rest.find('\n');
+        const std::string_view line = rest.substr(0, nEnd);
+        if (!line.empty())
+            strPaths += std::string(line.substr(0, line.rfind('\t'))) + "\n";
+        rest = nEnd == std::string_view::npos ? std::string_view() : rest.substr(nEnd + 1);
+    }
+    return strPaths;
+}
+
+// Ten moves in one wave, two of which find their target taken: with skip the journal
+// keeps exactly the eight that happened, and undoes them; with abort the whole wave had
+// been issued, so all eight are recorded and moved back, and the journal ends empty.
+TEST(CliHost, MovesInFlightJournalWhatHappenedAndAbortMovesTheWaveBack)
+{
+    for (const bool bAbort : {false, true})
+    {
+        SCOPED_TRACE(bAbort ? "abort" : "skip");
+        QTemporaryDir tempDir;
+        ASSERT_TRUE(tempDir.isValid());
+        const fs::path folder = tempDir.path().toStdString() + "/photos";
+        fs::create_directory(folder);
+        std::vector<CRenameRow> vecRows;
+        for (int i = 1; i <= 10; ++i)
+        {
+            const std::string strName = std::to_string(i) + ".jpg";
+            WriteFile(folder / strName, strName);
+            vecRows.push_back({strName, "new-" + strName, folder.string(), false, false, i - 1});
+        }
+        WriteFile(folder / "new-3.jpg", "in the way");
+        WriteFile(folder / "new-7.jpg", "in the way");
+        const Tree before = Snapshot(folder.string());
+        const std::string strJournal = tempDir.path().toStdString() + "/journal.tsv";
+
+        CJournalFile journal;
+        std::string strError;
+        ASSERT_TRUE(journal.Open(strJournal, strError)) << strError;
+        CProgress progress(false);
+        CCliRenameHost host(bAbort, &journal, false, progress, vecRows.size());
+        CUndoJournal undoJournal;
+        CRenameOptions options;
+        options.m_bWarningMessage = false;
+        options.m_bConfirmationMessage = false;
+        options.m_nMovesInFlight = kMovesInFlight;
+        CRenameRun run(host, undoJournal, options);
+        const CRenameResult result = run.OnRename(vecRows, "");
+        journal.Finish(true);
+
+        if (bAbort)
+        {
+            EXPECT_EQ(result.m_nEnd, ERenameEnd::Aborted);
+            EXPECT_TRUE(result.m_bReversed);
+            EXPECT_EQ(result.m_reversal.m_nReversed, 8);
+            EXPECT_EQ(Snapshot(folder.string()), before);
+            EXPECT_EQ(ReadFile(strJournal), kJournalHeader);
+            continue;
+        }
+        EXPECT_EQ(result.m_nEnd, ERenameEnd::Completed);
+        EXPECT_EQ(result.m_nSucceeded, 8);
+        EXPECT_EQ(result.m_nFailed, 2);
+        std::string strExpected;
+        for (int i = 1; i <= 10; ++i)
+            if (i != 3 && i != 7)
+                strExpected += (folder / (std::to_string(i) + ".jpg")).string() + "\t" +
+                               (folder / ("new-" + std::to_string(i) + ".jpg")).string() + "\n";
+        EXPECT_EQ(JournalPaths(strJournal), strExpected);
+        CUndoResult undo;
+        ASSERT_TRUE(UndoJournalFile(strJournal, nullptr, undo, strError)) << strError;
+        EXPECT_TRUE(undo.IsComplete()) << undo.Message();
+        EXPECT_EQ(Snapshot(folder.string()), before);
+    }
+}
+
+// Lines of a wave dropped from its middle and its end: those at the end are cut off, one
+// before a line that stays becomes empty lines in place (no line that stays moves, so a
+// kill at any point leaves only whole lines), and a later line goes after them.
+TEST(JournalFile, LinesOfAWaveThatFailedAreCutOut)
+{
+    QTemporaryDir tempDir;
+    ASSERT_TRUE(tempDir.isValid());
+    const std::string strJournal = tempDir.path().toStdString() + "/journal.tsv";
+    CJournalFile journal;
+    std::string strError;
+    ASSERT_TRUE(journal.Open(strJournal, strError)) << strError;
+    ASSERT_EQ(journal.BeforeMove({"/x/first", "/x/1", {}}), 0);
+    std::vector<CUndoEntry> vecWave;
+    for (const char* pszName : {"a", "bb", "ccc", "dddd", "e"})
+        vecWave.push_back({std::string("/x/") + pszName, std::string("/y/") + pszName, {}});
+    ASSERT_EQ(journal.BeforeMoves(vecWave), 0);
+    journal.DropLastOf({false, true, false, true, true});
+    ASSERT_EQ(journal.BeforeMove({"/x/last", "/x/2", {}}), 0);
+    journal.DropLastOf({true, false}); // "ccc" goes, "last" stays
+    journal.Finish(true);
+    EXPECT_EQ(ReadFile(strJournal), std::string(kJournalHeader) + "/x/first\t/x/1\n/x/a\t/y/a\n" +
+                                        std::string(12 + 14, '\n') + "/x/last\t/x/2\n");
+    CUndoResult undo;
+    ASSERT_TRUE(UndoJournalFile(strJournal, nullptr, undo, strError)) << strError;
+    EXPECT_EQ(undo.m_nTotal, 3);
+}
+
 TEST(JournalFile, AJournalThatCouldNotStartRefusesEveryMoveForThatReason)
 {
     QTemporaryDir tempDir;

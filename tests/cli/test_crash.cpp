@@ -124,6 +124,25 @@ CRun RunInjected(const std::vector<std::string>& vecInjections,
     return run;
 }
 
+// The command killed at the nth call of strCall counted over all its threads (killat);
+// bKilled tells whether it got that far.
+CRun RunKilledAcrossThreadsAt(const std::string& strCall, int nCall,
+                              const std::vector<std::string>& vecArgs)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_PRELOAD", KILLAT_LIB);
+    environment.insert("KILLAT_CALL", QString::fromStdString(strCall));
+    environment.insert("KILLAT_N", QString::number(nCall));
+    // A sanitized build wants its runtime first; killat only passes calls on.
+    const QString strAsan = environment.value("ASAN_OPTIONS");
+    environment.insert("ASAN_OPTIONS",
+                       strAsan + (strAsan.isEmpty() ? "" : ":") + "verify_asan_link_order=0");
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(MOXTANE_CLI, Args(vecArgs));
+    return Finish(process);
+}
+
 // Files named by zero-padded numbers, renamed to their place in descending order: a mix
 // of chains and swaps (which go through a temporary name).
 void MakeNumbered(const std::string& strFolder, const std::vector<int>& vecNumbers, int nPad)
@@ -179,6 +198,8 @@ protected:
         EXPECT_EQ(SnapshotWithTimes(m_strFolder, true), before) << strWhere;
     }
 
+    void KillAnInFlightRunAtEachCall(bool bForce);
+
     CTempDir m_dir;
     std::string m_strFolder;
     std::string m_strJournal;
@@ -219,6 +240,78 @@ TEST_F(CrashTest, KilledAtEachMoveJournalWriteAndCutUndoRestores)
     }
     EXPECT_GT(nKills, 15);
     std::printf("%d kills in small runs:%s\n", nKills, strCounts.c_str());
+}
+
+// A run of 50 files in m_strFolder with moves in flight (bForce: forced on, as on a local
+// folder they are off), killed at each call: 01-10 move to 41-50 while 99-91 wait to take
+// their names, 89-60 go side by side to 11-40, and 45.txt is a folder in the way, so one
+// move of a wave fails (and with it 94 -> 06) and its line is cut out of the middle of the
+// wave's lines.
+void CrashTest::KillAnInFlightRunAtEachCall(bool bForce)
+{
+    std::vector<int> vecNumbers;
+    for (int n = 1; n <= 10; ++n)
+        vecNumbers.push_back(n);
+    for (int n = 60; n <= 99; ++n)
+        vecNumbers.push_back(n);
+    MakeNumbered(m_strFolder, vecNumbers, 2);
+    ASSERT_EQ(::mkdir((m_strFolder + "/45.txt").c_str(), 0755), 0);
+    const Tree before = SnapshotWithTimes(m_strFolder, true);
+    std::vector<std::string> vecArgs = Renumber(m_strFolder, m_strJournal, 2);
+    if (bForce)
+        vecArgs.insert(vecArgs.begin(), {"--moves-in-flight", "16"});
+
+    int nKills = 0;
+    std::string strCounts;
+    for (const char* pszSyscall : {"renameat2", "pwrite64", "ftruncate", "fdatasync"})
+    {
+        const int nBefore = nKills;
+        for (int nCall = 1;; ++nCall)
+        {
+            const std::string strWhere = std::string(pszSyscall) + " #" + std::to_string(nCall);
+            const CRun run = RunKilledAcrossThreadsAt(pszSyscall, nCall, vecArgs);
+            if (!run.bKilled)
+            {
+                EXPECT_EQ(run.nExit, 1) << strWhere << ": " << run.strErr;
+                ExpectUndoRestores(before, 0, strWhere);
+                strCounts += " " + std::to_string(nKills - nBefore) + " at " + pszSyscall;
+                break;
+            }
+            ++nKills;
+            ExpectUndoRestores(before, nCall % 2 ? 1 + nCall / 4 : 0, strWhere);
+            if (HasFailure())
+                return;
+        }
+    }
+    EXPECT_GT(nKills, 55);
+    std::printf("%d kills in a run with moves in flight:%s\n", nKills, strCounts.c_str());
+}
+
+TEST_F(CrashTest, MovesInFlightKilledAtEachCallUndoRestores)
+{
+    KillAnInFlightRunAtEachCall(true);
+}
+
+// The same through the bench file system (MOXTANE_SLOWFS names its binary, built with the
+// benchmarks; mounting needs /dev/fuse), where the moves go in flight by themselves.
+TEST_F(CrashTest, MovesInFlightOnTheBenchFileSystemKilledAtEachCallUndoRestores)
+{
+    const char* pszSlowfs = std::getenv("MOXTANE_SLOWFS");
+    if (!pszSlowfs)
+        GTEST_SKIP() << "set MOXTANE_SLOWFS to the bench file system's binary to run it";
+    const std::string strSource = m_dir / "source", strMount = m_dir / "mount";
+    ASSERT_EQ(::mkdir(strSource.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(strMount.c_str(), 0755), 0);
+    if (QProcess::execute(pszSlowfs, Args({"--delay-us=100", strSource, strMount})) != 0)
+        GTEST_SKIP() << "the bench file system could not be mounted";
+    struct CUnmount
+    {
+        std::string m_strMount;
+        ~CUnmount() { QProcess::execute("fusermount3", Args({"-u", m_strMount})); }
+    } unmount {strMount};
+    m_strFolder = strMount + "/photos";
+    ASSERT_EQ(::mkdir(m_strFolder.c_str(), 0755), 0);
+    KillAnInFlightRunAtEachCall(false);
 }
 
 TEST_F(CrashTest, KilledInsideACycleItsRollbackOrItsUndoUndoRestores)

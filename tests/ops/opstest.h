@@ -41,6 +41,7 @@ public:
     int m_nRefreshes = 0;
     int m_nFocus = 0;
     int m_nWaitDepth = 0;
+    int m_nWaves = 0; // moves issued together, more than one
 
     CDialogAnswer ShowRenameWarning(const std::string& strMessage) override
     {
@@ -90,6 +91,25 @@ public:
         if (m_fnBeforeMove)
             m_fnBeforeMove(strOld, strNew);
         return 0;
+    }
+    size_t OnBeforeJournalledMoves(const std::vector<CUndoEntry>& vecEntries,
+                                   int& nRefused) override
+    {
+        m_nWaves += vecEntries.size() > 1;
+        return IRenameHost::OnBeforeJournalledMoves(vecEntries, nRefused);
+    }
+    // The moves of a wave were announced together: they are the last ones.
+    void OnJournalledMovesDone(const std::vector<CUndoEntry>& vecEntries,
+                               const std::vector<int>& vecErrors) override
+    {
+        ASSERT_GE(m_vecMoves.size(), vecEntries.size());
+        const size_t nFirst = m_vecMoves.size() - vecEntries.size();
+        for (size_t i = 0; i < vecEntries.size(); ++i)
+        {
+            EXPECT_EQ(m_vecMoves[nFirst + i].first, vecEntries[i].m_strOldPath);
+            EXPECT_EQ(m_vecMoves[nFirst + i].second, vecEntries[i].m_strNewPath);
+            m_vecMoveResults.push_back(vecErrors[i] == 0);
+        }
     }
     void OnMoveDone(const std::string& strOld, const std::string& strNew, bool bOk) override
     {

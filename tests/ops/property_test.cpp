@@ -130,18 +130,24 @@ bool IsTemp(const char* pszPath)
     return std::string_view(pszPath).find("/.moxtane-") != std::string_view::npos;
 }
 
+std::mutex g_injectedMutex; // moves in flight call from several threads
+
 int InjectingRenameat2(int nFrom, const char* pszFrom, int nTo, const char* pszTo, unsigned nFlags)
 {
-    if (++g_injected.m_nCalls == g_injected.m_nFailAt)
     {
-        g_injected.m_bFired = true;
-        g_injected.m_bInCycle = !g_injected.m_setTemps.empty();
-        errno = EIO;
-        return -1;
+        const std::lock_guard lock(g_injectedMutex);
+        if (++g_injected.m_nCalls == g_injected.m_nFailAt)
+        {
+            g_injected.m_bFired = true;
+            g_injected.m_bInCycle = !g_injected.m_setTemps.empty();
+            errno = EIO;
+            return -1;
+        }
     }
     const int nResult = fsops::RealSysCalls().m_pfnRenameat2(nFrom, pszFrom, nTo, pszTo, nFlags);
     if (nResult == 0)
     {
+        const std::lock_guard lock(g_injectedMutex);
         g_injected.m_setTemps.erase(pszFrom);
         if (IsTemp(pszTo))
             g_injected.m_setTemps.insert(pszTo);
@@ -232,8 +238,11 @@ public:
     bool m_bWaited = false;
 };
 
-TEST(RenameProperty, RandomBatchesLoseNothingAndUndoRestores)
+// bInFlight: every run keeps up to kMovesInFlight moves in flight, as on a network share.
+void RandomBatches(bool bInFlight)
 {
+    const int nInFlight = bInFlight ? kMovesInFlight : 0;
+    int nWaves = 0;
     const unsigned nSeed = 20261221;
     std::mt19937 rng(nSeed);
     CTempDir dir;
@@ -339,6 +348,7 @@ TEST(RenameProperty, RandomBatchesLoseNothingAndUndoRestores)
             {
                 pOptions->m_bWarningMessage = false;
                 pOptions->m_bConfirmationMessage = false;
+                pOptions->m_nMovesInFlight = nInFlight;
             }
             CTurnHost host1, host2;
             for (CTurnHost* pHost : {&host1, &host2})
@@ -372,11 +382,12 @@ TEST(RenameProperty, RandomBatchesLoseNothingAndUndoRestores)
             first.join();
             second.join();
             nWaited += host2.m_bWaited;
+            nWaves += host1.m_nWaves + host2.m_nWaves;
             ++nConcurrent;
 
             const Tree after = Snapshot(strRoot);
             const auto mapWhere = WhereIsEverything(after);
-            ASSERT_FALSE(HasFailure());
+            ASSERT_FALSE(::testing::Test::HasFailure());
             for (const CEntry& entry : batch.m_vecEntries)
                 ASSERT_TRUE(mapWhere.count(entry.m_strContent)) << "lost: " << entry.m_strContent;
             const bool bSecondLater = host2.m_nFirstMove > host1.m_nFirstMove;
@@ -419,6 +430,7 @@ TEST(RenameProperty, RandomBatchesLoseNothingAndUndoRestores)
         options.m_bOverwrite = batch.Chance(50);
         options.m_bWarningMessage = false;
         options.m_bConfirmationMessage = false;
+        options.m_nMovesInFlight = nInFlight;
         CScriptHost host;
         for (size_t i = 0; i < vecRows.size(); ++i)
             host.m_dqIgnoreAnswers.push_back(batch.Chance(80));
@@ -434,6 +446,7 @@ TEST(RenameProperty, RandomBatchesLoseNothingAndUndoRestores)
             nCycleFaults += g_injected.m_bFired && g_injected.m_bInCycle;
         }
 
+        nWaves += host.m_nWaves;
         const auto after = Snapshot(strRoot);
         if (bDuplicate)
         {
@@ -446,7 +459,7 @@ TEST(RenameProperty, RandomBatchesLoseNothingAndUndoRestores)
 
         // Where each file's content and each folder's marker is now.
         std::map<std::string, std::string> mapWhere = WhereIsEverything(after);
-        ASSERT_FALSE(HasFailure());
+        ASSERT_FALSE(::testing::Test::HasFailure());
         auto folderNow = [&](const std::string& strFolder) -> std::string
         {
             if (strFolder.empty())
@@ -528,7 +541,7 @@ TEST(RenameProperty, RandomBatchesLoseNothingAndUndoRestores)
         if (g_injected.m_bFired)
         {
             WhereIsEverything(Snapshot(strRoot));
-            ASSERT_FALSE(HasFailure());
+            ASSERT_FALSE(::testing::Test::HasFailure());
             const CUndoResult again = ReverseMoves(nullptr, kept.Entries(), {});
             ASSERT_TRUE(again.IsComplete()) << again.Message();
         }
@@ -567,11 +580,25 @@ TEST(RenameProperty, RandomBatchesLoseNothingAndUndoRestores)
     EXPECT_EQ(setSpellingsTried.size(), 5u);
     EXPECT_GT(nConcurrent, 60);
     EXPECT_GT(nWaited, 30) << "second runs that found the folder held";
+    if (bInFlight)
+    {
+        EXPECT_GT(nWaves, 200) << "waves of moves in flight";
+    }
     std::printf("%d completed, %d refused, %d aborted, %d replaced, %d failed jobs, %d "
                 "temporaries, %d edited, %d faults in a run's cycle, %d in an undo's, %d copy "
-                "runs, %d concurrent (%d waited)\n",
+                "runs, %d concurrent (%d waited), %d waves\n",
                 nCompleted, nConflicts, nAborted, nReplaced, nFailedJobs, nTemporaries, nEdited,
-                nCycleFaults, nUndoCycleFaults, nCopies, nConcurrent, nWaited);
+                nCycleFaults, nUndoCycleFaults, nCopies, nConcurrent, nWaited, nWaves);
+}
+
+TEST(RenameProperty, RandomBatchesLoseNothingAndUndoRestores)
+{
+    RandomBatches(false);
+}
+
+TEST(RenameProperty, RandomBatchesWithMovesInFlightLoseNothingAndUndoRestores)
+{
+    RandomBatches(true);
 }
 
 } // namespace

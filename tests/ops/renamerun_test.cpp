@@ -781,6 +781,53 @@ TEST_F(RenameRun, HardLinkOntoItselfFailsThroughATemporaryAndLosesNothing)
     EXPECT_EQ(Snapshot(m_dir.Path()), (Tree {{"a", "A"}, {"b", "A"}}));
 }
 
+// Chains (a29 -> a30 first, then a28 -> a29, ...) and free moves in three folders, with
+// moves in flight: every chain still goes from its free end, so nothing fails but the
+// hard link onto itself, which goes through a temporary name as it does alone.
+TEST_F(RenameRun, MovesInFlightKeepEachChainInOrderAcrossFolders)
+{
+    m_options.m_nMovesInFlight = kMovesInFlight;
+    std::vector<CRenameRow> vecRows;
+    Tree before, expected;
+    for (const std::string strSub : {"", "s1", "s2"})
+    {
+        const std::string strPrefix = strSub.empty() ? "" : strSub + "/";
+        if (!strSub.empty())
+        {
+            Mkdir(strSub);
+            before[strSub] = expected[strSub] = "<dir>";
+        }
+        for (int i = 0; i < 30; ++i)
+        {
+            const std::string strA = "a" + std::to_string(i), strB = "b" + std::to_string(i);
+            WriteFile(P(strPrefix + strA), strPrefix + strA);
+            WriteFile(P(strPrefix + strB), strPrefix + strB);
+            before[strPrefix + strA] = strPrefix + strA;
+            before[strPrefix + strB] = strPrefix + strB;
+            expected[strPrefix + "a" + std::to_string(i + 1)] = strPrefix + strA;
+            expected[strPrefix + "x_" + strB] = strPrefix + strB;
+            vecRows.push_back(Row(strA, "a" + std::to_string(i + 1), strSub));
+            vecRows.push_back(Row(strB, "x_" + strB, strSub));
+        }
+    }
+    WriteFile(P("h1"), "H");
+    ASSERT_EQ(::link(P("h1").c_str(), P("h2").c_str()), 0);
+    before["h1"] = before["h2"] = expected["h1"] = expected["h2"] = "H";
+    vecRows.push_back(Row("h1", "h2"));
+    m_host.m_dqIgnoreAnswers = {true};
+
+    const CRenameResult result = m_run.OnRename(vecRows, "");
+    EXPECT_EQ(result.m_nEnd, ERenameEnd::Completed);
+    EXPECT_EQ(result.m_nSucceeded, 180);
+    EXPECT_EQ(result.m_nFailed, 1);
+    EXPECT_EQ(m_host.m_vecPrompts, std::vector<std::string> {Prompt(
+                                       P("h1"), "Target item '" + P("h2") + "' already exists.")});
+    EXPECT_GT(m_host.m_nWaves, 10);
+    EXPECT_EQ(Snapshot(m_dir.Path()), expected);
+    EXPECT_TRUE(m_run.OnUndoRename().IsComplete());
+    EXPECT_EQ(Snapshot(m_dir.Path()), before);
+}
+
 TEST_F(RenameRun, DuplicateTargetsAreRefusedBeforeTheJournalIsCleared)
 {
     WriteFile(P("a"), "A");

@@ -972,7 +972,7 @@ void CMoxtaneDlgTest::twoRowsOntoOneTargetAreInvalidAndRefused()
     m_pDlg->SetRenameHost(std::move(pOwnedHost));
     const CFileListModel& model = *m_pDlg->List()->Model();
     auto colour = [&](int nRow)
-    { return model.data(model.index(nRow, CFileListModel::ColNewName), Qt::ForegroundRole); };
+    { return model.data(model.index(nRow, COL_NEWNAME), Qt::ForegroundRole); };
 
     // A fixed name, its extension kept: a.txt and c.txt both become same.txt.
     TypeInto(m_pDlg->Controls().Edit(IDC_FILENAME_FIXED), QStringLiteral("same"));
@@ -982,7 +982,7 @@ void CMoxtaneDlgTest::twoRowsOntoOneTargetAreInvalidAndRefused()
                  QVariant(ColourFromRef(m_pDlg->Preferences().Values().m_crNewNameInvalid)));
     QCOMPARE(colour(2), QVariant(ColourFromRef(m_pDlg->Preferences().Values().m_crNewNameInvalid)));
     QVERIFY(colour(1).isNull()); // not selected: keeps its name, uncoloured
-    QVERIFY(!model.data(model.index(0, CFileListModel::ColNewName), Qt::ToolTipRole).isNull());
+    QVERIFY(!model.data(model.index(0, COL_NEWNAME), Qt::ToolTipRole).isNull());
     QVERIFY(m_pDlg->List()->AnySelectedInvalid());
 
     m_pDlg->Controls().Button(IDC_RENAME)->click();
@@ -1007,7 +1007,7 @@ void CMoxtaneDlgTest::anExistingTargetKeepsTheColourWithATooltip()
     TypeInto(m_pDlg->Controls().Edit(IDC_FILENAME_FIXED), QStringLiteral("b"));
     SelectRows(*m_pDlg->List(), {0});
     QTRY_COMPARE(NewName(*m_pDlg, 0), QStringLiteral("b.txt"));
-    const QModelIndex cell = model.index(0, CFileListModel::ColNewName);
+    const QModelIndex cell = model.index(0, COL_NEWNAME);
     QCOMPARE(model.data(cell, Qt::ForegroundRole),
              QVariant(ColourFromRef(m_pDlg->Preferences().Values().m_crNewNameOK)));
     QCOMPARE(model.data(cell, Qt::ToolTipRole).toString(),
@@ -1019,7 +1019,7 @@ void CMoxtaneDlgTest::anExistingTargetKeepsTheColourWithATooltip()
     SelectRows(*m_pDlg->List(), {0, 1});
     QTRY_COMPARE(model.data(cell, Qt::ForegroundRole),
                  QVariant(ColourFromRef(m_pDlg->Preferences().Values().m_crNewNameInvalid)));
-    QCOMPARE(model.data(model.index(1, CFileListModel::ColNewName), Qt::ForegroundRole),
+    QCOMPARE(model.data(model.index(1, COL_NEWNAME), Qt::ForegroundRole),
              QVariant(ColourFromRef(m_pDlg->Preferences().Values().m_crNewNameInvalid)));
 }
 

@@ -614,8 +614,8 @@ void CShellListCtrlTest::bulkNewNamesSignalOncePerRun()
         const QModelIndex first = spy.at(i).at(0).value<QModelIndex>();
         const QModelIndex last = spy.at(i).at(1).value<QModelIndex>();
         QCOMPARE(std::make_pair(first.row(), last.row()), vecExpected[static_cast<size_t>(i)]);
-        QCOMPARE(first.column(), int(CFileListModel::ColNewName));
-        QCOMPARE(last.column(), int(CFileListModel::ColLength));
+        QCOMPARE(first.column(), int(COL_NEWNAME));
+        QCOMPARE(last.column(), int(COL_LENGTH));
     }
     QCOMPARE(list.GetItemNewName(3), std::string("c/"));
     QVERIFY(model.Item(3).m_bInvalid);

@@ -135,7 +135,7 @@ private slots:
         QTRY_COMPARE(NewName(*m_pDlg, 1), QStringLiteral("none-b.txt"));
         QCOMPARE(m_pDlg->StatusBar()->PaneText(CMoxtaneStatusBar::PaneMessage),
                  QStringLiteral("Reading tags: 0 of 2"));
-        const QModelIndex cell = m_pDlg->List()->Model()->index(0, CFileListModel::ColNewName);
+        const QModelIndex cell = m_pDlg->List()->Model()->index(0, COL_NEWNAME);
         QVERIFY(
             cell.data(Qt::ToolTipRole).toString().contains(QStringLiteral("Missing tags: CRC32")));
 

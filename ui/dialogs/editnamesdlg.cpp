@@ -74,6 +74,24 @@ CEditNamesDlg::CEditNamesDlg(CEditNamesInput input, QWidget* pParent)
     setWindowTitle(tr("Edit New Names"));
     setObjectName("IDD_EDIT_NAMES");
 
+    QSplitter* pSplitter = MakeNameViews();
+    MakeRows(pSplitter);
+
+    // Return is a line break here; Ctrl+Return is OK.
+    auto* pAccept = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
+    connect(pAccept, &QShortcut::activated, this, &CEditNamesDlg::accept);
+    m_markTimer.setSingleShot(true);
+    m_markTimer.setInterval(m_input.m_vecCurrent.size() > kMarkAtOnceRows ? 150 : 0);
+    connect(&m_markTimer, &QTimer::timeout, this, [this] { UpdateMarks(); });
+    connect(m_pNew, &QPlainTextEdit::textChanged, &m_markTimer, qOverload<>(&QTimer::start));
+    m_pNew->setFocus();
+    // The lines are the initial names as yet, marked above.
+    ShowMarks();
+}
+
+// The editor of the new names and the current names beside its lines.
+QSplitter* CEditNamesDlg::MakeNameViews()
+{
     m_pNew = new CLineNumberEdit(this);
     m_pNew->setObjectName("IDC_NAMES_NEW");
     // The text goes into a document of its own on another thread (for many rows most of
@@ -109,7 +127,12 @@ CEditNamesDlg::CEditNamesDlg(CEditNamesInput input, QWidget* pParent)
     auto* pSplitter = new QSplitter(this);
     pSplitter->addWidget(m_pOld);
     pSplitter->addWidget(m_pNew);
+    return pSplitter;
+}
 
+// Find and replace, Load, the marks' status and OK and Cancel under the names.
+void CEditNamesDlg::MakeRows(QSplitter* pSplitter)
+{
     m_pFind = new QLineEdit(this);
     m_pFind->setObjectName("IDC_NAMES_FIND");
     m_pFind->setPlaceholderText(tr("Find"));
@@ -150,17 +173,6 @@ CEditNamesDlg::CEditNamesDlg(CEditNamesInput input, QWidget* pParent)
     pLayout->addLayout(pFindRow);
     pLayout->addLayout(pBottom);
     resize(720, 480);
-
-    // Return is a line break here; Ctrl+Return is OK.
-    auto* pAccept = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
-    connect(pAccept, &QShortcut::activated, this, &CEditNamesDlg::accept);
-    m_markTimer.setSingleShot(true);
-    m_markTimer.setInterval(m_input.m_vecCurrent.size() > kMarkAtOnceRows ? 150 : 0);
-    connect(&m_markTimer, &QTimer::timeout, this, [this] { UpdateMarks(); });
-    connect(m_pNew, &QPlainTextEdit::textChanged, &m_markTimer, qOverload<>(&QTimer::start));
-    m_pNew->setFocus();
-    // The lines are the initial names as yet, marked above.
-    ShowMarks();
 }
 
 void CEditNamesDlg::ReadLines()

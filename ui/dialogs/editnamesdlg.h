@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 
 struct CEditNamesInput
 {
@@ -52,6 +53,8 @@ public slots:
     void accept() override;
 
 private:
+    QSplitter* MakeNameViews();
+    void MakeRows(QSplitter* pSplitter);
     void OnLoadFromFile();
     void OnFindNext();
     void OnReplaceAll();

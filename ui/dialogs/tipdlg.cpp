@@ -101,6 +101,39 @@ QString CTipDlg::FindTipsFile()
 CTipDlg::CTipDlg(QSettings& settings, QWidget* pParent, const QString& strTipsFile)
     : QDialog(pParent), m_settings(settings)
 {
+    OpenTips(strTipsFile);
+    setWindowTitle(tr("Tip of the Day"));
+
+    QFrame* pArea = MakeTipArea();
+
+    m_pStartupBox = new QCheckBox(tr("&Show Tips on StartUp"), this);
+    m_pStartupBox->setObjectName(QString::number(IDC_TIP_STARTUP));
+    m_pStartupBox->setWhatsThis(tr("Tick this box to no longer display tips on startup"));
+    m_pStartupBox->setToolTip(m_pStartupBox->whatsThis());
+    m_pNextButton = new QPushButton(tr("&Next Tip"), this);
+    m_pNextButton->setObjectName(QString::number(IDC_TIP_NEXT));
+    m_pNextButton->setAutoDefault(false);
+    m_pNextButton->setEnabled(m_pTipsFile != nullptr);
+    connect(m_pNextButton, &QPushButton::clicked, this, &CTipDlg::OnNextTip);
+    auto* pClose = new QPushButton(tr("&Close"), this);
+    pClose->setObjectName("1");
+    pClose->setDefault(true);
+    connect(pClose, &QPushButton::clicked, this, &CTipDlg::accept);
+
+    auto* pButtons = new QHBoxLayout;
+    pButtons->addWidget(m_pStartupBox);
+    pButtons->addStretch(1);
+    pButtons->addWidget(m_pNextButton);
+    pButtons->addWidget(pClose);
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(pArea, 1);
+    pLayout->addLayout(pButtons);
+
+    UpdateControls();
+}
+
+void CTipDlg::OpenTips(const QString& strTipsFile)
+{
     m_bStartup = m_settings.value(kSettingTipStartUp, 1).toInt() != 0;
     long nPosition = m_settings.value(kSettingTipFilePos, 0).toLongLong();
     m_pTipsFile = std::fopen(QFile::encodeName(strTipsFile).constData(), "r");
@@ -121,9 +154,11 @@ CTipDlg::CTipDlg(QSettings& settings, QWidget* pParent, const QString& strTipsFi
         else
             GetNextTip();
     }
+}
 
-    setWindowTitle(tr("Tip of the Day"));
-
+// The white frame with the bulb, the heading and the tip.
+QFrame* CTipDlg::MakeTipArea()
+{
     auto* pArea = new QFrame(this);
     pArea->setObjectName(QString::number(IDC_TIP_AREA));
     pArea->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -153,31 +188,7 @@ CTipDlg::CTipDlg(QSettings& settings, QWidget* pParent, const QString& strTipsFi
     pAreaLayout->setSpacing(0);
     pAreaLayout->addWidget(new CBulbStrip(pArea));
     pAreaLayout->addLayout(pText, 1);
-
-    m_pStartupBox = new QCheckBox(tr("&Show Tips on StartUp"), this);
-    m_pStartupBox->setObjectName(QString::number(IDC_TIP_STARTUP));
-    m_pStartupBox->setWhatsThis(tr("Tick this box to no longer display tips on startup"));
-    m_pStartupBox->setToolTip(m_pStartupBox->whatsThis());
-    m_pNextButton = new QPushButton(tr("&Next Tip"), this);
-    m_pNextButton->setObjectName(QString::number(IDC_TIP_NEXT));
-    m_pNextButton->setAutoDefault(false);
-    m_pNextButton->setEnabled(m_pTipsFile != nullptr);
-    connect(m_pNextButton, &QPushButton::clicked, this, &CTipDlg::OnNextTip);
-    auto* pClose = new QPushButton(tr("&Close"), this);
-    pClose->setObjectName("1");
-    pClose->setDefault(true);
-    connect(pClose, &QPushButton::clicked, this, &CTipDlg::accept);
-
-    auto* pButtons = new QHBoxLayout;
-    pButtons->addWidget(m_pStartupBox);
-    pButtons->addStretch(1);
-    pButtons->addWidget(m_pNextButton);
-    pButtons->addWidget(pClose);
-    auto* pLayout = new QVBoxLayout(this);
-    pLayout->addWidget(pArea, 1);
-    pLayout->addLayout(pButtons);
-
-    UpdateControls();
+    return pArea;
 }
 
 CTipDlg::~CTipDlg()

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 class QCheckBox;
+class QFrame;
 class QLabel;
 class QPushButton;
 class QSettings;
@@ -37,6 +38,9 @@ public slots:
     void accept() override;
 
 private:
+    // Reads the position of the next tip, starting over when the file changed.
+    void OpenTips(const QString& strTipsFile);
+    QFrame* MakeTipArea();
     void GetNextTip();
     void UpdateControls();
 

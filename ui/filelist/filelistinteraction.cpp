@@ -199,95 +199,95 @@ bool CFileListInteraction::eventFilter(QObject* pWatched, QEvent* pEvent)
     switch (pEvent->type())
     {
     case QEvent::KeyPress:
+        if (pWatched == &m_list)
+            return OnKey(static_cast<QKeyEvent*>(pEvent));
+        return false;
     case QEvent::MouseButtonPress:
+        return pWatched == m_pViewport && OnPress(static_cast<QMouseEvent*>(pEvent));
     case QEvent::MouseMove:
+        return pWatched == m_pViewport && OnMove(static_cast<QMouseEvent*>(pEvent));
     case QEvent::MouseButtonRelease:
+        return pWatched == m_pViewport && OnRelease(static_cast<QMouseEvent*>(pEvent));
     case QEvent::DragEnter:
     case QEvent::DragMove:
-    case QEvent::Drop: break;
+        return pWatched == m_pViewport && OnDragMove(static_cast<QDragMoveEvent*>(pEvent));
+    case QEvent::Drop: return pWatched == m_pViewport && OnDrop(static_cast<QDropEvent*>(pEvent));
     default: return false;
     }
-    if (pWatched == &m_list && pEvent->type() == QEvent::KeyPress)
+}
+
+bool CFileListInteraction::OnKey(QKeyEvent* pKey)
+{
+    if (pKey->key() == Qt::Key_F2 && pKey->modifiers() == Qt::NoModifier)
     {
-        auto* pKey = static_cast<QKeyEvent*>(pEvent);
-        if (pKey->key() == Qt::Key_F2 && pKey->modifiers() == Qt::NoModifier)
-        {
-            OnEditKey();
-            return true; // otherwise the list's own F2 would edit the current row
-        }
+        OnEditKey();
+        return true; // otherwise the list's own F2 would edit the current row
+    }
+    return false;
+}
+
+bool CFileListInteraction::OnPress(QMouseEvent* pMouse)
+{
+    m_nPressRow = pMouse->button() == Qt::LeftButton
+                      ? m_list.indexAt(pMouse->position().toPoint()).row()
+                      : -1;
+    m_ptPress = pMouse->position().toPoint();
+    // As on the desktop the list comes from: a click on a row of a selection of
+    // several selects that row alone (on release, so the press can still start a
+    // drag), and only a row selected alone edits its name on a slow second click.
+    const bool bPlain = (pMouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == 0;
+    const bool bSelected =
+        m_nPressRow >= 0 && m_list.selectionModel()->isRowSelected(m_nPressRow, QModelIndex());
+    const int nSelected = bSelected ? m_list.GetSelectedCount() : 0;
+    m_bPressInSeveral = bPlain && bSelected && nSelected > 1;
+    m_list.setEditTriggers(bPlain && nSelected == 1 ? QAbstractItemView::SelectedClicked
+                                                    : QAbstractItemView::NoEditTriggers);
+    return false;
+}
+
+bool CFileListInteraction::OnMove(QMouseEvent* pMouse)
+{
+    if (m_nPressRow < 0 || !(pMouse->buttons() & Qt::LeftButton) ||
+        (pMouse->position().toPoint() - m_ptPress).manhattanLength() <
+            QApplication::startDragDistance())
         return false;
+    const int nRow = m_nPressRow;
+    m_nPressRow = -1;
+    StartDragFrom(nRow);
+    return true;
+}
+
+bool CFileListInteraction::OnRelease(QMouseEvent* pMouse)
+{
+    if (m_bPressInSeveral && m_nPressRow >= 0 && pMouse->button() == Qt::LeftButton &&
+        m_list.indexAt(pMouse->position().toPoint()).row() == m_nPressRow)
+    {
+        const QModelIndex index = m_list.Model()->index(m_nPressRow, 0);
+        m_list.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                            QItemSelectionModel::Rows);
     }
-    if (pWatched != m_pViewport)
+    m_bPressInSeveral = false;
+    m_nPressRow = -1;
+    return false;
+}
+
+bool CFileListInteraction::OnDragMove(QDragMoveEvent* pDrag)
+{
+    if (!pDrag->mimeData()->hasFormat(kRowMime) || !IsDragging())
         return false;
-    switch (pEvent->type())
-    {
-    case QEvent::MouseButtonPress:
-    {
-        auto* pMouse = static_cast<QMouseEvent*>(pEvent);
-        m_nPressRow = pMouse->button() == Qt::LeftButton
-                          ? m_list.indexAt(pMouse->position().toPoint()).row()
-                          : -1;
-        m_ptPress = pMouse->position().toPoint();
-        // As on the desktop the list comes from: a click on a row of a selection of
-        // several selects that row alone (on release, so the press can still start a
-        // drag), and only a row selected alone edits its name on a slow second click.
-        const bool bPlain = (pMouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == 0;
-        const bool bSelected =
-            m_nPressRow >= 0 && m_list.selectionModel()->isRowSelected(m_nPressRow, QModelIndex());
-        const int nSelected = bSelected ? m_list.GetSelectedCount() : 0;
-        m_bPressInSeveral = bPlain && bSelected && nSelected > 1;
-        m_list.setEditTriggers(bPlain && nSelected == 1 ? QAbstractItemView::SelectedClicked
-                                                        : QAbstractItemView::NoEditTriggers);
+    AutoScroll(m_list.indexAt(pDrag->position().toPoint()).row());
+    pDrag->setDropAction(Qt::MoveAction);
+    pDrag->accept();
+    return true;
+}
+
+bool CFileListInteraction::OnDrop(QDropEvent* pDrop)
+{
+    if (!pDrop->mimeData()->hasFormat(kRowMime) || !IsDragging())
         return false;
-    }
-    case QEvent::MouseMove:
-    {
-        auto* pMouse = static_cast<QMouseEvent*>(pEvent);
-        if (m_nPressRow < 0 || !(pMouse->buttons() & Qt::LeftButton) ||
-            (pMouse->position().toPoint() - m_ptPress).manhattanLength() <
-                QApplication::startDragDistance())
-            return false;
-        const int nRow = m_nPressRow;
-        m_nPressRow = -1;
-        StartDragFrom(nRow);
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-    {
-        auto* pMouse = static_cast<QMouseEvent*>(pEvent);
-        if (m_bPressInSeveral && m_nPressRow >= 0 && pMouse->button() == Qt::LeftButton &&
-            m_list.indexAt(pMouse->position().toPoint()).row() == m_nPressRow)
-        {
-            const QModelIndex index = m_list.Model()->index(m_nPressRow, 0);
-            m_list.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                                QItemSelectionModel::Rows);
-        }
-        m_bPressInSeveral = false;
-        m_nPressRow = -1;
-        return false;
-    }
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    {
-        auto* pDrag = static_cast<QDragMoveEvent*>(pEvent);
-        if (!pDrag->mimeData()->hasFormat(kRowMime) || !IsDragging())
-            return false;
-        AutoScroll(m_list.indexAt(pDrag->position().toPoint()).row());
-        pDrag->setDropAction(Qt::MoveAction);
-        pDrag->accept();
-        return true;
-    }
-    case QEvent::Drop:
-    {
-        auto* pDrop = static_cast<QDropEvent*>(pEvent);
-        if (!pDrop->mimeData()->hasFormat(kRowMime) || !IsDragging())
-            return false;
-        const int nHit = m_list.indexAt(pDrop->position().toPoint()).row();
-        DropAt(nHit >= 0 ? nHit : m_list.GetItemCount());
-        pDrop->setDropAction(Qt::MoveAction);
-        pDrop->accept();
-        return true;
-    }
-    default: return false;
-    }
+    const int nHit = m_list.indexAt(pDrop->position().toPoint()).row();
+    DropAt(nHit >= 0 ? nHit : m_list.GetItemCount());
+    pDrop->setDropAction(Qt::MoveAction);
+    pDrop->accept();
+    return true;
 }

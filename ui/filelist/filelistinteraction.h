@@ -8,6 +8,10 @@
 #include <string>
 
 class CShellListCtrl;
+class QDragMoveEvent;
+class QDropEvent;
+class QKeyEvent;
+class QMouseEvent;
 class QPixmap;
 
 // The file list's own interactions: F2 and the slow second click edit a name in
@@ -52,6 +56,12 @@ protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
+    bool OnKey(QKeyEvent* pKey);
+    bool OnPress(QMouseEvent* pMouse);
+    bool OnMove(QMouseEvent* pMouse);
+    bool OnRelease(QMouseEvent* pMouse);
+    bool OnDragMove(QDragMoveEvent* pDrag);
+    bool OnDrop(QDropEvent* pDrop);
     void StartDragFrom(int nRow);
     void AutoScroll(int nHitRow);
 

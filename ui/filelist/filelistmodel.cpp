@@ -3,9 +3,7 @@
 #include "filelist/format.h"
 #include "filelist/preview.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QStyle>
 
 #include <algorithm>
 #include <unordered_map>
@@ -20,7 +18,7 @@ struct CColumnInfo
     int m_nDefaultWidth;
 };
 
-constexpr CColumnInfo s_aColumns[CFileListModel::ColCount] = {
+constexpr CColumnInfo s_aColumns[COL_COUNT] = {
     {QT_TRANSLATE_NOOP("CFileListModel", "Name"), false, "Col Name", 160},
     {QT_TRANSLATE_NOOP("CFileListModel", "New Name"), false, "Col NewName", 160},
     {QT_TRANSLATE_NOOP("CFileListModel", "Sub Dir."), false, "Col SubDir", 40},
@@ -48,25 +46,25 @@ int CFileListModel::rowCount(const QModelIndex& parent) const
 
 int CFileListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ColCount;
+    return parent.isValid() ? 0 : COL_COUNT;
 }
 
 QVariant CFileListModel::DisplayText(const CFileItem& item, int nColumn) const
 {
     switch (nColumn)
     {
-    case ColName: return QString::fromStdString(item.m_strName);
-    case ColNewName: return QString::fromStdString(item.m_strNewName);
-    case ColSubDir: return QString::fromStdString(item.SubDir());
-    case ColType: return QString::fromStdString(item.Type());
-    case ColSize:
+    case COL_NAME: return QString::fromStdString(item.m_strName);
+    case COL_NEWNAME: return QString::fromStdString(item.m_strNewName);
+    case COL_SUBDIR: return QString::fromStdString(item.SubDir());
+    case COL_TYPE: return QString::fromStdString(item.Type());
+    case COL_SIZE:
         if (item.m_bFolder || item.m_nSize < 0)
             return QString();
         return FormatSize(static_cast<uint64_t>(item.m_nSize), m_locale);
-    case ColCreated: return FormatDateTime(item.m_timeCreated, m_locale);
-    case ColModified: return FormatDateTime(item.m_timeModified, m_locale);
-    case ColLength: return QString::number(item.m_nNewNameLength);
-    case ColTaken:
+    case COL_CREATED: return FormatDateTime(item.m_timeCreated, m_locale);
+    case COL_MODIFIED: return FormatDateTime(item.m_timeModified, m_locale);
+    case COL_LENGTH: return QString::number(item.m_nNewNameLength);
+    case COL_TAKEN:
         if (!item.m_bHasTaken || item.m_timeTaken.wYear == 0)
             return QString();
         return FormatDateTime(item.m_timeTaken, m_locale);
@@ -105,33 +103,6 @@ QVariant CFileListModel::StatusTip(const CFileItem& item)
     }
 }
 
-QIcon CFileListModel::IconFor(const CFileItem& item) const
-{
-    const QString strName = QString::fromStdString(item.IconName());
-    const QString strGeneric =
-        item.m_pType ? QString::fromStdString(item.m_pType->m_strGenericIconName) : QString();
-    const QString strKey =
-        strName + QChar(u'\n') + strGeneric + QLatin1String(item.m_bFolder ? "\nd" : "\nf");
-    auto it = m_mapIcons.constFind(strKey);
-    if (it != m_mapIcons.constEnd())
-        return it.value();
-
-    QIcon icon;
-    if (!strName.isEmpty())
-        icon = QIcon::fromTheme(strName);
-    if (icon.isNull() && !strGeneric.isEmpty())
-        icon = QIcon::fromTheme(strGeneric);
-    // Without an icon theme that knows the type, the style's generic icons stand
-    // in, so a row never goes without one while icons are on.
-    if (icon.isNull())
-    {
-        if (QStyle* pStyle = QApplication::style())
-            icon = pStyle->standardIcon(item.m_bFolder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
-    }
-    m_mapIcons.insert(strKey, icon);
-    return icon;
-}
-
 QVariant CFileListModel::data(const QModelIndex& index, int nRole) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -143,11 +114,11 @@ QVariant CFileListModel::data(const QModelIndex& index, int nRole) const
     {
     case Qt::DisplayRole: return DisplayText(item, nColumn);
     case Qt::DecorationRole:
-        if (nColumn == ColName && m_bDisplayIcons)
-            return IconFor(item);
+        if (nColumn == COL_NAME && m_bDisplayIcons)
+            return m_icons.IconFor(item);
         return QVariant();
     case Qt::ForegroundRole:
-        if (nColumn != ColNewName)
+        if (nColumn != COL_NEWNAME)
             return QVariant();
         // Both rows of a clash are marked, also one that keeps its name.
         if (item.m_nTargetStatus == static_cast<uint8_t>(ETargetStatus::Conflict))
@@ -157,7 +128,7 @@ QVariant CFileListModel::data(const QModelIndex& index, int nRole) const
             return item.m_bInvalid ? m_crInvalid : m_crOK;
         return QVariant();
     case Qt::ToolTipRole:
-        if (nColumn == ColNewName)
+        if (nColumn == COL_NEWNAME)
         {
             const QVariant tip = StatusTip(item);
             const auto it = m_mapMissingTags.find(&item);
@@ -170,7 +141,7 @@ QVariant CFileListModel::data(const QModelIndex& index, int nRole) const
         return QVariant();
     case Qt::AccessibleDescriptionRole:
         // What the colours say, in words, for a screen reader.
-        if (nColumn == ColNewName)
+        if (nColumn == COL_NEWNAME)
             return StatusWord(item);
         return QVariant();
     case Qt::TextAlignmentRole:
@@ -184,14 +155,14 @@ QVariant CFileListModel::data(const QModelIndex& index, int nRole) const
 Qt::ItemFlags CFileListModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == ColName)
+    if (index.isValid() && index.column() == COL_NAME)
         flags |= Qt::ItemIsEditable;
     return flags;
 }
 
 QVariant CFileListModel::headerData(int nSection, Qt::Orientation orientation, int nRole) const
 {
-    if (orientation != Qt::Horizontal || nSection < 0 || nSection >= ColCount)
+    if (orientation != Qt::Horizontal || nSection < 0 || nSection >= COL_COUNT)
         return QVariant();
     if (nRole == Qt::DisplayRole)
         return QCoreApplication::translate("CFileListModel", s_aColumns[nSection].m_pszTitle);
@@ -252,7 +223,7 @@ void CFileListModel::SetItemNewName(int nRow, const std::optional<std::string>& 
     CFileItem& item = *m_vecItems[static_cast<size_t>(nRow)];
     StoreNewName(item, strNewName ? *strNewName : item.m_strName);
     ++m_nGeneration;
-    emit dataChanged(index(nRow, ColNewName), index(nRow, ColLength));
+    emit dataChanged(index(nRow, COL_NEWNAME), index(nRow, COL_LENGTH));
 }
 
 void CFileListModel::SetItemNewNames(std::span<const int> vecRows,
@@ -286,8 +257,8 @@ void CFileListModel::SetItemNewNames(std::span<const int> vecRows,
         size_t nEnd = nStart + 1;
         while (nEnd < vecChanged.size() && vecChanged[nEnd] <= vecChanged[nEnd - 1] + 1)
             ++nEnd;
-        emit dataChanged(index(vecChanged[nStart], ColNewName),
-                         index(vecChanged[nEnd - 1], ColLength));
+        emit dataChanged(index(vecChanged[nStart], COL_NEWNAME),
+                         index(vecChanged[nEnd - 1], COL_LENGTH));
         nStart = nEnd;
     }
 }
@@ -311,7 +282,7 @@ void CFileListModel::SetTargetStatuses(uint64_t nGeneration, std::span<const int
         nLast = std::max(nLast, nRow);
     }
     if (nFirst >= 0)
-        emit dataChanged(index(nFirst, ColNewName), index(nLast, ColNewName),
+        emit dataChanged(index(nFirst, COL_NEWNAME), index(nLast, COL_NEWNAME),
                          {Qt::ForegroundRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
 }
 
@@ -333,7 +304,7 @@ void CFileListModel::SetItemName(int nRow, const std::string& strName)
     m_vecItems[static_cast<size_t>(nRow)]->m_strName = strName;
     // Column 1's colour depends on the name too.
     ++m_nGeneration;
-    emit dataChanged(index(nRow, ColName), index(nRow, ColNewName));
+    emit dataChanged(index(nRow, COL_NAME), index(nRow, COL_NEWNAME));
 }
 
 void CFileListModel::SortItems(const CSortState& state)
@@ -379,7 +350,7 @@ void CFileListModel::SetColourOK(const QColor& cr)
 {
     m_crOK = cr;
     if (!m_vecItems.empty())
-        emit dataChanged(index(0, ColNewName), index(rowCount() - 1, ColNewName),
+        emit dataChanged(index(0, COL_NEWNAME), index(rowCount() - 1, COL_NEWNAME),
                          {Qt::ForegroundRole});
 }
 
@@ -387,7 +358,7 @@ void CFileListModel::SetColourInvalid(const QColor& cr)
 {
     m_crInvalid = cr;
     if (!m_vecItems.empty())
-        emit dataChanged(index(0, ColNewName), index(rowCount() - 1, ColNewName),
+        emit dataChanged(index(0, COL_NEWNAME), index(rowCount() - 1, COL_NEWNAME),
                          {Qt::ForegroundRole});
 }
 
@@ -397,22 +368,22 @@ void CFileListModel::SetDisplayIcons(bool bDisplay)
         return;
     m_bDisplayIcons = bDisplay;
     if (!m_vecItems.empty())
-        emit dataChanged(index(0, ColName), index(rowCount() - 1, ColName), {Qt::DecorationRole});
+        emit dataChanged(index(0, COL_NAME), index(rowCount() - 1, COL_NAME), {Qt::DecorationRole});
 }
 
 void CFileListModel::SetLocale(const QLocale& locale)
 {
     m_locale = locale;
     if (!m_vecItems.empty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, ColCount - 1), {Qt::DisplayRole});
+        emit dataChanged(index(0, 0), index(rowCount() - 1, COL_COUNT - 1), {Qt::DisplayRole});
 }
 
 int CFileListModel::DefaultWidth(int nColumn)
 {
-    return nColumn >= 0 && nColumn < ColCount ? s_aColumns[nColumn].m_nDefaultWidth : 0;
+    return nColumn >= 0 && nColumn < COL_COUNT ? s_aColumns[nColumn].m_nDefaultWidth : 0;
 }
 
 const char* CFileListModel::WidthKey(int nColumn)
 {
-    return nColumn >= 0 && nColumn < ColCount ? s_aColumns[nColumn].m_pszKey : "";
+    return nColumn >= 0 && nColumn < COL_COUNT ? s_aColumns[nColumn].m_pszKey : "";
 }

@@ -3,11 +3,10 @@
 #include "filelist/fileitem.h"
 #include "filelist/sort.h"
 #include "ops/renameplan.h"
+#include "ui/filelist/fileicons.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
-#include <QHash>
-#include <QIcon>
 #include <QLocale>
 
 #include <cstdint>
@@ -25,20 +24,6 @@ class CFileListModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum EColumn
-    {
-        ColName,
-        ColNewName,
-        ColSubDir,
-        ColType,
-        ColSize,
-        ColCreated,
-        ColModified,
-        ColLength,
-        ColTaken,
-        ColCount
-    };
-
     explicit CFileListModel(QObject* pParent = nullptr);
     ~CFileListModel() override;
 
@@ -95,7 +80,7 @@ public:
 
     void SetDisplayIcons(bool bDisplay);
     bool DisplayIcons() const { return m_bDisplayIcons; }
-    int CachedIconCount() const { return static_cast<int>(m_mapIcons.size()); }
+    int CachedIconCount() const { return m_icons.Count(); }
 
     void SetLocale(const QLocale& locale);
 
@@ -104,7 +89,6 @@ public:
 
 private:
     QVariant DisplayText(const CFileItem& item, int nColumn) const;
-    QIcon IconFor(const CFileItem& item) const;
     static QVariant StatusTip(const CFileItem& item);
     // The New Name column's status as a word: same, new, invalid, conflict or exists.
     static QString StatusWord(const CFileItem& item);
@@ -116,5 +100,5 @@ private:
     QColor m_crInvalid {255, 0, 0};
     bool m_bDisplayIcons = false;
     QLocale m_locale;
-    mutable QHash<QString, QIcon> m_mapIcons;
+    mutable CFileIconCache m_icons;
 };

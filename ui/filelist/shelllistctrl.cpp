@@ -1,41 +1,17 @@
 #include "ui/filelist/shelllistctrl.h"
 
-#include "ui/mainwindow/previewrefresh.h"
-
 #include "filelist/scanworker.h"
 #include "ui/filelist/filelistmodel.h"
+#include "ui/filelist/newnamedelegate.h"
+#include "ui/filelist/selectedblocks.h"
+#include "ui/filelist/targetstatuspass.h"
 
 #include <QColor>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QSettings>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
-
-namespace
-{
-// A coloured new name keeps its colour on a selected row too: the rows that carry a
-// new name are the selected ones, so the highlight must not hide it.
-class CNewNameDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* pOption, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(pOption, index);
-        const QVariant varColour = index.data(Qt::ForegroundRole);
-        if (varColour.canConvert<QColor>())
-        {
-            const QColor cr = varColour.value<QColor>();
-            pOption->palette.setColor(QPalette::Active, QPalette::HighlightedText, cr);
-            pOption->palette.setColor(QPalette::Inactive, QPalette::HighlightedText, cr);
-        }
-    }
-};
-} // namespace
 
 CShellListCtrl::CShellListCtrl(QWidget* pParent)
     : QTreeView(pParent), m_pModel(new CFileListModel(this)),
@@ -66,7 +42,7 @@ CShellListCtrl::CShellListCtrl(QWidget* pParent)
     pHeader->setSectionsMovable(false);
     pHeader->setSectionsClickable(true);
     pHeader->setSortIndicatorShown(false);
-    for (int nColumn = 0; nColumn < CFileListModel::ColCount; ++nColumn)
+    for (int nColumn = 0; nColumn < COL_COUNT; ++nColumn)
         pHeader->resizeSection(nColumn, CFileListModel::DefaultWidth(nColumn));
     connect(pHeader, &QHeaderView::sectionClicked, this, &CShellListCtrl::OnColumnClick);
 
@@ -232,36 +208,6 @@ void CShellListCtrl::DeselectAllRows()
     clearSelection();
 }
 
-namespace
-{
-// The selection's rows as blocks [first, last], in order, overlaps joined: the ranges of a
-// selection may overlap (one per column span, or a row selected twice), and reading a
-// range's ends goes through its persistent indexes, so they are read once per range.
-std::vector<std::pair<int, int>> SelectedBlocks(const QItemSelection& selection)
-{
-    std::vector<std::pair<int, int>> vecBlocks;
-    vecBlocks.reserve(static_cast<size_t>(selection.size()));
-    for (const QItemSelectionRange& range : selection)
-        vecBlocks.emplace_back(range.top(), range.bottom());
-    // Mostly in order already (one block after Select All, one per batch while a scan
-    // selects what it lists).
-    if (!std::is_sorted(vecBlocks.begin(), vecBlocks.end()))
-        std::sort(vecBlocks.begin(), vecBlocks.end());
-    size_t nKept = 0;
-    for (const auto& block : vecBlocks)
-    {
-        if (block.first > block.second)
-            continue;
-        if (nKept > 0 && block.first <= vecBlocks[nKept - 1].second + 1)
-            vecBlocks[nKept - 1].second = std::max(vecBlocks[nKept - 1].second, block.second);
-        else
-            vecBlocks[nKept++] = block;
-    }
-    vecBlocks.resize(nKept);
-    return vecBlocks;
-}
-} // namespace
-
 std::vector<int> CShellListCtrl::GetSelectedRows() const
 {
     const std::vector<std::pair<int, int>> vecBlocks =
@@ -326,7 +272,7 @@ void CShellListCtrl::OnColumnClick(int nColumn)
 void CShellListCtrl::LoadColumnWidths(QSettings& settings)
 {
     settings.beginGroup(QStringLiteral("Main Window"));
-    for (int nColumn = 0; nColumn < CFileListModel::ColCount; ++nColumn)
+    for (int nColumn = 0; nColumn < COL_COUNT; ++nColumn)
     {
         bool bOk = false;
         const int nWidth =
@@ -339,7 +285,7 @@ void CShellListCtrl::LoadColumnWidths(QSettings& settings)
 void CShellListCtrl::SaveColumnWidths(QSettings& settings) const
 {
     settings.beginGroup(QStringLiteral("Main Window"));
-    for (int nColumn = 0; nColumn < CFileListModel::ColCount; ++nColumn)
+    for (int nColumn = 0; nColumn < COL_COUNT; ++nColumn)
         settings.setValue(QString::fromLatin1(CFileListModel::WidthKey(nColumn)),
                           header()->sectionSize(nColumn));
     settings.endGroup();
@@ -391,13 +337,13 @@ void CShellListCtrl::OnScanRows(std::vector<std::unique_ptr<CFileItem>>&& rows)
             QItemSelectionModel::Select | QItemSelectionModel::Rows;
         const QItemSelection current = selectionModel()->selection();
         if (current.size() == 1 && current[0].bottom() == nFirst - 1 && current[0].left() == 0 &&
-            current[0].right() == CFileListModel::ColCount - 1)
+            current[0].right() == COL_COUNT - 1)
         {
             nTop = current[0].top();
             flags = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
         }
         const QItemSelection selection(m_pModel->index(nTop, 0),
-                                       m_pModel->index(nLast, CFileListModel::ColCount - 1));
+                                       m_pModel->index(nLast, COL_COUNT - 1));
         // With updates on, the view measures the selected region at once, which lays
         // out every row again: once per batch adds up over a large folder.
         setUpdatesEnabled(false);

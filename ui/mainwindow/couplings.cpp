@@ -32,10 +32,7 @@ CUpDownCtrl* UpDownOf(const CDialogControls& controls, int nEditId)
     }
     return nullptr;
 }
-} // namespace
 
-namespace
-{
 const CCoupling* CouplingOf(int nId)
 {
     for (const CCoupling& coupling : s_aCouplings)
@@ -45,13 +42,70 @@ const CCoupling* CouplingOf(int nId)
     }
     return nullptr;
 }
-
 } // namespace
 
 std::span<const CCoupling> CriteriaCouplings()
 {
     return s_aCouplings;
 }
+
+namespace
+{
+// The select rules and the ordering of "from" and "to" run before the change is
+// handled, so the refresh it asks for sees them.
+void ConnectEdit(const CDialogControls& controls, QLineEdit* pEdit, const CCoupling& rule,
+                 int nGroupId, ICouplingTarget* pTarget)
+{
+    QComboBox* pList = rule.m_nSelect != S::None ? controls.Combo(rule.m_nList) : nullptr;
+    const bool bFrom = rule.m_nControl == IDC_REMOVE_FROM;
+    const bool bFromTo = bFrom || rule.m_nControl == IDC_REMOVE_TO;
+    auto fnEdited = [pTarget, pList, rule, bFromTo, bFrom]
+    {
+        if (bFromTo && pTarget->IsInitialised())
+            pTarget->OnFromToEdited(bFrom);
+        if (!pTarget->IsInitialised() || !pList)
+            return;
+        if (rule.m_nSelect == S::Always && pList->currentIndex() != rule.m_nItem)
+            pList->setCurrentIndex(rule.m_nItem);
+        else if (rule.m_nSelect == S::BelowIndex && pList->currentIndex() < rule.m_nItem)
+            pList->setCurrentIndex(rule.m_nItem);
+    };
+    CUpDownCtrl* pUpDown = UpDownOf(controls, rule.m_nControl);
+    QObject::connect(pEdit, &QLineEdit::textEdited, pEdit, fnEdited);
+    if (pUpDown)
+        QObject::connect(pUpDown, &CUpDownCtrl::Stepped, pEdit, fnEdited);
+
+    if (nGroupId != 0)
+    {
+        QObject::connect(pEdit, &QLineEdit::textChanged, pEdit,
+                         [pTarget, nGroupId] { pTarget->MarkPanelChanged(nGroupId); });
+        return;
+    }
+    // Only what the user types rescans: a reset rescans once by itself.
+    auto fnRescan = [pTarget]
+    {
+        if (pTarget->IsInitialised())
+            pTarget->RefreshFileList();
+    };
+    QObject::connect(pEdit, &QLineEdit::textEdited, pEdit, fnRescan);
+    if (pUpDown)
+        QObject::connect(pUpDown, &CUpDownCtrl::Stepped, pEdit, fnRescan);
+}
+
+void ConnectCheck(QCheckBox* pCheck, int nGroupId, ICouplingTarget* pTarget)
+{
+    if (nGroupId != 0)
+        QObject::connect(pCheck, &QCheckBox::clicked, pCheck,
+                         [pTarget, nGroupId] { pTarget->MarkPanelChanged(nGroupId); });
+    else
+        QObject::connect(pCheck, &QCheckBox::clicked, pCheck,
+                         [pTarget]
+                         {
+                             if (pTarget->IsInitialised())
+                                 pTarget->RefreshFileList();
+                         });
+}
+} // namespace
 
 void ConnectCouplings(const CDialogControls& controls, ICouplingTarget& target)
 {
@@ -60,77 +114,16 @@ void ConnectCouplings(const CDialogControls& controls, ICouplingTarget& target)
         QWidget* pControl = controls.Control(binding.m_nId);
         if (!pControl)
             continue;
-        ICouplingTarget* pTarget = &target;
         const int nGroupId = ChangedGroupOf(binding.m_nId);
         const CCoupling* pCoupling = CouplingOf(binding.m_nId);
-        const CCoupling coupling = pCoupling ? *pCoupling : CCoupling {binding.m_nId};
-
+        const CCoupling rule = pCoupling ? *pCoupling : CCoupling {binding.m_nId};
         if (auto* pEdit = qobject_cast<QLineEdit*>(pControl))
-        {
-            QComboBox* pList =
-                coupling.m_nSelect != S::None ? controls.Combo(coupling.m_nList) : nullptr;
-            const CCoupling rule = coupling;
-            auto fnUserEdit = [pTarget, pList, rule]
-            {
-                if (!pTarget->IsInitialised() || !pList)
-                    return;
-                if (rule.m_nSelect == S::Always && pList->currentIndex() != rule.m_nItem)
-                    pList->setCurrentIndex(rule.m_nItem);
-                else if (rule.m_nSelect == S::BelowIndex && pList->currentIndex() < rule.m_nItem)
-                    pList->setCurrentIndex(rule.m_nItem);
-            };
-            const bool bFrom = coupling.m_nControl == IDC_REMOVE_FROM;
-            const bool bFromTo = bFrom || coupling.m_nControl == IDC_REMOVE_TO;
-            auto fnEdited = [pTarget, fnUserEdit, bFromTo, bFrom]
-            {
-                if (bFromTo && pTarget->IsInitialised())
-                    pTarget->OnFromToEdited(bFrom);
-                fnUserEdit();
-            };
-            // The ordering rule and the select rules run before the change is
-            // handled, so the refresh it asks for sees them.
-            QObject::connect(pEdit, &QLineEdit::textEdited, pEdit, fnEdited);
-            if (CUpDownCtrl* pUpDown = UpDownOf(controls, coupling.m_nControl))
-                QObject::connect(pUpDown, &CUpDownCtrl::Stepped, pEdit, fnEdited);
-
-            if (nGroupId != 0)
-                QObject::connect(pEdit, &QLineEdit::textChanged, pEdit,
-                                 [pTarget, nGroupId] { pTarget->MarkPanelChanged(nGroupId); });
-            else
-            {
-                // Only what the user types rescans: a reset rescans once by itself.
-                QObject::connect(pEdit, &QLineEdit::textEdited, pEdit,
-                                 [pTarget]
-                                 {
-                                     if (pTarget->IsInitialised())
-                                         pTarget->RefreshFileList();
-                                 });
-                if (CUpDownCtrl* pUpDown = UpDownOf(controls, coupling.m_nControl))
-                    QObject::connect(pUpDown, &CUpDownCtrl::Stepped, pEdit,
-                                     [pTarget]
-                                     {
-                                         if (pTarget->IsInitialised())
-                                             pTarget->RefreshFileList();
-                                     });
-            }
-        }
+            ConnectEdit(controls, pEdit, rule, nGroupId, &target);
         else if (auto* pCombo = qobject_cast<QComboBox*>(pControl))
-        {
             QObject::connect(pCombo, &QComboBox::activated, pCombo,
-                             [pTarget, nGroupId] { pTarget->MarkPanelChanged(nGroupId); });
-        }
+                             [pTarget = &target, nGroupId]
+                             { pTarget->MarkPanelChanged(nGroupId); });
         else if (auto* pCheck = qobject_cast<QCheckBox*>(pControl))
-        {
-            if (nGroupId != 0)
-                QObject::connect(pCheck, &QCheckBox::clicked, pCheck,
-                                 [pTarget, nGroupId] { pTarget->MarkPanelChanged(nGroupId); });
-            else
-                QObject::connect(pCheck, &QCheckBox::clicked, pCheck,
-                                 [pTarget]
-                                 {
-                                     if (pTarget->IsInitialised())
-                                         pTarget->RefreshFileList();
-                                 });
-        }
+            ConnectCheck(pCheck, nGroupId, &target);
     }
 }

@@ -2,11 +2,13 @@
 
 #include "ui/mainwindow/controlids.h"
 #include "ui/mainwindow/dlgbuilder.h"
+#include "ui/mainwindow/dlgcontrols.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace
@@ -198,5 +200,102 @@ void WriteControls(CDialogControls& controls, const CRenameCriteria& criteria)
         }
         else if (QCheckBox* pCheck = controls.Check(binding.m_nId))
             pCheck->setChecked(criteria.*binding.m_pValue != 0);
+    }
+}
+
+CCriteriaPanels::CCriteriaPanels(CDialogControls& controls, std::function<bool()> fnLive,
+                                 QObject* pParent)
+    : QObject(pParent), m_controls(controls), m_fnLive(std::move(fnLive))
+{
+}
+
+void CCriteriaPanels::Connect()
+{
+    for (const CPanelDef& panel : s_aPanels)
+    {
+        const int nPanel = panel.m_nPanel;
+        connect(m_controls.Button(panel.m_nResetId), &QPushButton::clicked, this,
+                [this, nPanel] { ResetPanel(nPanel, true); });
+    }
+    ConnectCouplings(m_controls, *this);
+}
+
+void CCriteriaPanels::MarkPanelChanged(int nGroupId)
+{
+    if (!m_fnLive())
+        return;
+    if (const CPanelDef* pPanel = PanelByGroup(nGroupId))
+    {
+        m_controls.Control(pPanel->m_nGroupId)->update();
+        m_controls.Control(pPanel->m_nResetId)->update();
+    }
+    emit Changed();
+}
+
+void CCriteriaPanels::ResetPanel(int nPanel, bool bRefresh)
+{
+    const CPanelDef* pPanel = PanelByNumber(nPanel);
+    if (!pPanel)
+        return;
+    // What was typed since the last refresh belongs to the other panels: keep it.
+    if (!m_bResettingAll)
+        Read();
+    const CRenameCriteria before = m_criteria;
+    ::ResetPanel(m_criteria, nPanel);
+    m_bPanel11Reset =
+        m_bPanel11Reset || (nPanel == 11 && (before.m_strFilter != m_criteria.m_strFilter ||
+                                             before.m_bFolders != m_criteria.m_bFolders ||
+                                             before.m_bFiles != m_criteria.m_bFiles ||
+                                             before.m_bHidden != m_criteria.m_bHidden ||
+                                             before.m_bRecursive != m_criteria.m_bRecursive ||
+                                             before.m_strMinLength != m_criteria.m_strMinLength));
+    MarkPanelChanged(pPanel->m_nGroupId);
+    if (!bRefresh)
+        return;
+    Write();
+    emit Changed();
+    // The list follows a reset of its selection rules at once.
+    if (m_bPanel11Reset && m_fnLive())
+    {
+        m_bPanel11Reset = false;
+        emit SelectionRulesChanged();
+    }
+    m_bPanel11Reset = false;
+}
+
+void CCriteriaPanels::ResetAll()
+{
+    Read();
+    m_bResettingAll = true;
+    for (int nPanel = 1; nPanel <= 11; ++nPanel)
+        ResetPanel(nPanel, false);
+    ResetPanel(12, true);
+    m_bResettingAll = false;
+}
+
+void CCriteriaPanels::OnFromToEdited(bool bFrom)
+{
+    QLineEdit* pFrom = m_controls.Edit(IDC_REMOVE_FROM);
+    QLineEdit* pTo = m_controls.Edit(IDC_REMOVE_TO);
+    std::string strFrom = pFrom->text().toStdString();
+    std::string strTo = pTo->text().toStdString();
+    KeepFromToOrdered(strFrom, strTo, bFrom);
+    QLineEdit* pOther = bFrom ? pTo : pFrom;
+    const QString strOther = QString::fromStdString(bFrom ? strTo : strFrom);
+    if (pOther->text() != strOther)
+        pOther->setText(strOther);
+}
+
+bool CCriteriaPanels::IsHighlighted(int nPanel, bool bHighlightActive) const
+{
+    return bHighlightActive && nPanel != 11 && IsPanelActive(m_criteria, nPanel);
+}
+
+void CCriteriaPanels::ShowHighlights(bool bHighlightActive, const QColor& crBack)
+{
+    for (const CPanelDef& panel : s_aPanels)
+    {
+        if (CPanelGroupBox* pGroup = m_controls.Group(panel.m_nGroupId))
+            pGroup->SetHighlight(IsHighlighted(panel.m_nPanel, bHighlightActive), crBack);
     }
 }

@@ -2,9 +2,12 @@
 
 #include "engine/criteriafields.h"
 #include "engine/renamecriteria.h"
+#include "ui/mainwindow/couplings.h"
 
+#include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <span>
 
 class CDialogControls;
@@ -45,3 +48,51 @@ int ChangedGroupOf(int nId);
 // controls. Text is UTF-8 both ways.
 void ReadControls(const CDialogControls& controls, CRenameCriteria& criteria);
 void WriteControls(CDialogControls& controls, const CRenameCriteria& criteria);
+
+class QColor;
+
+// The twelve panels and the record they edit: the data exchange, the resets, the
+// couplings and the highlight of the panels in effect.
+class CCriteriaPanels : public QObject, private ICouplingTarget
+{
+    Q_OBJECT
+
+public:
+    // fnLive: whether the window has finished starting up (before, nothing follows
+    // a change).
+    CCriteriaPanels(CDialogControls& controls, std::function<bool()> fnLive,
+                    QObject* pParent = nullptr);
+
+    // The reset buttons and every control's change notification.
+    void Connect();
+
+    CRenameCriteria& Criteria() { return m_criteria; }
+    const CRenameCriteria& Criteria() const { return m_criteria; }
+    void Read() { ReadControls(m_controls, m_criteria); }
+    void Write() { WriteControls(m_controls, m_criteria); }
+
+    // Without bRefresh only the record is reset (the controls wait for the last one).
+    void ResetPanel(int nPanel, bool bRefresh);
+    void ResetAll();
+    void MarkPanelChanged(int nGroupId) override;
+
+    bool IsHighlighted(int nPanel, bool bHighlightActive) const;
+    void ShowHighlights(bool bHighlightActive, const QColor& crBack);
+
+signals:
+    // A panel changed: the preview follows.
+    void Changed();
+    // The selection rules (panel 11) changed: the list is scanned again.
+    void SelectionRulesChanged();
+
+private:
+    bool IsInitialised() const override { return m_fnLive(); }
+    void RefreshFileList() override { emit SelectionRulesChanged(); }
+    void OnFromToEdited(bool bFrom) override;
+
+    CDialogControls& m_controls;
+    std::function<bool()> m_fnLive;
+    CRenameCriteria m_criteria;
+    bool m_bResettingAll = false;
+    bool m_bPanel11Reset = false; // a reset changed the selection rules: rescan once
+};

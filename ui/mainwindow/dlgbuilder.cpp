@@ -72,7 +72,49 @@ QWidget* MakeControl(const CControlDef& def, QWidget* pParent, const QFont& font
 }
 } // namespace
 
-void CDialogControls::WidenIntoFreeRoom(QWidget* pWidget, int nNeeded)
+namespace
+{
+// Takes the letters of pWidget's caption closer together, down to 80 %, while
+// bTooWide says it does not fit.
+template <typename TooWide> void TightenSpacing(QWidget* pWidget, TooWide bTooWide)
+{
+    for (int nSpacing = 98; nSpacing >= 80 && bTooWide(); nSpacing -= 2)
+    {
+        QFont font = pWidget->font();
+        font.setLetterSpacing(QFont::PercentageSpacing, nSpacing);
+        pWidget->setFont(font);
+    }
+}
+
+// A caption that does not fit takes the free room to its right, up to the next
+// control on its line or the edge of its panel.
+void WidenToFit(QWidget* pWidget, const std::vector<QWidget*>& vecOrder)
+{
+    QRect rc = pWidget->geometry();
+    const int nNeeded = pWidget->sizeHint().width();
+    if (nNeeded <= rc.width())
+        return;
+    int nLimit = rc.left() + nNeeded;
+    for (QWidget* pOther : vecOrder)
+    {
+        if (pOther == pWidget)
+            continue;
+        const QRect rcOther = pOther->geometry();
+        if (qobject_cast<QGroupBox*>(pOther))
+        {
+            if (rcOther.contains(rc.topLeft()))
+                nLimit = std::min(nLimit, rcOther.right() - 2);
+        }
+        else if (rcOther.left() > rc.left() && rcOther.top() < rc.bottom() &&
+                 rcOther.bottom() > rc.top())
+            nLimit = std::min(nLimit, rcOther.left() - 2);
+    }
+    rc.setWidth(std::max(rc.width(), nLimit - rc.left()));
+    pWidget->setGeometry(rc);
+    TightenSpacing(pWidget, [&] { return pWidget->sizeHint().width() > rc.width(); });
+}
+
+void WidenIntoFreeRoom(QWidget* pWidget, int nNeeded, const std::vector<QWidget*>& vecOrder)
 {
     // A word longer than the template's button (German "Umbenennen") makes it wider, as
     // evenly on both sides as the room between its neighbours (or the panel around it,
@@ -82,10 +124,10 @@ void CDialogControls::WidenIntoFreeRoom(QWidget* pWidget, int nNeeded)
     if (nNeeded <= rc.width())
         return;
     int nLeft = kGap, nRight = 0;
-    for (QWidget* pOther : m_vecOrder)
+    for (QWidget* pOther : vecOrder)
         nRight = std::max(nRight, pOther->geometry().x() + pOther->geometry().width());
     nRight -= kGap;
-    for (QWidget* pOther : m_vecOrder)
+    for (QWidget* pOther : vecOrder)
     {
         const QRect rcOther = pOther->geometry();
         if (pOther == pWidget || rcOther.top() > rc.bottom() || rcOther.bottom() < rc.top())
@@ -109,97 +151,71 @@ void CDialogControls::WidenIntoFreeRoom(QWidget* pWidget, int nNeeded)
     pWidget->setGeometry(nX, rc.top(), nWidth, rc.height());
 }
 
+// The room a push button's or a panel's caption has; 0 for other controls.
+int CaptionRoom(QWidget* pWidget, const std::vector<QWidget*>& vecOrder, QString& strText)
+{
+    if (auto* pButton = qobject_cast<QPushButton*>(pWidget))
+    {
+        strText = pButton->text().remove(QLatin1Char('&'));
+        // The style draws the caption inside its margin and frame on both sides.
+        const QStyle* pStyle = pButton->style();
+        const int nChrome =
+            2 * (pStyle->pixelMetric(QStyle::PM_ButtonMargin, nullptr, pButton) +
+                 pStyle->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, pButton));
+        if (strText.size() > 3)
+            WidenIntoFreeRoom(pButton,
+                              QFontMetrics(pButton->font()).horizontalAdvance(strText) + nChrome,
+                              vecOrder);
+        return pButton->width() - nChrome;
+    }
+    auto* pGroup = qobject_cast<QGroupBox*>(pWidget);
+    if (!pGroup)
+        return 0;
+    // A panel's caption must end before its "R" button.
+    strText = pGroup->title().remove(QLatin1Char('&'));
+    int nRoom = pGroup->width() - 4;
+    for (QWidget* pOther : vecOrder)
+    {
+        const QRect rcOther = pOther->geometry();
+        if (qobject_cast<QPushButton*>(pOther) && pGroup->geometry().contains(rcOther.center()) &&
+            rcOther.top() <= pGroup->geometry().top() + 4)
+            nRoom = std::min(nRoom, rcOther.left() - pGroup->x() - 2);
+    }
+    return nRoom;
+}
+
+// Push buttons and panels keep their rectangles: their captions can only take their
+// letters closer together.
+void CondenseToFit(QWidget* pWidget, const std::vector<QWidget*>& vecOrder)
+{
+    QString strText;
+    const int nRoom = CaptionRoom(pWidget, vecOrder, strText);
+    if (strText.isEmpty())
+        return;
+    auto bTooWide = [&]
+    { return QFontMetrics(pWidget->font()).horizontalAdvance(strText) > nRoom; };
+    TightenSpacing(pWidget, bTooWide);
+    // A long word (German "Umbenennen") may still not fit: a smaller size then. The
+    // one-letter buttons ("R", "...") are drawn over their frame and keep their size.
+    while (strText.size() > 3 && bTooWide() && pWidget->font().pointSizeF() > 6.0)
+    {
+        QFont font = pWidget->font();
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        pWidget->setFont(font);
+    }
+}
+} // namespace
+
 void CDialogControls::FitCaptions()
 {
-    // The template's widths were measured in another font: a caption that does not
-    // fit takes the free room to its right (up to the next control on its line or the
-    // edge of its panel), and what is still missing is taken from its letter spacing.
+    // The template's widths were measured in another font.
     for (QWidget* pWidget : m_vecOrder)
     {
-        if (!qobject_cast<QLabel*>(pWidget) && !qobject_cast<QCheckBox*>(pWidget))
-            continue;
-        QRect rc = pWidget->geometry();
-        const int nNeeded = pWidget->sizeHint().width();
-        if (nNeeded <= rc.width())
-            continue;
-        int nLimit = rc.left() + nNeeded;
-        for (QWidget* pOther : m_vecOrder)
-        {
-            if (pOther == pWidget)
-                continue;
-            const QRect rcOther = pOther->geometry();
-            if (qobject_cast<QGroupBox*>(pOther))
-            {
-                if (rcOther.contains(rc.topLeft()))
-                    nLimit = std::min(nLimit, rcOther.right() - 2);
-            }
-            else if (rcOther.left() > rc.left() && rcOther.top() < rc.bottom() &&
-                     rcOther.bottom() > rc.top())
-                nLimit = std::min(nLimit, rcOther.left() - 2);
-        }
-        rc.setWidth(std::max(rc.width(), nLimit - rc.left()));
-        pWidget->setGeometry(rc);
-        for (int nSpacing = 98; nSpacing >= 80 && pWidget->sizeHint().width() > rc.width();
-             nSpacing -= 2)
-        {
-            QFont font = pWidget->font();
-            font.setLetterSpacing(QFont::PercentageSpacing, nSpacing);
-            pWidget->setFont(font);
-        }
+        if (qobject_cast<QLabel*>(pWidget) || qobject_cast<QCheckBox*>(pWidget))
+            WidenToFit(pWidget, m_vecOrder);
     }
-    // Push buttons keep their rectangles, and a panel's caption must end before its
-    // "R" button: both can only take their letters closer together.
     for (QWidget* pWidget : m_vecOrder)
-    {
-        QString strText;
-        int nRoom = 0;
-        if (auto* pButton = qobject_cast<QPushButton*>(pWidget))
-        {
-            strText = pButton->text().remove(QLatin1Char('&'));
-            // The style draws the caption inside its margin and frame on both sides.
-            const QStyle* pStyle = pButton->style();
-            const int nChrome =
-                2 * (pStyle->pixelMetric(QStyle::PM_ButtonMargin, nullptr, pButton) +
-                     pStyle->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, pButton));
-            if (strText.size() > 3)
-                WidenIntoFreeRoom(
-                    pButton, QFontMetrics(pButton->font()).horizontalAdvance(strText) + nChrome);
-            nRoom = pButton->width() - nChrome;
-        }
-        else if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget))
-        {
-            strText = pGroup->title().remove(QLatin1Char('&'));
-            nRoom = pGroup->width() - 4;
-            for (QWidget* pOther : m_vecOrder)
-            {
-                const QRect rcOther = pOther->geometry();
-                if (qobject_cast<QPushButton*>(pOther) &&
-                    pGroup->geometry().contains(rcOther.center()) &&
-                    rcOther.top() <= pGroup->geometry().top() + 4)
-                    nRoom = std::min(nRoom, rcOther.left() - pGroup->x() - 2);
-            }
-        }
-        if (strText.isEmpty())
-            continue;
-        for (int nSpacing = 98;
-             nSpacing >= 80 && QFontMetrics(pWidget->font()).horizontalAdvance(strText) > nRoom;
-             nSpacing -= 2)
-        {
-            QFont font = pWidget->font();
-            font.setLetterSpacing(QFont::PercentageSpacing, nSpacing);
-            pWidget->setFont(font);
-        }
-        // A long word (German "Umbenennen") may still not fit: a smaller size then. The
-        // one-letter buttons ("R", "...") are drawn over their frame and keep their size.
-        while (strText.size() > 3 &&
-               QFontMetrics(pWidget->font()).horizontalAdvance(strText) > nRoom &&
-               pWidget->font().pointSizeF() > 6.0)
-        {
-            QFont font = pWidget->font();
-            font.setPointSizeF(font.pointSizeF() - 0.5);
-            pWidget->setFont(font);
-        }
-    }
+        CondenseToFit(pWidget, m_vecOrder);
 }
 
 void CDialogControls::Build(QWidget* pParent, const CDialogUnits& units, const QFont& fontBold,
@@ -248,7 +264,11 @@ void CDialogControls::Build(QWidget* pParent, const CDialogUnits& units, const Q
     }
 
     FitCaptions();
+    LinkBuddies();
+}
 
+void CDialogControls::LinkBuddies()
+{
     for (const CControlDef& def : DialogTemplate102())
     {
         auto* pLabel = qobject_cast<QLabel*>(Control(LabelFor(def.m_nId)));

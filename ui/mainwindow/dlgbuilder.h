@@ -40,7 +40,8 @@ public:
 
 private:
     void FitCaptions();
-    void WidenIntoFreeRoom(QWidget* pWidget, int nNeeded);
+    // Labels to their controls, up-downs to their edits and ranges.
+    void LinkBuddies();
 
     QHash<int, QWidget*> m_mapControls;
     std::vector<QWidget*> m_vecOrder;

@@ -13,7 +13,7 @@
 
 CEditNamesInput CMoxtaneDlg::MakeEditNamesInput()
 {
-    ReadControls(m_controls, m_criteria);
+    m_pPanels->Read();
     const std::vector<int> vecRows = m_pList->GetSelectedRows();
     auto pItems = std::make_shared<std::vector<const CFileItem*>>();
     pItems->reserve(vecRows.size());
@@ -31,7 +31,7 @@ CEditNamesInput CMoxtaneDlg::MakeEditNamesInput()
     }
     // The folder reads are kept from one keystroke to the next.
     auto pListings = std::make_shared<CFolderListings>();
-    input.m_mark = [criteria = m_criteria, pItems, pListings](std::span<const std::string> names)
+    input.m_mark = [criteria = Criteria(), pItems, pListings](std::span<const std::string> names)
     { return MarkEditedNames(criteria, *pItems, names, pListings.get()); };
     return input;
 }

@@ -10,7 +10,9 @@
 #include "ui/filelist/shelllistctrl.h"
 #include "ui/help/contexthelp.h"
 #include "ui/mainwindow/controlids.h"
+#include "ui/mainwindow/criteriapanels.h"
 #include "ui/mainwindow/dlgcontrols.h"
+#include "ui/mainwindow/previewcontroller.h"
 #include "ui/mainwindow/tagreading.h"
 #include "workflow/tagvalues.h"
 
@@ -38,11 +40,7 @@ int ControlIdOf(const QWidget* pWidget)
 
 void CMoxtaneDlg::InitTags()
 {
-    m_pTagReading = new CTagReading(this);
-    connect(m_pTagReading, &CTagReading::Progress, this,
-            [this](qsizetype nDone, qsizetype nTotal)
-            { SetStatusMessage(tr("Reading tags: %1 of %2").arg(nDone).arg(nTotal)); });
-    connect(m_pTagReading, &CTagReading::Finished, this, &CMoxtaneDlg::RequestRefresh);
+    connect(TagReading(), &CTagReading::Finished, this, &CMoxtaneDlg::RequestRefresh);
     // The text box a token from the Tags dialog goes into: the last that took tokens.
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* pNow)
@@ -63,57 +61,25 @@ void CMoxtaneDlg::InitTags()
 
 void CMoxtaneDlg::SetTagTokens(bool bOn)
 {
-    if ((m_criteria.m_bTags != 0) == bOn)
+    CRenameCriteria& criteria = m_pPanels->Criteria();
+    if ((criteria.m_bTags != 0) == bOn)
         return;
-    m_criteria.m_bTags = bOn ? 1 : 0;
+    criteria.m_bTags = bOn ? 1 : 0;
     SetTagTokenHelp(bOn);
     SetContextHelpTooltips(m_pClient);
     RequestRefresh();
 }
 
-RowTagLookup CMoxtaneDlg::PrepareTags()
-{
-    m_vecTagsLacking.clear();
-    if (UsedTagTokens(m_criteria).empty())
-        return {};
-    // Rows not read yet are named without their values, and noted for the read.
-    return CachedTagLookup(m_criteria, m_pTagReading->Cache(), false,
-                           [this](std::string&& strPath)
-                           {
-                               const std::lock_guard lock(m_mutexTagsLacking);
-                               m_vecTagsLacking.push_back(std::move(strPath));
-                           });
-}
-
-void CMoxtaneDlg::ReadLackingTags()
-{
-    m_bTagsLacked = !m_vecTagsLacking.empty();
-    if (!m_bTagsLacked)
-        return;
-    // The naming threads noted them in no particular order.
-    std::sort(m_vecTagsLacking.begin(), m_vecTagsLacking.end());
-    m_pTagReading->Request(m_criteria, std::move(m_vecTagsLacking));
-    m_vecTagsLacking.clear();
-}
-
 bool CMoxtaneDlg::TagsBlockRename()
 {
-    if (UsedTagTokens(m_criteria).empty())
+    if (!m_pPreview->TagsStillReading())
         return false;
-    if (!m_pTagReading->IsReading())
-    {
-        // Names made while values were missing are made again now that they are all in;
-        // names that lacked nothing stay (they may be the ones typed in Edit New Names).
-        if (m_bTagsLacked)
-            RefreshPreview();
-        if (!m_pTagReading->IsReading())
-            return false;
-    }
+    CTagReading* pReading = TagReading();
     m_pRenameHost->ShowExclamation(
         tr("The tags of the selected files are still being read (%1 of %2): nothing was "
            "renamed. Rename when the status bar no longer says \"Reading tags\".")
-            .arg(m_pTagReading->Done())
-            .arg(m_pTagReading->Total())
+            .arg(pReading->Done())
+            .arg(pReading->Total())
             .toStdString());
     return true;
 }

@@ -45,7 +45,6 @@ struct CUpDownDef
 
 inline constexpr int kDialogWidthDlu = 522;
 inline constexpr int kDialogHeightDlu = 274;
-inline constexpr const char* kDialogCaption = "<Moxtane>";
 
 std::span<const CControlDef> DialogTemplate102();
 const CControlDef* FindControlDef(int nId);

@@ -12,10 +12,12 @@
 #include "ui/mainwindow/criteriapanels.h"
 #include "ui/mainwindow/dialogunits.h"
 #include "ui/mainwindow/dlgcontrols.h"
-#include "ui/mainwindow/previewrefresh.h"
+#include "ui/mainwindow/previewcontroller.h"
+#include "ui/mainwindow/scanstatus.h"
 #include "ui/mainwindow/splitterbar.h"
 #include "ui/mainwindow/statusbar.h"
 #include "ui/mainwindow/windowrenamehost.h"
+#include "version/version.h"
 #include "workflow/apply.h"
 
 #include <QApplication>
@@ -35,13 +37,12 @@
 CMoxtaneDlg::CMoxtaneDlg(QWidget* pParent)
     : QDialog(pParent), m_pRenameHost(std::make_unique<CWindowRenameHost>(*this))
 {
-    setWindowTitle(QString::fromLatin1(kDialogCaption));
+    setWindowTitle(QString::fromLatin1(Version::kMainCaption));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint |
                    Qt::WindowContextHelpButtonHint);
     setSizeGripEnabled(false); // the status bar carries the grip
     setWindowIcon(ProgramIcon());
-    m_pRefreshRequest = new CRefreshRequest([this] { RefreshPreview(); }, this);
     qApp->installEventFilter(this);
     OnInitDialog();
 }
@@ -93,7 +94,7 @@ void CMoxtaneDlg::OnInitDialog()
                      { return MakeCustomControl(def, pParent); });
     const QSize sizeClient = units.ToPixels(0, 0, kDialogWidthDlu, kDialogHeightDlu).size();
     m_pClient->resize(sizeClient);
-    WriteControls(m_controls, m_criteria);
+    MakeParts();
 
     m_pStatusBar = new CMoxtaneStatusBar(m_pClient);
     const int nBarHeight = m_pStatusBar->sizeHint().height();
@@ -105,21 +106,7 @@ void CMoxtaneDlg::OnInitDialog()
     LoadPreferences();
     SetAnchors();
 
-    m_pSplitter->AddLeftPane(m_pTree);
-    m_pSplitter->AddRightPane(m_pList);
-    connect(m_pSplitter, &CSplitterBar::SplitterMoved, this, &CMoxtaneDlg::OnSplitterMoved);
-    {
-        QSettings settings;
-        settings.beginGroup(QString::fromLatin1(CSplitterBar::kProfileSection));
-        bool bOk = false;
-        const int nLeft =
-            settings.value(QString::fromLatin1(CSplitterBar::kProfileValue), -1).toInt(&bOk);
-        m_bRestoringSplitter = true;
-        m_pSplitter->SetSplitterLeft(bOk ? nLeft : -1);
-        m_bRestoringSplitter = false;
-        m_pSplitter->ArrangePanes();
-        ReanchorPanes();
-    }
+    RestoreSplitter();
 
     // The start size is the smallest the user can drag the window to.
     m_pClient->setMinimumSize(sizeClient);
@@ -129,35 +116,7 @@ void CMoxtaneDlg::OnInitDialog()
         m_pCommands->RestoreWindowState(settings);
     }
 
-    connect(m_controls.Button(IDC_RESET_ALL), &QPushButton::clicked, this,
-            &CMoxtaneDlg::OnResetAll);
-    connect(m_controls.Button(IDC_RENAME), &QPushButton::clicked, this, &CMoxtaneDlg::OnRename);
-    for (const CPanelDef& panel : CriteriaPanels())
-    {
-        const int nPanel = panel.m_nPanel;
-        connect(m_controls.Button(panel.m_nResetId), &QPushButton::clicked, this,
-                [this, nPanel] { ResetPanel(nPanel, true); });
-    }
-    ConnectCouplings(m_controls, *this);
-    SetContextHelpTooltips(m_pClient);
-    connect(m_pTree, &CShellTreeCtrl::FolderSelected, this,
-            [this]
-            {
-                if (m_pOnlyEntries && SelectedFolder() != m_strEntriesRoot)
-                    m_pOnlyEntries.reset();
-                if (m_bInitialised)
-                    RefreshFileList();
-            });
-    connect(m_pList, &CShellListCtrl::SelectionChanged, this, &CMoxtaneDlg::OnListItemChanged);
-    // Files and folders dropped from a file manager (after the list's own row drag).
-    m_pList->viewport()->installEventFilter(this);
-    connect(m_pList, &CShellListCtrl::PreviewRefreshRequested, this, &CMoxtaneDlg::RequestRefresh);
-    connect(m_pList, &CShellListCtrl::clicked, this, &CMoxtaneDlg::RequestRefresh);
-    connect(m_pList, &CShellListCtrl::ScanFolderNotice, this, &CMoxtaneDlg::OnScanFolderNotice);
-    connect(m_pList, &CShellListCtrl::ScanFinished, this, &CMoxtaneDlg::OnScanFinished);
-    connect(m_pList, &CShellListCtrl::ScanFolderError, this, [this] { ++m_nScanErrors; });
-    connect(m_pList->Model(), &QAbstractItemModel::rowsInserted, this,
-            &CMoxtaneDlg::OnScanRowsAdded);
+    WireParts();
     UpdateSelectionStatus();
 }
 
@@ -222,6 +181,23 @@ void CMoxtaneDlg::SetAnchors()
         if (pWidget != m_pTree && pWidget != m_pSplitter && pWidget != m_pList)
             m_pLayout->AddAnchor(pWidget, CAnchorLayout::BottomLeft, CAnchorLayout::BottomLeft);
     }
+}
+
+void CMoxtaneDlg::RestoreSplitter()
+{
+    m_pSplitter->AddLeftPane(m_pTree);
+    m_pSplitter->AddRightPane(m_pList);
+    connect(m_pSplitter, &CSplitterBar::SplitterMoved, this, &CMoxtaneDlg::OnSplitterMoved);
+    QSettings settings;
+    settings.beginGroup(QString::fromLatin1(CSplitterBar::kProfileSection));
+    bool bOk = false;
+    const int nLeft =
+        settings.value(QString::fromLatin1(CSplitterBar::kProfileValue), -1).toInt(&bOk);
+    m_bRestoringSplitter = true;
+    m_pSplitter->SetSplitterLeft(bOk ? nLeft : -1);
+    m_bRestoringSplitter = false;
+    m_pSplitter->ArrangePanes();
+    ReanchorPanes();
 }
 
 void CMoxtaneDlg::ReanchorPanes()
@@ -348,7 +324,7 @@ void CMoxtaneDlg::OnDeselectAll()
 
 void CMoxtaneDlg::OnRename()
 {
-    ReadControls(m_controls, m_criteria);
+    m_pPanels->Read();
     if (TagsBlockRename())
         return;
     m_vecRunRows = m_pList->GetSelectedRows();
@@ -361,7 +337,7 @@ void CMoxtaneDlg::OnRename()
     options.m_bOverwrite = prefs.m_bOverwrite;
     options.m_bWarningMessage = prefs.m_bWarningMessage;
     options.m_bConfirmationMessage = prefs.m_bConfirmationMessage;
-    ApplyRename(*m_pRenameHost, m_UndoJournal, options, m_criteria, vecItems);
+    ApplyRename(*m_pRenameHost, m_UndoJournal, options, m_pPanels->Criteria(), vecItems);
     m_vecRunRows.clear();
     // The run's dialogs can turn their own messages off.
     m_preferences.Set(&CPreferences::m_bWarningMessage, options.m_bWarningMessage);

@@ -6,22 +6,21 @@
 #include "ops/renamerun.h"
 #include "persist/preferencestore.h"
 #include "ui/dialogs/editnamesdlg.h"
-#include "ui/mainwindow/couplings.h"
 #include "ui/mainwindow/dlgbuilder.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QPointer>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 class CAnchorLayout;
+class CCriteriaPanels;
 class CDialogCommands;
 class CMoxtaneStatusBar;
-class CRefreshRequest;
+class CPreviewController;
+class CScanStatus;
 class CShellListCtrl;
 class CShellTreeCtrl;
 class CSplitterBar;
@@ -33,7 +32,7 @@ class QVBoxLayout;
 
 // The main window: dialog template 102 with its folder tree, file list, twelve
 // criteria panels, Reset and Rename, and the status bar.
-class CMoxtaneDlg : public QDialog, private ICouplingTarget
+class CMoxtaneDlg : public QDialog
 {
     Q_OBJECT
 
@@ -61,19 +60,18 @@ public:
     CMoxtaneStatusBar* StatusBar() const { return m_pStatusBar; }
 
     // The scan side.
-    void RefreshFileList() override;
+    void RefreshFileList();
     // Added to the status message of the next listing's end, once.
-    void SetScanNotice(const QString& strText) { m_strScanNotice = strText; }
-    const QString& ScanNotice() const { return m_strScanNotice; }
+    void SetScanNotice(const QString& strText);
+    const QString& ScanNotice() const;
     void SelectFolder(const std::string& strFolder);
     std::string SelectedFolder() const;
 
     // The preview.
     void RefreshPreview();
     void RequestRefresh();
-    int RefreshCount() const { return m_nRefreshCount; }
+    int RefreshCount() const;
 
-    void MarkPanelChanged(int nGroupId) override;
     void ResetPanel(int nPanel, bool bRefresh);
     void OnResetAll();
     void OnRename();
@@ -93,11 +91,11 @@ public:
     void OnDeselectAll();
     void OnShowContextHelp();
 
-    bool IsInitialised() const override { return m_bInitialised; }
+    bool IsInitialised() const { return m_bInitialised; }
     // Tag tokens (dlgtags.cpp): the switch, and the Tags dialog.
     void SetTagTokens(bool bOn);
     void OnShowTags();
-    CTagReading* TagReading() const { return m_pTagReading; }
+    CTagReading* TagReading() const;
     CTagsDlg* TagsDialog() const { return m_pTagsDlg; }
     bool IsPanelHighlighted(int nPanel) const;
 
@@ -107,7 +105,7 @@ public:
     const CDialogControls& Controls() const { return m_controls; }
     CDialogControls& Controls() { return m_controls; }
     QWidget* Client() const { return m_pClient; }
-    const CRenameCriteria& Criteria() const { return m_criteria; }
+    const CRenameCriteria& Criteria() const;
     CUndoJournal& UndoJournal() { return m_UndoJournal; }
     const CUndoJournal& UndoJournal() const { return m_UndoJournal; }
     // The menus, accelerators, list interactions and profile.
@@ -133,36 +131,23 @@ private:
     void SetAnchors();
     void OnSplitterMoved();
     void ReanchorPanes();
-    void OnFromToEdited(bool bFrom) override;
-    void UpdatePanelColours();
-    void OnScanFolderNotice();
+    void RestoreSplitter();
+    void MakeParts();
+    void WireParts();
     void OnScanFinished();
-    void OnScanRowsAdded();
-    void ShowScanProgress();
     void OnListItemChanged(const QList<int>& vecDeselected);
     void InitTags();
-    // The rows' tag lookup for a refresh, noting the files the cache lacks; after the
-    // refresh ReadLackingTags starts reading them.
-    RowTagLookup PrepareTags();
-    void ReadLackingTags();
     // True, after telling the user, while the values the names need are being read.
     bool TagsBlockRename();
 
-    CRenameCriteria m_criteria;
     CUndoJournal m_UndoJournal;
     CPreferenceStore m_preferences;
     std::vector<int> m_vecRunRows; // the rows of the running rename
     std::unique_ptr<IRenameHost> m_pRenameHost;
     QString m_strCommandLine;
-    std::string m_strScanningFolder; // while a scan runs
-    QElapsedTimer m_timerScanStatus;
-    bool m_bScanning = false;
-    static constexpr int kScanRefreshDelayMs = 250;
     std::shared_ptr<const COnlyEntries> m_pOnlyEntries;
     std::string m_strEntriesRoot;
     bool OnEntriesDrop(QEvent* pEvent);
-    int m_nScanErrors = 0; // folders the running or last scan could not read
-    QString m_strScanNotice;
 
     QVBoxLayout* m_pFrameLayout = nullptr;
     QWidget* m_pClient = nullptr;
@@ -172,7 +157,9 @@ private:
     CShellListCtrl* m_pList = nullptr;
     CShellTreeCtrl* m_pTree = nullptr;
     CSplitterBar* m_pSplitter = nullptr;
-    CRefreshRequest* m_pRefreshRequest = nullptr;
+    CCriteriaPanels* m_pPanels = nullptr;
+    CPreviewController* m_pPreview = nullptr;
+    CScanStatus* m_pScanStatus = nullptr;
     CDialogCommands* m_pCommands = nullptr;
     QFont m_fontBold;
 
@@ -180,13 +167,6 @@ private:
     bool m_bShown = false;
     bool m_bTipsAtStartup = false;
     bool m_bRestoringSplitter = false;
-    bool m_bResettingAll = false;
-    bool m_bPanel11Reset = false; // a reset changed the selection rules: rescan once
-    int m_nRefreshCount = 0;
-    CTagReading* m_pTagReading = nullptr;
     CTagsDlg* m_pTagsDlg = nullptr;
     QPointer<QLineEdit> m_pTokenTarget;
-    std::mutex m_mutexTagsLacking;
-    std::vector<std::string> m_vecTagsLacking;
-    bool m_bTagsLacked = false; // the last preview named rows without some of their values
 };
