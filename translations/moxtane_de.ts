@@ -221,6 +221,10 @@
         <source>not a regular file</source>
         <translation>keine reguläre Datei</translation>
     </message>
+    <message>
+        <source>the tag readers could not be loaded: %1</source>
+        <translation>die Tag-Leser konnten nicht geladen werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>CFolderLocks</name>

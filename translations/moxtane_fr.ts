@@ -221,6 +221,10 @@
         <source>not a regular file</source>
         <translation>pas un fichier ordinaire</translation>
     </message>
+    <message>
+        <source>the tag readers could not be loaded: %1</source>
+        <translation>les lecteurs de tags n&apos;ont pas pu être chargés : %1</translation>
+    </message>
 </context>
 <context>
     <name>CFolderLocks</name>

@@ -142,6 +142,46 @@ TEST_F(CliTags, TagsOfOneFile)
           {"--tags", strFile, "--apply", m_dir.Path()}})
         EXPECT_EQ(RunCli(vecBad).nExit, 2) << vecBad.back();
 }
+
+// A program whose tag readers are missing still lists, names and hashes: the values of
+// the readers' sources are missing, with the reason, and nothing crashes.
+TEST_F(CliTags, WithoutTheTagReaders)
+{
+    AddSong("a.mp3", {{"ARTIST", "Nina"}, {"TITLE", "Intro"}});
+    const CTempDir bin; // the program alone, with no module beside it or in ../lib/moxtane
+    const std::string strCli = bin.Path() + "/moxtane-cli";
+    std::filesystem::copy_file(MOXTANE_CLI, strCli);
+    const auto run = [&](const QStringList& args)
+    {
+        QProcess process;
+        process.start(QString::fromStdString(strCli), args);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        CRun result;
+        result.nExit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.strOut = process.readAllStandardOutput().toStdString();
+        result.strErr = process.readAllStandardError().toStdString();
+        return result;
+    };
+    const std::string strFile = m_dir.Path() + "/a.mp3";
+    const CRun tags = run({"--tags", QString::fromStdString(strFile)});
+    EXPECT_EQ(tags.nExit, 0) << tags.strErr;
+    const std::vector<std::string> vecLines = Lines(tags.strOut);
+    EXPECT_NE(std::find(vecLines.begin(), vecLines.end(), "Artist\t"), vecLines.end())
+        << tags.strOut;
+    EXPECT_NE(tags.strErr.find(strFile + ": the tag readers could not be loaded: "),
+              std::string::npos)
+        << tags.strErr;
+    // Hashes need no reader.
+    EXPECT_NE(tags.strOut.find("CRC32\t"), std::string::npos);
+    EXPECT_EQ(tags.strOut.find("CRC32\t\n"), std::string::npos) << tags.strOut;
+
+    const CRun list =
+        run({"-s", "Tags/Enabled=1", "-s", "Filename/Mode=2", "-s",
+             "Filename/Fixed=<Artist|nobody> <CRC32>", QString::fromStdString(m_dir.Path())});
+    EXPECT_LE(list.nExit, 1) << list.strErr;
+    ASSERT_EQ(Lines(list.strOut).size(), 1u) << list.strOut;
+    EXPECT_TRUE(Lines(list.strOut)[0].starts_with("\ta.mp3\tnobody ")) << list.strOut;
+}
 } // namespace
 
 int main(int argc, char** argv)

@@ -12,7 +12,8 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 "$cmake" --install "$build" --prefix "$stage/usr" >"$stage/install.log" || { cat "$stage/install.log" >&2; exit 1; }
 share=$stage/usr/share
 
-for f in bin/moxtane bin/moxtane-cli lib/moxtane/libQEV_XP.so share/moxtane/Tips.txt \
+for f in bin/moxtane bin/moxtane-cli lib/moxtane/libQEV_XP.so lib/moxtane/libmoxtane-tagreaders.so \
+         share/moxtane/Tips.txt \
          share/moxtane/help/index.html share/moxtane/help/keywords.html share/moxtane/help/search.html \
          share/moxtane/help/symbols.html share/moxtane/help/dates.html share/moxtane/help/commandline.html \
          share/man/man1/moxtane.1 share/man/man1/moxtane-cli.1 \
@@ -103,6 +104,9 @@ cp -a "$stage/usr" "$stage/moved"
 for prefix in "$stage/usr" "$stage/moved"; do
     names=$("$prefix/bin/moxtane-cli" --logical --list "$folder" | cut -f2) || fail "$prefix/bin/moxtane-cli --logical exits $?"
     [ "$names" = "$expected" ] || fail "--logical order from $prefix: $names"
+    # The tag readers' module is found the same way.
+    err=$(LANGUAGE= LD_LIBRARY_PATH= "$prefix/bin/moxtane-cli" --tags "$folder/IMG_1.JPG" 2>&1 >/dev/null)
+    case $err in *"could not be loaded"*) fail "--tags from $prefix: $err" ;; esac
 done
 # Without the library beside it (a copy of the program alone), --logical is refused.
 mkdir "$stage/alone"

@@ -26,6 +26,7 @@ for lib in libc6 libpcre3 libqt6core6 libqt6widgets6 libqt6network6; do
 done
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
 for f in ./usr/bin/moxtane ./usr/bin/moxtane-cli ./usr/lib/moxtane/libQEV_XP.so \
+         ./usr/lib/moxtane/libmoxtane-tagreaders.so \
          ./usr/share/doc/moxtane/copyright ./usr/share/doc/moxtane/changelog.gz \
          ./usr/share/man/man1/moxtane.1.gz ./usr/share/man/man1/moxtane-cli.1.gz \
          ./usr/share/moxtane/help/index.html ./usr/share/moxtane/Tips.txt \
@@ -44,6 +45,8 @@ mkdir "$work/folder"
 for n in 10 2 1; do : >"$work/folder/IMG_$n.JPG"; done
 names=$(LD_LIBRARY_PATH= "$cli" --logical --list "$work/folder" | cut -f2 | tr '\n' ' ') || fail "--logical exits $?"
 [ "$names" = "IMG_1.JPG IMG_2.JPG IMG_10.JPG " ] || fail "--logical order: $names"
+err=$(LANGUAGE= LD_LIBRARY_PATH= "$cli" --tags "$work/folder/IMG_1.JPG" 2>&1 >/dev/null)
+case $err in *"could not be loaded"*) fail "--tags of the unpacked copy: $err" ;; esac
 
 
 # A real install and purge, in a root and a package database of their own. The
