@@ -135,27 +135,22 @@ void FormatDirect(const CDateLayout& layout, const tm& t, std::string& strOut)
         return;
     char* p = strOut.data();
     auto two = [p](size_t nAt, int nValue) { std::memcpy(p + nAt, &kTwoDigits[2 * nValue], 2); };
+    // In the order of EDateField.
     const int nYear = t.tm_year + 1900;
+    const int values[6] = {t.tm_mday, t.tm_mon + 1, nYear, t.tm_hour, t.tm_min, t.tm_sec};
     for (int i = 0; i < layout.m_nFields; ++i)
     {
         const size_t nAt = layout.m_offsets[i];
-        switch (layout.m_fields[i])
+        const uint8_t nField = layout.m_fields[i];
+        if (nField != kFieldYear)
+            two(nAt, values[nField]);
+        else if (layout.m_bCentury)
         {
-        case kFieldDay: two(nAt, t.tm_mday); break;
-        case kFieldMonth: two(nAt, t.tm_mon + 1); break;
-        case kFieldYear:
-            if (layout.m_bCentury)
-            {
-                two(nAt, nYear / 100);
-                two(nAt + 2, nYear % 100);
-            }
-            else
-                two(nAt, nYear % 100);
-            break;
-        case kFieldHour: two(nAt, t.tm_hour); break;
-        case kFieldMinute: two(nAt, t.tm_min); break;
-        default: two(nAt, t.tm_sec); break;
+            two(nAt, nYear / 100);
+            two(nAt + 2, nYear % 100);
         }
+        else
+            two(nAt, nYear % 100);
     }
 }
 } // namespace

@@ -37,6 +37,17 @@ constexpr CByteSet kLetters = CByteSet::Range('A', 'Z') | CByteSet::Range('a', '
 // The ASCII part of kSymbolSet.
 constexpr CByteSet kAsciiSymbols = CByteSet::Of("!$%^&*()-_=+[]{};:'@#~,.<>/?\\|`");
 
+// Utf8ByteOffset for the small counts of the removals and the insert: while the bytes
+// are ASCII the count is the offset, without a call.
+inline size_t ByteOffset(std::string_view text, size_t nChars)
+{
+    const size_t nEnd = std::min(nChars, text.size());
+    for (size_t i = 0; i < nEnd; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return Utf8ByteOffset(text, nChars);
+    return nEnd;
+}
+
 // Appends strText in the case the escapes ask for: a one-character change first, then
 // the span's.
 enum class ECaseSpan : uint8_t
@@ -161,22 +172,22 @@ void ApplyRemovals(const CPreparedCriteria& p, std::string& strN)
 {
     const CRenameCriteria& c = p.Criteria();
     if (p.m_nFirstN > 0)
-        strN.erase(0, Utf8ByteOffset(strN, static_cast<size_t>(p.m_nFirstN)));
+        strN.erase(0, ByteOffset(strN, static_cast<size_t>(p.m_nFirstN)));
 
     if (p.m_nLastN > 0 && !strN.empty())
     {
         const size_t nCount = Utf8CharCount(strN);
         if (nCount > static_cast<size_t>(p.m_nLastN))
-            strN.resize(Utf8ByteOffset(strN, nCount - static_cast<size_t>(p.m_nLastN)));
+            strN.resize(ByteOffset(strN, nCount - static_cast<size_t>(p.m_nLastN)));
     }
 
     // A negative From (only from a hand-edited file) removes nothing.
     if (p.m_nFrom > 0 && p.m_nTo > 0 && p.m_nFrom <= p.m_nTo)
     {
-        const size_t nStart = Utf8ByteOffset(strN, static_cast<size_t>(p.m_nFrom - 1));
+        const size_t nStart = ByteOffset(strN, static_cast<size_t>(p.m_nFrom - 1));
         if (nStart < strN.size())
         {
-            const size_t nEnd = Utf8ByteOffset(strN, static_cast<size_t>(p.m_nTo));
+            const size_t nEnd = ByteOffset(strN, static_cast<size_t>(p.m_nTo));
             strN.erase(nStart, nEnd - nStart);
         }
     }
@@ -216,7 +227,7 @@ void ApplyAdditions(const CPreparedCriteria& p, std::string& strN)
         strN.insert(0, c.m_strPrefix);
     const int32_t nPos = p.m_nInsertPos;
     if (!c.m_strInsert.empty() && nPos > 0)
-        strN.insert(Utf8ByteOffset(strN, static_cast<size_t>(nPos - 1)), c.m_strInsert);
+        strN.insert(ByteOffset(strN, static_cast<size_t>(nPos - 1)), c.m_strInsert);
     if (!c.m_strSuffix.empty())
         strN += c.m_strSuffix;
 }
@@ -410,7 +421,7 @@ ENameBuild BuildNewName(const CPreparedCriteria& p, const std::string& strName,
         const int32_t nAt = p.m_nNumInsert;
         w.strTemp.clear();
         w.strTemp.append(c.m_strNumSep).append(strNumber).append(c.m_strNumSep);
-        strNew.insert(Utf8ByteOffset(strNew, static_cast<size_t>(nAt)), w.strTemp);
+        strNew.insert(ByteOffset(strNew, static_cast<size_t>(nAt)), w.strTemp);
     }
 
     ApplyExtension(c, strE);

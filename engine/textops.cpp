@@ -242,6 +242,15 @@ inline bool IsTitleBreak(char c)
 {
     return kTitleBreaks[static_cast<unsigned char>(c)];
 }
+
+// kAsciiLower and kAsciiUpper side by side, picked by whether a break came before.
+constexpr auto kTitleCase = []
+{
+    std::array<std::array<char, 256>, 2> tables {};
+    tables[0] = kAsciiLower;
+    tables[1] = kAsciiUpper;
+    return tables;
+}();
 } // namespace
 
 void ReplaceTextInPlace(std::string& strText, std::string_view strFind, std::string_view strWith,
@@ -293,21 +302,21 @@ void TitleCaseInPlace(std::string& strText)
     // Every break character is ASCII, so the previous character's last byte decides.
     // Mapping leaves break characters as they are, so in the ASCII part the byte before
     // mapping decides too, and each byte does not wait for the one before it.
-    char chPrevious = '\t';
     char* pText = strText.data();
     const size_t nSize = strText.size();
     size_t i = 0;
+    bool bBreak = true; // the start counts as one
     for (; i < nSize; ++i)
     {
-        const char c = pText[i];
-        if (static_cast<unsigned char>(c) >= 0x80)
+        const unsigned char c = static_cast<unsigned char>(pText[i]);
+        if (c >= 0x80)
             break;
-        const auto& table = IsTitleBreak(chPrevious) ? kAsciiUpper : kAsciiLower;
-        pText[i] = table[static_cast<unsigned char>(c)];
-        chPrevious = c;
+        pText[i] = kTitleCase[bBreak][c];
+        bBreak = kTitleBreaks[c];
     }
     if (i == nSize)
         return;
+    char chPrevious = i == 0 ? '\t' : pText[i - 1];
     const size_t nStart = i;
     char* pOut = MappedBuffer(strText.size() - nStart);
     size_t nOut = 0;

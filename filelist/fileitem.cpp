@@ -3,7 +3,19 @@
 #include <cstddef>
 #include <mutex>
 #include <new>
+#include <unordered_set>
 #include <vector>
+
+CTypeRef::CTypeRef(std::shared_ptr<const CTypeInfo> pType) : m_pType(pType.get())
+{
+    if (!pType)
+        return;
+    // Never destroyed, like the records it keeps.
+    static std::mutex* const s_pMutex = new std::mutex;
+    static auto* const s_pKept = new std::unordered_set<std::shared_ptr<const CTypeInfo>>;
+    std::lock_guard<std::mutex> lock(*s_pMutex);
+    s_pKept->insert(std::move(pType));
+}
 
 // Address sanitizer builds keep the ordinary allocator, which checks every row.
 #if defined(__SANITIZE_ADDRESS__)

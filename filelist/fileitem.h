@@ -114,13 +114,40 @@ struct CTypeInfo
     std::string m_strGenericIconName; // fallback when the theme lacks m_strIconName
 };
 
+// A row's type record. The records live as long as the program (a few per kind of
+// file, shared by every row of that kind), so a row holds a plain pointer, not a share
+// of one: 8 bytes less a row.
+class CTypeRef
+{
+public:
+    CTypeRef() = default;
+    CTypeRef(std::nullptr_t) {}
+    // Keeps pType alive to the end of the program.
+    CTypeRef(std::shared_ptr<const CTypeInfo> pType);
+    // A record that lives to the end of the program already.
+    static CTypeRef Lasting(const CTypeInfo* pType)
+    {
+        CTypeRef ref;
+        ref.m_pType = pType;
+        return ref;
+    }
+    const CTypeInfo* get() const { return m_pType; }
+    const CTypeInfo* operator->() const { return m_pType; }
+    const CTypeInfo& operator*() const { return *m_pType; }
+    explicit operator bool() const { return m_pType != nullptr; }
+    bool operator==(const CTypeRef&) const = default;
+
+private:
+    const CTypeInfo* m_pType = nullptr;
+};
+
 // The record of one list row. The containing folder's location is m_pFolder's path;
 // the entry's own location is that path plus "/" plus m_strName (ItemPath).
 struct CFileItem
 {
     std::shared_ptr<const CFolderRef> m_pFolder;
     std::string m_strName;
-    std::shared_ptr<const CTypeInfo> m_pType;
+    CTypeRef m_pType;
     int64_t m_nSize = -1; // -1 for folders
     std::string m_strNewName;
     SystemTime m_timeCreated;

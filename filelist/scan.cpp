@@ -224,7 +224,8 @@ bool DecideEntry(int nDirFd, std::string&& strName, unsigned char nType,
 
     auto pItem = std::make_unique<CFileItem>();
     pItem->m_pFolder = pFolder;
-    pItem->m_pType = LookupTypeInfo(strName, bFolder);
+    // The records of LookupTypeInfo are never given up.
+    pItem->m_pType = CTypeRef::Lasting(LookupTypeInfo(strName, bFolder).get());
     pItem->m_nSize = bFolder ? -1 : (info.m_nSize < 0 ? 0 : info.m_nSize);
     pItem->m_nNewNameLength = static_cast<int32_t>(strName.size());
     pItem->m_timeCreated = info.m_timeCreated;

@@ -101,5 +101,6 @@ bool LocalSystemTime(int64_t nSeconds, uint32_t nNanoseconds, SystemTime& time);
 
 // Type description and icon name for an entry, from the MIME database by name only.
 // Shared per extension (folders share one), so a listing pays one database query
-// per kind of file. Safe to call from any thread.
+// per kind of file. Safe to call from any thread. The records are kept until the
+// program ends, so rows may point at them without a share.
 std::shared_ptr<const CTypeInfo> LookupTypeInfo(const std::string& strName, bool bFolder);

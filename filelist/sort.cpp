@@ -5,6 +5,7 @@
 #include "sysio/chunks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <random>
 #include <string_view>
@@ -144,43 +145,16 @@ size_t SortThreads(size_t nRows)
     return ChunkCount(nRows, 8192, 4);
 }
 
-// Merges the sorted ranges between vecBounds into one. less must be a total order (no
-// two keys equal): then the result is exactly the order one std::sort gives.
-template <typename T, typename Less>
-void MergeChunks(std::vector<T>& vecKeys, const std::vector<size_t>& vecBounds, Less less)
+// The row index of each place, taken from sorted keys: the keys can go before the rows
+// move, so the peak holds the keys or the rows twice, never both.
+template <typename Key, typename RowOf>
+std::vector<uint32_t> OrderOf(std::vector<Key>& vecKeys, RowOf rowOf)
 {
-    const size_t nChunks = vecBounds.size() - 1;
-    for (size_t nStep = 1; nStep < nChunks; nStep *= 2)
-        for (size_t i = 0; i + nStep < nChunks; i += 2 * nStep)
-            std::inplace_merge(vecKeys.begin() + vecBounds[i],
-                               vecKeys.begin() + vecBounds[i + nStep],
-                               vecKeys.begin() + vecBounds[std::min(i + 2 * nStep, nChunks)], less);
-}
-
-// Puts the rows in the order of vecOrder (vecOrder[i] is the row that goes to place i)
-// in place, one cycle at a time: a second vector of every row would cost as much as the
-// list of rows itself at the peak. vecOrder is consumed.
-template <typename Row, typename Key, typename RowOf, typename SetRow>
-void PermuteRows(std::vector<Row>& rows, std::vector<Key>& vecOrder, RowOf rowOf, SetRow setRow)
-{
-    for (size_t nStart = 0; nStart < rows.size(); ++nStart)
-    {
-        if (rowOf(vecOrder[nStart]) == nStart)
-            continue;
-        Row held = std::move(rows[nStart]);
-        for (size_t j = nStart;;)
-        {
-            const size_t k = rowOf(vecOrder[j]);
-            setRow(vecOrder[j], j); // placed
-            if (k == nStart)
-            {
-                rows[j] = std::move(held);
-                break;
-            }
-            rows[j] = std::move(rows[k]);
-            j = k;
-        }
-    }
+    std::vector<uint32_t> vecOrder(vecKeys.size());
+    for (size_t i = 0; i < vecKeys.size(); ++i)
+        vecOrder[i] = static_cast<uint32_t>(rowOf(vecKeys[i]));
+    std::vector<Key>().swap(vecKeys);
+    return vecOrder;
 }
 
 // Whether lower-casing leaves the text as it is: then its key is the text itself.
@@ -195,16 +169,19 @@ bool IsLowerAscii(std::string_view text)
 // The ordinary text columns, sorted by their lower-cased bytes worked out once per
 // row: comparing those bytes is what CompareNoCase does, but it lowers both texts
 // again at every comparison, which dominated the sort.
-template <typename Row> void SortByLoweredText(const CSortState& state, std::vector<Row>& rows)
+template <typename Row, typename Finish>
+void SortByLoweredText(const CSortState& state, const std::vector<Row>& rows, Finish finish)
 {
-    // 16 bytes: with a million rows the keys are part of the peak memory.
+    // 16 bytes: with a million rows the keys are part of the peak memory. Most
+    // comparisons end at the first eight bytes, kept in the key; only on a tie there are
+    // the texts read, from the row or from the chunk's arena.
     struct CKey
     {
-        const char* pText;
-        uint32_t nLength;
+        uint64_t nPrefix; // the first eight bytes, big-endian, zero after the end
         uint32_t nRow : 30;
-        uint32_t bFile : 1;  // the name column's folders-first key byte
-        uint32_t bArena : 1; // pText is still an offset into the chunk's arena
+        uint32_t bFile : 1;       // the name column's folders-first key byte
+        uint32_t bArena : 1;      // the text is a lowered copy in the chunk's arena
+        uint32_t nLengthOrOffset; // the text's length, or its place in the arena
     };
     const int nColumn = state.m_nSortColumn;
     // A large list is cut into chunks whose keys are made and sorted on threads of
@@ -213,13 +190,40 @@ template <typename Row> void SortByLoweredText(const CSortState& state, std::vec
     std::vector<size_t> vecBounds(nChunks + 1);
     for (size_t i = 0; i <= nChunks; ++i)
         vecBounds[i] = rows.size() * i / nChunks;
+    // An arena text is its length in four bytes, then its bytes.
     std::vector<std::string> vecArenas(nChunks);
     std::vector<CKey> vecKeys(rows.size());
-    auto compare = [](const CKey& a, const CKey& b)
+    auto text = [&](const CKey& key) -> std::string_view
+    {
+        if (!key.bArena)
+        {
+            std::string strUnused;
+            const CFolderRef* pUnused = nullptr;
+            return SortText(nColumn, *rows[key.nRow], strUnused, pUnused);
+        }
+        size_t nChunk = 0; // one of at most four
+        while (vecBounds[nChunk + 1] <= key.nRow)
+            ++nChunk;
+        const char* p = vecArenas[nChunk].data() + key.nLengthOrOffset;
+        uint32_t nLength = 0;
+        std::memcpy(&nLength, p, sizeof nLength);
+        return std::string_view(p + sizeof nLength, nLength);
+    };
+    // The bytes every text begins with (a Prefix the new names share, say) decide
+    // nothing: the keys' eight bytes are taken after them.
+    size_t nSkip = 0;
+    auto compare = [&](const CKey& a, const CKey& b)
     {
         if (a.bFile != b.bFile)
             return a.bFile ? 1 : -1;
-        return std::string_view(a.pText, a.nLength).compare(std::string_view(b.pText, b.nLength));
+        if (a.nPrefix != b.nPrefix)
+            return a.nPrefix < b.nPrefix ? -1 : 1;
+        const std::string_view strA = text(a);
+        const std::string_view strB = text(b);
+        // Equal up to the end of the shorter one: the shorter comes first.
+        if (std::min(strA.size(), strB.size()) <= nSkip + 8)
+            return strA.size() < strB.size() ? -1 : strA.size() > strB.size() ? 1 : 0;
+        return Sign(strA.substr(nSkip + 8).compare(strB.substr(nSkip + 8)));
     };
     // Equal texts keep the rows' order, in both directions: the order is then the
     // same however the keys are split up to be sorted.
@@ -229,6 +233,14 @@ template <typename Row> void SortByLoweredText(const CSortState& state, std::vec
         const int n = bAscending ? compare(a, b) : compare(b, a);
         return n < 0 || (n == 0 && a.nRow < b.nRow);
     };
+    std::string strFirst; // the first row's lowered text, which the others are held to
+    if (!rows.empty())
+    {
+        std::string strBuffer;
+        const CFolderRef* pBufferFolder = nullptr;
+        AppendLowerText(strFirst, SortText(nColumn, *rows[0], strBuffer, pBufferFolder));
+    }
+    std::vector<size_t> vecCommon(nChunks, strFirst.size());
     RunChunks(nChunks,
               [&](size_t nChunk)
               {
@@ -237,8 +249,8 @@ template <typename Row> void SortByLoweredText(const CSortState& state, std::vec
                   const CFolderRef* pBufferFolder = nullptr;
                   const size_t nBegin = vecBounds[nChunk];
                   const size_t nEnd = vecBounds[nChunk + 1];
-                  // "Sub Dir." is built in a buffer that does not last; the other texts stay
-                  // in their rows.
+                  // "Sub Dir." is built in a buffer that does not last; the other texts
+                  // stay in their rows unless lower-casing changes them.
                   const bool bBuilt = nColumn == COL_SUBDIR;
                   size_t nTotal = 0;
                   for (size_t i = nBegin; i < nEnd; ++i)
@@ -246,48 +258,78 @@ template <typename Row> void SortByLoweredText(const CSortState& state, std::vec
                       const std::string_view strText =
                           SortText(nColumn, *rows[i], strBuffer, pBufferFolder);
                       if (bBuilt || !IsLowerAscii(strText))
-                          nTotal += strText.size();
+                          nTotal += 4 + strText.size();
                   }
                   strArena.reserve(nTotal + nTotal / 8);
                   pBufferFolder = nullptr;
+                  size_t& nCommon = vecCommon[nChunk];
                   for (size_t i = nBegin; i < nEnd; ++i)
                   {
-                      const std::string_view strText =
+                      std::string_view strText =
                           SortText(nColumn, *rows[i], strBuffer, pBufferFolder);
                       CKey& key = vecKeys[i];
                       key.nRow = static_cast<uint32_t>(i);
                       key.bFile = nColumn == COL_NAME && !rows[i]->m_bFolder;
-                      if (!bBuilt && IsLowerAscii(strText))
+                      key.bArena = bBuilt || !IsLowerAscii(strText);
+                      if (key.bArena)
                       {
-                          key.pText = strText.data();
-                          key.nLength = static_cast<uint32_t>(strText.size());
-                          key.bArena = 0;
-                          continue;
+                          const size_t nOffset = strArena.size();
+                          strArena.append(4, '\0');
+                          AppendLowerText(strArena, strText);
+                          const auto nLength = static_cast<uint32_t>(strArena.size() - nOffset - 4);
+                          std::memcpy(strArena.data() + nOffset, &nLength, sizeof nLength);
+                          key.nLengthOrOffset = static_cast<uint32_t>(nOffset);
+                          strText = std::string_view(strArena).substr(nOffset + 4);
                       }
-                      const size_t nOffset = strArena.size();
-                      AppendLowerText(strArena, strText);
-                      // The arena may still grow: its offsets become pointers once it is complete.
-                      key.pText = reinterpret_cast<const char*>(nOffset);
-                      key.nLength = static_cast<uint32_t>(strArena.size() - nOffset);
-                      key.bArena = 1;
+                      else
+                          key.nLengthOrOffset = static_cast<uint32_t>(strText.size());
+                      size_t n = 0;
+                      while (n < nCommon && n < strText.size() && strText[n] == strFirst[n])
+                          ++n;
+                      nCommon = n;
                   }
+              });
+    nSkip = *std::min_element(vecCommon.begin(), vecCommon.end());
+    RunChunks(nChunks,
+              [&](size_t nChunk)
+              {
+                  const size_t nBegin = vecBounds[nChunk];
+                  const size_t nEnd = vecBounds[nChunk + 1];
                   for (size_t i = nBegin; i < nEnd; ++i)
-                      if (vecKeys[i].bArena)
-                          vecKeys[i].pText =
-                              strArena.data() + reinterpret_cast<size_t>(vecKeys[i].pText);
+                  {
+                      const std::string_view strText = text(vecKeys[i]).substr(nSkip);
+                      uint64_t nPrefix = 0;
+                      for (size_t k = 0; k < 8; ++k)
+                          nPrefix =
+                              nPrefix << 8 |
+                              (k < strText.size() ? static_cast<unsigned char>(strText[k]) : 0);
+                      vecKeys[i].nPrefix = nPrefix;
+                  }
                   std::sort(vecKeys.begin() + nBegin, vecKeys.begin() + nEnd, less);
               });
-    MergeChunks(vecKeys, vecBounds, less);
+    // The chunks merged straight into the order of the rows, four bytes a row, rather
+    // than the keys into a second buffer of keys; the keys go before the rows move.
+    std::vector<uint32_t> vecOrder(rows.size());
+    std::vector<size_t> vecNext(vecBounds.begin(), vecBounds.end() - 1);
+    for (uint32_t& nOrder : vecOrder)
+    {
+        size_t nBest = nChunks;
+        for (size_t c = 0; c < nChunks; ++c)
+            if (vecNext[c] < vecBounds[c + 1] &&
+                (nBest == nChunks || less(vecKeys[vecNext[c]], vecKeys[vecNext[nBest]])))
+                nBest = c;
+        nOrder = vecKeys[vecNext[nBest]++].nRow;
+    }
+    std::vector<CKey>().swap(vecKeys);
     vecArenas.clear();
-    PermuteRows(
-        rows, vecKeys, [](const CKey& key) -> size_t { return key.nRow; },
-        [](CKey& key, size_t nRow) { key.nRow = static_cast<uint32_t>(nRow); });
+    finish(vecOrder);
 }
 
 // The logical text columns, with each row's key made once: the name column's key
 // (folder flag byte plus name) would otherwise be built twice per comparison. False,
 // with the rows untouched, when the companion library cannot be loaded.
-template <typename Row> bool SortLogically(const CSortState& state, std::vector<Row>& rows)
+template <typename Row, typename Finish>
+bool SortLogically(const CSortState& state, const std::vector<Row>& rows, Finish finish)
 {
     if (!LogicalCompareLoaded({}, {}))
         return false;
@@ -347,9 +389,8 @@ template <typename Row> bool SortLogically(const CSortState& state, std::vector<
                   const int n = *LogicalCompareLoaded(a.first, b.first);
                   return bAscending ? n < 0 : n > 0;
               });
-    PermuteRows(
-        rows, vecKeys, [](const auto& key) -> size_t { return key.second; },
-        [](auto& key, size_t nRow) { key.second = nRow; });
+    std::vector<uint32_t> vecOrder = OrderOf(vecKeys, [](const auto& key) { return key.second; });
+    finish(vecOrder);
     return true;
 }
 
@@ -372,7 +413,8 @@ int64_t NumberKey(int nColumn, const CFileItem& item)
 // Each row's key is made once and the keys are sorted side by side: comparing the rows
 // themselves reads two records scattered over the heap, and works out two dates, for
 // every comparison. Rows of one key keep their order.
-template <typename Row> void SortByNumber(const CSortState& state, std::vector<Row>& rows)
+template <typename Row, typename Finish>
+void SortByNumber(const CSortState& state, const std::vector<Row>& rows, Finish finish)
 {
     std::vector<std::pair<int64_t, size_t>> vecKeys(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
@@ -383,34 +425,68 @@ template <typename Row> void SortByNumber(const CSortState& state, std::vector<R
         std::sort(vecKeys.begin(), vecKeys.end(),
                   [](const auto& a, const auto& b)
                   { return a.first != b.first ? a.first > b.first : a.second < b.second; });
-    PermuteRows(
-        rows, vecKeys, [](const auto& key) -> size_t { return key.second; },
-        [](auto& key, size_t nRow) { key.second = nRow; });
+    std::vector<uint32_t> vecOrder = OrderOf(vecKeys, [](const auto& key) { return key.second; });
+    finish(vecOrder);
+}
+
+// The rows put in the order of vecOrder (the row index of each place), or that order
+// told. The rows are gathered in order into a new list: moving them in place, one cycle
+// at a time, waits on memory at every step.
+template <typename Row> struct CPermute
+{
+    std::vector<Row>& m_rows;
+    void operator()(std::vector<uint32_t>& vecOrder) const
+    {
+        std::vector<Row> vecSorted;
+        vecSorted.reserve(m_rows.size());
+        for (const uint32_t nRow : vecOrder)
+            vecSorted.push_back(std::move(m_rows[nRow]));
+        std::vector<uint32_t>().swap(vecOrder);
+        m_rows.swap(vecSorted);
+    }
+};
+
+struct COrder
+{
+    std::vector<int>& m_vecOrder;
+    void operator()(const std::vector<uint32_t>& vecOrder) const
+    {
+        m_vecOrder.assign(vecOrder.begin(), vecOrder.end());
+    }
+};
+
+// Never seeded, as the program always was: the same run of shuffles every start.
+template <typename T> void Shuffle(std::vector<T>& vec)
+{
+    static std::mutex s_mutex;
+    static std::mt19937 s_generator;
+    std::lock_guard<std::mutex> lock(s_mutex);
+    std::shuffle(vec.begin(), vec.end(), s_generator);
+}
+
+// False when the state gives no order (a column out of range).
+template <typename Row, typename Finish>
+bool SortKeys(const CSortState& state, const std::vector<Row>& rows, Finish finish)
+{
+    if (state.m_nSortColumn < 0 || state.m_nSortColumn >= COL_COUNT)
+        return false;
+    const bool bText = state.m_nSortColumn <= COL_TYPE;
+    if (bText && state.m_nSortColumn != COL_TYPE && state.m_bLogicalSort &&
+        SortLogically(state, rows, finish))
+        return true;
+    if (bText)
+        SortByLoweredText(state, rows, finish);
+    else
+        SortByNumber(state, rows, finish);
+    return true;
 }
 
 template <typename Row> void SortRows(const CSortState& state, std::vector<Row>& rows)
 {
     if (state.m_bRandomSort)
-    {
-        // Never seeded, as the program always was: the same run of shuffles every start.
-        static std::mutex s_mutex;
-        static std::mt19937 s_generator;
-        std::lock_guard<std::mutex> lock(s_mutex);
-        std::shuffle(rows.begin(), rows.end(), s_generator);
-        return;
-    }
-    if (state.m_nSortColumn < 0 || state.m_nSortColumn >= COL_COUNT)
-        return;
-    const bool bText = state.m_nSortColumn <= COL_TYPE;
-    if (bText && state.m_nSortColumn != COL_TYPE && state.m_bLogicalSort &&
-        SortLogically(state, rows))
-        return;
-    if (bText)
-    {
-        SortByLoweredText(state, rows);
-        return;
-    }
-    SortByNumber(state, rows);
+        Shuffle(rows);
+    else
+        SortKeys(state, rows, CPermute<Row> {rows});
 }
 } // namespace
 
@@ -430,4 +506,19 @@ void SortItems(const CSortState& state, std::vector<std::unique_ptr<CFileItem>>&
 void SortItems(const CSortState& state, std::vector<CFileItem*>& rows)
 {
     SortRows(state, rows);
+}
+
+std::vector<int> SortOrder(const CSortState& state, const std::vector<const CFileItem*>& rows)
+{
+    std::vector<int> vecOrder;
+    if (state.m_bRandomSort || !SortKeys(state, rows, COrder {vecOrder}))
+    {
+        vecOrder.resize(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            vecOrder[i] = static_cast<int>(i);
+        // The same shuffle the rows themselves would get.
+        if (state.m_bRandomSort)
+            Shuffle(vecOrder);
+    }
+    return vecOrder;
 }

@@ -43,3 +43,6 @@ int CompareItems(const CSortState& state, const CFileItem& item1, const CFileIte
 // keeps running from one shuffle to the next). Equal rows have no defined order.
 void SortItems(const CSortState& state, std::vector<std::unique_ptr<CFileItem>>& rows);
 void SortItems(const CSortState& state, std::vector<CFileItem*>& rows);
+// The order SortItems gives, without moving the rows: element i is the index in rows of
+// the row that goes to place i.
+std::vector<int> SortOrder(const CSortState& state, const std::vector<const CFileItem*>& rows);

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 std::string DescribeScanError(const CScanError& error)
 {
@@ -74,6 +77,11 @@ CListing ListFolder(const CRenameCriteria& criteria, const std::string& strFolde
     CListing listing;
     CListingSink sink(listing, progress);
     RunScan(ScanParamsFor(criteria, strFolder, false, true), sink);
+#if defined(__GLIBC__)
+    // The scan's scratch (names read ahead, batches handed over) is freed by now but
+    // still held by the allocator, under the sort's keys that come next.
+    malloc_trim(0);
+#endif
     return listing;
 }
 

@@ -385,3 +385,71 @@ TEST(SortText, LargeListInTheSerialOrder)
                 << "column " << nColumn << (bAscending ? " up" : " down");
         }
 }
+
+// Names whose key is the name itself (lower-case ASCII) mixed with names that need
+// lower-casing, short ones, ones alike in their first eight bytes and ones that all
+// begin alike, over enough rows to be sorted
+// in chunks and merged: the order agrees with CompareItems, ties keep their order, and SortOrder
+// tells the same order.
+TEST(SortText, KeysFromRowsAndLoweredCopiesAgree)
+{
+    // Short ones and ones that share their first eight bytes.
+    static const char* const kNames[] = {"img",
+                                         "IMG",
+                                         "Img_2",
+                                         "img_10",
+                                         "été",
+                                         "Été",
+                                         "b",
+                                         "B",
+                                         "a.b",
+                                         "A.B",
+                                         "ß",
+                                         "zz",
+                                         "ZZ",
+                                         "x",
+                                         "holiday_",
+                                         "holiday_2023",
+                                         "Holiday_2023",
+                                         "holiday_2023b",
+                                         "holiday_été_01",
+                                         "HOLIDAY_ÉTÉ_01"};
+    std::mt19937 random(11);
+    std::vector<std::unique_ptr<CFileItem>> owned;
+    for (int i = 0; i < 20000; ++i)
+    {
+        auto pRow = Row(kNames[random() % std::size(kNames)], random() % 9 == 0, i);
+        // New names that all begin alike, as a Prefix makes them.
+        pRow->m_strNewName = std::string("2024-holiday_") + kNames[random() % std::size(kNames)];
+        owned.push_back(std::move(pRow));
+    }
+    for (const int nColumn : {COL_NAME, COL_NEWNAME, COL_SIZE})
+    {
+        for (const bool bAscending : {true, false})
+        {
+            CSortState state;
+            SetSortColumn(state, nColumn, bAscending);
+            std::vector<const CFileItem*> vecConst;
+            std::vector<CFileItem*> rows;
+            for (const auto& pRow : owned)
+            {
+                vecConst.push_back(pRow.get());
+                rows.push_back(pRow.get());
+            }
+            const std::vector<int> vecOrder = SortOrder(state, vecConst);
+            SortItems(state, rows);
+            ASSERT_EQ(vecOrder.size(), rows.size());
+            for (size_t i = 0; i < rows.size(); ++i)
+                ASSERT_EQ(vecConst[static_cast<size_t>(vecOrder[i])], rows[i]) << i;
+            for (size_t i = 1; i < rows.size(); ++i)
+            {
+                const int n = CompareItems(state, *rows[i - 1], *rows[i]);
+                ASSERT_LE(n, 0) << nColumn << " at " << i;
+                if (n == 0)
+                {
+                    ASSERT_LT(rows[i - 1]->m_nSize, rows[i]->m_nSize) << "a tie keeps its order";
+                }
+            }
+        }
+    }
+}

@@ -309,21 +309,12 @@ void CFileListModel::SetItemName(int nRow, const std::string& strName)
 
 void CFileListModel::SortItems(const CSortState& state)
 {
-    std::vector<CFileItem*> vecRows;
+    std::vector<const CFileItem*> vecRows;
     vecRows.reserve(m_vecItems.size());
-    std::unordered_map<const CFileItem*, int> mapOldRow;
-    mapOldRow.reserve(m_vecItems.size());
-    for (size_t i = 0; i < m_vecItems.size(); ++i)
-    {
-        vecRows.push_back(m_vecItems[i].get());
-        mapOldRow.emplace(m_vecItems[i].get(), static_cast<int>(i));
-    }
-    ::SortItems(state, vecRows);
-
-    std::vector<int> vecOrder;
-    vecOrder.reserve(vecRows.size());
-    for (const CFileItem* pItem : vecRows)
-        vecOrder.push_back(mapOldRow.at(pItem));
+    for (const std::unique_ptr<CFileItem>& pItem : m_vecItems)
+        vecRows.push_back(pItem.get());
+    const std::vector<int> vecOrder = SortOrder(state, vecRows);
+    std::vector<const CFileItem*>().swap(vecRows);
     ReorderRows(vecOrder);
 }
 
