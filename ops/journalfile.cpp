@@ -253,20 +253,20 @@ void CJournalFile::DropLast(size_t nKeep)
         return;
     const size_t nLine = m_vecLineStarts.size() - 1 - nKeep;
     const long long nStart = m_vecLineStarts[nLine];
-    const long long nTailStart = nKeep ? m_vecLineStarts[nLine + 1] : m_nEnd;
     if (nKeep)
     {
-        // Only the few lines whose reversal failed move up.
-        std::string strTail(static_cast<size_t>(m_nEnd - nTailStart), '\0');
-        const auto nSize = static_cast<ssize_t>(strTail.size());
-        if (pread(m_nFd, strTail.data(), strTail.size(), nTailStart) != nSize ||
-            pwrite(m_nFd, strTail.data(), strTail.size(), nStart) != nSize)
+        // A line before lines that stay becomes empty lines in place, in one write: moving
+        // the later lines up and cutting the file after them would leave, when killed
+        // between the two, the tail of a line that reads as a move of another path.
+        const std::string strBlank(static_cast<size_t>(m_vecLineStarts[nLine + 1] - nStart), '\n');
+        if (pwrite(m_nFd, strBlank.data(), strBlank.size(), nStart) !=
+            static_cast<ssize_t>(strBlank.size()))
             return; // the line then stays; undo skips a missing path
-        for (size_t i = nLine + 1; i < m_vecLineStarts.size(); ++i)
-            m_vecLineStarts[i] -= nTailStart - nStart;
+        m_vecLineStarts.erase(m_vecLineStarts.begin() + static_cast<ptrdiff_t>(nLine));
+        return;
     }
-    m_vecLineStarts.erase(m_vecLineStarts.begin() + static_cast<ptrdiff_t>(nLine));
-    m_nEnd -= nTailStart - nStart;
+    m_vecLineStarts.pop_back();
+    m_nEnd = nStart;
     if (ftruncate(m_nFd, m_nEnd) != 0)
     {
     } // the line then stays; undo skips a missing path

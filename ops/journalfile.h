@@ -30,7 +30,7 @@ public:
     int BeforeMove(const CUndoEntry& entry);
     // Cuts the last line off again (a move that failed, or a move that was reversed).
     // nKeep: that many lines at the end stay (moves whose reversal failed), and the
-    // line before them goes.
+    // line before them becomes empty lines where it is: lines that stay never move.
     void DropLast(size_t nKeep = 0);
     // The lines of moves issued together (a wave of independent moves), in one write;
     // synced as BeforeMove syncs. All or none of them are written.

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <deque>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -201,78 +202,13 @@ public:
                 continue;
             }
             const CPlanStep& step = vecSteps[nStep];
-            const size_t nJob = step.m_nJob;
-            const CRenameJob& job = m_vecJobs[nJob];
+            const CRenameJob& job = m_vecJobs[step.m_nJob];
             const std::string strFolder = CurrentFolder(job.m_strFolder);
             const std::string strOld = strFolder + job.m_strName;
             const std::string strNew =
                 (m_strTargetFolder.empty() ? strFolder : m_strTargetFolder) + job.m_strNewName;
-            int nError = 0;
-            switch (step.m_nKind)
-            {
-            case EStepKind::ToTemporary:
-                m_cycle = CCycle();
-                m_cycle.m_nStart = nJob;
-                nError = MoveToTemporary(strOld, strFolder, m_vecTemp[nJob]);
-                if (nError == 0)
-                {
-                    m_cycle.m_vecMoves.push_back({nJob, strOld, m_vecTemp[nJob]});
-                    continue;
-                }
-                m_cycle.m_nError = nError;
-                m_cycle.m_nFailedJob = nJob;
-                break;
-            case EStepKind::FromTemporary:
-                if (m_cycle.m_nError != 0)
-                {
-                    // The cycle stands as it was before the run; its first job fails with it.
-                    if (m_cycle.m_nFailedJob != nJob)
-                        Skipped(job, strOld, strNew, m_cycle.m_nError, result);
-                    m_cycle = {};
-                    continue;
-                }
-                nError = JournalledMove(m_vecTemp[nJob], strNew, false);
-                if (nError == 0)
-                    m_vecTemp[nJob].clear();
-                break;
-            case EStepKind::Move:
-                if (m_cycle.m_nError != 0)
-                {
-                    Skipped(job, strOld, strNew, m_cycle.m_nError, result);
-                    continue;
-                }
-                // A copy onto its own source, the folder spelt otherwise, is no copy either.
-                if (strOld == strNew ||
-                    (!m_strTargetFolder.empty() && job.m_strName == job.m_strNewName &&
-                     !m_plan.m_vecTargetOutside[nJob] && fsops::IsSameEntry(strOld, strNew)))
-                {
-                    ++result.m_nProcessed;
-                    continue;
-                }
-                nError = MoveOrCopy(nJob, strOld, strNew, strFolder);
-                if (nError == 0 && m_cycle.InCycle())
-                    m_cycle.m_vecMoves.push_back({nJob, strOld, strNew});
-                break;
-            }
-
-            std::string strNote;
-            if (nError != 0 && m_cycle.InCycle() && m_cycle.m_nError == 0)
-            {
-                m_cycle.m_nError = nError;
-                m_cycle.m_nFailedJob = nJob;
-                strNote = RollBackCycle(nError, result);
-            }
-            if (step.m_nKind == EStepKind::FromTemporary)
-                m_cycle = {};
-
-            m_host.OnJobDone(job.m_nIndex, strOld, strNew, nError);
-            if (nError == 0)
-            {
-                Succeeded(job, result);
-                continue;
-            }
-            ++result.m_nFailed;
-            if (!AskIgnore(strOld, strNew, nError, strNote))
+            const std::optional<int> nError = DoStep(step, strFolder, strOld, strNew, result);
+            if (nError && !Settle(step, strOld, strNew, *nError, result))
             {
                 RestoreTemporaries();
                 return false;
@@ -282,6 +218,91 @@ public:
     }
 
 private:
+    // The step's file operation and its error; nullopt for a step that is settled
+    // without one (a cycle's move to a temporary name, a skipped job, a move onto
+    // itself).
+    std::optional<int> DoStep(const CPlanStep& step, const std::string& strFolder,
+                              const std::string& strOld, const std::string& strNew,
+                              CRenameResult& result)
+    {
+        const size_t nJob = step.m_nJob;
+        const CRenameJob& job = m_vecJobs[nJob];
+        int nError = 0;
+        switch (step.m_nKind)
+        {
+        case EStepKind::ToTemporary:
+            m_cycle = CCycle();
+            m_cycle.m_nStart = nJob;
+            nError = MoveToTemporary(strOld, strFolder, m_vecTemp[nJob]);
+            if (nError == 0)
+            {
+                m_cycle.m_vecMoves.push_back({nJob, strOld, m_vecTemp[nJob]});
+                return std::nullopt;
+            }
+            m_cycle.m_nError = nError;
+            m_cycle.m_nFailedJob = nJob;
+            return nError;
+        case EStepKind::FromTemporary:
+            if (m_cycle.m_nError != 0)
+            {
+                // The cycle stands as it was before the run; its first job fails with it.
+                if (m_cycle.m_nFailedJob != nJob)
+                    Skipped(job, strOld, strNew, m_cycle.m_nError, result);
+                m_cycle = {};
+                return std::nullopt;
+            }
+            nError = JournalledMove(m_vecTemp[nJob], strNew, false);
+            if (nError == 0)
+                m_vecTemp[nJob].clear();
+            return nError;
+        case EStepKind::Move:
+            if (m_cycle.m_nError != 0)
+            {
+                Skipped(job, strOld, strNew, m_cycle.m_nError, result);
+                return std::nullopt;
+            }
+            // A copy onto its own source, the folder spelt otherwise, is no copy either.
+            if (strOld == strNew ||
+                (!m_strTargetFolder.empty() && job.m_strName == job.m_strNewName &&
+                 !m_plan.m_vecTargetOutside[nJob] && fsops::IsSameEntry(strOld, strNew)))
+            {
+                ++result.m_nProcessed;
+                return std::nullopt;
+            }
+            nError = MoveOrCopy(nJob, strOld, strNew, strFolder);
+            if (nError == 0 && m_cycle.InCycle())
+                m_cycle.m_vecMoves.push_back({nJob, strOld, strNew});
+            return nError;
+        }
+        return nError;
+    }
+
+    // Rolls back the cycle a failed step belongs to, reports the step, and after an
+    // error asks whether to go on: false when the answer is No.
+    bool Settle(const CPlanStep& step, const std::string& strOld, const std::string& strNew,
+                int nError, CRenameResult& result)
+    {
+        const CRenameJob& job = m_vecJobs[step.m_nJob];
+        std::string strNote;
+        if (nError != 0 && m_cycle.InCycle() && m_cycle.m_nError == 0)
+        {
+            m_cycle.m_nError = nError;
+            m_cycle.m_nFailedJob = step.m_nJob;
+            strNote = RollBackCycle(nError, result);
+        }
+        if (step.m_nKind == EStepKind::FromTemporary)
+            m_cycle = {};
+
+        m_host.OnJobDone(job.m_nIndex, strOld, strNew, nError);
+        if (nError == 0)
+        {
+            Succeeded(job, result);
+            return true;
+        }
+        ++result.m_nFailed;
+        return AskIgnore(strOld, strNew, nError, strNote);
+    }
+
     struct CFolderInfo
     {
         std::string m_strKey; // the folder's device and inode
@@ -347,12 +368,48 @@ private:
     // only one rename into a folder at a time. False when a prompt was answered No.
     bool RunInFlight(size_t nStep, size_t nEnd, CRenameResult& result)
     {
-        struct CMove
+        std::vector<std::deque<CQueuedMove>> vecQueues = FolderQueues(nStep, nEnd);
+        std::vector<size_t> vecActive(vecQueues.size());
+        for (size_t q = 0; q < vecActive.size(); ++q)
+            vecActive[q] = q;
+        const size_t nInFlight = static_cast<size_t>(m_nInFlight);
+        while (!vecActive.empty())
         {
-            size_t m_nStep;
-            std::string m_strOldKey, m_strNewKey;
-        };
-        std::vector<std::deque<CMove>> vecQueues;
+            std::vector<size_t> vecWave;
+            std::vector<size_t> vecFrom; // each wave step's queue
+            TakeWave(vecQueues, vecActive, vecWave, vecFrom);
+            size_t nTaken = vecWave.size();
+            if (!RunWave(vecWave, nTaken, result))
+                return false;
+            // Steps the host refused to journal yet go back, in their order.
+            for (size_t i = vecWave.size(); i-- > nTaken;)
+                vecQueues[vecFrom[i]].push_front(QueuedMove(vecWave[i]));
+            std::erase_if(vecActive, [&](size_t q) { return vecQueues[q].empty(); });
+            // The folders that had their turn go to the back, so more than m_nInFlight
+            // folders all get theirs.
+            if (vecActive.size() > nInFlight)
+                std::rotate(vecActive.begin(), vecActive.begin() + nInFlight, vecActive.end());
+        }
+        return true;
+    }
+
+    struct CQueuedMove
+    {
+        size_t m_nStep;
+        std::string m_strOldKey, m_strNewKey;
+    };
+
+    CQueuedMove QueuedMove(size_t nStep)
+    {
+        std::string strFolderKey, strOldKey, strNewKey;
+        InFlightKeys(nStep, strFolderKey, strOldKey, strNewKey);
+        return {nStep, std::move(strOldKey), std::move(strNewKey)};
+    }
+
+    // Steps [nStep, nEnd) by folder, each folder's in the plan's order.
+    std::vector<std::deque<CQueuedMove>> FolderQueues(size_t nStep, size_t nEnd)
+    {
+        std::vector<std::deque<CQueuedMove>> vecQueues;
         std::unordered_map<std::string, size_t> mapQueue;
         for (size_t i = nStep; i < nEnd; ++i)
         {
@@ -363,57 +420,39 @@ private:
                 vecQueues.emplace_back();
             vecQueues[it->second].push_back({i, std::move(strOldKey), std::move(strNewKey)});
         }
-        std::vector<size_t> vecActive(vecQueues.size());
-        for (size_t q = 0; q < vecActive.size(); ++q)
-            vecActive[q] = q;
+        return vecQueues;
+    }
+
+    // The next wave: from the front of each active queue in turn, an even share each,
+    // while no two moves of the wave share a name. The steps taken leave their queues.
+    void TakeWave(std::vector<std::deque<CQueuedMove>>& vecQueues,
+                  const std::vector<size_t>& vecActive, std::vector<size_t>& vecWave,
+                  std::vector<size_t>& vecFrom) const
+    {
         const size_t nInFlight = static_cast<size_t>(m_nInFlight);
-        while (!vecActive.empty())
+        std::unordered_set<std::string_view> setNames;
+        const size_t nEach = std::max<size_t>(1, nInFlight / vecActive.size());
+        for (size_t q : vecActive)
         {
-            std::vector<size_t> vecWave;
-            std::vector<size_t> vecFrom; // each wave step's queue
-            std::unordered_set<std::string_view> setNames;
-            const size_t nEach = std::max<size_t>(1, nInFlight / vecActive.size());
-            for (size_t q : vecActive)
+            std::deque<CQueuedMove>& queue = vecQueues[q];
+            for (size_t nTaken = 0;
+                 nTaken < queue.size() && nTaken < nEach && vecWave.size() < nInFlight; ++nTaken)
             {
-                std::deque<CMove>& queue = vecQueues[q];
-                for (size_t nTaken = 0;
-                     nTaken < queue.size() && nTaken < nEach && vecWave.size() < nInFlight;
-                     ++nTaken)
-                {
-                    const CMove& move = queue[nTaken];
-                    if (setNames.count(move.m_strOldKey) || setNames.count(move.m_strNewKey))
-                        break;
-                    setNames.insert(move.m_strOldKey);
-                    setNames.insert(move.m_strNewKey);
-                    vecWave.push_back(move.m_nStep);
-                    vecFrom.push_back(q);
-                }
-                if (vecWave.size() == nInFlight)
+                const CQueuedMove& move = queue[nTaken];
+                if (setNames.count(move.m_strOldKey) || setNames.count(move.m_strNewKey))
                     break;
+                setNames.insert(move.m_strOldKey);
+                setNames.insert(move.m_strNewKey);
+                vecWave.push_back(move.m_nStep);
+                vecFrom.push_back(q);
             }
-            // The keys live in the queues until the wave is made.
-            setNames.clear();
-            for (size_t i = 0; i < vecWave.size(); ++i)
-                vecQueues[vecFrom[i]].pop_front();
-            size_t nTaken = vecWave.size();
-            const bool bGoOn = RunWave(vecWave, nTaken, result);
-            if (!bGoOn)
-                return false;
-            // Steps the host refused to journal yet go back, in their order.
-            for (size_t i = vecWave.size(); i-- > nTaken;)
-            {
-                std::string strFolderKey, strOldKey, strNewKey;
-                InFlightKeys(vecWave[i], strFolderKey, strOldKey, strNewKey);
-                vecQueues[vecFrom[i]].push_front(
-                    {vecWave[i], std::move(strOldKey), std::move(strNewKey)});
-            }
-            std::erase_if(vecActive, [&](size_t q) { return vecQueues[q].empty(); });
-            // The folders that had their turn go to the back, so more than m_nInFlight
-            // folders all get theirs.
-            if (vecActive.size() > nInFlight)
-                std::rotate(vecActive.begin(), vecActive.begin() + nInFlight, vecActive.end());
+            if (vecWave.size() == nInFlight)
+                break;
         }
-        return true;
+        // The keys live in the queues until the wave is made.
+        setNames.clear();
+        for (size_t i = 0; i < vecWave.size(); ++i)
+            vecQueues[vecFrom[i]].pop_front();
     }
 
     // The steps vecWave as one wave: their journal lines first, all together, then the
@@ -424,20 +463,8 @@ private:
     // False when a prompt was answered No.
     bool RunWave(const std::vector<size_t>& vecWave, size_t& nCount, CRenameResult& result)
     {
-        const std::vector<CPlanStep>& vecSteps = m_plan.m_vecSteps;
-        nCount = vecWave.size();
-        std::vector<CUndoEntry> vecEntries;
-        vecEntries.reserve(nCount);
-        for (size_t i = 0; i < nCount; ++i)
-        {
-            const size_t nJob = vecSteps[vecWave[i]].m_nJob;
-            const CRenameJob& job = m_vecJobs[nJob];
-            const std::string strFolder = CurrentFolder(job.m_strFolder);
-            std::string strOld = strFolder + job.m_strName;
-            const fsops::CEntryIdentity identity =
-                m_vecIdentity[nJob].m_bKnown ? m_vecIdentity[nJob] : fsops::ReadIdentity(strOld);
-            vecEntries.push_back({std::move(strOld), strFolder + job.m_strNewName, identity});
-        }
+        std::vector<CUndoEntry> vecEntries = WaveEntries(vecWave);
+        nCount = vecEntries.size();
         int nRefused = 0;
         const size_t nAccepted = m_host.OnBeforeJournalledMoves(vecEntries, nRefused);
         std::vector<CUndoEntry> vecRefused;
@@ -459,34 +486,59 @@ private:
         bool bGoOn = true;
         for (size_t i = 0; i < nCount; ++i)
         {
-            const CRenameJob& job = m_vecJobs[vecSteps[vecWave[i]].m_nJob];
             const bool bIssued = i < nAccepted;
             const CUndoEntry& entry = bIssued ? vecEntries[i] : vecRefused.front();
-            int nError = bIssued ? vecErrors[i] : nRefused;
-            // The target is the entry itself, a hard link of it: through a temporary name,
-            // as a move alone goes.
-            if (bGoOn && bIssued && nError == EEXIST &&
-                fsops::IsSameEntry(entry.m_strOldPath, entry.m_strNewPath))
-            {
-                std::string strTemp;
-                nError =
-                    MoveToTemporary(entry.m_strOldPath, CurrentFolder(job.m_strFolder), strTemp);
-                if (nError == 0)
-                    nError = FromTemporary(strTemp, entry.m_strOldPath, entry.m_strNewPath);
-            }
-            m_host.OnJobDone(job.m_nIndex, entry.m_strOldPath, entry.m_strNewPath, nError);
-            if (nError == 0)
-            {
-                Succeeded(job, result);
-                continue;
-            }
-            ++result.m_nFailed;
-            if (bGoOn && !AskIgnore(entry.m_strOldPath, entry.m_strNewPath, nError, ""))
+            const CRenameJob& job = m_vecJobs[m_plan.m_vecSteps[vecWave[i]].m_nJob];
+            if (!SettleWaveStep(job, entry, bIssued ? vecErrors[i] : nRefused, bIssued, bGoOn,
+                                result))
                 bGoOn = false;
         }
         if (!bGoOn)
             RestoreTemporaries();
         return bGoOn;
+    }
+
+    // The journal lines of a wave's moves, in its order.
+    std::vector<CUndoEntry> WaveEntries(const std::vector<size_t>& vecWave)
+    {
+        std::vector<CUndoEntry> vecEntries;
+        vecEntries.reserve(vecWave.size());
+        for (const size_t nStep : vecWave)
+        {
+            const size_t nJob = m_plan.m_vecSteps[nStep].m_nJob;
+            const CRenameJob& job = m_vecJobs[nJob];
+            const std::string strFolder = CurrentFolder(job.m_strFolder);
+            std::string strOld = strFolder + job.m_strName;
+            const fsops::CEntryIdentity identity =
+                m_vecIdentity[nJob].m_bKnown ? m_vecIdentity[nJob] : fsops::ReadIdentity(strOld);
+            vecEntries.push_back({std::move(strOld), strFolder + job.m_strNewName, identity});
+        }
+        return vecEntries;
+    }
+
+    // One job of a wave, reported as a move alone reports it. After a No (bGoOn false) the
+    // rest is only reported. False when the prompt for this job was answered No.
+    bool SettleWaveStep(const CRenameJob& job, const CUndoEntry& entry, int nError, bool bIssued,
+                        bool bGoOn, CRenameResult& result)
+    {
+        // The target is the entry itself, a hard link of it: through a temporary name,
+        // as a move alone goes.
+        if (bGoOn && bIssued && nError == EEXIST &&
+            fsops::IsSameEntry(entry.m_strOldPath, entry.m_strNewPath))
+        {
+            std::string strTemp;
+            nError = MoveToTemporary(entry.m_strOldPath, CurrentFolder(job.m_strFolder), strTemp);
+            if (nError == 0)
+                nError = FromTemporary(strTemp, entry.m_strOldPath, entry.m_strNewPath);
+        }
+        m_host.OnJobDone(job.m_nIndex, entry.m_strOldPath, entry.m_strNewPath, nError);
+        if (nError == 0)
+        {
+            Succeeded(job, result);
+            return true;
+        }
+        ++result.m_nFailed;
+        return !bGoOn || AskIgnore(entry.m_strOldPath, entry.m_strNewPath, nError, "");
     }
 
     // The moves of a wave, each on its own thread of MovePool (the first on this one), or
@@ -754,25 +806,22 @@ private:
     std::unordered_map<std::string, CFolderInfo> m_mapFolderInfo; // by current folder path
 };
 
-} // namespace
-
-CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
-                                   const std::string& strNewLocation)
+// A run that cannot happen: a New Location that is no folder, or names the target
+// refuses. The end it comes to, after telling the user; nullopt when it may go on.
+std::optional<ERenameEnd> RefuseRun(IRenameHost& host, const std::vector<CRenameRow>& vecRows,
+                                    const std::string& strNewLocation)
 {
-    CRenameResult result;
-
     if (!strNewLocation.empty() && !fsops::Exists(strNewLocation))
     {
-        m_host.ShowExclamation(
+        host.ShowExclamation(
             FillText(UserText("CRenameRun", "%1 is not a valid Folder - please correct or clear."),
                      {strNewLocation}));
-        m_host.SetStatusMessage(
+        host.SetStatusMessage(
             UserText("CRenameRun", "New Location is invalid. Please correct or clear."));
-        m_host.FocusNewLocation();
-        result.m_nEnd = ERenameEnd::InvalidLocation;
-        return result;
+        host.FocusNewLocation();
+        return ERenameEnd::InvalidLocation;
     }
-    m_host.SetStatusMessage("");
+    host.SetStatusMessage("");
 
     // The message names what the target refuses: a copy goes into the New Location, a
     // rename stays in each row's folder.
@@ -786,10 +835,72 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
             rules = NameRulesOfFolder(strNewLocation.empty() ? row.m_strFolder : strNewLocation);
         }
     }
-    if (bInvalid)
+    if (!bInvalid)
+        return std::nullopt;
+    host.ShowExclamation(InvalidNamesMessage(rules));
+    return ERenameEnd::InvalidName;
+}
+
+// Overwrite replaces what a target name holds now, as the run is about to start; not a
+// file another run puts there while this one waits for its turn.
+std::vector<fsops::CEntryIdentity> ReplaceableTargets(const std::vector<CRenameJob>& vecJobs,
+                                                      const CRenamePlan& plan,
+                                                      const std::string& strTargetFolder)
+{
+    std::vector<fsops::CEntryIdentity> vecReplaceable(vecJobs.size());
+    for (size_t i = 0; i < vecJobs.size(); ++i)
+        if (plan.m_vecTargetOutside[i])
+            vecReplaceable[i] = fsops::ReadIdentity(
+                (strTargetFolder.empty() ? vecJobs[i].m_strFolder : strTargetFolder) +
+                vecJobs[i].m_strNewName);
+    return vecReplaceable;
+}
+
+// Takes the locks of the run's folders and reads the entries' identities under them
+// (what the moves journal). False, after telling the user, when the wait was given up
+// or the run waited for was given entries of this one.
+bool LockRun(IRenameHost& host, CFolderLocks& locks, const std::vector<CRenameJob>& vecJobs,
+             const std::string& strTargetFolder, bool bInFlight,
+             std::vector<fsops::CEntryIdentity>& vecIdentity)
+{
+    // A run that waits for another was planned from names the other may move: once its
+    // turn comes it goes on only if every entry is still the one that was listed.
+    std::vector<fsops::CEntryIdentity> vecBeforeWait;
+    bool bWaited = false;
+    if (!locks.Lock(FoldersOfRun(vecJobs, strTargetFolder),
+                    [&](const std::string& strFolder)
+                    {
+                        if (!bWaited)
+                            vecBeforeWait = ReadIdentities(vecJobs);
+                        bWaited = true;
+                        return host.WaitForFolder(strFolder);
+                    }))
     {
-        m_host.ShowExclamation(InvalidNamesMessage(rules));
-        result.m_nEnd = ERenameEnd::InvalidName;
+        host.SetStatusMessage(UserText("CRenameRun", "Rename Operation Cancelled"));
+        return false;
+    }
+    if (strTargetFolder.empty() || bWaited)
+        vecIdentity = ReadIdentities(vecJobs, bInFlight);
+    if (bWaited && vecIdentity != vecBeforeWait)
+    {
+        host.ShowExclamation(UserText("CRenameRun",
+                                      "The rename this one waited for moved or replaced entries of "
+                                      "this one; nothing was changed. List the folder again."));
+        host.SetStatusMessage(UserText("CRenameRun", "Rename Operation Cancelled"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
+                                   const std::string& strNewLocation)
+{
+    CRenameResult result;
+    if (const std::optional<ERenameEnd> nRefused = RefuseRun(m_host, vecRows, strNewLocation))
+    {
+        result.m_nEnd = *nRefused;
         return result;
     }
 
@@ -815,50 +926,17 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
     }
 
     CWaitCursor wait(m_host);
-    // Overwrite replaces what a target name holds now, as the run is about to start; not a
-    // file another run puts there while this one waits for its turn.
     std::vector<fsops::CEntryIdentity> vecReplaceable;
     if (m_options.m_bOverwrite)
-    {
-        vecReplaceable.resize(vecJobs.size());
-        for (size_t i = 0; i < vecJobs.size(); ++i)
-            if (plan.m_vecTargetOutside[i])
-                vecReplaceable[i] = fsops::ReadIdentity(
-                    (strTargetFolder.empty() ? vecJobs[i].m_strFolder : strTargetFolder) +
-                    vecJobs[i].m_strNewName);
-    }
-    // A run that waits for another was planned from names the other may move: once its
-    // turn comes it goes on only if every entry is still the one that was listed.
-    std::vector<fsops::CEntryIdentity> vecBeforeWait;
-    bool bWaited = false;
-    CFolderLocks locks;
-    if (!locks.Lock(FoldersOfRun(vecJobs, strTargetFolder),
-                    [&](const std::string& strFolder)
-                    {
-                        if (!bWaited)
-                            vecBeforeWait = ReadIdentities(vecJobs);
-                        bWaited = true;
-                        return m_host.WaitForFolder(strFolder);
-                    }))
-    {
-        m_host.SetStatusMessage(UserText("CRenameRun", "Rename Operation Cancelled"));
-        result.m_nEnd = ERenameEnd::Busy;
-        return result;
-    }
-    // Read once the locks are held: what the moves journal, and what the wait is checked by.
-    std::vector<fsops::CEntryIdentity> vecIdentity;
+        vecReplaceable = ReplaceableTargets(vecJobs, plan, strTargetFolder);
     // Copies go one at a time: each is many operations, and nothing journals them.
     const bool bInFlight =
         strTargetFolder.empty() && m_options.m_nMovesInFlight != 1 &&
         (m_options.m_nMovesInFlight > 1 || AnyNetworkFolder(FoldersOfRun(vecJobs, {})));
-    if (strTargetFolder.empty() || bWaited)
-        vecIdentity = ReadIdentities(vecJobs, bInFlight);
-    if (bWaited && vecIdentity != vecBeforeWait)
+    CFolderLocks locks;
+    std::vector<fsops::CEntryIdentity> vecIdentity;
+    if (!LockRun(m_host, locks, vecJobs, strTargetFolder, bInFlight, vecIdentity))
     {
-        m_host.ShowExclamation(
-            UserText("CRenameRun", "The rename this one waited for moved or replaced entries of "
-                                   "this one; nothing was changed. List the folder again."));
-        m_host.SetStatusMessage(UserText("CRenameRun", "Rename Operation Cancelled"));
         result.m_nEnd = ERenameEnd::Busy;
         return result;
     }
@@ -872,20 +950,28 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
 
     CRunner runner(m_host, m_journal, m_options, vecJobs, plan, strTargetFolder,
                    std::move(vecReplaceable), std::move(vecIdentity), m_isCaseFolding, bInFlight);
-    if (!runner.Run(result))
-    {
-        result.m_nEnd = ERenameEnd::Aborted;
-        if (!m_journal.IsEmpty() &&
-            m_host.AskReverse(UserText(
-                "CRenameRun",
-                "Would you like to reverse all the entries which were successfully renamed?")))
-        {
-            result.m_reversal = Undo(false);
-            result.m_bReversed = true;
-        }
-        return result;
-    }
+    if (runner.Run(result))
+        Completed(result);
+    else
+        Aborted(result);
+    return result;
+}
 
+void CRenameRun::Aborted(CRenameResult& result)
+{
+    result.m_nEnd = ERenameEnd::Aborted;
+    if (!m_journal.IsEmpty() &&
+        m_host.AskReverse(
+            UserText("CRenameRun",
+                     "Would you like to reverse all the entries which were successfully renamed?")))
+    {
+        result.m_reversal = Undo(false);
+        result.m_bReversed = true;
+    }
+}
+
+void CRenameRun::Completed(CRenameResult& result)
+{
     result.m_nEnd = ERenameEnd::Completed;
     result.m_strSummary =
         FormatRenameSummary(result.m_nProcessed, result.m_nSucceeded, result.m_nFailed);
@@ -895,7 +981,6 @@ CRenameResult CRenameRun::OnRename(const std::vector<CRenameRow>& vecRows,
             m_host.ShowRenameComplete(result.m_strSummary).m_bShowAgain;
     if (result.m_bFolderMoved && m_options.m_bRecursive)
         m_host.RefreshFileList();
-    return result;
 }
 
 CUndoResult CRenameRun::OnUndoRename()

@@ -254,6 +254,10 @@ public:
 
 private:
     CUndoResult Undo(bool bLock);
+    // The summary, the completion message, and a new listing after a folder moved.
+    void Completed(CRenameResult& result);
+    // Offers to reverse what the stopped run did.
+    void Aborted(CRenameResult& result);
 
     IRenameHost& m_host;
     CUndoJournal& m_journal;

@@ -86,7 +86,8 @@ TEST(CliHost, JournalKeepsExactlyTheMovesAReversalCouldNotUndo)
     {
         const size_t nEnd = rest.find('\n');
         const std::string_view line = rest.substr(0, nEnd);
-        strJournalText += std::string(line.substr(0, line.rfind('\t'))) + "\n";
+        if (!line.empty()) // where a reversed move's line was blanked
+            strJournalText += std::string(line.substr(0, line.rfind('\t'))) + "\n";
         rest = nEnd == std::string_view::npos ? std::string_view() : rest.substr(nEnd + 1);
     }
     EXPECT_EQ(strJournalText, strExpected);

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <set>
 #include <string>
@@ -374,6 +375,53 @@ TEST_F(CrashTest, KilledInsideACycleItsRollbackOrItsUndoUndoRestores)
         }
     EXPECT_GE(nUndoKills, 4) << "kills inside the undo of the cycle";
     std::printf("%d kills around a cycle's rollback, %d inside its undo\n", nKills, nUndoKills);
+}
+
+// An abort whose reversal could not move the last entry back keeps that line and drops
+// the one before it. A long line kept after a short one dropped: a kill while the journal
+// drops it must leave no piece of the long line that reads as a move of a relative path
+// (undo would take the photo out of its folder into its own working folder).
+TEST_F(CrashTest, KilledWhileTheAbortsReversalDropsALineBeforeAKeptOneUndoRestores)
+{
+    const std::string strLong = "b" + std::string(80, 'x');
+    for (const std::string& strName :
+         {std::string("a"), strLong, std::string("c"), std::string("d")})
+        WriteFile(m_strFolder + "/" + strName, strName);
+    const Tree before = SnapshotWithTimes(m_strFolder, true);
+    std::vector<std::string> vecArgs = Renumber(m_strFolder, m_strJournal, 1);
+    vecArgs.insert(vecArgs.begin(), {"--on-error", "abort"});
+    const std::string strWorkDir = m_dir / "elsewhere";
+    ASSERT_EQ(::mkdir(strWorkDir.c_str(), 0755), 0);
+    const std::string strBack = std::filesystem::current_path();
+    std::filesystem::current_path(strWorkDir);
+    struct CGoBack
+    {
+        std::string m_strPath;
+        ~CGoBack() { std::filesystem::current_path(m_strPath); }
+    } goBack {strBack};
+
+    // d -> 1, c -> 2, b... -> 3, then a -> 4 fails: the abort moves 3 back (fails too,
+    // its line stays), then 2 and 1.
+    int nKills = 0;
+    for (const char* pszKill : {"pwrite64", "ftruncate"})
+        for (int nCall = 1;; ++nCall)
+        {
+            const std::string strWhere =
+                std::string("reversal, ") + pszKill + " #" + std::to_string(nCall);
+            const CRun run = RunInjected(
+                {"renameat2:error=EIO:when=4..5",
+                 std::string(pszKill) + ":signal=SIGKILL:when=" + std::to_string(nCall)},
+                vecArgs);
+            if (run.bKilled)
+                ++nKills;
+            else
+                EXPECT_EQ(run.nExit, 1) << strWhere << ": " << run.strErr;
+            ExpectUndoRestores(before, 0, strWhere);
+            EXPECT_TRUE(std::filesystem::is_empty(strWorkDir)) << strWhere;
+            if (HasFailure() || !run.bKilled)
+                break;
+        }
+    EXPECT_GE(nKills, 3) << "kills around the reversal";
 }
 
 // A power cut keeps only what was synced: the journal must be on the disk, with the
