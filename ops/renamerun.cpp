@@ -142,7 +142,7 @@ std::vector<fsops::CEntryIdentity> ReadIdentities(const std::vector<CRenameJob>&
                     fsops::Exists(job.m_strFolder + job.m_strNewName);
             }
         },
-        bNetwork ? MovePool() : CThreadPool::Shared());
+        bNetwork ? &MovePool() : nullptr);
     return vecIds;
 }
 

@@ -18,9 +18,9 @@ inline size_t ChunkCount(size_t nItems, size_t nMinChunk, size_t nMaxThreads)
 }
 
 // Runs work(i) for every chunk i < nChunks: chunk 0 on this thread, the others on the
-// process's thread pool (or pool), or on this thread too where no pool thread has begun them.
-template <typename Work>
-void RunChunks(size_t nChunks, Work work, CThreadPool& pool = CThreadPool::Shared())
+// process's thread pool (or *pPool), or on this thread too where no pool thread has begun
+// them. One chunk never starts the process's pool: a short run keeps its start cheap.
+template <typename Work> void RunChunks(size_t nChunks, Work work, CThreadPool* pPool = nullptr)
 {
     if (nChunks < 2)
     {
@@ -28,6 +28,7 @@ void RunChunks(size_t nChunks, Work work, CThreadPool& pool = CThreadPool::Share
             work(0);
         return;
     }
+    CThreadPool& pool = pPool ? *pPool : CThreadPool::Shared();
     std::vector<std::atomic<bool>> vecClaimed(nChunks);
     auto runOne = [&](size_t i)
     {
@@ -48,11 +49,11 @@ void RunChunks(size_t nChunks, Work work, CThreadPool& pool = CThreadPool::Share
 // Runs work(nChunk, nBegin, nEnd) over nChunks near-equal ranges of nItems, as
 // RunChunks does.
 template <typename Work>
-void RunRanges(size_t nItems, size_t nChunks, Work work, CThreadPool& pool = CThreadPool::Shared())
+void RunRanges(size_t nItems, size_t nChunks, Work work, CThreadPool* pPool = nullptr)
 {
     RunChunks(
         nChunks,
         [&](size_t nChunk)
         { work(nChunk, nItems * nChunk / nChunks, nItems * (nChunk + 1) / nChunks); },
-        pool);
+        pPool);
 }
