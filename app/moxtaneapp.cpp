@@ -32,8 +32,12 @@ bool CMoxtaneApp::InitInstance(const std::vector<std::string>& vecArgs)
     if (m_pInstance->Start(vecArgs) == CSingleInstance::EStart::HandedOver)
         return false;
     connect(m_pInstance, &CSingleInstance::ActivateRequested, this,
-            [this](const std::vector<std::string>& vecOther)
+            [this](const std::vector<std::string>& vecOther, const std::string& strToken)
             {
+                // Qt's Wayland window hands the compositor the token of this variable
+                // when it asks to be raised, and clears it; elsewhere it is not used.
+                if (!strToken.empty() && QGuiApplication::platformName() == "wayland")
+                    qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(strToken));
                 ActivateMainWindow();
                 emit CommandLineReceived(vecOther);
             });

@@ -23,10 +23,13 @@
 namespace
 {
 constexpr char kMagic[8] = {'M', 'O', 'X', 'T', 'A', 'N', 'E', '1'};
+// The same with an activation token after the arguments.
+constexpr char kMagicToken[8] = {'M', 'O', 'X', 'T', 'A', 'N', 'E', '2'};
 constexpr char kAcknowledge[2] = {'O', 'K'};
 // A command line is a few paths; anything beyond this is not one of ours.
 constexpr uint32_t kMaxArgs = 1024;
 constexpr qsizetype kMaxMessage = 1 << 20;
+constexpr uint32_t kMaxToken = 4096;
 
 // On standard error, in the user's language: nothing reads these but people.
 void Warn(const QString& strText)
@@ -156,25 +159,35 @@ bool CSingleInstance::IsListening() const
     return m_pServer && m_pServer->isListening();
 }
 
-QByteArray CSingleInstance::Encode(const std::vector<std::string>& vecArgs)
+QByteArray CSingleInstance::Encode(const std::vector<std::string>& vecArgs,
+                                   const std::string& strToken)
 {
-    QByteArray data(kMagic, sizeof kMagic);
+    QByteArray data(strToken.empty() ? kMagic : kMagicToken, sizeof kMagic);
     AppendU32(data, static_cast<uint32_t>(vecArgs.size()));
     for (const std::string& strArg : vecArgs)
     {
         AppendU32(data, static_cast<uint32_t>(strArg.size()));
         data.append(strArg.data(), static_cast<qsizetype>(strArg.size()));
     }
+    if (!strToken.empty())
+    {
+        AppendU32(data, static_cast<uint32_t>(strToken.size()));
+        data.append(strToken.data(), static_cast<qsizetype>(strToken.size()));
+    }
     return data;
 }
 
 bool CSingleInstance::Decode(const QByteArray& data, std::vector<std::string>& vecArgs,
-                             bool& bComplete)
+                             bool& bComplete, std::string* pToken)
 {
     vecArgs.clear();
+    if (pToken)
+        pToken->clear();
     bComplete = true;
     const qsizetype nMagic = std::min<qsizetype>(data.size(), sizeof kMagic);
-    if (QByteArrayView(data.constData(), nMagic) != QByteArrayView(kMagic, nMagic))
+    const QByteArrayView magic(data.constData(), nMagic);
+    const bool bToken = magic == QByteArrayView(kMagicToken, nMagic) && nMagic == sizeof kMagic;
+    if (magic != QByteArrayView(kMagic, nMagic) && !bToken)
         return false;
     bComplete = false;
     qsizetype nPos = sizeof kMagic;
@@ -199,6 +212,22 @@ bool CSingleInstance::Decode(const QByteArray& data, std::vector<std::string>& v
         if (data.size() - nPos < static_cast<qsizetype>(nLength))
             return false;
         vecArgs.emplace_back(data.constData() + nPos, nLength);
+        nPos += nLength;
+    }
+    if (bToken)
+    {
+        uint32_t nLength = 0;
+        if (!ReadU32(data, nPos, nLength))
+            return false;
+        if (nLength > kMaxToken)
+        {
+            bComplete = true;
+            return false;
+        }
+        if (data.size() - nPos < static_cast<qsizetype>(nLength))
+            return false;
+        if (pToken)
+            pToken->assign(data.constData() + nPos, nLength);
         nPos += nLength;
     }
     bComplete = true;
@@ -282,17 +311,35 @@ QString CSingleInstance::ListeningPath(const QString& strSocket) const
 bool CSingleInstance::HandOver(const QString& strTarget, const std::vector<std::string>& vecArgs,
                                int nTimeoutMs)
 {
+    // The launcher's token lets a compositor raise the running window (Wayland).
+    const std::string strToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN").toStdString();
+    bool bRefused = false;
+    if (!SendOnce(strTarget, Encode(vecArgs, strToken), nTimeoutMs, bRefused))
+        return false;
+    // A copy from before tokens closes on the longer message unanswered: it takes the
+    // plain one. (One too busy to answer keeps the connection, and has the message.)
+    if (bRefused && !strToken.empty())
+        return SendOnce(strTarget, Encode(vecArgs), nTimeoutMs, bRefused);
+    return true;
+}
+
+bool CSingleInstance::SendOnce(const QString& strTarget, const QByteArray& message, int nTimeoutMs,
+                               bool& bRefused)
+{
+    bRefused = false;
     QLocalSocket socket;
     socket.connectToServer(strTarget);
     if (!socket.waitForConnected(nTimeoutMs))
         return false;
     if (!IsPeerSameUser(socket.socketDescriptor()))
         return false;
-    socket.write(Encode(vecArgs));
+    socket.write(message);
     if (!socket.waitForBytesWritten(nTimeoutMs))
         return false;
     // The reply says the first copy has taken it; a copy too busy to answer still has.
     socket.waitForReadyRead(nTimeoutMs);
+    bRefused = !socket.readAll().startsWith(QByteArrayView(kAcknowledge, sizeof kAcknowledge)) &&
+               socket.state() == QLocalSocket::UnconnectedState;
     return true;
 }
 
@@ -367,11 +414,12 @@ void CSingleInstance::OnNewConnection()
                 {
                     pBuffer->append(pSocket->readAll());
                     std::vector<std::string> vecArgs;
+                    std::string strToken;
                     bool bComplete = false;
-                    if (Decode(*pBuffer, vecArgs, bComplete))
+                    if (Decode(*pBuffer, vecArgs, bComplete, &strToken))
                     {
                         const QPointer<QLocalSocket> pGuard(pSocket);
-                        emit ActivateRequested(vecArgs);
+                        emit ActivateRequested(vecArgs, strToken);
                         if (pGuard)
                         {
                             pSocket->write(kAcknowledge, sizeof kAcknowledge);

@@ -42,21 +42,29 @@ public:
     bool IsListening() const;
 
     // Command line: magic, count, then each argument as length and bytes
-    // (32-bit little-endian numbers). Exposed for the tests.
-    static QByteArray Encode(const std::vector<std::string>& vecArgs);
-    // Complete message: true and the arguments; incomplete: false with bComplete
-    // false; malformed: false with bComplete true.
-    static bool Decode(const QByteArray& data, std::vector<std::string>& vecArgs, bool& bComplete);
+    // (32-bit little-endian numbers). With an activation token the magic ends in 2 and
+    // the token follows as one more length and bytes; without, the message is what every
+    // earlier copy reads. Exposed for the tests.
+    static QByteArray Encode(const std::vector<std::string>& vecArgs,
+                             const std::string& strToken = {});
+    // Complete message: true, the arguments and the token (empty without); incomplete:
+    // false with bComplete false; malformed: false with bComplete true.
+    static bool Decode(const QByteArray& data, std::vector<std::string>& vecArgs, bool& bComplete,
+                       std::string* pToken = nullptr);
 
 signals:
-    // A later copy started, from the same user, with this command line. Emitted
-    // before it is told to end.
-    void ActivateRequested(const std::vector<std::string>& vecArgs);
+    // A later copy started, from the same user, with this command line and the
+    // activation token its launcher gave it (empty without). Emitted before it is told
+    // to end.
+    void ActivateRequested(const std::vector<std::string>& vecArgs, const std::string& strToken);
 
 private:
     QString ListeningPath(const QString& strSocket) const;
     bool HandOver(const QString& strTarget, const std::vector<std::string>& vecArgs,
                   int nTimeoutMs);
+    // One attempt; bRefused: the copy closed the connection without taking the message.
+    bool SendOnce(const QString& strTarget, const QByteArray& message, int nTimeoutMs,
+                  bool& bRefused);
     void Listen();
     void ListenOn(const QString& strPath);
     void OnNewConnection();

@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSettings>
@@ -97,6 +98,8 @@ private slots:
     void WithoutARuntimeFolder();
     void MessageDecoding_data();
     void MessageDecoding();
+    void SecondStartHandsOverItsActivationToken_data();
+    void SecondStartHandsOverItsActivationToken();
     void EntryArgumentsAreASelectionOnly_data();
     void EntryArgumentsAreASelectionOnly();
 
@@ -345,6 +348,13 @@ void CMoxtaneAppTest::MessageDecoding_data()
     QTest::newRow("huge-count") << QByteArray("MOXTANE1\xff\xff\xff\x7f", 12) << false << true;
     QTest::newRow("huge-length") << QByteArray("MOXTANE1\x01\0\0\0\xff\xff\xff\x7f", 16) << false
                                  << true;
+    const QByteArray withToken = CSingleInstance::Encode(
+        {std::string("raw\xff\x01", 5), std::string("nul\0inside", 10), ""}, "token-1");
+    QTest::newRow("with-token") << withToken << true << true;
+    QTest::newRow("cut-in-token") << withToken.left(withToken.size() - 2) << false << false;
+    QTest::newRow("token-trailing-bytes") << withToken + "x" << false << true;
+    QTest::newRow("huge-token") << QByteArray("MOXTANE2\0\0\0\0\xff\xff\xff\x7f", 16) << false
+                                << true;
 }
 
 void CMoxtaneAppTest::MessageDecoding()
@@ -353,12 +363,89 @@ void CMoxtaneAppTest::MessageDecoding()
     QFETCH(bool, bDecoded);
     QFETCH(bool, bComplete);
     std::vector<std::string> vecArgs;
+    std::string strToken;
     bool bWasComplete = false;
-    QCOMPARE(CSingleInstance::Decode(data, vecArgs, bWasComplete), bDecoded);
+    QCOMPARE(CSingleInstance::Decode(data, vecArgs, bWasComplete, &strToken), bDecoded);
     QCOMPARE(bWasComplete, bComplete);
     if (bDecoded)
+    {
         QCOMPARE(vecArgs, (std::vector<std::string> {std::string("raw\xff\x01", 5),
                                                      std::string("nul\0inside", 10), ""}));
+        QCOMPARE(strToken, data.startsWith("MOXTANE2") ? std::string("token-1") : std::string());
+    }
+}
+
+// The launcher's token travels with the command line; a copy from before tokens, which
+// closes on the longer message, still gets the command line in the plain form.
+void CMoxtaneAppTest::SecondStartHandsOverItsActivationToken_data()
+{
+    QTest::addColumn<bool>("bOldCopy");
+    QTest::newRow("copy-that-reads-tokens") << false;
+    QTest::newRow("copy-from-before-tokens") << true;
+}
+
+void CMoxtaneAppTest::SecondStartHandsOverItsActivationToken()
+{
+    QFETCH(bool, bOldCopy);
+    CSingleInstance first;
+    QCOMPARE(first.Start({}), CSingleInstance::EStart::First);
+    QVERIFY(first.IsListening());
+    std::vector<std::string> vecReceived;
+    std::string strReceivedToken;
+    int nReceived = 0;
+    QLocalServer oldCopy; // answers as a copy from before tokens did
+    if (bOldCopy)
+    {
+        // The lock file names where the running copy listens, when that is beside the
+        // usual path: the old copy listens there.
+        const QString strBeside = CSingleInstance::SocketPath() + ".old";
+        QLocalServer::removeServer(strBeside);
+        QVERIFY(oldCopy.listen(strBeside));
+        QFile lock(CSingleInstance::LockPath());
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(QFile::encodeName(strBeside));
+        lock.close();
+        connect(&oldCopy, &QLocalServer::newConnection, this,
+                [&]
+                {
+                    QLocalSocket* pSocket = oldCopy.nextPendingConnection();
+                    auto pBuffer = std::make_shared<QByteArray>();
+                    connect(pSocket, &QLocalSocket::readyRead, this,
+                            [&, pSocket, pBuffer]
+                            {
+                                pBuffer->append(pSocket->readAll());
+                                std::vector<std::string> vecArgs;
+                                bool bComplete = false;
+                                std::string strToken;
+                                const bool bDecoded = CSingleInstance::Decode(*pBuffer, vecArgs,
+                                                                              bComplete, &strToken);
+                                if (pBuffer->startsWith("MOXTANE2") && bComplete)
+                                    pSocket->abort(); // what the old magic check did
+                                else if (bDecoded)
+                                {
+                                    vecReceived = vecArgs;
+                                    ++nReceived;
+                                    pSocket->write("OK");
+                                    pSocket->disconnectFromServer();
+                                }
+                            });
+                });
+    }
+    else
+        connect(&first, &CSingleInstance::ActivateRequested, this,
+                [&](const std::vector<std::string>& vecArgs, const std::string& strToken)
+                {
+                    vecReceived = vecArgs;
+                    strReceivedToken = strToken;
+                    ++nReceived;
+                });
+
+    QCOMPARE(RunSecondStart({"/photos"}, m_pDir->Path(), {{"XDG_ACTIVATION_TOKEN", "tok-42"}})
+                 .m_nExitCode,
+             0);
+    QCOMPARE(nReceived, 1);
+    QCOMPARE(vecReceived, (std::vector<std::string> {"/photos"}));
+    QCOMPARE(strReceivedToken, bOldCopy ? std::string() : std::string("tok-42"));
 }
 
 // "cwd" stands for the work folder; it holds a.txt, b c.txt, "b", "c.txt" and the folder d.
