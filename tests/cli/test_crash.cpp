@@ -199,6 +199,39 @@ protected:
         EXPECT_EQ(SnapshotWithTimes(m_strFolder, true), before) << strWhere;
     }
 
+    using KillAt = CRun (*)(const std::string&, int, const std::vector<std::string>&);
+    // The run of vecArgs killed at each of its moves, journal writes, cuts and syncs in
+    // turn (runKilled counts them), each followed by an undo that must restore before;
+    // every other kill point also has its undo killed once on the way. The kills made;
+    // strCounts gets them by call.
+    int KillAtEachCall(const Tree& before, const std::vector<std::string>& vecArgs,
+                       KillAt runKilled, std::string& strCounts)
+    {
+        int nKills = 0;
+        for (const char* pszSyscall : {"renameat2", "pwrite64", "ftruncate", "fdatasync"})
+        {
+            const int nBefore = nKills;
+            for (int nCall = 1;; ++nCall)
+            {
+                const std::string strWhere = std::string(pszSyscall) + " #" + std::to_string(nCall);
+                const CRun run = runKilled(pszSyscall, nCall, vecArgs);
+                if (!run.bKilled)
+                {
+                    // Ran to its end: past the last call. The run itself must have worked.
+                    EXPECT_EQ(run.nExit, 1) << strWhere << ": " << run.strErr;
+                    ExpectUndoRestores(before, 0, strWhere);
+                    strCounts += " " + std::to_string(nKills - nBefore) + " at " + pszSyscall;
+                    break;
+                }
+                ++nKills;
+                ExpectUndoRestores(before, nCall % 2 ? 1 + nCall / 4 : 0, strWhere);
+                if (HasFailure())
+                    return nKills;
+            }
+        }
+        return nKills;
+    }
+
     void KillAnInFlightRunAtEachCall(bool bForce);
 
     CTempDir m_dir;
@@ -215,30 +248,10 @@ TEST_F(CrashTest, KilledAtEachMoveJournalWriteAndCutUndoRestores)
     const Tree before = SnapshotWithTimes(m_strFolder, true);
     const std::vector<std::string> vecArgs = Renumber(m_strFolder, m_strJournal, 2);
 
-    int nKills = 0;
     std::string strCounts;
-    for (const char* pszSyscall : {"renameat2", "pwrite64", "ftruncate", "fdatasync"})
-    {
-        const int nBefore = nKills;
-        for (int nCall = 1;; ++nCall)
-        {
-            const std::string strWhere = std::string(pszSyscall) + " #" + std::to_string(nCall);
-            const CRun run = RunKilledAt(pszSyscall, nCall, vecArgs);
-            if (!run.bKilled)
-            {
-                // Ran to its end: past the last call. The run itself must have worked.
-                EXPECT_EQ(run.nExit, 1) << strWhere << ": " << run.strErr;
-                ExpectUndoRestores(before, 0, strWhere);
-                strCounts += " " + std::to_string(nKills - nBefore) + " at " + pszSyscall;
-                break;
-            }
-            ++nKills;
-            // Every other kill point also has its undo killed once on the way.
-            ExpectUndoRestores(before, nCall % 2 ? 1 + nCall / 4 : 0, strWhere);
-            if (HasFailure())
-                return;
-        }
-    }
+    const int nKills = KillAtEachCall(before, vecArgs, RunKilledAt, strCounts);
+    if (HasFailure())
+        return;
     EXPECT_GT(nKills, 15);
     std::printf("%d kills in small runs:%s\n", nKills, strCounts.c_str());
 }
@@ -262,28 +275,10 @@ void CrashTest::KillAnInFlightRunAtEachCall(bool bForce)
     if (bForce)
         vecArgs.insert(vecArgs.begin(), {"--moves-in-flight", "16"});
 
-    int nKills = 0;
     std::string strCounts;
-    for (const char* pszSyscall : {"renameat2", "pwrite64", "ftruncate", "fdatasync"})
-    {
-        const int nBefore = nKills;
-        for (int nCall = 1;; ++nCall)
-        {
-            const std::string strWhere = std::string(pszSyscall) + " #" + std::to_string(nCall);
-            const CRun run = RunKilledAcrossThreadsAt(pszSyscall, nCall, vecArgs);
-            if (!run.bKilled)
-            {
-                EXPECT_EQ(run.nExit, 1) << strWhere << ": " << run.strErr;
-                ExpectUndoRestores(before, 0, strWhere);
-                strCounts += " " + std::to_string(nKills - nBefore) + " at " + pszSyscall;
-                break;
-            }
-            ++nKills;
-            ExpectUndoRestores(before, nCall % 2 ? 1 + nCall / 4 : 0, strWhere);
-            if (HasFailure())
-                return;
-        }
-    }
+    const int nKills = KillAtEachCall(before, vecArgs, RunKilledAcrossThreadsAt, strCounts);
+    if (HasFailure())
+        return;
     EXPECT_GT(nKills, 55);
     std::printf("%d kills in a run with moves in flight:%s\n", nKills, strCounts.c_str());
 }
