@@ -7,7 +7,6 @@
 #include "sysio/chunks.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <deque>
@@ -545,21 +544,13 @@ private:
     // on this thread where no pool thread has begun it.
     static void IssueMoves(const std::vector<CUndoEntry>& vecEntries, std::vector<int>& vecErrors)
     {
-        std::vector<std::atomic<bool>> vecClaimed(vecEntries.size());
-        auto runOne = [&](size_t i)
-        {
-            if (!vecClaimed[i].exchange(true))
+        RunChunks(
+            vecEntries.size(),
+            [&](size_t i) {
                 vecErrors[i] =
                     fsops::MoveNoReplace(vecEntries[i].m_strOldPath, vecEntries[i].m_strNewPath);
-        };
-        CTaskGroup group(MovePool());
-        for (size_t i = 1; i < vecEntries.size(); ++i)
-            if (!group.Post([&runOne, i] { runOne(i); }))
-                break;
-        for (size_t i = 0; i < vecEntries.size(); ++i)
-            runOne(i);
-        group.Cancel();
-        group.Wait();
+            },
+            &MovePool());
     }
 
     // Where an entry's folder is now, with every folder moved so far by its new name.
