@@ -37,7 +37,6 @@ std::string UserText(const char* pszContext, const char* pszSource, const char* 
 
 std::string FillText(std::string_view strPattern, std::initializer_list<std::string_view> args)
 {
-    const std::vector<std::string_view> vecArgs(args);
     std::string strText;
     strText.reserve(strPattern.size());
     for (size_t i = 0; i < strPattern.size(); ++i)
@@ -47,9 +46,9 @@ std::string FillText(std::string_view strPattern, std::initializer_list<std::str
             strPattern[i + 1] <= '9')
         {
             const size_t nArg = static_cast<size_t>(strPattern[i + 1] - '1');
-            if (nArg < vecArgs.size())
+            if (nArg < args.size())
             {
-                strText += vecArgs[nArg];
+                strText += args.begin()[nArg];
                 ++i;
                 continue;
             }
