@@ -257,7 +257,9 @@ void SortByLoweredText(const CSortState& state, const std::vector<Row>& rows, Fi
                   {
                       const std::string_view strText =
                           SortText(nColumn, *rows[i], strBuffer, pBufferFolder);
-                      if (bBuilt || !IsLowerAscii(strText))
+                      const bool bArena = bBuilt || !IsLowerAscii(strText);
+                      vecKeys[i].bArena = bArena;
+                      if (bArena)
                           nTotal += 4 + strText.size();
                   }
                   strArena.reserve(nTotal + nTotal / 8);
@@ -270,7 +272,6 @@ void SortByLoweredText(const CSortState& state, const std::vector<Row>& rows, Fi
                       CKey& key = vecKeys[i];
                       key.nRow = static_cast<uint32_t>(i);
                       key.bFile = nColumn == COL_NAME && !rows[i]->m_bFolder;
-                      key.bArena = bBuilt || !IsLowerAscii(strText);
                       if (key.bArena)
                       {
                           const size_t nOffset = strArena.size();
